@@ -20,7 +20,11 @@
 #include "libraries/symbol/model/SymvarOption.h"
 #include "outside/Wordane/Wordane.h"
 #include "schematic/editor/shell/DialogCaptions.h"
+#include "schematic/editor/dialogs/ComponentDialogs.h"
 #include "schematic/editor/dialogs/PinDialog.h"
+#include "schematic/model/ParameterText.h"
+#include "platform/MessageBox.h"
+#include <QAction>
 #include "schematic/model/Part.h"
 #include "schematic/model/Pin.h"
 #include "schematic/model/SchComponent.h"
@@ -550,6 +554,314 @@ void TFrmComponentPinEditor::RemovePinClick() {
   if (part == nullptr || id == 0) return;
   part->DeletePin(id);
   FillPinList();
+}
+
+// ---- component properties -----------------------------------------------------------
+
+TFrmLibraryComponent::TFrmLibraryComponent(QWidget* parent) : TSchPropertyDialog(parent) {
+  setObjectName("FrmLibraryComponent");
+  setWindowTitle("Library Component Properties");
+  resize(720, 520);
+  PropertiesGroupBox = NewGroup(this, "PropertiesGroupBox", "Properties");
+  QWidget* g = PropertiesGroupBox;
+  DesignatorLabel = NewLabel(g, "DesignatorLabel", "Designator");
+  DesignatorEdit = NewEdit(g, "DesignatorEdit");
+  DesignatorVisibleCheckBox = NewCheck(g, "DesignatorVisibleCheckBox", "Visible");
+  CommentLabel = NewLabel(g, "CommentLabel", "Comment");
+  CommentComboBox = NewList(g, "CommentComboBox");
+  CommentComboBox->setEditable(true);
+  CommentVisibleCheckBox = NewCheck(g, "CommentVisibleCheckBox", "Visible");
+  DescriptionLabel = NewLabel(g, "DescriptionLabel", "Description");
+  DescriptionEdit = NewEdit(g, "DescriptionEdit");
+  LibraryRefLabel = NewLabel(g, "LibraryRefLabel", "Library Ref");
+  LibraryRefEdit = NewEdit(g, "LibraryRefEdit");
+  DefaultLabel = NewLabel(g, "DefaultLabel", "Default");
+  BackTopButton = NewButton(g, "BackTopButton", "<<");
+  BackButton = NewButton(g, "BackButton", "<");
+  PartLabel = NewLabel(g, "PartLabel", "Part 1/1");
+  PrcButton = NewButton(g, "PrcButton", ">");
+  PrcBottomButton = NewButton(g, "PrcBottomButton", ">>");
+  LockedCheckBox = NewCheck(g, "LockedCheckBox", "Locked");
+  {
+    auto* grid = new QGridLayout(g);
+    grid->addWidget(DesignatorLabel, 0, 0);
+    grid->addWidget(DesignatorEdit, 0, 1, 1, 5);
+    grid->addWidget(DesignatorVisibleCheckBox, 0, 6);
+    grid->addWidget(CommentLabel, 1, 0);
+    grid->addWidget(CommentComboBox, 1, 1, 1, 5);
+    grid->addWidget(CommentVisibleCheckBox, 1, 6);
+    grid->addWidget(BackTopButton, 2, 1);
+    grid->addWidget(BackButton, 2, 2);
+    grid->addWidget(PartLabel, 2, 3);
+    grid->addWidget(PrcButton, 2, 4);
+    grid->addWidget(PrcBottomButton, 2, 5);
+    grid->addWidget(DescriptionLabel, 3, 0);
+    grid->addWidget(DescriptionEdit, 3, 1, 1, 6);
+    grid->addWidget(LibraryRefLabel, 4, 0);
+    grid->addWidget(LibraryRefEdit, 4, 1, 1, 5);
+    grid->addWidget(DefaultLabel, 5, 0);
+    grid->addWidget(LockedCheckBox, 5, 1);
+  }
+  GraphicalGroupBox = NewGroup(this, "GraphicalGroupBox", "Graphical");
+  g = GraphicalGroupBox;
+  ShowAllPinsCheckBox = NewCheck(g, "ShowAllPinsCheckBox", "Show All Pins On Sheet(Even if Hidden)");
+  LocalColorsCheckBox = NewCheck(g, "LocalColorsCheckBox", "Local Colors");
+  LockPinsCheckBox = NewCheck(g, "LockPinsCheckBox", "Lock Pins");
+  FillLabel = NewLabel(g, "FillLabel", "Fill");
+  FillColorPanel = NewPanel(g, "FillColorPanel");
+  LinesLabel = NewLabel(g, "LinesLabel", "Lines");
+  LinesColorPanel = NewPanel(g, "LinesColorPanel");
+  PinsLabel = NewLabel(g, "PinsLabel", "Pins");
+  PinsColorPanel = NewPanel(g, "PinsColorPanel");
+  EditPinButton = NewButton(g, "EditPinButton", "Edit P&ins...");
+  {
+    auto* grid = new QGridLayout(g);
+    grid->addWidget(ShowAllPinsCheckBox, 0, 0, 1, 6);
+    grid->addWidget(LocalColorsCheckBox, 1, 0, 1, 6);
+    grid->addWidget(FillLabel, 2, 0);
+    grid->addWidget(FillColorPanel, 2, 1);
+    grid->addWidget(LinesLabel, 2, 2);
+    grid->addWidget(LinesColorPanel, 2, 3);
+    grid->addWidget(PinsLabel, 2, 4);
+    grid->addWidget(PinsColorPanel, 2, 5);
+    grid->addWidget(LockPinsCheckBox, 3, 0, 1, 6);
+    grid->addWidget(EditPinButton, 4, 0, 1, 2);
+  }
+  ModelHeaderButton = NewButton(this, "ModelHeaderButton", "");
+  ModelsListView = Named(new QTreeWidget(this), "ModelsListView");
+  ModelsListView->setHeaderLabels({"Name", "Type"});
+  ModelsListView->setRootIsDecorated(false);
+  ModelsAddButton13 = NewButton(this, "ModelsAddButton13", "A&dd...");
+  ModelsRemoveButton = NewButton(this, "ModelsRemoveButton", "Re&move...");
+  ParametersGroupBox = NewGroup(this, "ParametersGroupBox", "Parameters");
+  ParametersListView = Named(new QTreeWidget(ParametersGroupBox), "ParametersListView");
+  ParametersListView->setHeaderLabels({"Visible", "Name", "Value", "Type"});
+  ParametersListView->setRootIsDecorated(false);
+  AddParameterButton = NewButton(ParametersGroupBox, "AddParameterButton", "Add...");
+  EditParameterButton = NewButton(ParametersGroupBox, "EditParameterButton", "Edit..");
+  removeParameterButton = NewButton(ParametersGroupBox, "removeParameterButton", "Remove...");
+  {
+    auto* column = new QVBoxLayout(ParametersGroupBox);
+    column->addWidget(ParametersListView, 1);
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : {AddParameterButton, EditParameterButton, removeParameterButton}) row->addWidget(button);
+    row->addStretch(1);
+    column->addLayout(row);
+  }
+  OKButton = NewButton(this, "OKButton", "OK");
+  CanelButton = NewButton(this, "CanelButton", "Cancel");
+  auto* left = new QVBoxLayout;
+  left->addWidget(PropertiesGroupBox);
+  left->addWidget(GraphicalGroupBox);
+  auto* right = new QVBoxLayout;
+  right->addWidget(ParametersGroupBox, 1);
+  right->addWidget(ModelHeaderButton);
+  right->addWidget(ModelsListView, 1);
+  auto* modelRow = new QHBoxLayout;
+  modelRow->addWidget(ModelsAddButton13);
+  modelRow->addWidget(ModelsRemoveButton);
+  modelRow->addStretch(1);
+  right->addLayout(modelRow);
+  auto* top = new QHBoxLayout;
+  top->addLayout(left);
+  top->addLayout(right, 1);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(top, 1);
+  column->addLayout(ButtonRow(OKButton, CanelButton));
+  SetButtons(OKButton, CanelButton);
+
+  connect(BackTopButton, &QPushButton::clicked, this, [this] { BackTopButtonClick(); });
+  connect(BackButton, &QPushButton::clicked, this, [this] { BackButtonClick(); });
+  connect(PrcButton, &QPushButton::clicked, this, [this] { PrcButtonClick(); });
+  connect(PrcBottomButton, &QPushButton::clicked, this, [this] { PrcBottomButtonClick(); });
+  connect(LocalColorsCheckBox, &QCheckBox::clicked, this, [this] { LocalColorsCheckBoxClick(); });
+  connect(ModelsAddButton13, &QPushButton::clicked, this, [this] { ModelsAddButton13Click(); });
+  connect(ModelsRemoveButton, &QPushButton::clicked, this, [this] { ModelsRemoveButtonClick(); });
+  connect(EditPinButton, &QPushButton::clicked, this, [this] { EditPinButtonClick(); });
+  connect(AddParameterButton, &QPushButton::clicked, this, [this] { AddParameterButtonClick(); });
+  connect(EditParameterButton, &QPushButton::clicked, this, [this] { EditParameterButtonClick(); });
+  connect(removeParameterButton, &QPushButton::clicked, this, [this] { removeParameterButtonClick(); });
+  LocalColorsCheckBoxClick();
+}
+
+TFrmLibraryComponent::~TFrmLibraryComponent() = default;
+
+void TFrmLibraryComponent::SetActiVeLanguage(std::string_view language) {
+  std::vector<schematic::TCaptionTarget> targets = {
+      {1760, nullptr},           {371, PropertiesGroupBox}, {371, ParametersGroupBox},
+      {375, CommentLabel},       {379, LibraryRefLabel},    {404, DesignatorLabel},
+      {1761, DefaultLabel},      {385, GraphicalGroupBox},  {392, ShowAllPinsCheckBox},
+      {393, LocalColorsCheckBox}, {394, LockPinsCheckBox},  {396, LinesLabel},
+      {397, PinsLabel},          {373, DesignatorVisibleCheckBox}, {373, CommentVisibleCheckBox},
+      {374, LockedCheckBox},     {421, EditPinButton},      {381, DescriptionLabel},
+      {352, ModelsAddButton13},  {352, AddParameterButton}, {353, ModelsRemoveButton},
+      {353, removeParameterButton}, {354, EditParameterButton},
+  };
+  ApplyCaptions(language, targets);
+}
+
+void TFrmLibraryComponent::InitInfo(schematic::TSchComponent& component, const TSymvarOption& option,
+                                    std::int32_t unitSize, std::string_view language, std::string_view libraryFile,
+                                    QAction* refreshItem) {
+  SetActiVeLanguage(language);
+  component_ = &component;
+  option_ = &option;
+  unitSize_ = unitSize > 0 ? unitSize : PinUnitScaleOf(option);
+  language_ = language;
+  modelLibrary_ = libraryFile;
+  refreshItem_ = refreshItem;
+  DesignatorEdit->setText(schematic::Q(component.GetDesignatorText().GetText()));
+  CommentComboBox->setEditText(schematic::Q(component.GetCommentText().GetText()));
+  DescriptionEdit->setText(schematic::Q(component.GetDescription()));
+  LibraryRefEdit->setText(schematic::Q(component.GetLibraryRef()));
+  schematic::SetCheck(LockPinsCheckBox, component.GetLockPins());
+  schematic::SetCheck(LocalColorsCheckBox, component.GetLocalColors());
+  schematic::SetCheck(ShowAllPinsCheckBox, component.GetShowAllPins());
+  schematic::SetCheck(LockedCheckBox, component.GetLocked());
+  schematic::SetCheck(DesignatorVisibleCheckBox, component.GetDesignatorText().GetVisible());
+  schematic::SetCheck(CommentVisibleCheckBox, component.GetCommentText().GetVisible());
+  LocalColorsCheckBoxClick();
+  ModelHeaderButton->setText(DesignatorEdit->text());
+  ModelsListView->clear();
+  for (std::int32_t i = 0; i < component.GetFootprintCount(); ++i)
+    new QTreeWidgetItem(ModelsListView, {schematic::Q(component.GetFootprint(i)), QStringLiteral("FootPrint")});
+  ShowPart(component.GetCurrentPartNo());
+  ParametersListView->clear();
+  copies_.clear();
+  for (std::int32_t i = 0; i < component.GetParameterCount(); ++i) {
+    auto copy = std::make_unique<schematic::TParameterText>();
+    copy->Assign(component.GetParameter(i));
+    AddParameterRow(std::move(copy));
+  }
+}
+
+void TFrmLibraryComponent::AddParameterRow(std::unique_ptr<schematic::TParameterText> parameter) {
+  auto* row = new QTreeWidgetItem(ParametersListView, {QString(), schematic::Q(parameter->GetName()),
+                                                       schematic::Q(parameter->GetValue()),
+                                                       schematic::ParameterTypeText(parameter->GetParameterType())});
+  row->setCheckState(0, parameter->GetValueVisible() != 0 ? Qt::Checked : Qt::Unchecked);
+  copies_.push_back(std::move(parameter));
+}
+
+void TFrmLibraryComponent::ModifyInfo() {
+  if (component_ == nullptr) return;
+  schematic::TSchComponent& c = *component_;
+  c.GetDesignatorText().SetText(schematic::S(DesignatorEdit->text()));
+  c.SetLocked(schematic::CheckFlag(LockedCheckBox));
+  c.SetLibraryRef(schematic::S(LibraryRefEdit->text()));
+  c.SetDescription(schematic::S(DescriptionEdit->text()));
+  c.SetShowAllPins(schematic::CheckFlag(ShowAllPinsCheckBox));
+  c.SetLocalColors(schematic::CheckFlag(LocalColorsCheckBox));
+  c.SetLockPins(schematic::CheckFlag(LockPinsCheckBox));
+  c.GetCommentText().SetText(schematic::S(CommentComboBox->currentText()));
+  c.GetDesignatorText().SetVisible(schematic::CheckFlag(DesignatorVisibleCheckBox));
+  c.GetCommentText().SetVisible(schematic::CheckFlag(CommentVisibleCheckBox));
+  c.ClearFootprints();
+  for (int i = 0; i < ModelsListView->topLevelItemCount(); ++i) {
+    const std::string name = schematic::S(ModelsListView->topLevelItem(i)->text(0));
+    if (!name.empty()) c.AddFootprint(name, modelLibrary_);
+  }
+  c.ClearParameters();
+  for (int i = 0; i < ParametersListView->topLevelItemCount() && i < static_cast<int>(copies_.size()); ++i) {
+    schematic::TParameterText& parameter = *copies_[static_cast<std::size_t>(i)];
+    parameter.SetValueVisible(ParametersListView->topLevelItem(i)->checkState(0) == Qt::Checked ? 1 : 0);
+    c.AddParameterCopy(&parameter);
+  }
+  copies_.clear();
+}
+
+void TFrmLibraryComponent::done(int result) {
+  // The row copies last only as long as the dialog.
+  copies_.clear();
+  TSchPropertyDialog::done(result);
+}
+
+void TFrmLibraryComponent::ShowPart(std::int32_t number) {
+  if (component_ == nullptr) return;
+  if (number != component_->GetCurrentPartNo()) {
+    component_->SetCurrentPart(number);
+    if (refreshItem_ != nullptr) refreshItem_->trigger();
+  }
+  PartLabel->setText(QStringLiteral("Part %1/%2").arg(component_->GetCurrentPartNo()).arg(component_->GetPartCount()));
+}
+
+void TFrmLibraryComponent::BackTopButtonClick() {
+  if (component_ != nullptr && component_->GetPartCount() > 0) ShowPart(1);
+}
+void TFrmLibraryComponent::BackButtonClick() {
+  if (component_ != nullptr && component_->GetCurrentPartNo() >= 2) ShowPart(component_->GetCurrentPartNo() - 1);
+}
+void TFrmLibraryComponent::PrcButtonClick() {
+  if (component_ != nullptr && component_->GetCurrentPartNo() + 1 <= component_->GetPartCount())
+    ShowPart(component_->GetCurrentPartNo() + 1);
+}
+void TFrmLibraryComponent::PrcBottomButtonClick() {
+  if (component_ != nullptr && component_->GetPartCount() > 0) ShowPart(component_->GetPartCount());
+}
+
+void TFrmLibraryComponent::LocalColorsCheckBoxClick() {
+  const bool shown = LocalColorsCheckBox->isChecked();
+  for (QWidget* control : std::initializer_list<QWidget*>{FillLabel, FillColorPanel, LinesLabel, LinesColorPanel,
+                                                          PinsLabel, PinsColorPanel})
+    control->setVisible(shown);
+}
+
+void TFrmLibraryComponent::ModelsAddButton13Click() {
+  if (ModelsListView->topLevelItemCount() > 10) return;
+  TFrmAddNewModel dialog(this);
+  dialog.SetActiVeLanguage(language_);
+  RunDialog(dialog);
+  dialog.TypeComboBox->setCurrentIndex(0);
+  if (dialog.ModalResult() == schematic::mrOk)
+    new QTreeWidgetItem(ModelsListView, {dialog.NameEdit->text(), dialog.TypeComboBox->currentText()});
+}
+
+void TFrmLibraryComponent::ModelsRemoveButtonClick() {
+  QTreeWidgetItem* row = ModelsListView->currentItem();
+  if (row == nullptr) return;
+  if (platform::ShowMessageBox(schematic::S(row->text(0)), "", platform::MsgIcon::Warning,
+                               platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
+    delete row;
+}
+
+void TFrmLibraryComponent::EditPinButtonClick() {
+  if (component_ == nullptr || option_ == nullptr) return;
+  TFrmComponentPinEditor editor(this);
+  editor.RunDialog = RunDialog;
+  editor.InitInfo(*component_, *option_, language_);
+  pinsEdited_ = true;
+  RunDialog(editor);
+}
+
+void TFrmLibraryComponent::AddParameterButtonClick() {
+  if (component_ == nullptr) return;
+  auto parameter = std::make_unique<schematic::TParameterText>();
+  parameter->SetLocation(component_->GetLocation());
+  schematic::TParameterFormDlg dialog(this);
+  dialog.InitInfo(*parameter, unitSize_, language_);
+  RunDialog(dialog);
+  if (dialog.ModalResult() == schematic::mrOk) AddParameterRow(std::move(parameter));
+}
+
+void TFrmLibraryComponent::EditParameterButtonClick() {
+  const int index = ParametersListView->indexOfTopLevelItem(ParametersListView->currentItem());
+  if (index < 0 || index >= static_cast<int>(copies_.size())) return;
+  schematic::TParameterText& parameter = *copies_[static_cast<std::size_t>(index)];
+  schematic::TParameterFormDlg dialog(this);
+  dialog.InitInfo(parameter, unitSize_, language_);
+  RunDialog(dialog);
+  QTreeWidgetItem* row = ParametersListView->topLevelItem(index);
+  row->setText(1, schematic::Q(parameter.GetName()));
+  row->setText(2, schematic::Q(parameter.GetValue()));
+  row->setText(3, schematic::ParameterTypeText(parameter.GetParameterType()));
+  row->setCheckState(0, parameter.GetValueVisible() != 0 ? Qt::Checked : Qt::Unchecked);
+}
+
+void TFrmLibraryComponent::removeParameterButtonClick() {
+  const int index = ParametersListView->indexOfTopLevelItem(ParametersListView->currentItem());
+  if (index < 0 || index >= static_cast<int>(copies_.size())) return;
+  delete ParametersListView->takeTopLevelItem(index);
+  copies_.erase(copies_.begin() + index);
 }
 
 // ---- a new model ------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "geometry/GeoTypes.h"
@@ -24,11 +25,14 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
+class QAction;
 class QComboBox;
 
 namespace schematic {
 class TSchComponent;
 class TPin;
+class TParameterText;
 }
 
 namespace symvar {
@@ -204,6 +208,94 @@ class TFrmAddNewModel : public schematic::TSchPropertyDialog {
 
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override {}
+};
+
+// The properties of one library component: its texts, flags, footprint models and
+// parameters, written on OK only; the part buttons move among its parts at once.
+class TFrmLibraryComponent : public schematic::TSchPropertyDialog {
+ public:
+  explicit TFrmLibraryComponent(QWidget* parent = nullptr);
+  ~TFrmLibraryComponent() override;
+
+  QGroupBox* PropertiesGroupBox;
+  QLabel* DesignatorLabel;
+  QLineEdit* DesignatorEdit;
+  QCheckBox* DesignatorVisibleCheckBox;
+  QLabel* CommentLabel;
+  QComboBox* CommentComboBox;
+  QCheckBox* CommentVisibleCheckBox;
+  QLabel* DescriptionLabel;
+  QLineEdit* DescriptionEdit;
+  QLabel* LibraryRefLabel;
+  QLineEdit* LibraryRefEdit;
+  QLabel* DefaultLabel;
+  QPushButton* BackTopButton;
+  QPushButton* BackButton;
+  QLabel* PartLabel;
+  QPushButton* PrcButton;
+  QPushButton* PrcBottomButton;
+  QCheckBox* LockedCheckBox;
+  QGroupBox* GraphicalGroupBox;
+  QCheckBox* ShowAllPinsCheckBox;
+  QCheckBox* LocalColorsCheckBox;
+  QCheckBox* LockPinsCheckBox;
+  QLabel* FillLabel;
+  schematic::TColorPanel* FillColorPanel;
+  QLabel* LinesLabel;
+  schematic::TColorPanel* LinesColorPanel;
+  QLabel* PinsLabel;
+  schematic::TColorPanel* PinsColorPanel;
+  QPushButton* EditPinButton;
+  QPushButton* ModelHeaderButton;
+  QTreeWidget* ModelsListView;
+  QPushButton* ModelsAddButton13;
+  QPushButton* ModelsRemoveButton;
+  QGroupBox* ParametersGroupBox;
+  QTreeWidget* ParametersListView;
+  QPushButton* AddParameterButton;
+  QPushButton* EditParameterButton;
+  QPushButton* removeParameterButton;
+  QPushButton* OKButton;
+  QPushButton* CanelButton;
+
+  // The dialogs it opens (new model, parameter, pin editor); tests answer them.
+  std::function<int(QDialog&)> RunDialog = [](QDialog& dialog) { return dialog.exec(); };
+
+  void InitInfo(schematic::TSchComponent& component, const TSymvarOption& option, std::int32_t unitSize,
+                std::string_view language, std::string_view libraryFile, QAction* refreshItem);
+  void SetActiVeLanguage(std::string_view language);
+  void ModifyInfo() override;
+  void BackTopButtonClick();
+  void BackButtonClick();
+  void PrcButtonClick();
+  void PrcBottomButtonClick();
+  void LocalColorsCheckBoxClick();
+  void ModelsAddButton13Click();
+  void ModelsRemoveButtonClick();
+  void EditPinButtonClick();
+  void AddParameterButtonClick();
+  void EditParameterButtonClick();
+  void removeParameterButtonClick();
+
+  const std::vector<std::unique_ptr<schematic::TParameterText>>& ParameterCopies() const { return copies_; }
+  // Whether the pin editor was opened: its changes stand even after Cancel.
+  bool PinsEdited() const { return pinsEdited_; }
+
+ protected:
+  void done(int result) override;
+
+ private:
+  void ShowPart(std::int32_t number);
+  void AddParameterRow(std::unique_ptr<schematic::TParameterText> parameter);
+
+  schematic::TSchComponent* component_ = nullptr;
+  const TSymvarOption* option_ = nullptr;
+  std::int32_t unitSize_ = 10000;
+  std::string language_;
+  std::string modelLibrary_;
+  QAction* refreshItem_ = nullptr;
+  std::vector<std::unique_ptr<schematic::TParameterText>> copies_;
+  bool pinsEdited_ = false;
 };
 
 // The display unit of the library's options for the pin dialog: mils when neither
