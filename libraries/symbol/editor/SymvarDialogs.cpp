@@ -723,7 +723,7 @@ void TFrmLibraryComponent::InitInfo(schematic::TSchComponent& component, const T
   LocalColorsCheckBoxClick();
   ModelHeaderButton->setText(DesignatorEdit->text());
   ModelsListView->clear();
-  for (std::int32_t i = 0; i < component.GetFootprintCount(); ++i)
+  for (std::int32_t i = 1; i <= component.GetFootprintCount(); ++i)
     new QTreeWidgetItem(ModelsListView, {schematic::Q(component.GetFootprint(i)), QStringLiteral("FootPrint")});
   ShowPart(component.GetCurrentPartNo());
   ParametersListView->clear();

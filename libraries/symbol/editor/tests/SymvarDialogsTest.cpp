@@ -21,7 +21,10 @@
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "libraries/symbol/model/SymvarOption.h"
+#include "schematic/editor/dialogs/ComponentDialogs.h"
 #include "schematic/editor/dialogs/PinDialog.h"
+#include "schematic/model/ParameterText.h"
+#include <QAction>
 #include "schematic/model/Part.h"
 #include "schematic/model/Pin.h"
 #include "schematic/model/SchComponent.h"
@@ -297,6 +300,162 @@ TEST(SymvarDialogs, AddNewModelOffersOnlyAFootprint) {
   EXPECT_EQ(dialog.ModalResult(), schematic::mrOk);
 }
 
+// ---- component properties ----
+
+void AddParameter(schematic::TSchComponent& component, const char* name, const char* value, std::uint8_t type) {
+  schematic::TParameterText parameter;
+  parameter.SetName(name);
+  parameter.SetValue(value);
+  parameter.SetParameterType(type);
+  parameter.SetValueVisible(1);
+  component.AddParameterCopy(&parameter);
+}
+
+std::vector<std::string> ParameterNames(const schematic::TSchComponent& component) {
+  std::vector<std::string> names;
+  for (std::int32_t i = 0; i < component.GetParameterCount(); ++i) names.push_back(component.GetParameter(i)->GetName());
+  return names;
+}
+
+struct TPropertiesCase {
+  schematic::TSchComponent Component;
+  TSymvarOption Option = OptionsOf(1, 0, 0, 0);
+  TFrmLibraryComponent Dialog;
+  QAction Refresh;
+  int Refreshed = 0;
+  TPropertiesCase() {
+    Component.GetDesignatorText().SetText("U?");
+    Component.GetCommentText().SetText("OPA");
+    Component.SetLibraryRef("OPAMP");
+    for (int i = 0; i < 3; ++i) Component.AddNewPart();
+    Component.SetCurrentPart(1);
+    AddParameter(Component, "A", "1", 0);
+    AddParameter(Component, "B", "2", 1);
+    AddParameter(Component, "C", "3.5", 3);
+    Component.AddFootprint("DIP8", "old.Symvar");
+    Component.AddFootprint("SO8", "old.Symvar");
+    QObject::connect(&Refresh, &QAction::triggered, [this] { ++Refreshed; });
+    Dialog.InitInfo(Component, Option, 10000, "English", "Opamps.Symvar", &Refresh);
+  }
+};
+
+TEST(SymvarDialogs, ComponentPropertiesShowAndWriteOnOk) {
+  TSymvarScenario s;
+  TPropertiesCase c;
+  TFrmLibraryComponent& d = c.Dialog;
+  EXPECT_EQ(d.DesignatorEdit->text(), "U?");
+  EXPECT_EQ(d.CommentComboBox->currentText(), "OPA");
+  EXPECT_EQ(d.LibraryRefEdit->text(), "OPAMP");
+  EXPECT_EQ(d.ModelHeaderButton->text(), "U?");
+  EXPECT_EQ(d.PartLabel->text(), "Part 1/3");
+  ASSERT_EQ(d.ParametersListView->topLevelItemCount(), 3);
+  EXPECT_EQ(d.ParametersListView->topLevelItem(2)->text(3), "FLOAT");
+  EXPECT_EQ(d.ParametersListView->topLevelItem(1)->text(3), "BOOLEAN");
+  ASSERT_EQ(d.ModelsListView->topLevelItemCount(), 2);
+  EXPECT_EQ(d.ModelsListView->topLevelItem(0)->text(0), "DIP8");
+  EXPECT_EQ(d.ModelsListView->topLevelItem(1)->text(0), "SO8");
+  EXPECT_EQ(d.ModelsListView->topLevelItem(0)->text(1), "FootPrint");
+
+  d.DesignatorEdit->setText("U1");
+  d.DescriptionEdit->setText("dual op amp");
+  d.LockedCheckBox->setChecked(true);
+  d.ParametersListView->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+  // A model with no name is dropped on OK.
+  d.RunDialog = [](QDialog& dialog) {
+    auto* model = dynamic_cast<TFrmAddNewModel*>(&dialog);
+    if (model == nullptr) return int(QDialog::Rejected);
+    model->NameEdit->setText("");
+    model->Button2->click();
+    return model->result();
+  };
+  QTest::mouseClick(d.ModelsAddButton13, Qt::LeftButton);
+  EXPECT_EQ(d.ModelsListView->topLevelItemCount(), 3);
+  QTest::mouseClick(d.OKButton, Qt::LeftButton);
+  EXPECT_EQ(d.ModalResult(), schematic::mrOk);
+  EXPECT_TRUE(d.ParameterCopies().empty());
+  EXPECT_EQ(c.Component.GetDesignatorText().GetText(), "U1");
+  EXPECT_EQ(c.Component.GetDescription(), "dual op amp");
+  EXPECT_EQ(c.Component.GetLocked(), 1);
+  EXPECT_EQ(ParameterNames(c.Component), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(c.Component.GetParameter(1)->GetValueVisible(), 0);
+  EXPECT_EQ(c.Component.GetParameter(2)->GetParameterType(), 3);
+  ASSERT_EQ(c.Component.GetFootprintCount(), 2);
+  EXPECT_EQ(c.Component.GetFootprint(1), "DIP8");
+  EXPECT_EQ(c.Component.GetFootprint(2), "SO8");
+  EXPECT_EQ(c.Component.GetFootprintSecond(1), "Opamps.Symvar");
+}
+
+TEST(SymvarDialogs, ComponentPropertiesCancelAndEscChangeNothing) {
+  TSymvarScenario s;
+  for (const TDialogEnd end : {TDialogEnd::Cancel, TDialogEnd::Esc}) {
+    TPropertiesCase c;
+    TFrmLibraryComponent& d = c.Dialog;
+    d.DesignatorEdit->setText("U9");
+    d.ParametersListView->setCurrentItem(d.ParametersListView->topLevelItem(0));
+    QTest::mouseClick(d.removeParameterButton, Qt::LeftButton);
+    EXPECT_EQ(d.ParametersListView->topLevelItemCount(), 2);
+    EndDialog(d, d.OKButton, d.CanelButton, end, d.DesignatorEdit);
+    EXPECT_EQ(d.ModalResult(), schematic::mrCancel);
+    EXPECT_TRUE(d.ParameterCopies().empty());
+    EXPECT_EQ(c.Component.GetDesignatorText().GetText(), "U?");
+    EXPECT_EQ(ParameterNames(c.Component), (std::vector<std::string>{"A", "B", "C"}));
+  }
+}
+
+TEST(SymvarDialogs, ComponentPropertiesPartButtonsStopAtTheEnds) {
+  TSymvarScenario s;
+  TPropertiesCase c;
+  TFrmLibraryComponent& d = c.Dialog;
+  struct TStep {
+    QPushButton* Button;
+    std::int32_t Part;
+    int Refreshed;
+  };
+  const std::vector<TStep> steps = {
+      {d.BackButton, 1, 0},     {d.BackTopButton, 1, 0}, {d.PrcButton, 2, 1},  {d.PrcBottomButton, 3, 2},
+      {d.PrcButton, 3, 2},      {d.BackButton, 2, 3},    {d.BackTopButton, 1, 4},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Button->objectName().toStdString());
+    QTest::mouseClick(step.Button, Qt::LeftButton);
+    EXPECT_EQ(c.Component.GetCurrentPartNo(), step.Part);
+    EXPECT_EQ(d.PartLabel->text(), QString("Part %1/3").arg(step.Part));
+    EXPECT_EQ(c.Refreshed, step.Refreshed);
+  }
+}
+
+TEST(SymvarDialogs, ComponentPropertiesTakeElevenModelsAndNewParameters) {
+  TSymvarScenario s;
+  TPropertiesCase c;
+  TFrmLibraryComponent& d = c.Dialog;
+  int opened = 0;
+  d.RunDialog = [&opened](QDialog& dialog) {
+    ++opened;
+    if (auto* model = dynamic_cast<TFrmAddNewModel*>(&dialog)) {
+      model->NameEdit->setText("M");
+      model->Button2->click();
+      return model->result();
+    }
+    if (auto* parameter = dynamic_cast<schematic::TParameterFormDlg*>(&dialog)) {
+      parameter->NameEdit->setText("D");
+      parameter->ValueEdit->setText("4");
+      parameter->OkButton->click();
+      return parameter->result();
+    }
+    return int(QDialog::Rejected);
+  };
+  while (d.ModelsListView->topLevelItemCount() < 11) QTest::mouseClick(d.ModelsAddButton13, Qt::LeftButton);
+  const int before = opened;
+  QTest::mouseClick(d.ModelsAddButton13, Qt::LeftButton);
+  EXPECT_EQ(opened, before);
+  EXPECT_EQ(d.ModelsListView->topLevelItemCount(), 11);
+  QTest::mouseClick(d.AddParameterButton, Qt::LeftButton);
+  QTest::mouseClick(d.OKButton, Qt::LeftButton);
+  EXPECT_EQ(ParameterNames(c.Component), (std::vector<std::string>{"A", "B", "C", "D"}));
+  // The nine rows of one name make one model.
+  EXPECT_EQ(c.Component.GetFootprintCount(), 3);
+}
+
 // ---- through the main window ----
 
 TEST(SymvarDialogs, ToolsMenuRenamesTheComponentAndEditsTheOptions) {
@@ -368,6 +527,19 @@ TEST(SymvarDialogs, ToolsMenuRenamesTheComponentAndEditsTheOptions) {
   ASSERT_TRUE(s.ClickButton("EditAliasesButton"));
   ASSERT_NE(part->FindPin(id), nullptr);
   EXPECT_EQ(part->FindPin(id)->GetDescription(), "clock in");
+
+  // Component Properties writes on OK and marks the library.
+  s.Library()->SetModified(0);
+  s.OnDialog([](QDialog& dialog) {
+    auto* form = dynamic_cast<TFrmLibraryComponent*>(&dialog);
+    if (form == nullptr) return int(QDialog::Rejected);
+    form->DescriptionEdit->setText("from the dialog");
+    form->OKButton->click();
+    return form->result();
+  });
+  ASSERT_TRUE(s.Trigger("Tools", "Component Properties"));
+  EXPECT_EQ(s.Frame()->GetCurrentComponent()->GetDescription(), "from the dialog");
+  EXPECT_EQ(s.Library()->GetModified(), 1);
   EXPECT_EQ(s.UnansweredDialogs(), 0);
 }
 
