@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QListWidget>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -25,7 +27,15 @@
 #include "schematic/model/ParameterText.h"
 #include "platform/MessageBox.h"
 #include <QAction>
+#include "schematic/model/Arc.h"
+#include "schematic/model/Elliptical.h"
+#include "schematic/model/EllipticalArc.h"
+#include "schematic/model/Line.h"
 #include "schematic/model/Part.h"
+#include "schematic/model/PieChart.h"
+#include "schematic/model/Polygon.h"
+#include "schematic/model/Rectangle.h"
+#include "schematic/model/Text.h"
 #include "schematic/model/Pin.h"
 #include "schematic/model/SchComponent.h"
 
@@ -862,6 +872,141 @@ void TFrmLibraryComponent::removeParameterButtonClick() {
   if (index < 0 || index >= static_cast<int>(copies_.size())) return;
   delete ParametersListView->takeTopLevelItem(index);
   copies_.erase(copies_.begin() + index);
+}
+
+// ---- the object chooser ------------------------------------------------------------------
+
+TFormChooseDialog::TFormChooseDialog(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint) {
+  setObjectName("FormChooseDialog");
+  Label1 = NewLabel(this, "Label1", "");
+  Label1->hide();  // measures the longest row
+  SelectedListBox = Named(new QListWidget(this), "SelectedListBox");
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(SelectedListBox);
+  SelectedListBox->installEventFilter(this);
+  connect(SelectedListBox, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { SelectedListBoxClick(SelectedListBox->row(item)); });
+}
+
+QString TFormChooseDialog::Length(std::int32_t value) const {
+  // Rounded to the unit's decimals, a half step to the even neighbour.
+  const double shown = std::nearbyint(static_cast<double>(value) * steps_ / displayUnit_) / steps_;
+  return QString::number(shown, 'g', 15) + suffix_;
+}
+
+QString TFormChooseDialog::Point(const TPoint& point) const {
+  return "(" + Length(point.X) + "," + Length(point.Y) + ")";
+}
+
+void TFormChooseDialog::Fill(schematic::TPart& selection, const TSymvarOption& option) {
+  selection_ = &selection;
+  if (option.GetUseImperial() == 1) {
+    suffix_ = QStringLiteral("mils");
+    displayUnit_ = 10000;
+    steps_ = 1000;
+  } else {
+    suffix_ = QStringLiteral("mm");
+    displayUnit_ = 393700;
+    steps_ = 10000;
+  }
+  SelectedListBox->clear();
+  rowObjects_.clear();
+  const auto whole = [](const TPoint& p) { return QString("(%1,%2)").arg(p.X).arg(p.Y); };
+  const auto row = [&](const QString& text, std::function<void()> select) {
+    SelectedListBox->addItem(text);
+    rowObjects_.push_back(std::move(select));
+  };
+  schematic::TPart& part = selection;
+  for (std::int32_t i = 0; i < part.GetArcCount(); ++i) {
+    schematic::TArc* o = part.GetArc(i);
+    row("Arc     PointStart" + Point(o->GetStartPoint()) + "     PointEnd" + Point(o->GetEndPoint()),
+        [&part, o] { o->SetSelected(1); part.AddArc(o); });
+  }
+  for (std::int32_t i = 0; i < part.GetEllipticalArcCount(); ++i) {
+    schematic::TEllipticalArc* o = part.GetEllipticalArc(i);
+    row("EllipticalArc     PointStart" + Point(o->GetStartPoint()) + "     PointEnd" + Point(o->GetEndPoint()),
+        [&part, o] { o->SetSelected(1); part.AddEllipticalArc(o); });
+  }
+  for (std::int32_t i = 0; i < part.GetEllipticalCount(); ++i) {
+    schematic::TElliptical* o = part.GetElliptical(i);
+    row("Elliptical     Location" + Point(o->GetCenter()) + "'     XRadius" + Length(o->GetXRadius()) + "," +
+            "YRadius" + Length(o->GetYRadius()),
+        [&part, o] { o->SetSelected(1); part.AddElliptical(o); });
+  }
+  for (std::int32_t i = 0; i < part.GetPieChartCount(); ++i) {
+    schematic::TPieChart* o = part.GetPieChart(i);
+    row("PieChart     PointStart" + Point(o->GetStartPoint()) + "     PointEnd" + Point(o->GetEndPoint()),
+        [&part, o] { o->SetSelected(1); part.AddPieChart(o); });
+  }
+  for (std::int32_t i = 0; i < part.GetRectangleCount(); ++i) {
+    schematic::TRectangle* o = part.GetRectangle(i);
+    row("Rectangle     Location1" + Point(o->GetLocation()) + ",     Location2" + Point(o->GetCorner()),
+        [&part, o] { o->SetSelected(1); part.AddRectangle(o); });
+  }
+  for (std::int32_t i = 0; i < part.GetRoundRectangleCount(); ++i) {
+    schematic::TRoundRectangle* o = part.GetRoundRectangle(i);
+    row("RoundRectangle     Location1" + Point(o->GetLocation()) + ",     Location2" + Point(o->GetCorner()),
+        [&part, o] { o->SetSelected(1); part.AddRoundRectangle(o); });
+  }
+  for (std::int32_t i = 0; i < part.GetPolygonCount(); ++i) {
+    schematic::TPolygon* o = part.GetPolygon(i);
+    row(QString("Polygon    PointNumber(%1)").arg(o->GetVertexCount()),
+        [&part, o] { o->SetSelected(1); part.AddPolygon(o); });
+  }
+  for (std::int32_t i = 0; i < part.GetTextCount(); ++i) {
+    schematic::TText* o = part.GetText(i);
+    row("Text" + whole(o->GetLocation()), [&part, o] { o->SetSelected(1); part.AddText(o); });
+  }
+  for (schematic::TPin* o : part.GetPins())
+    row("Pin" + whole(o->GetLocation()), [&part, o] { o->SetSelected(1); part.AddPin(o); });
+  for (std::int32_t i = 0; i < part.GetLineCount(); ++i) {
+    schematic::TLine* o = part.GetLine(i);
+    row("Line StartPoint: " + whole(o->GetStartPoint()) + "    EndPoint: " + whole(o->GetEndPoint()),
+        [&part, o] { o->SetSelected(1); part.AddLine(o); });
+  }
+  SelectedListBox->addItem("All");
+  SelectedListBox->addItem("Cancel");
+
+  QString longest;
+  int height = 10;
+  for (int i = 0; i < SelectedListBox->count(); ++i) {
+    const QString text = SelectedListBox->item(i)->text();
+    if (text.size() > longest.size()) longest = text;
+    height += SelectedListBox->sizeHintForRow(i);
+  }
+  Label1->setText(longest);
+  const int width = Label1->sizeHint().width() + 20;
+  SelectedListBox->setFixedSize(width, height);
+  setFixedSize(width, height);
+}
+
+void TFormChooseDialog::SelectedListBoxClick(int row) {
+  if (row < 0 || row >= SelectedListBox->count() || selection_ == nullptr) return;
+  if (SelectedListBox->item(row)->text().contains("All")) {
+    accept();
+    return;
+  }
+  selection_->DeselectAll();
+  selection_->ClearAll();
+  if (row < static_cast<int>(rowObjects_.size())) rowObjects_[static_cast<std::size_t>(row)]();
+  accept();
+}
+
+void TFormChooseDialog::SelectedListBoxKeyDown(int key) {
+  if (key != Qt::Key_Escape || selection_ == nullptr) return;
+  selection_->DeselectAll();
+  selection_->ClearAll();
+  reject();
+}
+
+bool TFormChooseDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == SelectedListBox && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    SelectedListBoxKeyDown(Qt::Key_Escape);
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 // ---- a new model ------------------------------------------------------------------------

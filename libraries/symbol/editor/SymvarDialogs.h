@@ -25,6 +25,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class QListWidget;
 class QTreeWidgetItem;
 class QAction;
 class QComboBox;
@@ -33,6 +34,7 @@ namespace schematic {
 class TSchComponent;
 class TPin;
 class TParameterText;
+class TPart;
 }
 
 namespace symvar {
@@ -296,6 +298,38 @@ class TFrmLibraryComponent : public schematic::TSchPropertyDialog {
   QAction* refreshItem_ = nullptr;
   std::vector<std::unique_ptr<schematic::TParameterText>> copies_;
   bool pinsEdited_ = false;
+};
+
+// Which of several selected objects a click meant: one row per object of the
+// selection part with its kind and place, then "All" and "Cancel". A row leaves
+// only its object selected, "All" the whole selection; "Cancel" and Esc none.
+class TFormChooseDialog : public QDialog {
+ public:
+  explicit TFormChooseDialog(QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QListWidget* SelectedListBox;
+
+  // Lists the selection part's objects in the unit of the options (mils with the
+  // imperial switch on, else millimetres).
+  void Fill(schematic::TPart& selection, const TSymvarOption& option);
+  void SelectedListBoxClick(int row);
+  void SelectedListBoxKeyDown(int key);
+  std::int32_t DisplayUnit() const { return displayUnit_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QString Length(std::int32_t value) const;
+  QString Point(const TPoint& point) const;
+
+  schematic::TPart* selection_ = nullptr;
+  std::int32_t displayUnit_ = 10000;
+  std::int32_t steps_ = 1000;
+  QString suffix_ = QStringLiteral("mils");
+  // What each object row puts back into the selection part.
+  std::vector<std::function<void()>> rowObjects_;
 };
 
 // The display unit of the library's options for the pin dialog: mils when neither

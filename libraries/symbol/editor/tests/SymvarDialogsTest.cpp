@@ -25,7 +25,11 @@
 #include "schematic/editor/dialogs/PinDialog.h"
 #include "schematic/model/ParameterText.h"
 #include <QAction>
+#include "schematic/model/EllipticalArc.h"
+#include "schematic/model/Line.h"
 #include "schematic/model/Part.h"
+#include "schematic/model/Rectangle.h"
+#include <QListWidget>
 #include "schematic/model/Pin.h"
 #include "schematic/model/SchComponent.h"
 #include <QTreeWidget>
@@ -454,6 +458,84 @@ TEST(SymvarDialogs, ComponentPropertiesTakeElevenModelsAndNewParameters) {
   EXPECT_EQ(ParameterNames(c.Component), (std::vector<std::string>{"A", "B", "C", "D"}));
   // The nine rows of one name make one model.
   EXPECT_EQ(c.Component.GetFootprintCount(), 3);
+}
+
+// ---- the object chooser ----
+
+QStringList ChooserRows(const TFormChooseDialog& dialog) {
+  QStringList rows;
+  for (int i = 0; i < dialog.SelectedListBox->count(); ++i) rows << dialog.SelectedListBox->item(i)->text();
+  return rows;
+}
+
+TEST(SymvarDialogs, ChooserShowsPlacesInMilsOrMillimetres) {
+  TSymvarScenario s;
+  schematic::TRectangle wide, tiny, half, metric;
+  wide.SetLocation({0, 0});
+  wide.SetCorner({1500000, 1000000});
+  tiny.SetLocation({6, 4});
+  tiny.SetCorner({5, 15});
+  metric.SetLocation({393700, 0});
+  metric.SetCorner({787400, 0});
+  schematic::TLine line;
+  line.SetStartPoint({10000, 20000});
+  line.SetEndPoint({30000, 40000});
+  schematic::TPart selection(schematic::TListOwnership::Refers);
+  selection.AddRectangle(&wide);
+  selection.AddRectangle(&tiny);
+  selection.AddLine(&line);
+  TFormChooseDialog dialog;
+  dialog.Fill(selection, OptionsOf(1, 0, 0, 0));
+  EXPECT_EQ(dialog.DisplayUnit(), 10000);
+  EXPECT_EQ(ChooserRows(dialog),
+            (QStringList{"Rectangle     Location1(0mils,0mils),     Location2(150mils,100mils)",
+                         "Rectangle     Location1(0.001mils,0mils),     Location2(0mils,0.002mils)",
+                         "Line StartPoint: (10000,20000)    EndPoint: (30000,40000)", "All", "Cancel"}));
+  schematic::TPart metricSelection(schematic::TListOwnership::Refers);
+  metricSelection.AddRectangle(&metric);
+  TFormChooseDialog metricDialog;
+  metricDialog.Fill(metricSelection, OptionsOf(0, 0, 1, 0));
+  EXPECT_EQ(metricDialog.DisplayUnit(), 393700);
+  EXPECT_EQ(metricDialog.SelectedListBox->item(0)->text(), "Rectangle     Location1(1mm,0mm),     Location2(2mm,0mm)");
+}
+
+TEST(SymvarDialogs, ChooserLeavesTheChosenObjectAllOrNone) {
+  TSymvarScenario s;
+  schematic::TEllipticalArc arc;
+  schematic::TRectangle rectangle;
+  schematic::TLine line;
+  struct TCase {
+    const char* Row;  // the row chosen; "Esc" presses Escape in the list
+    int Rectangles, EllipticalArcs, Lines;
+  };
+  const std::vector<TCase> cases = {
+      {"EllipticalArc", 0, 1, 0}, {"Rectangle", 1, 0, 0}, {"Line", 0, 0, 1},
+      {"All", 1, 1, 1},           {"Cancel", 0, 0, 0},    {"Esc", 0, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Row);
+    schematic::TPart selection(schematic::TListOwnership::Refers);
+    for (schematic::TBaseShape* shape : std::initializer_list<schematic::TBaseShape*>{&arc, &rectangle, &line})
+      shape->SetSelected(1);
+    selection.AddEllipticalArc(&arc);
+    selection.AddRectangle(&rectangle);
+    selection.AddLine(&line);
+    TFormChooseDialog dialog;
+    dialog.Fill(selection, OptionsOf(1, 0, 0, 0));
+    if (std::string(c.Row) == "Esc") {
+      dialog.SelectedListBoxKeyDown(Qt::Key_Escape);
+    } else {
+      const QList<QListWidgetItem*> found = dialog.SelectedListBox->findItems(c.Row, Qt::MatchStartsWith);
+      ASSERT_FALSE(found.isEmpty());
+      dialog.SelectedListBoxClick(dialog.SelectedListBox->row(found.front()));
+    }
+    EXPECT_EQ(selection.GetRectangleCount(), c.Rectangles);
+    EXPECT_EQ(selection.GetEllipticalArcCount(), c.EllipticalArcs);
+    EXPECT_EQ(selection.GetLineCount(), c.Lines);
+    EXPECT_EQ(arc.GetSelected(), c.EllipticalArcs);
+    EXPECT_EQ(rectangle.GetSelected(), c.Rectangles);
+    EXPECT_EQ(line.GetSelected(), c.Lines);
+  }
 }
 
 // ---- through the main window ----
