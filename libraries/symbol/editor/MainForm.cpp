@@ -32,6 +32,9 @@
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainFormCommands.h"
+#include "libraries/symbol/editor/SymvarDialogs.h"
+#include "libraries/symbol/model/SymvarDataBase.h"
+#include "schematic/editor/dialogs/PinDialog.h"
 #include "libraries/symbol/editor/SymvarImgForm.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/QtLinkListener.h"
@@ -434,6 +437,27 @@ TSymvarImgForm* TfrmMain::NewDocumentWindow() {
   frame.SetClipboardPart(ClipboardPart.get());
   frame.SetResultLists(FindResults.get(), ReplaceResults.get());
   frame.RunDialog = [this](QDialog& dialog) { return RunModal(dialog); };
+  // the rename and document options dialogs
+  frame.RenameDialog = [this](schematic::TSchComponent& component) {
+    TRenameComponentForm dialog(this);
+    dialog.InitInfo(component);
+    RunModal(dialog);
+    return dialog.ModalResult() == schematic::mrOk;
+  };
+  frame.PinPropertiesDialog = [this, &frame](schematic::TPin& pin) {
+    schematic::TFrmPinProertiesdialog dialog(this);
+    const TSymvarDataBase* library = frame.GetLibrary();
+    dialog.InitInfo(pin, library != nullptr ? PinUnitScaleOf(library->GetOption()) : 10000,
+                    SchiniData->GetLanguageName());
+    RunModal(dialog);
+    return dialog.ModalResult() == schematic::mrOk;
+  };
+  frame.DocumentOptionsDialog = [this](TSymvarOption& option) {
+    TDocumentOptionsDialog dialog(this);
+    dialog.InitInfo(option, SchiniData->GetLanguageName());
+    RunModal(dialog);
+    return static_cast<int>(dialog.ModalResult());
+  };
   window->SetDocumentIndex(DocumentCount() - 1);
   window->showMaximized();
   DocumentArea->setActiveSubWindow(window);

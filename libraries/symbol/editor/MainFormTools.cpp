@@ -7,6 +7,7 @@
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainForm.h"
+#include "libraries/symbol/editor/SymvarDialogs.h"
 #include "libraries/symbol/editor/SymvarImgForm.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/CursorService.h"
@@ -151,8 +152,16 @@ void TfrmMain::ComponentPropertiesClick() {
   if (frame == nullptr || frame->GetLibrary() == nullptr || frame->GetLibrary()->GetComponentCount() < 1 ||
       frame->GetCurrentComponent() == nullptr)
     return;
-  // The component properties dialog comes with the component dialogs; the
-  // follow-up stays.
+  {
+    TSymvarDataBase& library = *frame->GetLibrary();
+    TFrmLibraryComponent dialog(this);
+    dialog.RunDialog = RunModal;
+    dialog.InitInfo(*frame->GetCurrentComponent(), library.GetOption(), library.GetUnitSize(),
+                    SchiniData->GetLanguageName(), library.GetFileName(), MenuAction("Refresh1"));
+    RunModal(dialog);
+    // The pin editor changes the part at once, whatever ends the dialog.
+    if (dialog.ModalResult() == schematic::mrOk || dialog.PinsEdited()) library.SetModified(1);
+  }
   frame->SyncCurrentPart();
   RefreshComponentList();
   frame->FillPinList();
