@@ -426,6 +426,62 @@ class TImgSymvarFrame {
   void ShowTextBox(const TRect& box);
   TSchfigParameter* FigParameter = nullptr;
   std::unique_ptr<TSchfigParameter> OwnFigParameter;
+
+  // ==== canvas input, selection and clipboard ====
+  // (ImgSymvarFrameInput.cpp, ImgSymvarFrameSelect.cpp)
+ public:
+  // The right button's cancel and the main window's Esc.
+  void CancelCommand();
+  // mode 0 at the pixel, 1 everything; replace 1 makes the hit the whole selection.
+  void SelectAt(std::uint8_t mode, std::int32_t x, std::uint8_t replace, std::int32_t y);
+  void ClearSelection();
+  void SelectAllCommand();
+  void DeselectAllCommand();
+  void SelectInsideCommand();
+  void SelectOutsideCommand();
+  void DeselectInsideCommand();
+  void DeselectOutsideCommand();
+  void DeleteCommand();
+  void ChangeCommand();
+  void MoveCommand();
+  void MoveSelectedCommand();
+  // Copy: the clipboard takes copies of the selection and the next press picks its
+  // reference point; Cut deletes the selection after the copy.
+  std::uint8_t CopySelection();
+  void CutSelection();
+  void DeleteSelection();
+  void StartPaste();
+  void UpdateEditMenus();
+  void TimerofDbClickTimer();
+  std::uint8_t GetTool() const { return Tool; }
+  std::int32_t SelectedCount() const;
+  const schematic::TPart& GetSelection() const { return *Selection; }
+  QTimer& GetDoubleClickTimer() const { return *TimerofDbClick; }
+  std::uint8_t GetCarryActive() const { return CarryActive; }
+  // The chooser among overlapping selected objects; tests give their own. Without
+  // one the selection stays as it is.
+  std::function<void(schematic::TPart& selection)> ChooseDialog;
+  // The properties of the single selected object; tests give their own.
+  std::function<void(schematic::TPart& selection)> PropertiesDialog;
+
+ private:
+  void IdlePress(std::int32_t x, std::int32_t y, std::uint32_t shift);
+  void PressByState(std::int32_t x, std::int32_t y);
+  void IdleDrag();
+  void CarryStep();
+  bool PressInsideSelection(TPoint point) const;
+  TPoint ReferencePoint() const;
+  void StartRubberBand();
+  void TrackRubberBand();
+  void FinishRubberBand();
+  void AreaSelectClick(std::uint8_t inside, std::uint8_t select);
+  void MoveSelectionBy();
+  void RecordDrop();
+  void ShowChooser();
+  void OpenProperties();
+  void PasteClipboardIntoPart();
+  void UndoFloatingMove();
+  void ArmState(std::uint8_t state);
 };
 
 }  // namespace symvar
