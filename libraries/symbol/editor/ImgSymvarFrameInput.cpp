@@ -234,7 +234,9 @@ void TImgSymvarFrame::MouseUp(int button, platform::CanvasPoint pixel) {
     MovePending = 0;
   }
   UpdateEditMenus();
-  FirstDragStep = 1;
+  // A carried selection keeps its last cursor point across the release, so the
+  // first move after it is not lost and the selection stays where it hangs.
+  if (!(State == 3 && CarryActive == 1)) FirstDragStep = 1;
 }
 
 void TImgSymvarFrame::TimerofDbClickTimer() {

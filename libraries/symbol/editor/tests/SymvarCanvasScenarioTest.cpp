@@ -1,0 +1,286 @@
+// The canvas's selection, drags and the Edit menu's clipboard through the user's path:
+// the real main window offscreen, Qt's mouse events on the drawing surface and the
+// menu items. Every case ends with a look at the whole library by code of its own:
+// ids unique per kind, no object lost or doubled, and undo giving back the library
+// as it was opened.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/editor/MainForm.h"
+#include "libraries/symbol/editor/testing/SymvarScenario.h"
+#include "libraries/symbol/model/CommandManger.h"
+#include "libraries/symbol/model/SymvarDataBase.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/SchComponent.h"
+
+namespace symvar::testing {
+namespace canvasscenario {
+
+const std::string kCanvasSample = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Symvar";
+
+// NAND2 of the sample: a body from (0, 0) to (3000000, 2000000), inputs 1 and 2 at
+// (0, 1500000) and (0, 500000) pointing left, output 3 at (3000000, 1000000)
+// pointing right, each 1000000 long.
+constexpr TPoint kOnOutputPin{3500000, 1000000};
+constexpr TPoint kEmpty{-4000000, -3000000};
+
+template <class T>
+TRect Box(const T& object) {
+  if constexpr (requires { object.GetBoundRect(std::uint8_t{0}); }) {
+    return object.GetBoundRect(0);
+  } else if constexpr (requires { object.GetBoundRect(); }) {
+    return object.GetBoundRect();
+  } else {
+    TRect box{0, 0, 0, 0};
+    object.GetBoundRect(box);
+    return box;
+  }
+}
+
+// One line per object of every part of every component: component, part, kind, id
+// and box; sorted, so that order does not count. Ids repeated within a kind of a part
+// are counted in `duplicateIds`.
+struct TLibraryPicture {
+  std::vector<std::string> Objects;
+  int DuplicateIds = 0;
+  bool operator==(const TLibraryPicture& other) const { return Objects == other.Objects; }
+};
+
+TLibraryPicture Picture(const TSymvarDataBase& library) {
+  TLibraryPicture picture;
+  for (std::int32_t c = 0; c < library.GetComponentCount(); ++c) {
+    const schematic::TSchComponent* component = library.GetComponent(c);
+    for (std::int32_t p = 0; p < component->GetPartCount(); ++p) {
+      const schematic::TPart* part = component->GetPart(p);
+      if (part == nullptr) continue;
+      auto add = [&](const char* kind, std::int32_t count, auto get) {
+        std::set<std::int32_t> ids;
+        for (std::int32_t i = 0; i < count; ++i) {
+          const auto& object = *get(i);
+          if (!ids.insert(object.GetId()).second) ++picture.DuplicateIds;
+          const TRect b = Box(object);
+          std::ostringstream line;
+          line << component->GetLibraryRef() << '/' << p << ' ' << kind << ' ' << object.GetId() << ' ' << b.Left
+               << ',' << b.Top << ',' << b.Right << ',' << b.Bottom;
+          picture.Objects.push_back(line.str());
+        }
+      };
+#define PICTURE_KIND(Word, Class, Slot, Field) \
+  add(#Word, part->Get##Word##Count(), [&](std::int32_t i) { return part->Get##Word(i); });
+      SYMVAR_UNDO_KINDS(PICTURE_KIND)
+#undef PICTURE_KIND
+    }
+  }
+  std::sort(picture.Objects.begin(), picture.Objects.end());
+  return picture;
+}
+
+std::int32_t Selected(const TSymvarScenario& s) {
+  const schematic::TPart& selection = s.Frame()->GetSelection();
+  return selection.GetPinCount() + selection.GetPlanarSystem().GetObjectCount();
+}
+
+std::int32_t PartObjects(const TSymvarScenario& s) {
+  const schematic::TPart* part = s.Frame()->GetCurrentPart();
+  return part->GetPinCount() + part->GetPlanarSystem().GetObjectCount();
+}
+
+// Opens the sample on NAND2, fitted to the window; `opened` is its picture.
+struct TOpenedNand {
+  TSymvarScenario S{kCanvasSample};
+  TLibraryPicture Opened;
+  TOpenedNand() {
+    EXPECT_TRUE(S.Open());
+    EXPECT_TRUE(S.ClickComponentRow("NAND2"));
+    Opened = Picture(*S.Library());
+  }
+  // Undoes every step the log holds and checks the library is as opened.
+  void UndoAllAndCheck() {
+    for (int guard = 0; guard < 50 && S.Frame()->GetCurrentPart() != nullptr; ++guard)
+      if (!S.Trigger("Edit", "Undo")) break;
+    const TLibraryPicture now = Picture(*S.Library());
+    EXPECT_EQ(now.DuplicateIds, 0);
+    EXPECT_EQ(now.Objects, Opened.Objects);
+  }
+};
+
+TEST(SymvarCanvasScenario, ClickSelectsTheObjectUnderItAndAClickOnNothingClearsIt) {
+  TOpenedNand n;
+  TSymvarScenario& s = n.S;
+  s.Click(kOnOutputPin);
+  ASSERT_EQ(Selected(s), 1);
+  ASSERT_EQ(s.Frame()->GetSelection().GetPinCount(), 1);
+  EXPECT_EQ(s.Frame()->GetSelection().GetPin(0)->GetDesignatorText().GetText(), "3");
+  EXPECT_TRUE(s.Enabled("Edit", "Copy"));
+  s.Click(kEmpty);
+  EXPECT_EQ(Selected(s), 0);
+  EXPECT_FALSE(s.Enabled("Edit", "Copy"));
+  EXPECT_EQ(s.Frame()->GetState(), 0);
+  n.UndoAllAndCheck();
+}
+
+TEST(SymvarCanvasScenario, RubberBandAndTheAreaCommandsSelectWhatLiesInside) {
+  TOpenedNand n;
+  TSymvarScenario& s = n.S;
+  // a band around the two inputs only
+  s.MoveTo({-2000000, 2400000});
+  s.Press({-2000000, 2400000});
+  s.DragTo({-1000000, 1000000});
+  s.DragTo({1500000, -400000});
+  s.Release({1500000, -400000});
+  std::vector<std::string> numbers;
+  for (std::int32_t i = 0; i < s.Frame()->GetSelection().GetPinCount(); ++i)
+    numbers.push_back(s.Frame()->GetSelection().GetPin(i)->GetDesignatorText().GetText());
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(s.Frame()->GetSelection().GetPlanarSystem().GetObjectCount(), 0);
+  // Edit > Select > Inside Area around everything, two presses; then Deselect All
+  ASSERT_TRUE(s.Trigger("Edit/Select", "Inside Area"));
+  EXPECT_EQ(s.Frame()->GetState(), 9);
+  s.Click({-2500000, 3000000});
+  EXPECT_EQ(s.Frame()->GetState(), 9);
+  s.Click({5000000, -1000000});
+  EXPECT_EQ(s.Frame()->GetState(), 0);
+  EXPECT_EQ(Selected(s), PartObjects(s));
+  ASSERT_TRUE(s.Trigger("Edit/Deselect", "All"));
+  EXPECT_EQ(Selected(s), 0);
+  // a right click leaves the area state armed
+  ASSERT_TRUE(s.Trigger("Edit/Select", "Inside Area"));
+  s.Click({0, 0}, Qt::RightButton);
+  EXPECT_EQ(s.Frame()->GetState(), 9);
+  n.UndoAllAndCheck();
+}
+
+TEST(SymvarCanvasScenario, SelectAllDeleteIsOneStepThatUndoGivesBackAndRedoTakesAgain) {
+  TOpenedNand n;
+  TSymvarScenario& s = n.S;
+  const std::int32_t objects = PartObjects(s);
+  ASSERT_EQ(objects, 4);
+  ASSERT_TRUE(s.Trigger("Edit/Select", "All"));
+  EXPECT_EQ(Selected(s), objects);
+  s.Library()->SetModified(0);
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  EXPECT_EQ(PartObjects(s), 0);
+  EXPECT_EQ(Selected(s), 0);
+  EXPECT_EQ(s.Library()->GetModified(), 1);
+  EXPECT_FALSE(s.Enabled("Edit", "Clear"));
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Picture(*s.Library()).Objects, n.Opened.Objects);
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(PartObjects(s), 0);
+  n.UndoAllAndCheck();
+}
+
+TEST(SymvarCanvasScenario, DeleteToolDeletesUnderEachPressUntilARightClick) {
+  TOpenedNand n;
+  TSymvarScenario& s = n.S;
+  ASSERT_TRUE(s.Trigger("Edit", "Delete"));
+  s.Click(kOnOutputPin);
+  EXPECT_EQ(PartObjects(s), 3);
+  EXPECT_EQ(s.Frame()->GetState(), 5);
+  s.Click({-500000, 500000});  // input 2
+  EXPECT_EQ(PartObjects(s), 2);
+  s.Click(kEmpty, Qt::RightButton);
+  EXPECT_EQ(s.Frame()->GetState(), 0);
+  s.Click({-500000, 1500000});
+  EXPECT_EQ(PartObjects(s), 2);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(PartObjects(s), 3);
+  n.UndoAllAndCheck();
+}
+
+TEST(SymvarCanvasScenario, CopyAndPasteTwiceAddTwoGroupsWithNewIds) {
+  TOpenedNand n;
+  TSymvarScenario& s = n.S;
+  s.Click(kEmpty);
+  ASSERT_FALSE(s.Enabled("Edit", "Paste"));  // the clipboard is empty
+  s.Click(kOnOutputPin);
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  EXPECT_EQ(s.Frame()->GetState(), 1);
+  s.Click(kOnOutputPin);  // the clipboard's reference point
+  EXPECT_EQ(s.Frame()->GetState(), 0);
+  ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+  EXPECT_EQ(s.Frame()->GetState(), 2);
+  for (TPoint at : {TPoint{3500000, 3000000}, TPoint{3500000, 5000000}}) s.Click(at);
+  EXPECT_EQ(s.Frame()->GetState(), 2);
+  s.Click(kEmpty, Qt::RightButton);
+  EXPECT_EQ(s.Frame()->GetState(), 0);
+  const schematic::TPart* part = s.Frame()->GetCurrentPart();
+  ASSERT_EQ(part->GetPinCount(), 5);
+  // the copies follow the cursor: each stands 2000000 above the one before
+  EXPECT_EQ(part->GetPin(3)->GetLocation().Y - part->GetPin(2)->GetLocation().Y, 2000000);
+  EXPECT_EQ(part->GetPin(4)->GetLocation().Y - part->GetPin(3)->GetLocation().Y, 2000000);
+  EXPECT_EQ(Picture(*s.Library()).DuplicateIds, 0);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(s.Frame()->GetCurrentPart()->GetPinCount(), 4);
+  n.UndoAllAndCheck();
+}
+
+TEST(SymvarCanvasScenario, CutInOneComponentPastesIntoAnother) {
+  TOpenedNand n;
+  TSymvarScenario& s = n.S;
+  s.Click(kOnOutputPin);
+  ASSERT_TRUE(s.Trigger("Edit", "Cut"));
+  EXPECT_EQ(PartObjects(s), 3);
+  s.Click(kOnOutputPin);
+  ASSERT_TRUE(s.ClickComponentRow("RES"));
+  const std::int32_t before = PartObjects(s);
+  ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+  s.Click({1000000, 2000000});
+  s.Click(kEmpty, Qt::RightButton);
+  EXPECT_EQ(PartObjects(s), before + 1);
+  EXPECT_EQ(Picture(*s.Library()).DuplicateIds, 0);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(PartObjects(s), before);
+}
+
+TEST(SymvarCanvasScenario, TwoSelectedObjectsDraggedFollowTheCursorUntilTheNextPress) {
+  TOpenedNand n;
+  TSymvarScenario& s = n.S;
+  // both inputs by the band, then a drag from inside one of them
+  s.Press({-2000000, 2400000});
+  s.DragTo({1500000, -400000});
+  s.Release({1500000, -400000});
+  ASSERT_EQ(Selected(s), 2);
+  s.Press({-500000, 500000});
+  s.DragTo({-500000, -500000});
+  s.DragTo({-500000, -1500000});
+  s.Release({-500000, -1500000});
+  EXPECT_EQ(s.Frame()->GetState(), 3);
+  EXPECT_EQ(s.Frame()->GetCarryActive(), 1);
+  s.MoveTo({-500000, -2500000});
+  s.Click({-500000, -2500000});  // drops
+  EXPECT_EQ(s.Frame()->GetState(), 0);
+  const schematic::TPart* part = s.Frame()->GetCurrentPart();
+  EXPECT_EQ(part->GetPin(0)->GetLocation().Y, 1500000 - 3000000);
+  EXPECT_EQ(part->GetPin(1)->GetLocation().Y, 500000 - 3000000);
+  EXPECT_EQ(part->GetPin(2)->GetLocation().Y, 1000000);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Picture(*s.Library()).Objects, n.Opened.Objects);
+  n.UndoAllAndCheck();
+}
+
+TEST(SymvarCanvasScenario, OneObjectDraggedMovesInPlaceAndOneUndoPutsItBack) {
+  TOpenedNand n;
+  TSymvarScenario& s = n.S;
+  s.Click(kOnOutputPin);
+  ASSERT_EQ(Selected(s), 1);
+  s.Press(kOnOutputPin);
+  s.DragTo({3500000, 2000000});
+  s.DragTo({4500000, 3000000});
+  s.Release({4500000, 3000000});
+  const schematic::TPin* pin = s.Frame()->GetCurrentPart()->GetPin(2);
+  EXPECT_EQ(pin->GetLocation().X, 4000000);
+  EXPECT_EQ(pin->GetLocation().Y, 3000000);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Picture(*s.Library()).Objects, n.Opened.Objects);
+  n.UndoAllAndCheck();
+}
+
+}  // namespace canvasscenario
+}  // namespace symvar::testing
