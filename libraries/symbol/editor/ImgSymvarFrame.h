@@ -34,6 +34,7 @@ class TCreatDrawFigData;
 
 namespace schematic {
 class TArc;
+class TArraySetup;
 class TCursorCross;
 class TElliptical;
 class TEllipticalArc;
@@ -453,6 +454,14 @@ class TImgSymvarFrame {
   void StartPaste();
   void UpdateEditMenus();
   void TimerofDbClickTimer();
+  // Edit > Paste Array: the dialog on the paste-array settings, then the copies.
+  void PasteArrayCommand();
+  // hcount x vcount copies of every selected object in rows and columns, the
+  // selected object itself being the first; one placed record each, all one step.
+  // Nothing for a count below 1.
+  void PasteArray(std::int32_t hcount, std::int32_t hstep, std::int32_t vcount, std::int32_t vstep);
+  // The settings Paste Array shows; the main window hands every frame its own.
+  void SetArraySetup(schematic::TArraySetup* setup) { ArraySetup = setup; }
   std::uint8_t GetTool() const { return Tool; }
   std::int32_t SelectedCount() const;
   const schematic::TPart& GetSelection() const { return *Selection; }
@@ -482,6 +491,8 @@ class TImgSymvarFrame {
   void PasteClipboardIntoPart();
   void UndoFloatingMove();
   void ArmState(std::uint8_t state);
+  schematic::TArraySetup* ArraySetup = nullptr;
+  std::unique_ptr<schematic::TArraySetup> OwnArraySetup;
 };
 
 }  // namespace symvar

@@ -23,7 +23,10 @@ void TImgSymvarFrame::MouseDown(int button, platform::CanvasPoint pixel, std::ui
     if (State == 19) {
       ZoomAreaClick();
     } else if ((shift & kShift) == 0) {
-      if (Tool == 0) PressByState(pixel.X, pixel.Y);
+      if (Tool == 0 && State == 0)
+        IdlePress(pixel.X, pixel.Y, shift);
+      else if (Tool == 0)
+        PressByState(pixel.X, pixel.Y);
     } else if (State == 0) {
       SelectAt(0, pixel.X, 0, pixel.Y);
     } else if (State == 9) {
@@ -31,8 +34,6 @@ void TImgSymvarFrame::MouseDown(int button, platform::CanvasPoint pixel, std::ui
     } else if (State == 10) {
       AreaSelectClick(0, 1);
     }
-    // the double-click case of the idle press ends the change state it armed
-    if ((shift & kDouble) != 0 && State == 6 && Tool == 0) State = 0;
   } else if (button == 1) {
     if (Host != nullptr) Host->SetCanvasCursor(-12);
     PanAnchor = CursorPoint;
@@ -101,10 +102,24 @@ void TImgSymvarFrame::PressByState(std::int32_t x, std::int32_t y) {
   }
 }
 
-void TImgSymvarFrame::IdlePress(std::int32_t x, std::int32_t y, std::uint32_t /*shift*/) {
+void TImgSymvarFrame::IdlePress(std::int32_t x, std::int32_t y, std::uint32_t shift) {
   PressInSelection = 0;
   LeftPressArmed = 1;
   if (Host != nullptr) Host->SetCanvasCursor(-1);
+  if ((shift & kDouble) != 0) {
+    // a double click: the properties of what lies there, through the chooser where
+    // several objects overlap
+    TimerofDbClick->stop();
+    if (Host != nullptr) Host->SetCanvasCursor(0);
+    SelectAt(0, x, 1, y);
+    if (SelectedCount() > 1) {
+      State = 6;
+      ShowChooser();
+    }
+    if (SelectedCount() == 1) OpenProperties();
+    State = 0;
+    return;
+  }
   PressPoint = CursorPoint;
   if (SelectedCount() > 0 && PressInsideSelection(PressPoint))
     PressInSelection = 1;

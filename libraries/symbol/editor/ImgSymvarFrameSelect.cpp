@@ -9,6 +9,8 @@
 #include "libraries/symbol/model/CommandManger.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/Numerics.h"
+#include "schematic/editor/dialogs/EditDialogs.h"
+#include "schematic/model/ArraySetup.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/SchPCBView.h"
 
@@ -284,6 +286,64 @@ void TImgSymvarFrame::PasteClipboardIntoPart() {
 #undef SYMVAR_PASTE_KIND
   });
   if (Library != nullptr) Library->SetModified(1);
+}
+
+void TImgSymvarFrame::PasteArray(std::int32_t hcount, std::int32_t hstep, std::int32_t vcount, std::int32_t vstep) {
+  // a count below 1 would leave no row for the selected object itself
+  if (DocumentLoaded != 1 || CurrentPart == nullptr || hcount < 1 || vcount < 1) return;
+  if (Library != nullptr) Library->SetModified(1);
+  const std::int32_t added = SelectedCount() * (hcount * vcount - 1);
+  if (added <= 0) {
+    Refresh();
+    return;
+  }
+  schematic::TPart copies;
+  auto place = [&](auto& object, std::int32_t dx, std::int32_t dy) {
+    using T = std::remove_cvref_t<decltype(object)>;
+    if constexpr (std::is_same_v<T, schematic::TPin>) {
+      copies.AddCopyPin(&object);
+      schematic::TPin* copy = copies.GetPin(copies.GetPinCount() - 1);
+      copy->MoveBy(dx, dy);
+      CurrentPart->AddCopyPin(copy);
+      if (UndoLog != nullptr) UndoLog->RecordPlaced(CurrentPart->GetPin(CurrentPart->GetPinCount() - 1), added);
+    }
+#define SYMVAR_ARRAY_KIND(Word, Class, Slot, Field)                                                             \
+  else if constexpr (std::is_same_v<T, Class>) {                                                                \
+    copies.AddCopy##Word(&object);                                                                              \
+    Class* copy = copies.Get##Word(copies.Get##Word##Count() - 1);                                              \
+    copy->MoveBy(dx, dy);                                                                                       \
+    CurrentPart->AddCopy##Word(copy);                                                                           \
+    if (UndoLog != nullptr) UndoLog->RecordPlaced(CurrentPart->Get##Word(CurrentPart->Get##Word##Count() - 1), added); \
+  }
+    SYMVAR_UNDO_KINDS(SYMVAR_ARRAY_KIND)
+#undef SYMVAR_ARRAY_KIND
+  };
+  // the selection's members, taken before any copy joins the part
+  std::vector<std::function<void(std::int32_t, std::int32_t)>> sources;
+  ForEachObject(*Selection, [&](auto& object) {
+    auto* source = &object;
+    sources.push_back([&, source](std::int32_t dx, std::int32_t dy) { place(*source, dx, dy); });
+  });
+  for (auto& source : sources)
+    for (std::int32_t r = 0; r < vcount; ++r)
+      for (std::int32_t c = 0; c < hcount; ++c)
+        if (r != 0 || c != 0) source(c * hstep, r * vstep);
+  if (Selection->GetPinCount() > 0) FillPinList();
+  Refresh();
+}
+
+void TImgSymvarFrame::PasteArrayCommand() {
+  if (DocumentLoaded != 1) return;
+  if (ArraySetup == nullptr) {
+    if (!OwnArraySetup) OwnArraySetup = std::make_unique<schematic::TArraySetup>();
+    ArraySetup = OwnArraySetup.get();
+  }
+  schematic::TPasteArrayDialog dialog;
+  dialog.InitInfo(ArraySetup, UnitFactor > 0 ? UnitFactor : 10000, "");
+  const int result = RunDialog ? RunDialog(dialog) : dialog.exec();
+  if (result != 1) return;
+  PasteArray(ArraySetup->GetHorizontalCount(), ArraySetup->GetHorizontalIncrement(), ArraySetup->GetVerticalCount(),
+             ArraySetup->GetVerticalIncrement());
 }
 
 void TImgSymvarFrame::UpdateEditMenus() {

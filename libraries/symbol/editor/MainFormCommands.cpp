@@ -28,7 +28,7 @@ const TSymvarCommand kCommands[] = {
     {"Edit", "Cut1", "Cu&t", "Ctrl+X", 34, 1, nullptr, [](F&, R& r) { r.CutSelection(); }, 0, 1},
     {"Edit", "Copy1", "&Copy", "Ctrl+C", 35, 1, nullptr, [](F&, R& r) { r.CopySelection(); }, 0, 1},
     {"Edit", "Paste1", "&Paste", "Ctrl+V", 36, 1, nullptr, [](F&, R& r) { r.StartPaste(); }, 0, 1},
-    {"Edit", "PasteArray1", "Paste Arra&y...", "", 37, 1, nullptr, nullptr, 1, 1},
+    {"Edit", "PasteArray1", "Paste Arra&y...", "", 37, 1, nullptr, [](F&, R& r) { r.PasteArrayCommand(); }, 1, 1},
     {"Edit", "Clear1", "Clear", "Del", 39, 1, nullptr, [](F&, R& r) { r.DeleteSelection(); }, 0, 1},
     {"Edit", "FindText1", "&Find Text...", "Ctrl+F", 41, 1, [](F& f) { f.FindTextClick(); }, nullptr, 1, 1},
     {"Edit", "ReplaceText1", "Repl&ace Text...", "Ctrl+R", 42, 1, [](F& f) { f.ReplaceTextClick(); }, nullptr, 1, 1},

@@ -5,6 +5,9 @@
 // as it was opened.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <algorithm>
 #include <set>
 #include <sstream>
@@ -16,6 +19,7 @@
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/CommandManger.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
+#include "schematic/editor/dialogs/EditDialogs.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/SchComponent.h"
 
@@ -279,6 +283,102 @@ TEST(SymvarCanvasScenario, OneObjectDraggedMovesInPlaceAndOneUndoPutsItBack) {
   EXPECT_EQ(pin->GetLocation().Y, 3000000);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
   EXPECT_EQ(Picture(*s.Library()).Objects, n.Opened.Objects);
+  n.UndoAllAndCheck();
+}
+
+// Edit > Paste Array on the selected output pin, the dialog answered with counts
+// across and down and steps in mils; one undo takes all the copies away.
+TEST(SymvarCanvasScenario, PasteArrayLaysOutTheCopiesInRowsAndOneUndoRemovesThem) {
+  struct Case {
+    const char* Across;
+    const char* Down;
+    std::vector<TPoint> Added;  // offsets from the pin
+  };
+  const std::vector<Case> cases = {
+      {"3", "2", {{100000, 0}, {200000, 0}, {0, 200000}, {100000, 200000}, {200000, 200000}}},
+      {"1", "1", {}},
+      {"0", "2", {}},   // no row for the pin itself: nothing happens
+      {"2", "-1", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Across) + " x " + c.Down);
+    TOpenedNand n;
+    TSymvarScenario& s = n.S;
+    s.Click(kOnOutputPin);
+    ASSERT_EQ(Selected(s), 1);
+    // Paste Array waits for something on the clipboard
+    EXPECT_FALSE(s.Enabled("Edit", "Paste Array"));
+    ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+    s.Click(kOnOutputPin);
+    s.OnDialog([&](QDialog& dialog) {
+      auto* d = dynamic_cast<schematic::TPasteArrayDialog*>(&dialog);
+      if (d == nullptr) return int(QDialog::Rejected);
+      d->HorizontalCountEdit->setText(c.Across);
+      d->HorizontalIncEdit->setText("10");
+      d->VerticalCountEdit->setText(c.Down);
+      d->VerticalIncEdit->setText("20");
+      d->Okbtn->click();
+      return d->result();
+    });
+    ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
+    const schematic::TPart* part = s.Frame()->GetCurrentPart();
+    ASSERT_EQ(part->GetPinCount(), 3 + static_cast<std::int32_t>(c.Added.size()));
+    for (std::size_t k = 0; k < c.Added.size(); ++k) {
+      const TPoint at = part->GetPin(static_cast<std::int32_t>(3 + k))->GetLocation();
+      EXPECT_EQ(at.X, 3000000 + c.Added[k].X) << k;
+      EXPECT_EQ(at.Y, 1000000 + c.Added[k].Y) << k;
+    }
+    EXPECT_EQ(Picture(*s.Library()).DuplicateIds, 0);
+    if (!c.Added.empty()) {
+      ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+      EXPECT_EQ(Picture(*s.Library()).Objects, n.Opened.Objects);
+    }
+    n.UndoAllAndCheck();
+  }
+}
+
+// A double click where two bodies lie one on the other (a copy pasted onto the
+// body): the chooser among them, then the properties of the one it kept.
+TEST(SymvarCanvasScenario, DoubleClickOnOverlappingObjectsOpensTheChooserThenTheProperties) {
+  TOpenedNand n;
+  TSymvarScenario& s = n.S;
+  constexpr TPoint kInBody{1500000, 1000000};
+  s.Click(kInBody);
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(kInBody);
+  ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+  s.Click(kInBody);
+  s.Click(kEmpty, Qt::RightButton);
+  ASSERT_EQ(s.Frame()->GetCurrentPart()->GetRectangleCount(), 2);
+  int chooserShown = 0;
+  std::int32_t offered = 0;
+  std::vector<std::int32_t> propertiesOf;  // rectangle ids, pins as -1
+  s.Frame()->ChooseDialog = [&](schematic::TPart& selection) {
+    ++chooserShown;
+    offered = selection.GetPinCount() + selection.GetPlanarSystem().GetObjectCount();
+    // the user picks the second body
+    schematic::TRectangle* kept = selection.GetRectangleCount() > 1 ? selection.GetRectangle(1) : nullptr;
+    for (std::int32_t i = 0; i < selection.GetRectangleCount(); ++i) selection.GetRectangle(i)->SetSelected(0);
+    selection.ClearAll();
+    if (kept != nullptr) {
+      kept->SetSelected(1);
+      selection.AddRectangle(kept);
+    }
+  };
+  s.Frame()->PropertiesDialog = [&](schematic::TPart& selection) {
+    propertiesOf.push_back(selection.GetRectangleCount() == 1 ? selection.GetRectangle(0)->GetId() : -1);
+  };
+  s.DoubleClick(kInBody);
+  EXPECT_EQ(chooserShown, 1);
+  EXPECT_EQ(offered, 2);
+  EXPECT_EQ(propertiesOf, (std::vector<std::int32_t>{s.Frame()->GetCurrentPart()->GetRectangle(1)->GetId()}));
+  EXPECT_EQ(s.Frame()->GetState(), 0);
+  // on the output pin alone: straight to its properties
+  s.DoubleClick(kOnOutputPin);
+  EXPECT_EQ(chooserShown, 1);
+  EXPECT_EQ(propertiesOf.size(), 2u);
+  s.Frame()->ChooseDialog = nullptr;
+  s.Frame()->PropertiesDialog = nullptr;
   n.UndoAllAndCheck();
 }
 
