@@ -5,7 +5,9 @@
 // as it was opened.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 
 #include <algorithm>
@@ -83,6 +85,17 @@ TLibraryPicture Picture(const TSymvarDataBase& library) {
   }
   std::sort(picture.Objects.begin(), picture.Objects.end());
   return picture;
+}
+
+// The Edit > Move submenu shares its caption with its first item, so the caption path
+// does not reach its items; the item is found by its name and triggered, as a user
+// picks it, only while enabled.
+bool TriggerByName(TSymvarScenario& s, const char* name) {
+  QAction* item = s.Form().findChild<QAction*>(name);
+  if (item == nullptr || !item->isEnabled()) return false;
+  item->trigger();
+  TSymvarScenario::ProcessEvents();
+  return true;
 }
 
 std::int32_t Selected(const TSymvarScenario& s) {
@@ -368,6 +381,16 @@ TEST(SymvarCanvasScenario, DoubleClickOnOverlappingObjectsOpensTheChooserThenThe
   s.Frame()->PropertiesDialog = [&](schematic::TPart& selection) {
     propertiesOf.push_back(selection.GetRectangleCount() == 1 ? selection.GetRectangle(0)->GetId() : -1);
   };
+  // a single click there, nothing selected before: the chooser comes 500 ms later,
+  // from the timer
+  s.Click(kEmpty);
+  s.Click(kInBody);
+  EXPECT_EQ(Selected(s), 2);
+  QTest::qWait(700);
+  EXPECT_EQ(chooserShown, 1);
+  EXPECT_EQ(Selected(s), 1);
+  EXPECT_TRUE(propertiesOf.empty());
+  chooserShown = 0;
   s.DoubleClick(kInBody);
   EXPECT_EQ(chooserShown, 1);
   EXPECT_EQ(offered, 2);
@@ -379,6 +402,38 @@ TEST(SymvarCanvasScenario, DoubleClickOnOverlappingObjectsOpensTheChooserThenThe
   EXPECT_EQ(propertiesOf.size(), 2u);
   s.Frame()->ChooseDialog = nullptr;
   s.Frame()->PropertiesDialog = nullptr;
+  n.UndoAllAndCheck();
+}
+
+// Edit > Move > Move Seleted carries the selection until a press drops it; a right
+// click while carrying puts it back and writes nothing.
+TEST(SymvarCanvasScenario, MoveSelectedCarriesUntilAPressAndARightClickPutsBack) {
+  TOpenedNand n;
+  TSymvarScenario& s = n.S;
+  ASSERT_TRUE(s.Trigger("Edit/Select", "All"));
+  ASSERT_TRUE(TriggerByName(s, "MoveSeleted1"));
+  EXPECT_EQ(s.Frame()->GetState(), 3);
+  s.MoveTo({0, 0});
+  s.MoveTo({2000000, -1000000});
+  s.Click({2000000, -1000000});
+  EXPECT_EQ(s.Frame()->GetState(), 0);
+  const schematic::TPart* part = s.Frame()->GetCurrentPart();
+  EXPECT_EQ(part->GetPin(2)->GetLocation().X, 5000000);
+  EXPECT_EQ(part->GetPin(2)->GetLocation().Y, 0);
+  const TLibraryPicture moved = Picture(*s.Library());
+  // carried again and cancelled with the right button
+  ASSERT_TRUE(TriggerByName(s, "MoveSeleted1"));
+  s.MoveTo({0, 0});
+  s.MoveTo({-3000000, 2000000});
+  EXPECT_NE(Picture(*s.Library()).Objects, moved.Objects);
+  s.Click({-3000000, 2000000}, Qt::RightButton);
+  EXPECT_EQ(s.Frame()->GetState(), 0);
+  EXPECT_EQ(Picture(*s.Library()).Objects, moved.Objects);
+  // one undo: the move of all four as one step
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Picture(*s.Library()).Objects, n.Opened.Objects);
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(Picture(*s.Library()).Objects, moved.Objects);
   n.UndoAllAndCheck();
 }
 
