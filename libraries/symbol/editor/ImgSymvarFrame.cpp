@@ -30,6 +30,7 @@ TImgSymvarFrame::TImgSymvarFrame()
   TimerofDbClick->setInterval(kDoubleClickInterval);
   TimerDragSrc->setInterval(kDragSrcInterval);
   QObject::connect(TimerofDbClick.get(), &QTimer::timeout, [this]() { TimerofDbClickTimer(); });
+  QObject::connect(TimerDragSrc.get(), &QTimer::timeout, [this]() { TimerDragSrcTimer(); });
   // Runs only while a key is held (KeyDown starts it, KeyUp stops it).
   DragScreenTimer->setInterval(kDragScreenInterval);
   QObject::connect(DragScreenTimer.get(), &QTimer::timeout, [this]() { DragScreenTimerTimer(); });

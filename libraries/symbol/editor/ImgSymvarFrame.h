@@ -454,6 +454,10 @@ class TImgSymvarFrame {
   void StartPaste();
   void UpdateEditMenus();
   void TimerofDbClickTimer();
+  // The edge auto-pan: with the pointer within a few pixels of an edge of the drawing
+  // surface, the view steps by a tenth of its size that way (mode 1) or centres on
+  // the cursor along that axis (mode 2), never past the sheet.
+  void TimerDragSrcTimer();
   // Edit > Paste Array: the dialog on the paste-array settings, then the copies.
   void PasteArrayCommand();
   // hcount x vcount copies of every selected object in rows and columns, the

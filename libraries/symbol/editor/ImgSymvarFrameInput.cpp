@@ -8,6 +8,7 @@
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
+#include "platform/Numerics.h"
 #include "schematic/model/Part.h"
 
 namespace symvar {
@@ -265,6 +266,45 @@ void TImgSymvarFrame::TimerofDbClickTimer() {
   if (State == 0) {
     ShowChooser();
     if (SelectedCount() == 0 && Host != nullptr) Host->SetCanvasCursor(0);
+  }
+}
+
+void TImgSymvarFrame::TimerDragSrcTimer() {
+  if (AutoPanActive != 1 || DocumentLoaded != 1 || Library == nullptr || Host == nullptr) return;
+  if (AutoPanMode != 1 && AutoPanMode != 2) return;
+  const platform::CanvasPoint origin = Host->SurfaceOrigin();
+  const platform::CanvasPoint p = Host->PointerPosition();
+  const std::int64_t left = origin.X, top = origin.Y;
+  const std::int64_t right = left + CanvasWidth(), bottom = top + CanvasHeight();
+  const TRect sheet = Library->GetSheetRect();
+  bool moved = false;
+  auto step = [&](std::int64_t dx, std::int64_t dy) {
+    SetViewWindow(ViewLeft + dx, ViewTop + dy, ViewRight + dx, ViewBottom + dy);
+    moved = true;
+  };
+  auto centreX = [&]() {
+    const std::int64_t half = (std::int64_t{ViewRight} - ViewLeft) / 2;
+    SetViewWindow(CursorPoint.X - half, ViewTop, CursorPoint.X + half, ViewBottom);
+    moved = true;
+  };
+  auto centreY = [&]() {
+    const std::int64_t half = (std::int64_t{ViewTop} - ViewBottom) / 2;
+    SetViewWindow(ViewLeft, CursorPoint.Y + half, ViewRight, CursorPoint.Y - half);
+    moved = true;
+  };
+  const std::int64_t stepX = platform::Round(0.1 * (static_cast<double>(ViewRight) - ViewLeft));
+  const std::int64_t stepY = platform::Round(0.1 * (static_cast<double>(ViewTop) - ViewBottom));
+  if (p.X - left < 5 && ViewLeft > sheet.Left) AutoPanMode == 1 ? step(-stepX, 0) : centreX();
+  if (right - p.X < 6 && ViewRight < sheet.Right) AutoPanMode == 1 ? step(stepX, 0) : centreX();
+  if (p.Y - top < 5 && ViewTop < sheet.Top) AutoPanMode == 1 ? step(0, stepY) : centreY();
+  if (bottom - p.Y < 5 && ViewBottom > sheet.Bottom) AutoPanMode == 1 ? step(0, -stepY) : centreY();
+  if (!moved) return;
+  if (AutoPanMode == 1) {
+    UpdateScrollBars();
+    Redraw(1, 0);
+  } else {
+    View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
+    Refresh();
   }
 }
 

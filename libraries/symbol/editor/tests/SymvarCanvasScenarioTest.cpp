@@ -437,5 +437,46 @@ TEST(SymvarCanvasScenario, MoveSelectedCarriesUntilAPressAndARightClickPutsBack)
   n.UndoAllAndCheck();
 }
 
+struct TEdgePointerHost : TSymvarFrameHost {
+  platform::CanvasPoint Pointer{0, 0};
+  platform::CanvasPoint SurfaceOrigin() const override { return {1000, 500}; }
+  platform::CanvasPoint PointerPosition() const override { return Pointer; }
+};
+
+// The edge auto-pan while an area command runs, its timer's ticks driven by hand:
+// a tenth of the window towards the edge the pointer is near, nothing in the middle.
+TEST(SymvarCanvasScenario, AutoPanStepsTowardsTheEdgeThePointerIsNear) {
+  TOpenedNand n;
+  TSymvarScenario& s = n.S;
+  TImgSymvarFrame& frame = *s.Frame();
+  ASSERT_TRUE(s.Trigger("Edit/Select", "Inside Area"));
+  TEdgePointerHost host;
+  frame.SetHost(&host);
+  const std::int32_t w = frame.CanvasWidth(), h = frame.CanvasHeight();
+  const struct {
+    platform::CanvasPoint Pointer;
+    int Dx, Dy;  // in tenths of the window's width and height
+  } cases[] = {{{1002, 500 + h / 2}, -1, 0}, {{1000 + w - 3, 500 + h / 2}, 1, 0}, {{1000 + w / 2, 502}, 0, 1},
+               {{1000 + w / 2, 500 + h - 2}, 0, -1}, {{1000 + w / 2, 500 + h / 2}, 0, 0}};
+  for (const auto& c : cases) {
+    const TRect before = frame.GetViewWindow();
+    host.Pointer = c.Pointer;
+    frame.TimerDragSrcTimer();
+    const TRect after = frame.GetViewWindow();
+    const double width = static_cast<double>(before.Right) - before.Left;
+    const double height = static_cast<double>(before.Top) - before.Bottom;
+    EXPECT_NEAR(after.Left - before.Left, c.Dx * width / 10, 2) << c.Pointer.X << "," << c.Pointer.Y;
+    EXPECT_NEAR(after.Top - before.Top, c.Dy * height / 10, 2) << c.Pointer.X << "," << c.Pointer.Y;
+  }
+  // a right click leaves the area state armed but stops the auto-pan
+  s.Click(kEmpty, Qt::RightButton);
+  const TRect before = frame.GetViewWindow();
+  host.Pointer = {1002, 500 + h / 2};
+  frame.TimerDragSrcTimer();
+  EXPECT_EQ(frame.GetViewWindow(), before);
+  frame.SetHost(nullptr);
+  n.UndoAllAndCheck();
+}
+
 }  // namespace canvasscenario
 }  // namespace symvar::testing
