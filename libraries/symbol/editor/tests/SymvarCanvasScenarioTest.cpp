@@ -135,6 +135,14 @@ TEST(SymvarCanvasScenario, ClickSelectsTheObjectUnderItAndAClickOnNothingClearsI
   ASSERT_EQ(s.Frame()->GetSelection().GetPinCount(), 1);
   EXPECT_EQ(s.Frame()->GetSelection().GetPin(0)->GetDesignatorText().GetText(), "3");
   EXPECT_TRUE(s.Enabled("Edit", "Copy"));
+  // Shift adds the input pin and keeps the output; Shift on it again takes it out
+  constexpr TPoint kOnInputPin{-500000, 1500000};
+  for (int expected : {2, 1}) {
+    s.Press(kOnInputPin, Qt::LeftButton, Qt::ShiftModifier);
+    s.Release(kOnInputPin);
+    EXPECT_EQ(Selected(s), expected);
+  }
+  EXPECT_EQ(s.Frame()->GetSelection().GetPin(0)->GetDesignatorText().GetText(), "3");
   s.Click(kEmpty);
   EXPECT_EQ(Selected(s), 0);
   EXPECT_FALSE(s.Enabled("Edit", "Copy"));
