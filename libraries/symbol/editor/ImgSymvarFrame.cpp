@@ -29,6 +29,8 @@ TImgSymvarFrame::TImgSymvarFrame()
   TimerofDbClick->setSingleShot(true);
   TimerofDbClick->setInterval(kDoubleClickInterval);
   TimerDragSrc->setInterval(kDragSrcInterval);
+  QObject::connect(TimerofDbClick.get(), &QTimer::timeout, [this]() { TimerofDbClickTimer(); });
+  QObject::connect(TimerDragSrc.get(), &QTimer::timeout, [this]() { TimerDragSrcTimer(); });
   // Runs only while a key is held (KeyDown starts it, KeyUp stops it).
   DragScreenTimer->setInterval(kDragScreenInterval);
   QObject::connect(DragScreenTimer.get(), &QTimer::timeout, [this]() { DragScreenTimerTimer(); });
@@ -118,6 +120,5 @@ platform::CanvasPoint TImgSymvarFrame::WorldToSurface(TPoint point) const {
 void TImgSymvarFrame::PlacePinCommand() {}
 std::vector<std::int32_t> TImgSymvarFrame::SelectedPinIds() const { return {}; }
 void TImgSymvarFrame::KeepCursorOnSelection() {}
-void TImgSymvarFrame::EscapeCommand() {}
 
 }  // namespace symvar

@@ -34,6 +34,7 @@ class TCreatDrawFigData;
 
 namespace schematic {
 class TArc;
+class TArraySetup;
 class TCursorCross;
 class TElliptical;
 class TEllipticalArc;
@@ -426,6 +427,76 @@ class TImgSymvarFrame {
   void ShowTextBox(const TRect& box);
   TSchfigParameter* FigParameter = nullptr;
   std::unique_ptr<TSchfigParameter> OwnFigParameter;
+
+  // ==== canvas input, selection and clipboard ====
+  // (ImgSymvarFrameInput.cpp, ImgSymvarFrameSelect.cpp)
+ public:
+  // The right button's cancel and the main window's Esc.
+  void CancelCommand();
+  // mode 0 at the pixel, 1 everything; replace 1 makes the hit the whole selection.
+  void SelectAt(std::uint8_t mode, std::int32_t x, std::uint8_t replace, std::int32_t y);
+  void ClearSelection();
+  void SelectAllCommand();
+  void DeselectAllCommand();
+  void SelectInsideCommand();
+  void SelectOutsideCommand();
+  void DeselectInsideCommand();
+  void DeselectOutsideCommand();
+  void DeleteCommand();
+  void ChangeCommand();
+  void MoveCommand();
+  void MoveSelectedCommand();
+  // Copy: the clipboard takes copies of the selection and the next press picks its
+  // reference point; Cut deletes the selection after the copy.
+  std::uint8_t CopySelection();
+  void CutSelection();
+  void DeleteSelection();
+  void StartPaste();
+  void UpdateEditMenus();
+  void TimerofDbClickTimer();
+  // The edge auto-pan: with the pointer within a few pixels of an edge of the drawing
+  // surface, the view steps by a tenth of its size that way (mode 1) or centres on
+  // the cursor along that axis (mode 2), never past the sheet.
+  void TimerDragSrcTimer();
+  // Edit > Paste Array: the dialog on the paste-array settings, then the copies.
+  void PasteArrayCommand();
+  // hcount x vcount copies of every selected object in rows and columns, the
+  // selected object itself being the first; one placed record each, all one step.
+  // Nothing for a count below 1.
+  void PasteArray(std::int32_t hcount, std::int32_t hstep, std::int32_t vcount, std::int32_t vstep);
+  // The settings Paste Array shows; the main window hands every frame its own.
+  void SetArraySetup(schematic::TArraySetup* setup) { ArraySetup = setup; }
+  std::uint8_t GetTool() const { return Tool; }
+  std::int32_t SelectedCount() const;
+  const schematic::TPart& GetSelection() const { return *Selection; }
+  QTimer& GetDoubleClickTimer() const { return *TimerofDbClick; }
+  std::uint8_t GetCarryActive() const { return CarryActive; }
+  // The chooser among overlapping selected objects; tests give their own. Without
+  // one the selection stays as it is.
+  std::function<void(schematic::TPart& selection)> ChooseDialog;
+  // The properties of the single selected object; tests give their own.
+  std::function<void(schematic::TPart& selection)> PropertiesDialog;
+
+ private:
+  void IdlePress(std::int32_t x, std::int32_t y, std::uint32_t shift);
+  void PressByState(std::int32_t x, std::int32_t y);
+  void IdleDrag();
+  void CarryStep();
+  bool PressInsideSelection(TPoint point) const;
+  TPoint ReferencePoint() const;
+  void StartRubberBand();
+  void TrackRubberBand();
+  void FinishRubberBand();
+  void AreaSelectClick(std::uint8_t inside, std::uint8_t select);
+  void MoveSelectionBy();
+  void RecordDrop();
+  void ShowChooser();
+  void OpenProperties();
+  void PasteClipboardIntoPart();
+  void UndoFloatingMove();
+  void ArmState(std::uint8_t state);
+  schematic::TArraySetup* ArraySetup = nullptr;
+  std::unique_ptr<schematic::TArraySetup> OwnArraySetup;
 };
 
 }  // namespace symvar

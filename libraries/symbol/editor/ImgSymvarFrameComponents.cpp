@@ -32,6 +32,7 @@ void TImgSymvarFrame::BindCurrentPart() {
 void TImgSymvarFrame::SyncCurrentPart() {
   if (CurrentComponent == nullptr) return;
   CurrentPartNo = CurrentComponent->GetCurrentPartNo();
+  if (CurrentPart != CurrentComponent->GetCurrentPart() && Selection != nullptr) Selection->ClearAll();
   CurrentPart = CurrentComponent->GetCurrentPart();
 }
 
@@ -298,6 +299,7 @@ void TImgSymvarFrame::PinListAction(std::uint8_t action, std::int32_t pinId) {
     FillPinList();
   } else if (action == 2) {
     RecordPinDeleted(*pin);
+    ClearSelection();
     CurrentPart->DeletePin(pinId);
     if (Library != nullptr) Library->SetModified(1);
     FillPinList();

@@ -9,7 +9,10 @@
 
 namespace symvar {
 
+// The selection refers to objects of the part it was made in; it is forgotten (its
+// objects may be gone) when another part becomes current.
 void TImgSymvarFrame::BindUndoPart() {
+  if (Selection != nullptr) Selection->ClearAll();
   if (UndoApplier != nullptr) UndoApplier->Part = CurrentPart;
 }
 
@@ -30,12 +33,14 @@ void TImgSymvarFrame::AfterUndoStep() {
 
 void TImgSymvarFrame::UndoStep() {
   if (UndoApplier == nullptr || UndoLog == nullptr || UndoLog->CanUndo() != 1) return;
+  ClearSelection();  // a step may free selected objects
   UndoApplier->Undo(DocumentLoaded);
   AfterUndoStep();
 }
 
 void TImgSymvarFrame::RedoStep() {
   if (UndoApplier == nullptr || UndoLog == nullptr || UndoLog->CanRedo() != 1) return;
+  ClearSelection();  // a step may free selected objects
   UndoApplier->Redo(DocumentLoaded);
   AfterUndoStep();
 }

@@ -482,34 +482,6 @@ void TImgSymvarFrame::ZoomAreaCommand() {
 
 // ---- what the canvas forwards: the cursor point, the zoom area, the pan ----
 
-void TImgSymvarFrame::MouseDown(int button, platform::CanvasPoint pixel, std::uint32_t /*modifiers*/) {
-  RubberBandShown = 0;
-  if (CurrentComponentNo == 0 || DocumentLoaded != 1) return;
-  CursorPoint = CursorToWorld(pixel);
-  if (button == 0) {
-    if (State == 19) ZoomAreaClick();
-  } else if (button == 1 || button == 2) {
-    if (Host != nullptr) Host->SetCanvasCursor(-12);
-    PanAnchor = CursorPoint;
-    if (button == 1) FirstDragStep = 1;
-  }
-}
-
-void TImgSymvarFrame::MouseMove(platform::CanvasPoint pixel, std::uint32_t buttons) {
-  if (DocumentLoaded != 1) return;
-  CursorPoint = CursorToWorld(pixel);
-  if (Tool == 0 && (State == 9 || State == 10 || State == 13 || State == 14 || State == 19)) TrackAreaRectangle();
-  if ((buttons & (16u | 32u)) != 0) PanTo(CursorPoint);
-}
-
-void TImgSymvarFrame::MouseUp(int button, platform::CanvasPoint /*pixel*/) {
-  if (button == 1 || button == 2) {
-    Panned = 0;
-    if (Host != nullptr) Host->SetCanvasCursor(0);
-  }
-  LeftPressArmed = 0;
-}
-
 void TImgSymvarFrame::KeyDown(std::int16_t key) { SetHeldKey(key); }
 
 void TImgSymvarFrame::KeyUp() { ClearHeldKey(); }

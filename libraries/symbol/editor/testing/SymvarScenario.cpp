@@ -130,6 +130,31 @@ void TSymvarScenario::Click(TPoint at, Qt::MouseButton button) {
   ProcessEvents();
 }
 
+void TSymvarScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+  QTest::mousePress(&Canvas(), button, keys, ToWidget(at));
+  ProcessEvents();
+}
+
+void TSymvarScenario::DragTo(TPoint at, Qt::MouseButtons held) {
+  QWidget& canvas = Canvas();
+  const QPoint pixel = ToWidget(at);
+  QMouseEvent event(QEvent::MouseMove, QPointF(pixel), QPointF(canvas.mapToGlobal(pixel)), Qt::NoButton, held,
+                    Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+  QCoreApplication::sendEvent(&canvas, &event);
+  ProcessEvents();
+}
+
+void TSymvarScenario::Release(TPoint at, Qt::MouseButton button) {
+  QTest::mouseRelease(&Canvas(), button, Qt::NoModifier, ToWidget(at));
+  ProcessEvents();
+}
+
+void TSymvarScenario::DoubleClick(TPoint at) {
+  MoveTo(at);
+  QTest::mouseDClick(&Canvas(), Qt::LeftButton, Qt::NoModifier, ToWidget(at));
+  ProcessEvents();
+}
+
 void TSymvarScenario::Wheel(TPoint at, int delta) {
   MoveTo(at);
   QWidget& canvas = Canvas();

@@ -86,6 +86,12 @@ class TSymvarScenario {
   void MoveTo(TPoint at);
   void Click(TPoint at, Qt::MouseButton button = Qt::LeftButton);
   void Wheel(TPoint at, int delta);
+  // A press, a move with buttons held and a release on their own, for drags; and a
+  // double click (press, release, double-click event, release).
+  void Press(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
+  void DragTo(TPoint at, Qt::MouseButtons held = Qt::LeftButton);
+  void Release(TPoint at, Qt::MouseButton button = Qt::LeftButton);
+  void DoubleClick(TPoint at);
 
   // ---- the library panel ----
   bool ClickComponentRow(std::string_view caption);

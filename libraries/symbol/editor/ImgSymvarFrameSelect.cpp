@@ -1,0 +1,379 @@
+// The selection of the symbol editing frame: selecting at a point, by the rubber
+// band and by area, the state commands of the Edit menu, and the clipboard: copy,
+// cut, paste and delete, each written to the undo log as one step.
+#include <QAction>
+#include <QTimer>
+#include <algorithm>
+
+#include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/model/CommandManger.h"
+#include "libraries/symbol/model/SymvarDataBase.h"
+#include "platform/Numerics.h"
+#include "schematic/editor/dialogs/EditDialogs.h"
+#include "schematic/model/ArraySetup.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/SchPCBView.h"
+
+namespace symvar {
+namespace {
+
+// An object's own box, whichever way its kind gives it.
+template <class T>
+TRect BoxOf(const T& object) {
+  if constexpr (requires { object.GetBoundRect(std::uint8_t{0}); }) {
+    return object.GetBoundRect(0);
+  } else if constexpr (requires { object.GetBoundRect(); }) {
+    return object.GetBoundRect();
+  } else {
+    TRect box{0, 0, 0, 0};
+    object.GetBoundRect(box);
+    return box;
+  }
+}
+
+// Calls `visit(object)` for every pin and graphic of `part`, kind by kind.
+template <class Visit>
+void ForEachObject(const schematic::TPart& part, Visit&& visit) {
+#define SYMVAR_VISIT_KIND(Word, Class, Slot, Field) \
+  for (std::int32_t i = 0; i < part.Get##Word##Count(); ++i) visit(*part.Get##Word(i));
+  SYMVAR_UNDO_KINDS(SYMVAR_VISIT_KIND)
+#undef SYMVAR_VISIT_KIND
+}
+
+}  // namespace
+
+std::int32_t TImgSymvarFrame::SelectedCount() const {
+  return Selection->GetPinCount() + Selection->GetPlanarSystem().GetObjectCount();
+}
+
+void TImgSymvarFrame::ClearSelection() {
+  if (SelectedCount() == 0) return;
+  ForEachObject(*Selection, [](auto& object) { object.SetSelected(0); });
+  Selection->ClearAll();
+}
+
+void TImgSymvarFrame::SelectAt(std::uint8_t mode, std::int32_t x, std::uint8_t replace, std::int32_t y) {
+  if (CurrentPart == nullptr) return;
+  DrawAll(0);
+  CurrentPart->SelectAt(*Selection, mode, x, y, replace);
+}
+
+bool TImgSymvarFrame::PressInsideSelection(TPoint point) const {
+  bool inside = false;
+  ForEachObject(*Selection, [&](const auto& object) {
+    const TRect b = BoxOf(object);
+    if (!inside && point.X >= b.Left && point.X <= b.Right && point.Y >= b.Bottom && point.Y <= b.Top) inside = true;
+  });
+  return inside;
+}
+
+// The point a carried selection hangs on the cursor by: the top-left corner of its box.
+TPoint TImgSymvarFrame::ReferencePoint() const {
+  TRect box{0, 0, 0, 0};
+  Selection->GetBoundRect(box);
+  return {box.Left, box.Top};
+}
+
+// ---- rubber band and area selection ----
+
+// The band runs from the press point to the cursor.
+void TImgSymvarFrame::StartRubberBand() {
+  AreaCorner2 = CursorPoint;
+  RubberBandShown = 1;
+}
+
+void TImgSymvarFrame::TrackRubberBand() { RefreshScreenArea(TRect{std::min(AreaCorner2.X, CursorPoint.X), std::max(AreaCorner2.Y, CursorPoint.Y), std::max(AreaCorner2.X, CursorPoint.X), std::min(AreaCorner2.Y, CursorPoint.Y)}); }
+
+void TImgSymvarFrame::FinishRubberBand() {
+  const TRect box{std::min(AreaCorner2.X, CursorPoint.X), std::max(AreaCorner2.Y, CursorPoint.Y),
+                  std::max(AreaCorner2.X, CursorPoint.X), std::min(AreaCorner2.Y, CursorPoint.Y)};
+  RefreshScreenArea(box);
+  if (CurrentPart != nullptr) CurrentPart->SelectInRect(*Selection, box.Left, box.Bottom, box.Right, box.Top, 1, 1);
+  RubberBandShown = 0;
+}
+
+void TImgSymvarFrame::AreaSelectClick(std::uint8_t inside, std::uint8_t select) {
+  if (AreaFirstCornerSet == 0) {
+    AreaFirstCornerSet = 1;
+    AreaCorner1 = CursorPoint;
+    AreaCorner2 = CursorPoint;
+  } else {
+    AutoPanActive = 0;
+    delete AreaRectangle;
+    AreaRectangle = nullptr;
+    if (Host != nullptr) Host->SetCanvasCursor(0);
+    AreaFirstCornerSet = 0;
+    State = 0;
+    if (CurrentPart != nullptr)
+      CurrentPart->SelectInRect(*Selection, std::min(AreaCorner1.X, CursorPoint.X),
+                                std::min(AreaCorner1.Y, CursorPoint.Y), std::max(AreaCorner1.X, CursorPoint.X),
+                                std::max(AreaCorner1.Y, CursorPoint.Y), select, inside);
+  }
+  Refresh();
+}
+
+// ---- moving the selection ----
+
+void TImgSymvarFrame::MoveSelectionBy() {
+  if (State == 2) {
+    if (ClipboardPart != nullptr) ClipboardPart->MoveBy(DragDelta.X, DragDelta.Y);
+    return;
+  }
+  if ((State == 3 && CarryActive == 1) || (State == 0 && LeftPressArmed == 1)) Selection->MoveBy(DragDelta.X, DragDelta.Y);
+}
+
+void TImgSymvarFrame::UndoFloatingMove() {
+  const TPoint now = ReferencePoint();
+  const std::int32_t dx = now.X - MoveOrigin.X, dy = now.Y - MoveOrigin.Y;
+  if (dx != 0 || dy != 0) Selection->MoveBy(-dx, -dy);
+}
+
+void TImgSymvarFrame::RecordDrop() {
+  const TPoint now = ReferencePoint();
+  const std::int32_t dx = now.X - MoveOrigin.X, dy = now.Y - MoveOrigin.Y;
+  PendingTurns = 0;
+  if ((dx == 0 && dy == 0) || UndoLog == nullptr) return;
+  const std::int32_t n = SelectedCount();
+  ForEachObject(*Selection, [&](const auto& object) { UndoLog->RecordMoved(&object, dx, dy, n); });
+  if (Library != nullptr) Library->SetModified(1);
+}
+
+// ---- the state commands ----
+
+void TImgSymvarFrame::ArmState(std::uint8_t state) {
+  if (DocumentLoaded != 1) return;
+  State = state;
+  AreaFirstCornerSet = 0;
+  if (Host != nullptr) Host->SetCanvasCursor(-1);
+}
+
+void TImgSymvarFrame::SelectInsideCommand() {
+  ArmState(9);
+  if (DocumentLoaded == 1) AutoPanActive = 1;
+}
+void TImgSymvarFrame::SelectOutsideCommand() {
+  ArmState(10);
+  if (DocumentLoaded == 1) AutoPanActive = 1;
+}
+void TImgSymvarFrame::DeselectInsideCommand() { ArmState(13); }
+void TImgSymvarFrame::DeselectOutsideCommand() { ArmState(14); }
+void TImgSymvarFrame::DeleteCommand() { ArmState(5); }
+void TImgSymvarFrame::ChangeCommand() { ArmState(6); }
+
+void TImgSymvarFrame::MoveCommand() {
+  ArmState(3);
+  CarryActive = 0;
+  if (DocumentLoaded == 1 && Library != nullptr) Library->SetModified(1);
+}
+
+void TImgSymvarFrame::MoveSelectedCommand() {
+  if (DocumentLoaded == 1) {
+    ArmState(3);
+    CarryActive = 1;
+    CarryStarted = 0;
+    DragLast = HoverPoint;
+    if (SelectedCount() > 0) {
+      MoveOrigin = ReferencePoint();
+      MovePending = 1;
+    }
+  }
+  PublishViewWindow();
+}
+
+// ---- the Edit commands ----
+
+void TImgSymvarFrame::SelectAllCommand() {
+  if (DocumentLoaded != 1) return;
+  SelectAt(1, 0, 0, 0);
+  UpdateEditMenus();
+  Refresh();
+}
+
+void TImgSymvarFrame::DeselectAllCommand() {
+  if (DocumentLoaded == 1) {
+    SelectAt(1, 0, 1, 0);
+    ClearSelection();
+    UpdateEditMenus();
+  }
+  Refresh();
+}
+
+std::uint8_t TImgSymvarFrame::CopySelection() {
+  if (DocumentLoaded != 1 || ClipboardPart == nullptr) return 0;
+  ClipboardPart->FreeAll();
+  ForEachObject(*Selection, [&](const auto& object) {
+    using T = std::remove_cvref_t<decltype(object)>;
+    if constexpr (std::is_same_v<T, schematic::TPin>)
+      ClipboardPart->AddCopyPin(&object);
+#define SYMVAR_COPY_KIND(Word, Class, Slot, Field) \
+  else if constexpr (std::is_same_v<T, Class>) ClipboardPart->AddCopy##Word(&object);
+    SYMVAR_UNDO_KINDS(SYMVAR_COPY_KIND)
+#undef SYMVAR_COPY_KIND
+  });
+  const std::uint8_t any = ClipboardPart->ObjectCount() > 0 ? 1 : 0;
+  if (any == 1) {
+    TRect box{0, 0, 0, 0};
+    ClipboardPart->GetBoundRect(box);
+    ClipboardAnchor = {static_cast<std::int32_t>(platform::Round((static_cast<double>(box.Left) + box.Right) / 2.0)),
+                       static_cast<std::int32_t>(platform::Round((static_cast<double>(box.Bottom) + box.Top) / 2.0))};
+  }
+  UpdateEditMenus();
+  State = 1;
+  if (Host != nullptr) Host->SetCanvasCursor(-1);
+  return any;
+}
+
+void TImgSymvarFrame::CutSelection() {
+  if (DocumentLoaded != 1) return;
+  CopySelection();
+  DeleteSelection();
+}
+
+// Every selected object leaves the part; one deleted record each, all one step.
+void TImgSymvarFrame::DeleteSelection() {
+  if (DocumentLoaded != 1 || CurrentPart == nullptr) return;
+  const std::int32_t n = SelectedCount();
+  if (n > 0) {
+    ForEachObject(*Selection, [&](const auto& object) {
+      if (UndoLog != nullptr) UndoLog->RecordDeleted(&object, n);
+    });
+    std::vector<std::int32_t> pins;
+    for (std::int32_t i = 0; i < Selection->GetPinCount(); ++i) pins.push_back(Selection->GetPin(i)->GetId());
+#define SYMVAR_DELETE_KIND(Word, Class, Slot, Field)                                                       \
+  if constexpr (!std::is_same_v<Class, schematic::TPin>) {                                                 \
+    std::vector<std::int32_t> ids;                                                                         \
+    for (std::int32_t i = 0; i < Selection->Get##Word##Count(); ++i) ids.push_back(Selection->Get##Word(i)->GetId()); \
+    for (std::int32_t id : ids) CurrentPart->Delete##Word(id);                                             \
+  }
+    SYMVAR_UNDO_KINDS(SYMVAR_DELETE_KIND)
+#undef SYMVAR_DELETE_KIND
+    Selection->ClearAll();
+    for (std::int32_t id : pins) CurrentPart->DeletePin(id);
+    if (!pins.empty()) FillPinList();
+    if (Library != nullptr) Library->SetModified(1);
+  }
+  UpdateEditMenus();
+  Refresh();
+}
+
+void TImgSymvarFrame::StartPaste() {
+  if (DocumentLoaded != 1) return;
+  if (ClipboardPart != nullptr && ClipboardPart->ObjectCount() > 0) {
+    State = 2;
+    if (Host != nullptr) Host->SetCanvasCursor(-1);
+  }
+  if (Library != nullptr) Library->SetModified(1);
+}
+
+// Copies of the clipboard's objects join the part with new ids; one placed record
+// each, the copies of one press being one step.
+void TImgSymvarFrame::PasteClipboardIntoPart() {
+  if (CurrentPart == nullptr || ClipboardPart == nullptr) return;
+  const std::int32_t n = ClipboardPart->GetPinCount() + ClipboardPart->GetPlanarSystem().GetObjectCount();
+  if (n == 0) return;
+  ForEachObject(*ClipboardPart, [&](const auto& object) {
+    using T = std::remove_cvref_t<decltype(object)>;
+    if constexpr (std::is_same_v<T, schematic::TPin>) {
+      CurrentPart->AddCopyPin(&object);
+      if (UndoLog != nullptr) UndoLog->RecordPlaced(CurrentPart->GetPin(CurrentPart->GetPinCount() - 1), n);
+    }
+#define SYMVAR_PASTE_KIND(Word, Class, Slot, Field)                                                         \
+  else if constexpr (std::is_same_v<T, Class>) {                                                            \
+    CurrentPart->AddCopy##Word(&object);                                                                    \
+    if (UndoLog != nullptr) UndoLog->RecordPlaced(CurrentPart->Get##Word(CurrentPart->Get##Word##Count() - 1), n); \
+  }
+    SYMVAR_UNDO_KINDS(SYMVAR_PASTE_KIND)
+#undef SYMVAR_PASTE_KIND
+  });
+  if (Library != nullptr) Library->SetModified(1);
+}
+
+void TImgSymvarFrame::PasteArray(std::int32_t hcount, std::int32_t hstep, std::int32_t vcount, std::int32_t vstep) {
+  // a count below 1 would leave no row for the selected object itself
+  if (DocumentLoaded != 1 || CurrentPart == nullptr || hcount < 1 || vcount < 1) return;
+  if (Library != nullptr) Library->SetModified(1);
+  const std::int32_t added = SelectedCount() * (hcount * vcount - 1);
+  if (added <= 0) {
+    Refresh();
+    return;
+  }
+  schematic::TPart copies;
+  auto place = [&](auto& object, std::int32_t dx, std::int32_t dy) {
+    using T = std::remove_cvref_t<decltype(object)>;
+    if constexpr (std::is_same_v<T, schematic::TPin>) {
+      copies.AddCopyPin(&object);
+      schematic::TPin* copy = copies.GetPin(copies.GetPinCount() - 1);
+      copy->MoveBy(dx, dy);
+      CurrentPart->AddCopyPin(copy);
+      if (UndoLog != nullptr) UndoLog->RecordPlaced(CurrentPart->GetPin(CurrentPart->GetPinCount() - 1), added);
+    }
+#define SYMVAR_ARRAY_KIND(Word, Class, Slot, Field)                                                             \
+  else if constexpr (std::is_same_v<T, Class>) {                                                                \
+    copies.AddCopy##Word(&object);                                                                              \
+    Class* copy = copies.Get##Word(copies.Get##Word##Count() - 1);                                              \
+    copy->MoveBy(dx, dy);                                                                                       \
+    CurrentPart->AddCopy##Word(copy);                                                                           \
+    if (UndoLog != nullptr) UndoLog->RecordPlaced(CurrentPart->Get##Word(CurrentPart->Get##Word##Count() - 1), added); \
+  }
+    SYMVAR_UNDO_KINDS(SYMVAR_ARRAY_KIND)
+#undef SYMVAR_ARRAY_KIND
+  };
+  // the selection's members, taken before any copy joins the part
+  std::vector<std::function<void(std::int32_t, std::int32_t)>> sources;
+  ForEachObject(*Selection, [&](auto& object) {
+    auto* source = &object;
+    sources.push_back([&, source](std::int32_t dx, std::int32_t dy) { place(*source, dx, dy); });
+  });
+  for (auto& source : sources)
+    for (std::int32_t r = 0; r < vcount; ++r)
+      for (std::int32_t c = 0; c < hcount; ++c)
+        if (r != 0 || c != 0) source(c * hstep, r * vstep);
+  if (Selection->GetPinCount() > 0) FillPinList();
+  Refresh();
+}
+
+void TImgSymvarFrame::PasteArrayCommand() {
+  if (DocumentLoaded != 1) return;
+  if (ArraySetup == nullptr) {
+    if (!OwnArraySetup) OwnArraySetup = std::make_unique<schematic::TArraySetup>();
+    ArraySetup = OwnArraySetup.get();
+  }
+  schematic::TPasteArrayDialog dialog;
+  dialog.InitInfo(ArraySetup, UnitFactor > 0 ? UnitFactor : 10000, "");
+  const int result = RunDialog ? RunDialog(dialog) : dialog.exec();
+  if (result != 1) return;
+  PasteArray(ArraySetup->GetHorizontalCount(), ArraySetup->GetHorizontalIncrement(), ArraySetup->GetVerticalCount(),
+             ArraySetup->GetVerticalIncrement());
+}
+
+void TImgSymvarFrame::UpdateEditMenus() {
+  const bool any = SelectedCount() > 0;
+  const bool several = SelectedCount() > 1;
+  auto enable = [&](TSymvarMenuSlot slot, bool on) {
+    if (QAction* item = GetMenuItem(slot)) item->setEnabled(on);
+  };
+  for (TSymvarMenuSlot slot : {TSymvarMenuSlot::MoveSelected, TSymvarMenuSlot::Clear, TSymvarMenuSlot::Cut,
+                               TSymvarMenuSlot::Copy, TSymvarMenuSlot::PopupCut, TSymvarMenuSlot::PopupCopy,
+                               TSymvarMenuSlot::PopupClear})
+    enable(slot, any);
+  for (TSymvarMenuSlot slot : {TSymvarMenuSlot::Align, TSymvarMenuSlot::AlignLeft, TSymvarMenuSlot::AlignRight,
+                               TSymvarMenuSlot::AlignHorizontalCenter, TSymvarMenuSlot::AlignTop,
+                               TSymvarMenuSlot::AlignBottom, TSymvarMenuSlot::AlignVerticalCenter,
+                               TSymvarMenuSlot::AlignToGrid})
+    if (!any || several) enable(slot, several);
+  const bool clip = ClipboardPart != nullptr && ClipboardPart->ObjectCount() > 0;
+  for (TSymvarMenuSlot slot : {TSymvarMenuSlot::Paste, TSymvarMenuSlot::PasteArray, TSymvarMenuSlot::PopupPaste,
+                               TSymvarMenuSlot::PopupPasteArray})
+    enable(slot, clip);
+}
+
+void TImgSymvarFrame::ShowChooser() {
+  if (ChooseDialog) ChooseDialog(*Selection);
+  if (CurrentPart != nullptr) Refresh();
+}
+
+void TImgSymvarFrame::OpenProperties() {
+  if (PropertiesDialog && SelectedCount() == 1) PropertiesDialog(*Selection);
+}
+
+}  // namespace symvar
