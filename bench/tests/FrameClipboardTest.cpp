@@ -27,6 +27,7 @@
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/components/ComponentSystem.h"
+#include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/ArraySetup.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -155,9 +156,12 @@ TEST_F(FrameClipboardTest, BlockWithConnectionsCopiedIntoSecondBoardKeepsObjects
   EXPECT_EQ(Settings->GetClipboardDatabase().GetSelectedTrackCount(), tracks);
   Source.reset();  // the clipboard outlives the board it was copied from
 
+  const std::int32_t footprintsBefore = Target->Database->GetFootprintLibrary().GetFootprintCount();
   Target->PasteCommand(&Settings->GetClipboardDatabase());
   EXPECT_EQ(Target->EditTool, board::PasteFloating);
   Target->DropPaste();
+  // The footprints the second board's library lacked come with the paste.
+  const std::int32_t footprintsAdded = Target->Database->GetFootprintLibrary().GetFootprintCount() - footprintsBefore;
 
   board::TPCBComponentClass& all = All(*Target);
   EXPECT_EQ(all.GetComponentCount(), 121);
@@ -187,15 +191,18 @@ TEST_F(FrameClipboardTest, BlockWithConnectionsCopiedIntoSecondBoardKeepsObjects
   EXPECT_GT(figures, tracks);  // routed copper, not only flying lines
   for (const auto& [a, b] : pairs) EXPECT_EQ(copyJoins.Find(a), copyJoins.Find(b)) << a << " " << b;
 
-  // One undo group: the components, the nets and their tracks.
+  // One undo group: the footprints added to the library, the components, the nets
+  // and their tracks.
   const std::int32_t group = Target->UndoLog->GetCommandCount();
   ExpectLastGroup(*Target, group);
-  EXPECT_EQ(group, 120 + copyNets.GetNetCount() - 1 + tracks);
+  EXPECT_EQ(group, footprintsAdded + 120 + copyNets.GetNetCount() - 1 + tracks);
   Target->EditTool = board::EditNone;  // Undo waits for the paste tool's end
   Target->Undo();
   EXPECT_EQ(All(*Target).GetComponentCount(), 1);
+  EXPECT_EQ(Target->Database->GetFootprintLibrary().GetFootprintCount(), footprintsBefore);
   Target->Redo();
   EXPECT_EQ(All(*Target).GetComponentCount(), 121);
+  EXPECT_EQ(Target->Database->GetFootprintLibrary().GetFootprintCount(), footprintsBefore + footprintsAdded);
 }
 
 TEST_F(FrameClipboardTest, PlainPasteTwiceMakesDesignatorsUniqueAsOneGroupEach) {
