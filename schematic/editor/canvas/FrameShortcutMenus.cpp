@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "schematic/editor/canvas/SchFrameWidget.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/model/ToldanDataBase.h"
 
@@ -54,26 +55,6 @@ const std::pair<const char*, TFrameCommand> kFrameItems[] = {
 const std::pair<const char*, const char*> kWindowItems[] = {
     {"Part2", "PlacePart1"}, {"PowerPort2", "PowerPort1"}, {"ZoomIn1", "ZoomIn1"}, {"ZoomOut2", "ZoomOut1"}};
 
-// The visible items under `parent`, an item with items of its own as a submenu.
-void Fill(QMenu& menu, const std::vector<TSchMenuItemState>& items, const std::string& parent) {
-  for (const TSchMenuItemState& item : items) {
-    if (item.Parent != parent || !item.Visible) continue;
-    const QString caption = QString::fromStdString(item.Caption);
-    const bool hasItems = std::any_of(items.begin(), items.end(),
-                                      [&item](const TSchMenuItemState& child) { return child.Parent == item.Name; });
-    if (hasItems) {
-      QMenu* sub = menu.addMenu(caption);
-      sub->setObjectName(QString::fromStdString(item.Name));
-      sub->setEnabled(item.Enabled);
-      Fill(*sub, items, item.Name);
-      continue;
-    }
-    QAction* action = menu.addAction(caption);
-    action->setObjectName(QString::fromStdString(item.Name));
-    action->setEnabled(item.Enabled);
-  }
-}
-
 }  // namespace
 
 void TSchPCBFrame::ShowShortcutMenu(const std::string& name) {
@@ -86,7 +67,7 @@ void TSchPCBFrame::ShowShortcutMenu(const std::string& name) {
   auto* owner = static_cast<QWidget*>(WindowHandle);
   QMenu menu(owner);
   menu.setObjectName(QString::fromStdString(name));
-  Fill(menu, FramePopupItems, name);
+  FillPopupMenu(menu, FramePopupItems, name);
   const platform::CanvasPoint pointer = Host->PointerPosition();
   const QAction* chosen = menu.exec(QPoint(pointer.X - 30, pointer.Y + 12));
   if (chosen == nullptr) return;

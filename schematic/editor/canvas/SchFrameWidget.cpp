@@ -235,9 +235,9 @@ const std::pair<const char*, const char*> kWindowCommands[] = {
     {"Polygon", "Polygon1"},
 };
 
-// The visible items under `parent` into the menu, an item with items of its own as
-// a submenu; each action carries its item's name.
-void FillMenu(QMenu& menu, const std::vector<TSchMenuItemState>& items, const std::string& parent) {
+}  // namespace
+
+void FillPopupMenu(QMenu& menu, const std::vector<TSchMenuItemState>& items, const std::string& parent) {
   for (const TSchMenuItemState& item : items) {
     if (item.Parent != parent || !item.Visible) continue;
     if (item.Name == "-") {
@@ -251,7 +251,7 @@ void FillMenu(QMenu& menu, const std::vector<TSchMenuItemState>& items, const st
       QMenu* sub = menu.addMenu(caption);
       sub->setObjectName(QString::fromStdString(item.Name));
       sub->setEnabled(item.Enabled);
-      FillMenu(*sub, items, item.Name);
+      FillPopupMenu(*sub, items, item.Name);
       continue;
     }
     QAction* action = menu.addAction(caption);
@@ -259,8 +259,6 @@ void FillMenu(QMenu& menu, const std::vector<TSchMenuItemState>& items, const st
     action->setEnabled(item.Enabled);
   }
 }
-
-}  // namespace
 
 void TSchFrameWidget::ShowCanvasPopup(const platform::CanvasPoint& pixel) {
   TSchPCBFrame& frame = *SchPCBFrame;
@@ -274,7 +272,7 @@ void TSchFrameWidget::ShowCanvasPopup(const platform::CanvasPoint& pixel) {
   QMenu menu(this);
   const std::string name = edit ? "EditPopupMenu" : "OtherPopupMenu";
   menu.setObjectName(QString::fromStdString(name));
-  FillMenu(menu, edit ? frame.EditPopupItems : frame.FramePopupItems, name);
+  FillPopupMenu(menu, edit ? frame.EditPopupItems : frame.FramePopupItems, name);
   // The chosen command runs once the menu has closed.
   QAction* chosen = menu.exec(imgSchPCBFrame->mapToGlobal(QPoint(pixel.X, pixel.Y)));
   if (chosen == nullptr) return;

@@ -7,9 +7,12 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 
+class QMenu;
 class QPlainTextEdit;
 class QScrollBar;
 
@@ -79,5 +82,9 @@ class TSchFrameWidget : public QWidget, public TSchFrameHost {
   QPlainTextEdit* TextMemoEdit = nullptr;
   bool Mirroring = false;  // the scroll bars are being set from the frame
 };
+
+// The visible items under `parent` into the menu: an item with items of its own as
+// a submenu, "-" as a separator, each action and submenu named after its item.
+void FillPopupMenu(QMenu& menu, const std::vector<TSchMenuItemState>& items, const std::string& parent);
 
 }  // namespace schematic
