@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Texts.h"
 #include "schematic/editor/dialogs/PinDialog.h"
+#include "schematic/editor/dialogs/SmallDialogs.h"
 
 namespace schematic {
 
@@ -49,34 +50,6 @@ QTreeWidget* NewComponentListView(QWidget* parent, const char* name, const QStri
   return view;
 }
 
-// The model name form of the component dialog: "Add FootPrint" with the name
-// and the model type ("Footprint").
-class TModelNameForm : public TSchPropertyDialog {
- public:
-  explicit TModelNameForm(QWidget* parent) : TSchPropertyDialog(parent) {
-    setWindowTitle("Add FootPrint");
-    NameLabel = NewLabel(this, "NameLabel", "Name");
-    NameEdit = NewEdit(this, "NameEdit");
-    TypeLabel = NewLabel(this, "TypeLabel", "Model Type");
-    ModelTypeComboBox = NewList(this, "ModelTypeComboBox");
-    ModelTypeComboBox->addItem("Footprint");
-    OKButton = NewButton(this, "OKButton", "OK");
-    CancelButton = NewButton(this, "CancelButton", "Cancel");
-    LayOutForm(*this, nullptr, {{NameLabel, NameEdit}, {TypeLabel, ModelTypeComboBox}}, OKButton, CancelButton);
-    SetButtons(OKButton, CancelButton);
-    ModelTypeComboBox->setCurrentIndex(0);
-  }
-  void ModifyInfo() override {}
-  // OK and Cancel in the current language.
-  void SetActiVeLanguage(std::string_view language) { ApplyCaptions(language, {}); }
-
-  QLabel* NameLabel;
-  QLineEdit* NameEdit;
-  QLabel* TypeLabel;
-  QComboBox* ModelTypeComboBox;
-  QPushButton* OKButton;
-  QPushButton* CancelButton;
-};
 
 }  // namespace
 
@@ -585,24 +558,26 @@ bool TComponentPropertiesForm::ModelNameTaken(const QString& name, const QTreeWi
 
 void TComponentPropertiesForm::ModAddSpeedButtonClick() {
   if (ModelsListView->topLevelItemCount() > 10) return;
-  TModelNameForm form(this);
+  TFrmAddNewSchModel form(this);
   form.SetActiVeLanguage(language_);
+  form.ModeTypeComboBox->setCurrentIndex(0);
   if (form.ShowModal() != mrOk) return;
-  const QString name = form.NameEdit->text();
+  const QString name = form.FootPrintNameEdit->text();
   if (name.isEmpty() || ModelNameTaken(name, nullptr)) return;
   auto* row = new QTreeWidgetItem(ModelsListView, {name});
-  if (form.ModelTypeComboBox->currentIndex() >= 0) row->setText(1, form.ModelTypeComboBox->currentText());
+  if (form.ModeTypeComboBox->currentIndex() >= 0) row->setText(1, form.ModeTypeComboBox->currentText());
   row->setData(0, Qt::UserRole, 0);
 }
 
 void TComponentPropertiesForm::EditButton1Click() {
   QTreeWidgetItem* row = ModelsListView->currentItem();
   if (row == nullptr || !row->isSelected()) return;
-  TModelNameForm form(this);
+  TFrmAddNewSchModel form(this);
   form.SetActiVeLanguage(language_);
-  form.NameEdit->setText(row->text(0));
+  form.ModeTypeComboBox->setCurrentIndex(0);
+  form.FootPrintNameEdit->setText(row->text(0));
   if (form.ShowModal() != mrOk) return;
-  const QString name = form.NameEdit->text();
+  const QString name = form.FootPrintNameEdit->text();
   if (name.isEmpty() || ModelNameTaken(name, row)) return;
   // A renamed row names another model: what it kept of the old one goes.
   if (name.compare(row->text(0), Qt::CaseInsensitive) != 0) row->setData(0, Qt::UserRole, 0);

@@ -408,9 +408,9 @@ TEST_F(ComponentDialogTest, FootprintModelsKeepTheirSecondTextsAndTheCurrentFoot
   Show(form);
   Select(form.ModelsListView, 0);
   ModalAnswer rename([](QDialog& d) {
-    EXPECT_EQ(Field<QLineEdit>(d, "NameEdit")->text(), "DIP14");
-    Field<QLineEdit>(d, "NameEdit")->setText("DIP14W");
-    Field<QPushButton>(d, "OKButton")->click();
+    EXPECT_EQ(Field<QLineEdit>(d, "FootPrintNameEdit")->text(), "DIP14");
+    Field<QLineEdit>(d, "FootPrintNameEdit")->setText("DIP14W");
+    Field<QPushButton>(d, "OkButton")->click();
   });
   form.EditButton1->click();
   EXPECT_TRUE(rename.Opened);
@@ -429,9 +429,9 @@ TEST_F(ComponentDialogTest, AddingModelsRefusesTwinsEmptyNamesAndATwelfthRowSile
   const auto add = [&](const QString& name) {
     ModalAnswer answer([name](QDialog& d) {
       EXPECT_EQ(d.windowTitle(), "Add FootPrint");
-      EXPECT_EQ(Field<QComboBox>(d, "ModelTypeComboBox")->currentText(), "Footprint");
-      Field<QLineEdit>(d, "NameEdit")->setText(name);
-      Field<QPushButton>(d, "OKButton")->click();
+      EXPECT_EQ(Field<QComboBox>(d, "ModeTypeComboBox")->currentText(), "Footprint");
+      Field<QLineEdit>(d, "FootPrintNameEdit")->setText(name);
+      Field<QPushButton>(d, "OkButton")->click();
     });
     form.ModAddSpeedButton->click();
     return answer.Opened;
