@@ -15,6 +15,7 @@
 #include "platform/qt/QtCursorService.h"
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/LabelMnemonics.h"
 #include "platform/qt/QtPrinter.h"
 
 namespace platform {
@@ -62,6 +63,7 @@ int RunProgram(int argc, char** argv, std::string_view instanceName,
   QtPrinterService printer;
   ScopedPrinterService printerScope(&printer);
   QuitOnTermination(application);
+  InstallLabelMnemonicBinder(application);
 
   QStringList arguments = QApplication::arguments();
   if (!arguments.isEmpty()) arguments.removeFirst();
