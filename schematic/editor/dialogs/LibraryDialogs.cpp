@@ -367,8 +367,10 @@ TBrowseLibrariesForm::TBrowseLibrariesForm(QWidget* parent) : TSchPropertyDialog
   CancelButton = NewButton(this, "CancelButton", "Cancel");
   LayOutForm(*this, nullptr,
              {{NewLabel(this, "Label1", "Libraries"), LibrariesComboBox},
-              {NewLabel(this, "Label2", "Mask"), UpperList},
-              {NewLabel(this, "Label3", "components"), LowerList}},
+              {NewLabel(this, "Label2", "Mask"), nullptr},
+              {nullptr, UpperList},
+              {NewLabel(this, "Label3", "components"), nullptr},
+              {nullptr, LowerList}},
              OKButton, CancelButton);
   SetButtons(OKButton, CancelButton);
 }
