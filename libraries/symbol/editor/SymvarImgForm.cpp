@@ -153,9 +153,10 @@ void TSymvarCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (button < 0) return QWidget::mouseReleaseEvent(event);
   const QPoint at = event->position().toPoint();
   Owner.Frame().MouseUp(button, {at.x(), at.y()});
-  Owner.SyncPinListSelection();
-  // A click on the image refills the pin list.
+  // A click on the image refills the pin list (the click comes before the release);
+  // the rows of the selected pins are then selected.
   if (button == 0) Owner.Frame().FillPinList();
+  Owner.SyncPinListSelection();
 }
 
 void TSymvarCanvas::wheelEvent(QWheelEvent* event) {
