@@ -62,14 +62,6 @@ std::string Whole(const TSymvarDataBase& library) {
   return out;
 }
 
-bool TriggerByName(TSymvarScenario& s, const char* name) {
-  QAction* item = s.Form().findChild<QAction*>(name);
-  if (item == nullptr || !item->isEnabled()) return false;
-  item->trigger();
-  TSymvarScenario::ProcessEvents();
-  return true;
-}
-
 struct TOnNand {
   TSymvarScenario S{kSample};
   std::string Opened;
@@ -100,7 +92,7 @@ TEST(SymvarSelectionFollowScenario, ZoomKeepsThePointerOnTheSelectionOnlyWhileAC
   EXPECT_TRUE(Same(s.Pointer(), idle));
 
   // Move Selected carries the selection: each zoom puts the pointer back on it.
-  ASSERT_TRUE(TriggerByName(s, "MoveSeleted1"));
+  ASSERT_TRUE(s.ToolbarClick("Move Select Object"));
   ASSERT_NE(s.Frame()->GetState(), 0);
   for (const char* zoom : {"Zoom Out", "Zoom In"}) {
     SCOPED_TRACE(zoom);
