@@ -153,10 +153,13 @@ void TSymvarCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (button < 0) return QWidget::mouseReleaseEvent(event);
   const QPoint at = event->position().toPoint();
   Owner.Frame().MouseUp(button, {at.x(), at.y()});
-  // A click on the image refills the pin list (the click comes before the release);
-  // the rows of the selected pins are then selected.
-  if (button == 0) Owner.Frame().FillPinList();
   Owner.SyncPinListSelection();
+  // A click on the image refills the pin list, which forgets the rows' selection:
+  // the rows of the selected pins are selected again.
+  if (button == 0) {
+    Owner.Frame().FillPinList();
+    Owner.SyncPinListSelection();
+  }
 }
 
 void TSymvarCanvas::wheelEvent(QWheelEvent* event) {
