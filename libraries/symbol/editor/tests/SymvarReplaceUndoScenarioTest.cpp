@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QTreeWidget>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/editor/MainForm.h"
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "schematic/editor/dialogs/FindDialogs.h"
@@ -205,6 +207,25 @@ TEST(SymvarReplaceUndoScenario, UndoGoesBackToThePartOfTheEdit) {
     ASSERT_TRUE(w.Redo());
     EXPECT_EQ(w.Texts(), "U1 S1 RX | R2 | Q / U2 R9");
   }
+}
+
+// The same for a pin deleted from the pin list: its undo puts it back into its own
+// part, not into the part shown.
+TEST(SymvarReplaceUndoScenario, APinDeletedFromThePinListComesBackInItsOwnPart) {
+  TSymvarScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Symvar");
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickComponentRow("U74"));
+  const std::string opened = Whole(*s.Library());
+  QTreeWidget* pins = s.Form().GetAliasesListView();
+  ASSERT_EQ(pins->topLevelItemCount(), 1);
+  pins->setCurrentItem(pins->topLevelItem(0));
+  ASSERT_TRUE(s.ClickButton("PinDeleteButton"));
+  ASSERT_EQ(s.Frame()->GetCurrentPart()->GetPinCount(), 0);
+  ASSERT_TRUE(s.ClickComponentRow("Part B"));
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(s.Frame()->GetCurrentPartNo(), 1);
+  EXPECT_EQ(s.ListedPins().size(), 1u);
+  EXPECT_EQ(Whole(*s.Library()), opened);
 }
 
 // The edit's part was removed: its undo step passes by and changes nothing else.
