@@ -7,7 +7,6 @@
 #include "schematic/model/Part.h"
 #include "schematic/model/Pin.h"
 #include "schematic/model/SchComponent.h"
-#include "schematic/model/Text.h"
 
 namespace symvar {
 
