@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -47,6 +46,7 @@
 #include "platform/PluginLibrary.h"
 #include "platform/SharedBlock.h"
 #include "platform/qt/QtLinkListener.h"
+#include "platform/qt/ToolbarPictures.h"
 #include "plugins/import/dxf/DXFProgress.h"
 
 namespace board {
@@ -64,19 +64,8 @@ constexpr std::int32_t kBoardDocument = 4;
 constexpr int kDockPanelWidth = 210;
 constexpr int kImageCount = 49;
 
-// The toolbar images: one small picture per index, told apart by a hue and the
-// index drawn on it.
-QIcon ToolbarImage(int index) {
-  QPixmap picture(16, 16);
-  picture.fill(QColor::fromHsv((index * 37) % 360, 90, 235));
-  QPainter painter(&picture);
-  painter.setPen(Qt::black);
-  QFont font = painter.font();
-  font.setPixelSize(9);
-  painter.setFont(font);
-  painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(index));
-  return QIcon(picture);
-}
+// The toolbar images: one small picture per index.
+QIcon ToolbarImage(int index) { return platform::ToolbarPicture(index); }
 
 struct TToolItem {
   int Image;

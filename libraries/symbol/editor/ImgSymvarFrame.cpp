@@ -118,7 +118,5 @@ platform::CanvasPoint TImgSymvarFrame::WorldToSurface(TPoint point) const {
 }
 
 void TImgSymvarFrame::PlacePinCommand() {}
-std::vector<std::int32_t> TImgSymvarFrame::SelectedPinIds() const { return {}; }
-void TImgSymvarFrame::KeepCursorOnSelection() {}
 
 }  // namespace symvar

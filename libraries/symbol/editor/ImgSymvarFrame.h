@@ -60,6 +60,7 @@ class TSymvarDataBase;
 class TSchfigParameter;
 class TSymvarOption;
 class TCommandManger;
+class TR_Command;
 class TUndoRedoOperateObject;
 
 // What the widget shows of a scroll bar.
@@ -355,6 +356,23 @@ class TImgSymvarFrame {
 
   TSymvarScrollBar HorizontalBar;
   TSymvarScrollBar VerticalBar;
+
+  // ==== undo steps in the part of their edits, replacement groups ====
+  // (ImgSymvarFrameUndo.cpp)
+ public:
+  // Around the replacements of one Replace All: those made in one part between the
+  // two calls become one undo group.
+  void BeginReplaceGroup();
+  void EndReplaceGroup();
+
+ private:
+  // The part the step's edits were made in made current; false when it is gone.
+  bool GoToPlaceOf(const TR_Command* command);
+  // One undo or redo step replayed in the part of its edits, or passed by.
+  void StepInPlace(bool undo);
+  // The parts about to be freed: their commands lose their place.
+  void ForgetPlaces(const schematic::TSchComponent& component);
+  std::int32_t ReplaceGroupStart = -1;
 
   // ==== the frame's view, component commands, files, pin list and search ====
   // (ImgSymvarFrameView.cpp, ImgSymvarFrameComponents.cpp, ImgSymvarFrameFiles.cpp,

@@ -7,8 +7,10 @@
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/SymvarFind.h"
 #include "libraries/symbol/editor/SymvarPinReport.h"
+#include "libraries/symbol/model/CommandManger.h"
 #include "libraries/symbol/model/SchfigParameter.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
+#include "libraries/symbol/model/UndoRedoOperateObject.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/Numerics.h"
@@ -34,6 +36,8 @@ void TImgSymvarFrame::SyncCurrentPart() {
   CurrentPartNo = CurrentComponent->GetCurrentPartNo();
   if (CurrentPart != CurrentComponent->GetCurrentPart() && Selection != nullptr) Selection->ClearAll();
   CurrentPart = CurrentComponent->GetCurrentPart();
+  if (UndoApplier != nullptr) UndoApplier->Part = CurrentPart;
+  if (UndoLog != nullptr) UndoLog->SetPlace(CurrentPart);
 }
 
 void TImgSymvarFrame::ReloadCurrentComponent(std::int32_t& number) {
@@ -88,6 +92,7 @@ void TImgSymvarFrame::AddNewComponent() {
 
 void TImgSymvarFrame::RemoveCurrentComponent() {
   if (CurrentComponentNo == 0 || Library == nullptr) return;
+  if (CurrentComponent != nullptr) ForgetPlaces(*CurrentComponent);
   Library->DeleteComponent(CurrentComponentNo);
   const std::int32_t left = Library->GetComponentCount();
   if (left == 0) {
@@ -201,6 +206,7 @@ void TImgSymvarFrame::RemoveDuplicateComponents() {
     const std::string name = kept->GetLibraryRef();
     for (std::int32_t j = i + 1; schematic::TSchComponent* other = Library->FindComponent(j, 1);) {
       if (other->GetLibraryRef() == name) {
+        ForgetPlaces(*other);
         Library->DeleteComponent(j);
         Library->SetModified(1);
       } else {
@@ -233,6 +239,7 @@ void TImgSymvarFrame::RemovePart() {
   if (CurrentComponent->GetPartCount() == 1) {
     platform::ShowMessage("Please Press RemoveComponent Button");
   } else if (CurrentComponent->GetPartCount() > 1) {
+    if (UndoLog != nullptr) UndoLog->ForgetPlace(CurrentComponent->GetCurrentPart());
     CurrentComponent->DeletePart(CurrentComponent->GetCurrentPartNo());
     CurrentPartNo = CurrentComponent->GetCurrentPartNo();
     BindCurrentPart();
@@ -407,8 +414,13 @@ std::int16_t TImgSymvarFrame::ShowReplaceMatch(std::int32_t index, std::uint8_t 
     ReplaceAnswer = answer;
     if (answer != static_cast<std::int16_t>(platform::MsgResult::Yes)) return answer;
   }
-  text->SetText(ReplaceOccurrences(text->GetText(), ReplaceSearchText, ReplaceText));
-  if (Library != nullptr) Library->SetModified(1);
+  const std::string replaced = ReplaceOccurrences(text->GetText(), ReplaceSearchText, ReplaceText);
+  if (replaced != text->GetText()) {
+    // The text as it was, so that one undo takes the replacement back.
+    if (UndoLog != nullptr) UndoLog->RecordBefore(text, 1);
+    text->SetText(replaced);
+    if (Library != nullptr) Library->SetModified(1);
+  }
   Refresh();
   return answer;
 }

@@ -46,6 +46,12 @@ std::int32_t TImgSymvarFrame::SelectedCount() const {
   return Selection->GetPinCount() + Selection->GetPlanarSystem().GetObjectCount();
 }
 
+std::vector<std::int32_t> TImgSymvarFrame::SelectedPinIds() const {
+  std::vector<std::int32_t> ids;
+  for (const schematic::TPin* pin : Selection->GetPins()) ids.push_back(pin->GetId());
+  return ids;
+}
+
 void TImgSymvarFrame::ClearSelection() {
   if (SelectedCount() == 0) return;
   ForEachObject(*Selection, [](auto& object) { object.SetSelected(0); });

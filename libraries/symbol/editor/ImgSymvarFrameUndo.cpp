@@ -6,6 +6,7 @@
 #include "libraries/symbol/model/UndoRedoOperateObject.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/Pin.h"
+#include "schematic/model/SchComponent.h"
 
 namespace symvar {
 
@@ -14,6 +15,7 @@ namespace symvar {
 void TImgSymvarFrame::BindUndoPart() {
   if (Selection != nullptr) Selection->ClearAll();
   if (UndoApplier != nullptr) UndoApplier->Part = CurrentPart;
+  if (UndoLog != nullptr) UndoLog->SetPlace(CurrentPart);
 }
 
 void TImgSymvarFrame::RecordPinDeleted(const schematic::TPin& pin) {
@@ -34,15 +36,68 @@ void TImgSymvarFrame::AfterUndoStep() {
 void TImgSymvarFrame::UndoStep() {
   if (UndoApplier == nullptr || UndoLog == nullptr || UndoLog->CanUndo() != 1) return;
   ClearSelection();  // a step may free selected objects
-  UndoApplier->Undo(DocumentLoaded);
+  StepInPlace(true);
   AfterUndoStep();
 }
 
 void TImgSymvarFrame::RedoStep() {
   if (UndoApplier == nullptr || UndoLog == nullptr || UndoLog->CanRedo() != 1) return;
   ClearSelection();  // a step may free selected objects
-  UndoApplier->Redo(DocumentLoaded);
+  StepInPlace(false);
   AfterUndoStep();
+}
+
+// Objects are found by their ids, which every part counts on its own: a step must
+// replay in the part its edits were made in, never in whichever part is current.
+bool TImgSymvarFrame::GoToPlaceOf(const TR_Command* command) {
+  if (command == nullptr || command->PlaceGone == 1) return false;
+  if (command->Place == nullptr || command->Place == CurrentPart) return true;
+  if (Library == nullptr) return false;
+  for (std::int32_t c = 0; c < Library->GetComponentCount(); ++c) {
+    schematic::TSchComponent* component = Library->GetComponent(c);
+    for (std::int32_t p = 0; component != nullptr && p < component->GetPartListCount(); ++p) {
+      const schematic::TPart* part = component->GetPart(p);
+      if (part != command->Place) continue;
+      ShowComponent(component->GetId(), part->GetId());
+      return CurrentPart == command->Place;
+    }
+  }
+  return false;
+}
+
+void TImgSymvarFrame::StepInPlace(bool undo) {
+  const bool found = GoToPlaceOf(undo ? UndoLog->GetUndoCommand() : UndoLog->GetRedoCommand());
+  // A group whose part is gone steps the log on a part of its own and changes nothing.
+  schematic::TPart nowhere;
+  UndoApplier->Part = found ? CurrentPart : &nowhere;
+  if (undo)
+    UndoApplier->Undo(DocumentLoaded);
+  else
+    UndoApplier->Redo(DocumentLoaded);
+  UndoApplier->Part = CurrentPart;
+}
+
+void TImgSymvarFrame::ForgetPlaces(const schematic::TSchComponent& component) {
+  if (UndoLog == nullptr) return;
+  for (std::int32_t p = 0; p < component.GetPartListCount(); ++p) UndoLog->ForgetPlace(component.GetPart(p));
+}
+
+void TImgSymvarFrame::BeginReplaceGroup() {
+  if (UndoLog != nullptr) ReplaceGroupStart = UndoLog->GetPosition();
+}
+
+// The records written since the start, each run made in one part, become one group.
+void TImgSymvarFrame::EndReplaceGroup() {
+  const std::int32_t start = ReplaceGroupStart;
+  ReplaceGroupStart = -1;
+  if (UndoLog == nullptr || start < 0) return;
+  const std::int32_t end = UndoLog->GetPosition();
+  for (std::int32_t first = start; first < end;) {
+    std::int32_t last = first + 1;
+    while (last < end && UndoLog->GetCommand(last)->Place == UndoLog->GetCommand(first)->Place) ++last;
+    for (std::int32_t i = first; i < last; ++i) UndoLog->GetCommand(i)->GroupSize = last - first;
+    first = last;
+  }
 }
 
 }  // namespace symvar

@@ -11,6 +11,7 @@
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
+#include "platform/CursorService.h"
 #include "platform/Numerics.h"
 #include "platform/qt/QtCanvas.h"
 #include "schematic/model/CursorCross.h"
@@ -313,6 +314,15 @@ void TImgSymvarFrame::ZoomOut(std::uint8_t atCursor) {
     Redraw(1, 0);
   }
   ClipCursorCrossToArea();
+}
+
+// While a tool or a state works on the selection, the pointer follows its reference
+// point to where the zoom put it.
+void TImgSymvarFrame::KeepCursorOnSelection() {
+  if (DocumentLoaded != 1 || SelectedCount() == 0) return;
+  if (Tool == 0 && State == 0 && LeftPressArmed == 0) return;
+  const platform::CanvasPoint at = WorldToDesktop(ReferencePoint());
+  platform::SetCursorPos(at.X, at.Y);
 }
 
 void TImgSymvarFrame::ZoomBy(double factor) {

@@ -38,6 +38,7 @@
 #include "libraries/symbol/editor/SymvarImgForm.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/QtLinkListener.h"
+#include "platform/qt/ToolbarPictures.h"
 #include "schematic/editor/shell/Inidata.h"
 #include "schematic/editor/shell/SchSettingsFile.h"
 #include "schematic/editor/shell/SchUserSettings.h"
@@ -51,8 +52,11 @@ namespace symvar {
 
 namespace {
 
+// A button's picture is its image index; the indices the first image list gives
+// (30 and up) and those of the second (up to 19) never meet, so one run of
+// pictures serves both lists.
 struct TSymvarToolButton {
-  const char* Text;  // the button's face
+  int Image;
   const char* Hint;  // built-in hint; "" none
   std::uint32_t HintId;
   const char* HintSuffix;  // after the language's text
@@ -60,34 +64,34 @@ struct TSymvarToolButton {
 };
 
 const TSymvarToolButton kStandardButtons[] = {
-    {"New", "Open Any Document (Ctrl+N)", 1400, "(Ctrl+N)", "New1"},
-    {"Open", "", 1401, "(Ctrl+O)", "Open1"},
-    {"Save", "Save Active Document (Ctrl+S)", 1402, "(Ctrl+S)", "Save1"},
-    {"Zoom+", "Zoom In (PgUp)", 1403, "(PgUp)", "ZoomIn1"},
-    {"Zoom-", "Zoom Out (PgDn)", 1404, "(PgDn)", "ZoomOut1"},
-    {"Cut", "Cut(Ctrl+X)", 1405, "(Ctrl+X)", "Cut1"},
-    {"Copy", "Copy (Ctrl+C)", 1406, "(Ctrl+C)", "Copy1"},
-    {"Paste", "", 1407, "", "Paste1"},
-    {"Select", "Select Object Inside Area", 1410, "", "InsideArea1"},
-    {"Move", "Move Select Object", 1411, "", "MoveSeleted1"},
-    {"Deselect", "DeSelect All Current Document", 1412, "", "All2"},
-    {"Undo", "", 1408, "", "Undo1"},
-    {"Redo", "", 1409, "", "Redo1"},
+    {0, "Open Any Document (Ctrl+N)", 1400, "(Ctrl+N)", "New1"},
+    {1, "", 1401, "(Ctrl+O)", "Open1"},
+    {2, "Save Active Document (Ctrl+S)", 1402, "(Ctrl+S)", "Save1"},
+    {6, "Zoom In (PgUp)", 1403, "(PgUp)", "ZoomIn1"},
+    {7, "Zoom Out (PgDn)", 1404, "(PgDn)", "ZoomOut1"},
+    {8, "Cut(Ctrl+X)", 1405, "(Ctrl+X)", "Cut1"},
+    {9, "Copy (Ctrl+C)", 1406, "(Ctrl+C)", "Copy1"},
+    {10, "", 1407, "", "Paste1"},
+    {12, "Select Object Inside Area", 1410, "", "InsideArea1"},
+    {13, "Move Select Object", 1411, "", "MoveSeleted1"},
+    {14, "DeSelect All Current Document", 1412, "", "All2"},
+    {16, "", 1408, "", "Undo1"},
+    {17, "", 1409, "", "Redo1"},
 };
 const TSymvarToolButton kDrawButtons[] = {
-    {"EArc", "Place Elliptical Arcs", 1413, "", "EllipticalArc1"},
-    {"Line", "Place Line", 1414, "", "Line1"},
-    {"Arc", "Place Arc", 1438, "", "Arc1"},
-    {"Poly", "Place Polygons", 1415, "", "Polygon1"},
-    {"Text", "Place Text String", 1416, "", "TextString1"},
-    {"Rect", "Place Rectangle", 1417, "", "Rectangle1"},
-    {"RRect", "Place Round Rectangle", 1418, "", "RoundRectangle1"},
-    {"Ellipse", "Place Elliptical", 1419, "", "Elliptical1"},
-    {"Pie", "Place Pie Chart", 1730, "", "PieChart1"},
-    {"Pin", "Place Pin", 1731, "", "Pin1"},
-    {"Comp", "Creat Component", 1732, "", "NewComponent1"},
-    {"Part", "Creat Component Part", 1733, "", "NewPart1"},
-    {"Array", "Setup Place Array", 1420, "", "PasteArray1"},
+    {32, "Place Elliptical Arcs", 1413, "", "EllipticalArc1"},
+    {30, "Place Line", 1414, "", "Line1"},
+    {44, "Place Arc", 1438, "", "Arc1"},
+    {33, "Place Polygons", 1415, "", "Polygon1"},
+    {34, "Place Text String", 1416, "", "TextString1"},
+    {37, "Place Rectangle", 1417, "", "Rectangle1"},
+    {38, "Place Round Rectangle", 1418, "", "RoundRectangle1"},
+    {39, "Place Elliptical", 1419, "", "Elliptical1"},
+    {19, "Place Pie Chart", 1730, "", "PieChart1"},
+    {42, "Place Pin", 1731, "", "Pin1"},
+    {35, "Creat Component", 1732, "", "NewComponent1"},
+    {36, "Creat Component Part", 1733, "", "NewPart1"},
+    {41, "Setup Place Array", 1420, "", "PasteArray1"},
 };
 
 // The menu items handed to every frame, by slot.
@@ -289,10 +293,10 @@ void TfrmMain::BuildToolbars() {
   auto make = [&](const char* name, const char* caption, const auto& buttons, int row) {
     auto* bar = new QToolBar(caption, Dock001);
     bar->setObjectName(name);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setIconSize(QSize(16, 16));
     int index = 0;
     for (const TSymvarToolButton& button : buttons) {
-      QAction* action = bar->addAction(QString::fromLatin1(button.Text));
+      QAction* action = bar->addAction(platform::ToolbarPicture(button.Image), QString());
       action->setToolTip(QString::fromLatin1(button.Hint));
       action->setObjectName(QString("%1_%2").arg(name).arg(index++));
       action->setProperty("hintId", button.HintId);

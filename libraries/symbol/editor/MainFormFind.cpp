@@ -55,6 +55,15 @@ class TMainFindHost final : public TSymvarFindHost {
     return frame == nullptr ? 0 : frame->ShowReplaceMatch(index, ask);
   }
 
+  void BeginReplaceAll() override {
+    for (std::int32_t d = 0; d < form_.DocumentCount(); ++d)
+      if (TImgSymvarFrame* frame = FrameOf(d)) frame->BeginReplaceGroup();
+  }
+  void EndReplaceAll() override {
+    for (std::int32_t d = 0; d < form_.DocumentCount(); ++d)
+      if (TImgSymvarFrame* frame = FrameOf(d)) frame->EndReplaceGroup();
+  }
+
   bool RunFindDialog(std::string& text, std::uint8_t& whole, std::string& scope) override {
     schematic::TFrmFindTextdialog dialog(&form_);
     dialog.InitInfo(text, whole, form_.GetSchiniData().GetLanguageName(), scope);

@@ -158,7 +158,10 @@ void TfrmMain::ComponentPropertiesClick() {
     dialog.RunDialog = RunModal;
     dialog.InitInfo(*frame->GetCurrentComponent(), library.GetOption(), library.GetUnitSize(),
                     SchiniData->GetLanguageName(), library.GetFileName(), MenuAction("Refresh1"));
+    // The panel's Edit button comes here without the menu's guard.
+    SetArrowKeysEnabled(0);
     RunModal(dialog);
+    if (ActiveFrame() == frame) SetArrowKeysEnabled(1);
     // The pin editor changes the part at once, whatever ends the dialog.
     if (dialog.ModalResult() == schematic::mrOk || dialog.PinsEdited()) library.SetModified(1);
   }

@@ -85,6 +85,7 @@ void TSymvarFind::ForgetResults() {
   ReplaceIndex = 0;
   FindActive = 0;
   ReplaceActive = 0;
+  Replaced.clear();
 }
 
 // A cancelled dialog leaves the last search, its results and its place as they were.
@@ -130,6 +131,7 @@ void TSymvarFind::RunReplaceText(TSymvarFindHost& host) {
   } else {
     return;
   }
+  Replaced.assign(static_cast<std::size_t>(ReplaceResults.GetCount()), 0);
   if (ReplaceResults.GetCount() == 0) {
     host.ShowInformation(NotFoundMessage(ReplaceFindString));
     return;
@@ -182,15 +184,22 @@ std::int16_t TSymvarFind::AskAt(TSymvarFindHost& host, std::int32_t e) {
   const std::int32_t document = ReplaceDocument(e, host.DocumentCount());
   if (document < 0) return 0;
   BringForward(host, document);
-  return host.ShowReplaceMatch(document, e, 1);
+  const std::int16_t answer = host.ShowReplaceMatch(document, e, 1);
+  if (answer == kAnswerYes && static_cast<std::size_t>(e) < Replaced.size()) Replaced[static_cast<std::size_t>(e)] = 1;
+  return answer;
 }
 
 void TSymvarFind::ReplaceEverything(TSymvarFindHost& host) {
   const std::int32_t count = ReplaceResults.GetCount();
+  Replaced.resize(static_cast<std::size_t>(count), 0);
+  host.BeginReplaceAll();
   for (std::int32_t j = 0; j < count; ++j) {
     const std::int32_t document = ReplaceDocument(j, host.DocumentCount());
-    if (document >= 0) host.ShowReplaceMatch(document, j, 0);
+    if (document < 0 || Replaced[static_cast<std::size_t>(j)] == 1) continue;
+    host.ShowReplaceMatch(document, j, 0);
+    Replaced[static_cast<std::size_t>(j)] = 1;
   }
+  host.EndReplaceAll();
   ReplaceIndex = count;
 }
 

@@ -58,6 +58,10 @@ class TSymvarFindHost {
   // Shows result `index` there, asks (ask 1) and replaces on Yes, or replaces without
   // asking; the answer (kAnswer...), 0 when nothing was asked.
   virtual std::int16_t ShowReplaceMatch(std::int32_t document, std::int32_t index, std::uint8_t ask) = 0;
+  // Around the replacements made without asking: what one part of one document
+  // receives between the two becomes one undo step there.
+  virtual void BeginReplaceAll() {}
+  virtual void EndReplaceAll() {}
 
   // The dialogs write the references on OK only; false when cancelled.
   virtual bool RunFindDialog(std::string& text, std::uint8_t& whole, std::string& scope) = 0;
@@ -99,6 +103,9 @@ class TSymvarFind {
 
  private:
   std::vector<std::uintptr_t> SearchedDocuments;
+  // 1 for each replace result already replaced by a Yes: replacing everything
+  // passes it by, so that no text is replaced twice.
+  std::vector<std::uint8_t> Replaced;
   // Results name documents by their place in the main window's list; when a window
   // searched has closed since, the places have moved and the search ends.
   void NoteDocuments(TSymvarFindHost& host);

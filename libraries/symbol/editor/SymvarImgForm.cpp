@@ -154,8 +154,12 @@ void TSymvarCanvas::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   Owner.Frame().MouseUp(button, {at.x(), at.y()});
   Owner.SyncPinListSelection();
-  // A click on the image refills the pin list.
-  if (button == 0) Owner.Frame().FillPinList();
+  // A click on the image refills the pin list, which forgets the rows' selection:
+  // the rows of the selected pins are selected again.
+  if (button == 0) {
+    Owner.Frame().FillPinList();
+    Owner.SyncPinListSelection();
+  }
 }
 
 void TSymvarCanvas::wheelEvent(QWheelEvent* event) {

@@ -52,7 +52,17 @@ void TCommandManger::DropRedo() {
   while (GetCommandCount() > first) Commands.pop_back();
 }
 
+void TCommandManger::ForgetPlace(const void* place) {
+  if (place == nullptr) return;
+  for (const std::unique_ptr<TR_Command>& command : Commands)
+    if (command->Place == place) {
+      command->Place = nullptr;
+      command->PlaceGone = 1;
+    }
+}
+
 void TCommandManger::Append(std::unique_ptr<TR_Command> command) {
+  command->Place = Place;
   DropRedo();
   Commands.push_back(std::move(command));
   StepForward();

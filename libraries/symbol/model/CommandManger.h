@@ -62,6 +62,11 @@ class TR_Command {
   std::int32_t QuarterTurns = 1;  // counter-clockwise
   std::int32_t Code = 0;          // 1..60
   std::int32_t GroupSize = 1;     // commands in the user action
+  // The part the edit was made in, as the log's user names it (nil: not known, or
+  // the part is gone).
+  const void* Place = nullptr;
+  // 1 once the part the edit was made in is gone: a step passes it by.
+  std::uint8_t PlaceGone = 0;
 };
 
 class TCommandManger {
@@ -97,6 +102,13 @@ class TCommandManger {
   // Frees the commands from index RedoPosition - 1 on while any can be redone.
   void DropRedo();
 
+  // The part the commands recorded from now on are made in; each command keeps it,
+  // so that a step can make that part current before it replays them.
+  void SetPlace(const void* place) { Place = place; }
+  const void* GetPlace() const { return Place; }
+  // The part is gone: its commands keep no place and are marked gone.
+  void ForgetPlace(const void* place);
+
   std::int32_t GetPosition() const { return Position; }
   std::int32_t GetRedoPosition() const { return RedoPosition; }
   std::uint8_t CanUndo() const { return UndoFlag; }
@@ -109,6 +121,7 @@ class TCommandManger {
   std::int32_t RedoPosition = 0;  // Position + 1 after a forward step
   std::uint8_t UndoFlag = 0;
   std::uint8_t RedoFlag = 0;
+  const void* Place = nullptr;
   std::vector<std::unique_ptr<TR_Command>> Commands;
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 // Undo and redo of the symbol editor's log on the part being edited. One step takes a
 // whole group: undo the newest commands newest first, redo the next ones oldest first.
-// Objects are found again by kind and id in whichever part is current, so switching
-// parts never clears the log; a command whose object is gone does nothing.
+// Objects are found again by kind and id in `Part`; ids repeat from part to part, so
+// the caller makes the part a command was made in (its `Place`) the one given before
+// a step. Switching parts never clears the log; a command whose object is gone does
+// nothing.
 //
 // A state record (a change or a grip edit) exchanges the stored copy with the part's
 // object for every kind, pins and shapes alike: undo leaves the changed state in the

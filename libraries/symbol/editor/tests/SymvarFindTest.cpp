@@ -256,7 +256,8 @@ TEST(SymvarFind, CommandsOverThreeLibraries) {
        "R1 VCC Q2 | U1 | R3 QQ | "},
       {"Replace All Text answered All on the walk replaces the rest",
        {{'R', "R", kOpen, "replace dialog; front 0; ask 0:0 yes", true, 0, 1},
-        {'N', "", "", "ask 0:1 all; replace 0:0; replace 0:1; replace 2:2; replace 2:3"}},
+        // the result replaced by the Yes is not replaced again
+        {'N', "", "", "ask 0:1 all; replace 0:1; replace 2:2; replace 2:3"}},
        {kAnswerYes, kAnswerAll},
        "Q1 VCC Q2 | U1 | Q3 QQ | "},
       {"replace in the current document only; not found names the text to find",
