@@ -35,50 +35,44 @@ using schematic::TPart;
 
 std::string Pt(const TPoint& p) { return "(" + std::to_string(p.X) + "," + std::to_string(p.Y) + ")"; }
 
-template <class T>
-std::vector<const T*> ById(const TPart& part, std::int32_t count, const std::function<const T*(std::int32_t)>& get) {
-  std::vector<const T*> list;
+// The objects `get(0)` .. `get(count - 1)` in id order.
+template <class Get>
+auto ById(std::int32_t count, Get get) {
+  std::vector<decltype(get(0))> list;
   for (std::int32_t i = 0; i < count; ++i) list.push_back(get(i));
-  std::sort(list.begin(), list.end(), [](const T* a, const T* b) { return a->GetId() < b->GetId(); });
-  (void)part;
+  std::sort(list.begin(), list.end(), [](const auto* a, const auto* b) { return a->GetId() < b->GetId(); });
   return list;
 }
 
 std::string Dump(const TPart& part) {
   std::ostringstream out;
-  for (const schematic::TPin* p : ById<schematic::TPin>(part, part.GetPinCount(), [&](std::int32_t i) { return part.GetPin(i); }))
+  for (const auto* p : ById(part.GetPinCount(), [&](std::int32_t i) { return part.GetPin(i); }))
     out << "pin " << p->GetId() << Pt(p->GetLocation()) << " o" << p->GetOrientation() << " l" << p->GetLength()
         << " h" << int(p->GetHidden()) << " c" << p->GetColor() << " e" << int(p->GetElectricalType()) << " '"
         << p->GetNameText().GetText() << "' '" << p->GetDesignatorText().GetText() << "'\n";
-  for (const schematic::TLine* l : ById<schematic::TLine>(part, part.GetLineCount(), [&](std::int32_t i) { return part.GetLine(i); }))
+  for (const auto* l : ById(part.GetLineCount(), [&](std::int32_t i) { return part.GetLine(i); }))
     out << "line " << l->GetId() << Pt(l->GetStartPoint()) << Pt(l->GetEndPoint()) << " w" << int(l->GetLineWidth())
         << " c" << l->GetColor() << " s" << int(l->GetLineStyle()) << "\n";
-  for (const schematic::TArc* a : ById<schematic::TArc>(part, part.GetArcCount(), [&](std::int32_t i) { return part.GetArc(i); }))
+  for (const auto* a : ById(part.GetArcCount(), [&](std::int32_t i) { return part.GetArc(i); }))
     out << "arc " << a->GetId() << Pt(a->GetCenter()) << " r" << a->GetRadius() << " " << a->GetStartAngle() << ".."
         << a->GetEndAngle() << Pt(a->GetStartPoint()) << Pt(a->GetEndPoint()) << " w" << int(a->GetLineWidth())
         << "\n";
-  for (const schematic::TEllipticalArc* a : ById<schematic::TEllipticalArc>(
-           part, part.GetEllipticalArcCount(), [&](std::int32_t i) { return part.GetEllipticalArc(i); }))
+  for (const auto* a : ById(part.GetEllipticalArcCount(), [&](std::int32_t i) { return part.GetEllipticalArc(i); }))
     out << "earc " << a->GetId() << Pt(a->GetCenter()) << " r" << a->GetXRadius() << "," << a->GetYRadius() << " "
         << a->GetStartAngle() << ".." << a->GetEndAngle() << "\n";
-  for (const schematic::TElliptical* e : ById<schematic::TElliptical>(
-           part, part.GetEllipticalCount(), [&](std::int32_t i) { return part.GetElliptical(i); }))
+  for (const auto* e : ById(part.GetEllipticalCount(), [&](std::int32_t i) { return part.GetElliptical(i); }))
     out << "ellipse " << e->GetId() << Pt(e->GetCenter()) << " r" << e->GetXRadius() << "," << e->GetYRadius()
         << " b" << e->GetBorderColor() << " f" << e->GetFillColor() << "\n";
-  for (const schematic::TPieChart* p : ById<schematic::TPieChart>(
-           part, part.GetPieChartCount(), [&](std::int32_t i) { return part.GetPieChart(i); }))
+  for (const auto* p : ById(part.GetPieChartCount(), [&](std::int32_t i) { return part.GetPieChart(i); }))
     out << "pie " << p->GetId() << Pt(p->GetCenter()) << " r" << p->GetRadius() << " " << p->GetStartAngle() << ".."
         << p->GetEndAngle() << "\n";
-  for (const schematic::TRectangle* r : ById<schematic::TRectangle>(
-           part, part.GetRectangleCount(), [&](std::int32_t i) { return part.GetRectangle(i); }))
+  for (const auto* r : ById(part.GetRectangleCount(), [&](std::int32_t i) { return part.GetRectangle(i); }))
     out << "rect " << r->GetId() << Pt(r->GetLocation()) << Pt(r->GetCorner()) << " s" << int(r->GetDrawSolid())
         << "\n";
-  for (const schematic::TRoundRectangle* r : ById<schematic::TRoundRectangle>(
-           part, part.GetRoundRectangleCount(), [&](std::int32_t i) { return part.GetRoundRectangle(i); }))
+  for (const auto* r : ById(part.GetRoundRectangleCount(), [&](std::int32_t i) { return part.GetRoundRectangle(i); }))
     out << "rrect " << r->GetId() << Pt(r->GetLocation()) << Pt(r->GetCorner()) << " r" << r->GetXRadius() << ","
         << r->GetYRadius() << "\n";
-  for (const schematic::TPolygon* p : ById<schematic::TPolygon>(
-           part, part.GetPolygonCount(), [&](std::int32_t i) { return part.GetPolygon(i); })) {
+  for (const auto* p : ById(part.GetPolygonCount(), [&](std::int32_t i) { return part.GetPolygon(i); })) {
     out << "polygon " << p->GetId();
     for (std::int32_t v = 0; v < p->GetVertexCount(); ++v) {
       TPoint at{0, 0};
@@ -87,7 +81,7 @@ std::string Dump(const TPart& part) {
     }
     out << "\n";
   }
-  for (const schematic::TText* t : ById<schematic::TText>(part, part.GetTextCount(), [&](std::int32_t i) { return part.GetText(i); }))
+  for (const auto* t : ById(part.GetTextCount(), [&](std::int32_t i) { return part.GetText(i); }))
     out << "text " << t->GetId() << Pt(t->GetLocation()) << " o" << t->GetOrientation() << " '" << t->GetText()
         << "'\n";
   return out.str();
@@ -96,6 +90,7 @@ std::string Dump(const TPart& part) {
 // ---- one object of each kind, apart from each other in a window of 4000000 by 3000000 ----
 
 enum class Kind { Pin, Line, Arc, EllipticalArc, Ellipse, Pie, Rectangle, RoundRectangle, Polygon, Text };
+// in the order of the undo codes: line 1 .. pin 10
 const Kind kAllKinds[] = {Kind::Line, Kind::Arc, Kind::EllipticalArc, Kind::Pie, Kind::Rectangle,
                           Kind::RoundRectangle, Kind::Polygon, Kind::Text, Kind::Ellipse, Kind::Pin};
 
@@ -728,9 +723,8 @@ TEST(SymvarGrips, UndoAndRedoOfEveryRecordCodeForEveryKind) {
        }},
   };
   for (const Action& action : actions) {
-    for (Kind kind : kAllKinds) {
-      const std::int32_t slot = 1 + static_cast<std::int32_t>(std::find(std::begin(kAllKinds), std::end(kAllKinds), kind) -
-                                                              std::begin(kAllKinds));
+    for (std::int32_t slot = 1; slot <= 10; ++slot) {
+      const Kind kind = kAllKinds[slot - 1];  // in the order of the codes
       SCOPED_TRACE(std::string(action.name) + " code " + std::to_string(action.block + slot));
       TPart part;
       for (Kind k : kAllKinds) AddObject(part, k);
