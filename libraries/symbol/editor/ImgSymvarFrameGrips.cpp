@@ -397,6 +397,16 @@ void TImgSymvarFrame::CancelGripEdit() {
   GripDragged = 0;
 }
 
+void TImgSymvarFrame::DrawFloating(schematic::TPart* part) {
+  if (part == nullptr || !FrontCanvas || View == nullptr || Library == nullptr) return;
+  CopyBackToFront({0, 0, CanvasWidth(), CanvasHeight()});
+  part->SetCanvas(FrontCanvas.get(), View);
+  part->DrawFull(0, Library->GetOption().GetShowHiddenPins(), 0, 0);
+  part->SetCanvas(nullptr, nullptr);  // the clipboard outlives this frame
+  FrontCanvas->Flush();
+  if (Host != nullptr) Host->UpdateRect({0, 0, CanvasWidth(), CanvasHeight()});
+}
+
 // ---- undo snapshots ----
 
 void TImgSymvarFrame::TakeGripSnapshot() {

@@ -610,6 +610,20 @@ TEST(SymvarGrips, TheRubberBandIsDrawnWhileDraggedAndGoneAtTheRelease) {
   EXPECT_EQ(g.Frame.SelectedCount(), 0);
 }
 
+// A dragged object is drawn where it hangs while the button is held.
+TEST(SymvarGrips, ADraggedObjectIsDrawnWhereItHangs) {
+  TGripFrame g{Kind::Rectangle};
+  g.SelectWithGrips();
+  const platform::CanvasPoint there = g.Pixel({100000, -550000});  // inside it only once moved
+  const QRgb plain = g.Frame.GetFrontImage().pixel(there.X, there.Y);
+  g.Frame.MouseDown(0, g.Pixel({-500000, -550000}), 0);
+  g.Frame.MouseMove(g.Pixel({-300000, -550000}), kLeftHeld);
+  g.Frame.MouseMove(g.Pixel({-100000, -550000}), kLeftHeld);
+  EXPECT_NE(g.Frame.GetFrontImage().pixel(there.X, there.Y), plain);
+  g.Frame.MouseUp(0, g.Pixel({-100000, -550000}));
+  EXPECT_EQ(Pt(g.Part().GetRectangle(0)->GetLocation()), "(-400000,-300000)");
+}
+
 // ---- before-state records of a set ----
 
 TEST(SymvarGrips, BeforeStateRecordsOfASetAreOneStepInKindOrder) {
