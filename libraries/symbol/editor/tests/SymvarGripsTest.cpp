@@ -624,6 +624,45 @@ TEST(SymvarGrips, ADraggedObjectIsDrawnWhereItHangs) {
   EXPECT_EQ(Pt(g.Part().GetRectangle(0)->GetLocation()), "(-400000,-300000)");
 }
 
+// ---- paste ----
+
+// Three objects of two kinds pasted: three placed records of group 3 naming the new
+// copies; one undo takes them away, one redo brings them back with the same ids.
+TEST(SymvarGrips, APasteOfThreeObjectsIsOneStepOfThreePlacedRecords) {
+  TGripFrame g{Kind::Rectangle, Kind::Pin, Kind::Pin};
+  TPart clipboard;
+  g.Frame.SetClipboardPart(&clipboard);
+  const std::string opened = Dump(g.Part());
+  g.Frame.SelectAllCommand();
+  ASSERT_EQ(g.Frame.CopySelection(), 1);
+  g.Click({-500000, -550000});  // the clipboard's reference point
+  g.Frame.StartPaste();
+  ASSERT_EQ(g.Frame.GetState(), 2);
+  g.Frame.MouseMove(g.Pixel({-500000, 450000}), 0);
+  g.Frame.MouseDown(0, g.Pixel({-500000, 450000}), 0);
+  g.Frame.MouseUp(0, g.Pixel({-500000, 450000}));
+  g.Frame.CancelCommand();
+  const TCommandManger& log = g.Frame.GetUndoLog();
+  ASSERT_EQ(log.GetCommandCount(), 3);
+  std::vector<std::int32_t> codes;
+  for (std::int32_t i = 0; i < 3; ++i) {
+    codes.push_back(log.GetCommand(i)->Code);
+    EXPECT_EQ(log.GetCommand(i)->GroupSize, 3);
+  }
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (std::vector<std::int32_t>{5, 10, 10}));
+  ASSERT_EQ(g.Part().GetRectangleCount(), 2);
+  EXPECT_EQ(Pt(g.Part().GetRectangle(1)->GetLocation()), "(-800000,700000)");
+  EXPECT_EQ(g.Part().GetPin(2)->GetId(), 3);
+  EXPECT_EQ(g.Part().GetPin(3)->GetId(), 4);
+  const std::string pasted = Dump(g.Part());
+  g.Frame.UndoStep();
+  EXPECT_EQ(Dump(g.Part()), opened);
+  g.Frame.RedoStep();
+  EXPECT_EQ(Dump(g.Part()), pasted);
+  g.Frame.SetClipboardPart(nullptr);
+}
+
 // ---- before-state records of a set ----
 
 TEST(SymvarGrips, BeforeStateRecordsOfASetAreOneStepInKindOrder) {
