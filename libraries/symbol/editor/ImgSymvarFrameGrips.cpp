@@ -340,18 +340,7 @@ void TImgSymvarFrame::GripDrag(std::int32_t x, std::int32_t y) {
   GripMoved = 0;
   GripDragged = 1;
   // the object in its new shape over the back image's picture
-  if (!FrontCanvas || CurrentPart == nullptr || Library == nullptr) return;
-  CopyBackToFront({0, 0, CanvasWidth(), CanvasHeight()});
-  framekinds::ForEachObject(sel, [&](const auto& object) {
-    using T = std::remove_cvref_t<decltype(object)>;
-    if constexpr (std::is_same_v<T, schematic::TPin> || std::is_same_v<T, schematic::TText>) {
-      // pins and texts have no shape grips
-    } else {
-      object.Draw(*FrontCanvas, *View, 1);
-    }
-  });
-  FrontCanvas->Flush();
-  if (Host != nullptr) Host->UpdateRect({0, 0, CanvasWidth(), CanvasHeight()});
+  DrawFloating(Selection);
 }
 
 void TImgSymvarFrame::RecordGripEdit() {
