@@ -582,6 +582,39 @@ class TImgSymvarFrame {
   void ArmState(std::uint8_t state);
   schematic::TArraySetup* ArraySetup = nullptr;
   std::unique_ptr<schematic::TArraySetup> OwnArraySetup;
+
+  // ==== grips, the reference point, the sheet's bounds and undo snapshots ====
+  // (ImgSymvarFrameGrips.cpp)
+ public:
+  // The grips of the single selected object into the back image, shown at once.
+  void DrawGrips();
+  // The grip of the single selected object under canvas pixel (x, y) (y down) into
+  // the grip code; a polygon keeps the number of its hit vertex (-1 for none).
+  void HitTestGrips(std::int32_t x, std::int32_t y);
+  // The drag of the grip hit at the press to the cursor (pixel (x, y)).
+  void GripDrag(std::int32_t x, std::int32_t y);
+  // At the release: a reshape becomes one undo step from the copy taken at the press.
+  void RecordGripEdit();
+  // Copies of the single selected object, with its id, before a grip changes it.
+  void TakeGripSnapshot();
+  // Before-state records of every object of `part`, one step; nothing unless record is 1.
+  void RecordPartSnapshot(const schematic::TPart& part, std::uint8_t record);
+  bool SelectionInsideSheet() const;
+  void KeepSelectionInsideSheet();
+  // The point a selection is moved, carried and turned by: by kind (pins, lines,
+  // texts, ellipses, polygons, arcs, elliptical arcs, pies, rectangles, round
+  // rectangles), the last object of the first kind held.
+  TPoint GetReferencePoint() const;
+  std::uint8_t GetGripCode() const { return GripCode; }
+  std::uint8_t GetGripsShown() const { return GripsShown; }
+  const schematic::TPart& GetGripSnapshot() const { return *GripSnapshot; }
+  const TCommandManger& GetUndoLog() const { return *UndoLog; }
+  std::uint8_t GetRubberBandShown() const { return RubberBandShown; }
+
+ private:
+  void PressOnGrips(std::int32_t x, std::int32_t y);
+  void CancelGripEdit();
+  std::uint8_t GripDragged = 0;  // a reshape happened since the press
 };
 
 }  // namespace symvar

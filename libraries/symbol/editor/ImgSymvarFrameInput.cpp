@@ -132,6 +132,7 @@ void TImgSymvarFrame::IdlePress(std::int32_t x, std::int32_t y, std::uint32_t sh
   else
     SelectAt(0, x, 1, y);
   if (SelectedCount() == 0 && RubberBandShown == 0) StartRubberBand();
+  if (GripsShown == 1 && SelectedCount() == 1) PressOnGrips(x, y);
   TimerofDbClick->start();
 }
 
@@ -143,6 +144,11 @@ void TImgSymvarFrame::MouseMove(platform::CanvasPoint pixel, std::uint32_t butto
     switch (State) {
       case 0:
         if ((buttons & kLeftHeld) != 0 && LeftPressArmed == 1 && CursorPoint != PressPoint) IdleDrag();
+        if ((buttons & kLeftHeld) != 0 && LeftPressArmed == 1 && GripsShown == 1 && SelectedCount() == 1 &&
+            (GripDragged == 1 || CursorPoint != PressPoint)) {
+          GripDrag(pixel.X, pixel.Y);
+          if (GripsShown == 0) GripMoveTotal = {GripMoveTotal.X + DragDelta.X, GripMoveTotal.Y + DragDelta.Y};
+        }
         break;
       case 2:
         DragDelta = {CursorPoint.X - ClipboardAnchor.X, CursorPoint.Y - ClipboardAnchor.Y};
@@ -249,12 +255,14 @@ void TImgSymvarFrame::MouseUp(int button, platform::CanvasPoint pixel) {
         GripCode = 24;
       }
       Refresh();
+      if (SelectedCount() == 1 && FirstDragStep == 1) DrawGrips();
     }
   }
   if (MovePending == 1 && State == 0 && wasArmed == 1) {
     RecordDrop();
     MovePending = 0;
   }
+  if (GripsShown == 1) RecordGripEdit();
   UpdateEditMenus();
   // A carried selection keeps its last cursor point across the release, so the
   // first move after it is not lost and the selection stays where it hangs.
@@ -347,6 +355,7 @@ void TImgSymvarFrame::CancelCommand() {
           if (Host != nullptr) Host->SetCanvasCursor(0);
           MovePending = 0;
           LeftPressArmed = 0;
+          CancelGripEdit();
           GripsShown = 0;
         }
         break;
