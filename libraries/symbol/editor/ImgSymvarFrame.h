@@ -489,10 +489,7 @@ class TImgSymvarFrame {
   // Space: turns the selection while idle or carried, the floating clipboard of a
   // paste about the point that hangs on the cursor.
   void SpaceKey();
-  // Before-state records of every object of the part, one step (record 1 only).
-  void RecordPartSnapshot(const schematic::TPart& part, std::uint8_t record);
   std::int32_t GetPendingTurns() const { return PendingTurns; }
-  const TCommandManger* GetUndoLog() const { return UndoLog; }
   // Every object of the part turned by `quarters` quarter turns about the centre.
   static void TurnPart(schematic::TPart& part, TPoint centre, std::int32_t quarters);
 

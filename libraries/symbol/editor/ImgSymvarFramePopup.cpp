@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/editor/ImgSymvarFrameKinds.h"
 #include "libraries/symbol/model/CommandManger.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/CaptionTable.h"
@@ -23,27 +24,6 @@
 
 namespace symvar {
 namespace framepopup {
-
-template <class T>
-TRect BoxOf(const T& object) {
-  if constexpr (requires { object.GetBoundRect(std::uint8_t{0}); }) {
-    return object.GetBoundRect(0);
-  } else if constexpr (requires { object.GetBoundRect(); }) {
-    return object.GetBoundRect();
-  } else {
-    TRect box{0, 0, 0, 0};
-    object.GetBoundRect(box);
-    return box;
-  }
-}
-
-template <class Part, class Visit>
-void ForEachObject(Part& part, Visit&& visit) {
-#define SYMVAR_POPUP_VISIT_KIND(Word, Class, Slot, Field) \
-  for (std::int32_t i = 0; i < part.Get##Word##Count(); ++i) visit(*part.Get##Word(i));
-  SYMVAR_UNDO_KINDS(SYMVAR_POPUP_VISIT_KIND)
-#undef SYMVAR_POPUP_VISIT_KIND
-}
 
 // Half the extent, halved toward zero, added to the low edge.
 std::int32_t Centre(std::int32_t low, std::int32_t high) {
@@ -129,13 +109,7 @@ void TImgSymvarFrame::PopupMenuMoveClick() {
 void TImgSymvarFrame::TurnPart(schematic::TPart& part, TPoint centre, std::int32_t quarters) {
   const std::int32_t angle = 90 * (((quarters % 4) + 4) % 4);
   if (angle == 0) return;
-  framepopup::ForEachObject(part, [&](auto& object) { object.Rotate(centre, angle); });
-}
-
-void TImgSymvarFrame::RecordPartSnapshot(const schematic::TPart& part, std::uint8_t record) {
-  if (record != 1 || UndoLog == nullptr) return;
-  const std::int32_t n = part.GetPinCount() + part.GetPlanarSystem().GetObjectCount();
-  framepopup::ForEachObject(part, [&](const auto& object) { UndoLog->RecordBefore(&object, n); });
+  framekinds::ForEachObject(part, [&](auto& object) { object.Rotate(centre, angle); });
 }
 
 void TImgSymvarFrame::RotateSelectionQuarter(schematic::TPart& part) {
@@ -188,8 +162,8 @@ void TImgSymvarFrame::AlignSelection(std::uint8_t kind, std::uint8_t record) {
   if (SelectedCount() > 0) Selection->GetBoundRect(bounds);
   RecordPartSnapshot(*Selection, record);
   bool moved = false;
-  framepopup::ForEachObject(*Selection, [&](auto& object) {
-    const TRect box = framepopup::BoxOf(object);
+  framekinds::ForEachObject(*Selection, [&](auto& object) {
+    const TRect box = framekinds::BoxOf(object);
     std::int32_t dx = 0, dy = 0;
     bool always = false;
     switch (kind) {

@@ -60,12 +60,13 @@ struct TOpened {
   }
   TImgSymvarFrame& Frame() { return *S.Frame(); }
   std::vector<std::string> Now() { return PictureOfLibrary(*S.Library()).Objects; }
-  std::int32_t Logged() { return Frame().GetUndoLog()->GetCommandCount(); }
+  // The commands in effect; a new record drops those that could be redone.
+  std::int32_t Logged() { return Frame().GetUndoLog().GetPosition(); }
   // The records written since `from`, in order.
   std::vector<TRecord> Since(std::int32_t from) {
     std::vector<TRecord> records;
-    const TCommandManger& log = *Frame().GetUndoLog();
-    for (std::int32_t i = from; i < log.GetCommandCount(); ++i)
+    const TCommandManger& log = Frame().GetUndoLog();
+    for (std::int32_t i = from; i < log.GetPosition(); ++i)
       records.push_back({log.GetCommand(i)->Code, log.GetCommand(i)->GroupSize});
     return records;
   }
@@ -186,8 +187,8 @@ TEST(SymvarPopupScenario, TurnsWhileCarryingWaitForTheDrop) {
   const auto carry = [&](TPoint to) {
     const TPoint at = n.Frame().GetCurrentPart()->GetPin(1)->GetLocation();
     n.S.Press(at);
-    n.S.DragTo({at.X, at.Y - 1000000});
-    n.S.Release({at.X, at.Y - 1000000});
+      n.S.DragTo({at.X, at.Y - 1000000});
+      n.S.Release({at.X, at.Y - 1000000});
     EXPECT_EQ(n.Frame().GetState(), 3);
     n.S.MoveTo(to);
   };
@@ -207,7 +208,7 @@ TEST(SymvarPopupScenario, TurnsWhileCarryingWaitForTheDrop) {
   EXPECT_EQ(n.Since(from).size(), 0u);
   n.S.Click({-1500000, -2500000});
   EXPECT_EQ(n.Since(from), (std::vector<TRecord>{{40, 4}, {60, 4}, {40, 4}, {60, 4}}));
-  const TCommandManger& log = *n.Frame().GetUndoLog();
+  const TCommandManger& log = n.Frame().GetUndoLog();
   EXPECT_EQ(log.GetCommand(from + 1)->QuarterTurns, 1);
   // the pivot is where one of the pins stands now
   const TPoint pivot{log.GetCommand(from + 1)->PivotX, log.GetCommand(from + 1)->PivotY};
@@ -218,6 +219,11 @@ TEST(SymvarPopupScenario, TurnsWhileCarryingWaitForTheDrop) {
   EXPECT_EQ(n.Now(), moved);
   ASSERT_TRUE(n.S.Trigger("Edit", "Redo"));
   EXPECT_EQ(n.Now(), turned);
+  // undo and redo forget the selection: both inputs again
+  ASSERT_TRUE(n.S.Trigger("Edit/Select", "All"));
+  n.ShiftClick(kInBody);
+  n.ShiftClick(kOnOutput);
+  ASSERT_EQ(n.Selected(), 2);
 
   // turned twice while carried, then cancelled: back as it was, nothing written and
   // nothing left to a later drop
@@ -265,7 +271,11 @@ TEST(SymvarPopupScenario, AlignmentsWriteOneSetOfSnapshots) {
   ASSERT_TRUE(n.S.Trigger("Edit", "Undo"));
   EXPECT_EQ(n.Now(), n.Opened.Objects);
 
-  // the dialog with Left and Top: one set of records for both
+  // the dialog with Left and Top: one set of records for both (undo forgot the
+  // selection)
+  n.S.Click(kInBody);
+  n.ShiftClick(kOnOutput);
+  ASSERT_EQ(n.Selected(), 2);
   n.S.OnDialog([](QDialog& dialog) {
     auto* align = dynamic_cast<schematic::TFrmAlign*>(&dialog);
     if (align == nullptr) return int{QDialog::Rejected};
@@ -389,6 +399,8 @@ TEST(SymvarPopupScenario, ThePopupOfARightClick) {
   s.DragTo({kOnInput1.X + 2000000, kOnInput1.Y}, Qt::RightButton);
   s.Release({kOnInput1.X + 2000000, kOnInput1.Y}, Qt::RightButton);
   EXPECT_FALSE(s.PopupShown());
+  // the pins' texts take their size at the scale drawn last
+  ASSERT_TRUE(s.Trigger("View", "Zoom Out"));
   n.UndoAllAndCheck();
 }
 
