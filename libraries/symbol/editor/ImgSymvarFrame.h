@@ -21,8 +21,11 @@
 
 class QAction;
 class QDialog;
+class QMenu;
+class QPlainTextEdit;
 class QTimer;
 class QTreeWidget;
+class QWidget;
 
 namespace platform {
 class QtCanvas;
@@ -445,6 +448,85 @@ class TImgSymvarFrame {
   void ShowTextBox(const TRect& box);
   TSchfigParameter* FigParameter = nullptr;
   std::unique_ptr<TSchfigParameter> OwnFigParameter;
+
+  // ==== object properties, popup, rotation and alignment ====
+  // (ImgSymvarFrameProperties.cpp)
+ public:
+  // The property dialog of one object, changing it in place; auto-pan is off while
+  // the dialog is open and as before afterwards. The undo record and the redraw are
+  // the caller's. 1 when the dialog closed with OK.
+  std::uint8_t EditTextProperties(schematic::TText& text);
+  std::uint8_t EditPinProperties(schematic::TPin& pin);
+  std::uint8_t EditArcProperties(schematic::TArc& arc);
+  std::uint8_t EditEllipticalArcProperties(schematic::TEllipticalArc& arc);
+  std::uint8_t EditEllipseProperties(schematic::TElliptical& ellipse);
+  std::uint8_t EditPieProperties(schematic::TPieChart& pie);
+  std::uint8_t EditRectangleProperties(schematic::TRectangle& rectangle);
+  std::uint8_t EditRoundRectangleProperties(schematic::TRoundRectangle& rectangle);
+  std::uint8_t EditPolygonProperties(schematic::TPolygon& polygon);
+  // After the dialog the line tool's second segment takes the first one's width,
+  // colour and style.
+  std::uint8_t EditLineProperties(schematic::TLine& line);
+  std::uint8_t GetAutoPanActive() const { return AutoPanActive; }
+
+  // The canvas popup (Move, Rotate, Delete, Align with four directions, Properties),
+  // made once for the document window; its captions follow the language each time
+  // it opens.
+  QMenu* CreatePopupMenu(QWidget* parent);
+  QMenu* GetPopupMenu() const { return PopupMenu1; }
+  // Enables Properties below two selected objects and Align above one; the popup
+  // shows only while something is selected and nothing is carried.
+  void UpdatePopupMenu();
+  // 1 when a right release here shows the popup (not after a pan).
+  std::uint8_t GetPopupAttached() const { return PopupAttached; }
+  void PopupMenu1Popup();
+  void PopupMenuMoveClick();
+  // A quarter turn of the selection. While the selection is dragged or carried the
+  // turn waits for the drop, which records it; otherwise before-state records of
+  // the selection are written first, as one step.
+  void PopupMenuRotateClick();
+  void PopupMenuDeleteClick() { DeleteSelection(); }
+  void PopupMenuLeftClick() { AlignSelection(1, 1); }
+  void PopupMenuRightClick() { AlignSelection(2, 1); }
+  void PopupMenuTopClick() { AlignSelection(4, 1); }
+  void PopupMenuBottomClick() { AlignSelection(5, 1); }
+  // The property dialog of every kind of which exactly one object is selected,
+  // each after a before-state record of its object.
+  void PopupMenuPropertiesClick();
+  // Kind 1 left, 2 right, 3 horizontal centre, 4 top, 5 bottom, 6 vertical centre,
+  // 7 to grid (moves nothing); record 1 writes before-state records first.
+  void AlignSelection(std::uint8_t kind, std::uint8_t record);
+  // Edit > Align...: the align dialog, then its alignments with one set of records.
+  void AlignDialog();
+  // Edit > Move > Rotate Seleted: turns the selection, or with nothing selected arms
+  // the rotate tool (the next presses select and turn).
+  void RotateSelectedCommand();
+  // Every object of the part turned by 90 degrees about the selection's reference
+  // point, taken before any turns.
+  void RotateSelectionQuarter(schematic::TPart& part);
+  // Space: turns the selection while idle or carried, the floating clipboard of a
+  // paste about the point that hangs on the cursor.
+  void SpaceKey();
+  std::int32_t GetPendingTurns() const { return PendingTurns; }
+  // Every object of the part turned by `quarters` quarter turns about the centre.
+  static void TurnPart(schematic::TPart& part, TPoint centre, std::int32_t quarters);
+
+ private:
+  std::string LanguageName() const;
+  std::uint8_t RunPropertyDialog(QDialog& dialog);
+  // The in-place text editor the text dialog is told of; nothing shows it.
+  QPlainTextEdit* TextMemo = nullptr;
+  QMenu* PopupMenu1 = nullptr;  // the document window's
+  QAction* PopupMenuMove = nullptr;
+  QAction* PopupMenuRotate = nullptr;
+  QAction* PopupMenuDelete = nullptr;
+  QMenu* PopupMenuAlign = nullptr;
+  QAction* PopupMenuLeft = nullptr;
+  QAction* PopupMenuRight = nullptr;
+  QAction* PopupMenuTop = nullptr;
+  QAction* PopupMenuBottom = nullptr;
+  QAction* PopupMenuProperties = nullptr;
+  std::uint8_t PopupAttached = 0;
 
   // ==== canvas input, selection and clipboard ====
   // (ImgSymvarFrameInput.cpp, ImgSymvarFrameSelect.cpp)

@@ -40,6 +40,7 @@ void TImgSymvarFrame::MouseDown(int button, platform::CanvasPoint pixel, std::ui
     PanAnchor = CursorPoint;
     FirstDragStep = 1;
     CancelCommand();
+    UpdatePopupMenu();
   } else if (button == 2) {
     if (Host != nullptr) Host->SetCanvasCursor(-12);
     PanAnchor = CursorPoint;
@@ -99,6 +100,10 @@ void TImgSymvarFrame::PressByState(std::int32_t x, std::int32_t y) {
     case 10: AreaSelectClick(0, 1); return;
     case 13: AreaSelectClick(1, 0); return;
     case 14: AreaSelectClick(0, 0); return;
+    case 18:
+      SelectAt(0, x, 1, y);
+      PopupMenuRotateClick();
+      return;
     default: return;
   }
 }
@@ -233,6 +238,7 @@ void TImgSymvarFrame::MouseUp(int button, platform::CanvasPoint pixel) {
     PressInSelection = 0;
   }
   if (button == 1 || button == 2) {
+    if (Panned == 1) PopupAttached = 0;  // no popup after a pan
     Panned = 0;
     if (Host != nullptr) Host->SetCanvasCursor(0);
     return;

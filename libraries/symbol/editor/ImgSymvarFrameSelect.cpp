@@ -87,7 +87,12 @@ void TImgSymvarFrame::MoveSelectionBy() {
   }
 }
 
+// The turns made while it hung on the cursor are taken back as well, and forgotten.
 void TImgSymvarFrame::UndoFloatingMove() {
+  if (PendingTurns > 0) {
+    TurnPart(*Selection, ReferencePoint(), 4 - PendingTurns);
+    PendingTurns = 0;
+  }
   const TPoint now = ReferencePoint();
   const std::int32_t dx = now.X - MoveOrigin.X, dy = now.Y - MoveOrigin.Y;
   if (dx != 0 || dy != 0) Selection->MoveBy(-dx, -dy);
@@ -96,10 +101,16 @@ void TImgSymvarFrame::UndoFloatingMove() {
 void TImgSymvarFrame::RecordDrop() {
   const TPoint now = ReferencePoint();
   const std::int32_t dx = now.X - MoveOrigin.X, dy = now.Y - MoveOrigin.Y;
+  const std::int32_t turns = PendingTurns;
   PendingTurns = 0;
-  if ((dx == 0 && dy == 0) || UndoLog == nullptr) return;
-  const std::int32_t n = SelectedCount();
-  ForEachObject(*Selection, [&](const auto& object) { UndoLog->RecordMoved(&object, dx, dy, n); });
+  const bool moved = dx != 0 || dy != 0;
+  if ((!moved && turns == 0) || UndoLog == nullptr) return;
+  // the turns waited for the drop: they are recorded about the point it hangs by now
+  const std::int32_t n = SelectedCount() * (moved && turns != 0 ? 2 : 1);
+  ForEachObject(*Selection, [&](const auto& object) {
+    if (moved) UndoLog->RecordMoved(&object, dx, dy, n);
+    if (turns != 0) UndoLog->RecordRotated(&object, now.X, now.Y, turns, n);
+  });
   if (Library != nullptr) Library->SetModified(1);
 }
 
