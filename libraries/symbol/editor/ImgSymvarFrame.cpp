@@ -117,7 +117,6 @@ platform::CanvasPoint TImgSymvarFrame::WorldToSurface(TPoint point) const {
   return {View->ToScreenX(point.X), CanvasHeight() - View->ToScreenY(point.Y)};
 }
 
-void TImgSymvarFrame::PlacePinCommand() {}
 std::vector<std::int32_t> TImgSymvarFrame::SelectedPinIds() const { return {}; }
 void TImgSymvarFrame::KeepCursorOnSelection() {}
 
