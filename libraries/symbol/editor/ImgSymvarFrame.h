@@ -21,6 +21,7 @@
 
 class QAction;
 class QDialog;
+class QPlainTextEdit;
 class QTimer;
 class QTreeWidget;
 
@@ -427,6 +428,32 @@ class TImgSymvarFrame {
   void ShowTextBox(const TRect& box);
   TSchfigParameter* FigParameter = nullptr;
   std::unique_ptr<TSchfigParameter> OwnFigParameter;
+
+  // ==== object properties, popup, rotation and alignment ====
+  // (ImgSymvarFrameProperties.cpp)
+ public:
+  // The property dialog of one object, changing it in place; auto-pan is off while
+  // the dialog is open and as before afterwards. The undo record and the redraw are
+  // the caller's. 1 when the dialog closed with OK.
+  std::uint8_t EditTextProperties(schematic::TText& text);
+  std::uint8_t EditPinProperties(schematic::TPin& pin);
+  std::uint8_t EditArcProperties(schematic::TArc& arc);
+  std::uint8_t EditEllipticalArcProperties(schematic::TEllipticalArc& arc);
+  std::uint8_t EditEllipseProperties(schematic::TElliptical& ellipse);
+  std::uint8_t EditPieProperties(schematic::TPieChart& pie);
+  std::uint8_t EditRectangleProperties(schematic::TRectangle& rectangle);
+  std::uint8_t EditRoundRectangleProperties(schematic::TRoundRectangle& rectangle);
+  std::uint8_t EditPolygonProperties(schematic::TPolygon& polygon);
+  // After the dialog the line tool's second segment takes the first one's width,
+  // colour and style.
+  std::uint8_t EditLineProperties(schematic::TLine& line);
+  std::uint8_t GetAutoPanActive() const { return AutoPanActive; }
+
+ private:
+  std::string LanguageName() const;
+  std::uint8_t RunPropertyDialog(QDialog& dialog);
+  // The in-place text editor the text dialog is told of; nothing shows it.
+  QPlainTextEdit* TextMemo = nullptr;
 
   // ==== canvas input, selection and clipboard ====
   // (ImgSymvarFrameInput.cpp, ImgSymvarFrameSelect.cpp)
