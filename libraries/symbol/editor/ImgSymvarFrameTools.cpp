@@ -80,6 +80,7 @@ void TImgSymvarFrame::ArmTool(std::uint8_t tool) {
   if (DocumentLoaded != 1) return;
   if (tool != kToolText && CurrentComponentNo == 0) return;
   ClearSelection();
+  GripsShown = 0;
   TSchfigParameter& prototypes = FigParameters();
   Tool = tool;
   AutoPanActive = 1;
@@ -529,6 +530,28 @@ std::uint8_t TImgSymvarFrame::TurnToolPrototype() {
   Refresh();
   DrawToolFigure();
   return 1;
+}
+
+// The dialog edits the prototype itself, so the next placements take the change;
+// auto-pan is as it was afterwards (the dialog routines keep it).
+void TImgSymvarFrame::TabKey() {
+  if (DocumentLoaded != 1 || Tool == 0) return;
+  TSchfigParameter& prototypes = FigParameters();
+  switch (Tool) {
+    case kToolArc: EditArcProperties(*prototypes.GetArcProto()); break;
+    case kToolEllipticalArc: EditEllipticalArcProperties(*prototypes.GetEllipticalArcProto()); break;
+    case kToolEllipse: EditEllipseProperties(*prototypes.GetEllipseProto()); break;
+    case kToolPie: EditPieProperties(*prototypes.GetPieProto()); break;
+    case kToolLine: EditLineProperties(*prototypes.GetLineProto()); break;
+    case kToolRectangle: EditRectangleProperties(*prototypes.GetRectangleProto()); break;
+    case kToolRoundRectangle: EditRoundRectangleProperties(*prototypes.GetRoundRectangleProto()); break;
+    case kToolPolygon: EditPolygonProperties(*prototypes.GetPolygonProto()); break;
+    case kToolText: EditTextProperties(*prototypes.GetTextProto()); break;
+    case kToolPin: EditPinProperties(*prototypes.GetPinProto()); break;
+    default: return;
+  }
+  Refresh();
+  DrawToolFigure();
 }
 
 }  // namespace symvar

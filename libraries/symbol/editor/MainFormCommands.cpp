@@ -136,7 +136,7 @@ const TSymvarCommand kCommands[] = {
     {"", "KeyReports", "", "R", 0, 1, [](F& f) { f.PopupMenuAtPointer("Reports"); }, nullptr, 0, 0},
     {"", "KeyWindow", "", "W", 0, 1, [](F& f) { f.PopupMenuAtPointer("Windows"); }, nullptr, 0, 0},
     {"", "SpaceRotate1", "", "Space", 0, 1, nullptr, [](F&, R& r) { r.TurnToolPrototype(); }, 0, 0},
-    {"", "TabModify1", "", "Tab", 0, 1, nullptr, nullptr, 0, 0},
+    {"", "TabModify1", "", "Tab", 0, 1, nullptr, [](F&, R& r) { r.TabKey(); }, 1, 0},
     {"", "Escape1", "", "Esc", 0, 1, nullptr, [](F&, R& r) { r.EscapeCommand(); }, 0, 0},
 };
 

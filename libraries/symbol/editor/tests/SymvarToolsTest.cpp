@@ -23,6 +23,8 @@
 #include "platform/MessageBox.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/SchComponent.h"
+#include "schematic/editor/dialogs/PinDialog.h"
+#include "schematic/editor/dialogs/PrimitiveDialogs.h"
 #include "schematic/model/SchiniData.h"
 
 namespace symvar::testing {
@@ -256,6 +258,102 @@ TEST(SymvarToolScenario, SpaceTurnsThePinToolsPrototype) {
   const schematic::TPin& placed = *part.GetPin(part.GetPinCount() - 1);
   EXPECT_EQ(placed.GetOrientation(), turned);
   EXPECT_EQ(placed.GetLocation(), (TPoint{-3000000, -1000000}));
+}
+
+template <class D>
+bool Is(QDialog& d) {
+  return dynamic_cast<D*>(&d) != nullptr;
+}
+
+// Tab on every tool opens the dialog of its kind on the tool's prototype, with
+// auto-pan off while it is open and as it was afterwards.
+TEST(SymvarToolScenario, TabOpensTheToolPrototypesDialog) {
+  TSymvarScenario s(kSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickComponentRow("NAND2"));
+  s.Click({-3000000, -2000000}, Qt::RightButton);
+  using TIsDialog = bool (*)(QDialog&);
+  const std::vector<std::pair<const char*, TIsDialog>> dialogs = {
+      {"Pin", &Is<schematic::TFrmPinProertiesdialog>},
+      {"Text String", &Is<schematic::TUnitTextStringDialog>},
+      {"Rectangle", &Is<schematic::TFrmRectangleDialog>},
+      {"Round Rectangle", &Is<schematic::TFrmRoundRectangleDialog>},
+      {"Arc", &Is<schematic::TFrmArcDialog>},
+      {"Pie Chart", &Is<schematic::TFrmPieChartDialog>},
+      {"Elliptical Arc", &Is<schematic::TFrmEllipticalArcDialog>},
+      {"Elliptical", &Is<schematic::TFrmEllipseDialog>},
+      {"Polygon", &Is<schematic::TFrmPolygonDialog>},
+      {"Line", &Is<schematic::TFrmLinedialog>},
+  };
+  for (const auto& [item, kind] : dialogs) {
+    const TIsDialog isKind = kind;
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(s.Trigger("Place", item));
+    const std::uint8_t autoPan = s.Frame()->GetAutoPanActive();
+    int shown = 0, ofKind = 0;
+    int autoPanInside = -1;
+    s.OnDialog([&](QDialog& d) {
+      ++shown;
+      if (isKind(d)) ++ofKind;
+      autoPanInside = s.Frame()->GetAutoPanActive();
+      return int{QDialog::Rejected};
+    });
+    s.Key(Qt::Key_Tab);
+    s.OnDialog(nullptr);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(ofKind, 1);
+    EXPECT_EQ(autoPanInside, 0);
+    EXPECT_EQ(s.Frame()->GetAutoPanActive(), autoPan);
+    s.Key(Qt::Key_Escape);
+  }
+  // without a tool Tab opens nothing
+  int opened = 0;
+  s.OnDialog([&](QDialog&) {
+    ++opened;
+    return int{QDialog::Rejected};
+  });
+  s.Key(Qt::Key_Tab);
+  s.OnDialog(nullptr);
+  EXPECT_EQ(opened, 0);
+}
+
+// The line dialog through Tab: both legs of the line tool take the new look.
+TEST(SymvarToolScenario, TheLineDialogThroughTabMakesBothLegsAlike) {
+  TSymvarScenario s(kSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickComponentRow("NAND2"));
+  const TLibraryState opened = State(*s.Library());
+  ASSERT_TRUE(s.Trigger("Place", "Line"));
+  s.Click({-3500000, -2500000});
+  s.OnDialog([](QDialog& d) {
+    auto* line = dynamic_cast<schematic::TFrmLinedialog*>(&d);
+    if (line == nullptr) return int{QDialog::Rejected};
+    line->BusWidthComboBox->setCurrentIndex(line->BusWidthComboBox->count() - 1);
+    line->LineStyleComboBox->setCurrentIndex(1);
+    line->OKButtonClick();
+    return int{QDialog::Accepted};
+  });
+  s.Key(Qt::Key_Tab);
+  s.OnDialog(nullptr);
+  const schematic::TLine& first = *s.Frame()->ToolPrototypes().GetLineProto();
+  const schematic::TLine& second = *s.Frame()->ToolPrototypes().GetSecondLineProto();
+  EXPECT_GT(first.GetLineWidth(), 0);
+  EXPECT_EQ(first.GetLineStyle(), 1);
+  EXPECT_EQ(second.GetLineWidth(), first.GetLineWidth());
+  EXPECT_EQ(second.GetLineStyle(), first.GetLineStyle());
+  EXPECT_EQ(second.GetColor(), first.GetColor());
+  s.Click({-2500000, -1500000});
+  s.Click({-1500000, -2500000});
+  const schematic::TPart& part = *s.Frame()->GetCurrentPart();
+  ASSERT_GE(part.GetLineCount(), 2);
+  for (std::int32_t i = part.GetLineCount() - 2; i < part.GetLineCount(); ++i) {
+    EXPECT_EQ(part.GetLine(i)->GetLineWidth(), first.GetLineWidth());
+    EXPECT_EQ(part.GetLine(i)->GetLineStyle(), 1);
+  }
+  s.Key(Qt::Key_Escape);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(State(*s.Library()).Objects, opened.Objects);
 }
 
 // ---- the frame's own API ----
