@@ -305,6 +305,8 @@ void TImgSymvarFrame::TimerDragSrcTimer() {
   if (AutoPanMode == 1) {
     UpdateScrollBars();
     Redraw(1, 0);
+    TrackPlacement(static_cast<std::int32_t>(std::max<std::int64_t>(0, p.X - left)),
+                   static_cast<std::int32_t>(std::max<std::int64_t>(0, p.Y - top)));
   } else {
     View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
     Refresh();

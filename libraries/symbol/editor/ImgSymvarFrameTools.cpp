@@ -374,44 +374,48 @@ void TImgSymvarFrame::CommitLineClick() {
   if (DocumentLoaded == 1) LineCornerMode ^= 1;
 }
 
+namespace {
+
+// Arcs and pies: the first three presses fix the centre, the radius and the start
+// angle, each after the pointer is put on the point the next stage starts from;
+// true at the fourth, which completes the figure.
+template <class Shape, class Warp>
+bool NextAngleStage(const Shape& shape, std::uint8_t& stage1, std::uint8_t& stage2, std::uint8_t& stage3,
+                    Warp&& warp) {
+  if (stage1 == 0) {
+    warp(TPoint{shape.GetCenter().X + shape.GetRadius(), shape.GetCenter().Y});
+    stage1 = 1;
+  } else if (stage2 == 0) {
+    warp(shape.GetStartPoint());
+    stage2 = 1;
+  } else if (stage3 == 0) {
+    warp(shape.GetEndPoint());
+    stage3 = 1;
+  } else {
+    stage1 = stage2 = stage3 = 0;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void TImgSymvarFrame::CommitArcClick() {
   schematic::TArc& arc = *ArcTemplate;
-  if (ClickStage1 == 0) {
-    WarpCursorTo({arc.GetCenter().X + arc.GetRadius(), arc.GetCenter().Y});
-    ClickStage1 = 1;
-  } else if (ClickStage2 == 0) {
-    WarpCursorTo(arc.GetStartPoint());
-    ClickStage2 = 1;
-  } else if (ClickStage3 == 0) {
-    WarpCursorTo(arc.GetEndPoint());
-    ClickStage3 = 1;
-  } else {
-    if (arc.GetStartAngle() == arc.GetEndAngle() % kFullTurn) {
-      arc.SetStartAngle(0);
-      arc.SetEndAngle(kFullTurn);
-    }
-    CommitTemplate(arc);
-    ArcTemplate = FigParameters().GetArcProto();
-    ClickStage1 = ClickStage2 = ClickStage3 = 0;
+  if (!NextAngleStage(arc, ClickStage1, ClickStage2, ClickStage3, [this](TPoint p) { WarpCursorTo(p); })) return;
+  if (arc.GetStartAngle() == arc.GetEndAngle() % kFullTurn) {
+    arc.SetStartAngle(0);
+    arc.SetEndAngle(kFullTurn);
   }
+  CommitTemplate(arc);
+  ArcTemplate = FigParameters().GetArcProto();
 }
 
 void TImgSymvarFrame::CommitPieClick() {
-  schematic::TPieChart& pie = *PieTemplate;
-  if (ClickStage1 == 0) {
-    WarpCursorTo({pie.GetCenter().X + pie.GetRadius(), pie.GetCenter().Y});
-    ClickStage1 = 1;
-  } else if (ClickStage2 == 0) {
-    WarpCursorTo(pie.GetStartPoint());
-    ClickStage2 = 1;
-  } else if (ClickStage3 == 0) {
-    WarpCursorTo(pie.GetEndPoint());
-    ClickStage3 = 1;
-  } else {
-    CommitTemplate(pie);
-    PieTemplate = FigParameters().GetPieProto();
-    ClickStage1 = ClickStage2 = ClickStage3 = 0;
-  }
+  if (!NextAngleStage(*PieTemplate, ClickStage1, ClickStage2, ClickStage3, [this](TPoint p) { WarpCursorTo(p); }))
+    return;
+  CommitTemplate(*PieTemplate);
+  PieTemplate = FigParameters().GetPieProto();
 }
 
 void TImgSymvarFrame::CommitEllipticalArcClick() {
@@ -450,26 +454,33 @@ void TImgSymvarFrame::CommitEllipseClick() {
   }
 }
 
-void TImgSymvarFrame::CommitRectangleClick() {
-  WarpCursorTo(RectangleTemplate->GetCorner());
-  if (ClickStage1 == 0) {
-    ClickStage1 = 1;
-    return;
+namespace {
+
+// Rectangles of both kinds: the first press fixes the first corner, the second
+// completes the figure; each puts the pointer on the second corner.
+template <class Box, class Warp>
+bool NextCornerStage(const Box& box, std::uint8_t& stage1, Warp&& warp) {
+  warp(box.GetCorner());
+  if (stage1 == 0) {
+    stage1 = 1;
+    return false;
   }
+  stage1 = 0;
+  return true;
+}
+
+}  // namespace
+
+void TImgSymvarFrame::CommitRectangleClick() {
+  if (!NextCornerStage(*RectangleTemplate, ClickStage1, [this](TPoint p) { WarpCursorTo(p); })) return;
   CommitTemplate(*RectangleTemplate);
   RectangleTemplate = FigParameters().GetRectangleProto();
-  ClickStage1 = 0;
 }
 
 void TImgSymvarFrame::CommitRoundRectangleClick() {
-  WarpCursorTo(RoundRectangleTemplate->GetCorner());
-  if (ClickStage1 == 0) {
-    ClickStage1 = 1;
-    return;
-  }
+  if (!NextCornerStage(*RoundRectangleTemplate, ClickStage1, [this](TPoint p) { WarpCursorTo(p); })) return;
   CommitTemplate(*RoundRectangleTemplate);
   RoundRectangleTemplate = FigParameters().GetRoundRectangleProto();
-  ClickStage1 = 0;
 }
 
 // The pressed vertex stays; a new last one follows the pointer from there.
