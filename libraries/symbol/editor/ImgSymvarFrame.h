@@ -21,9 +21,11 @@
 
 class QAction;
 class QDialog;
+class QMenu;
 class QPlainTextEdit;
 class QTimer;
 class QTreeWidget;
+class QWidget;
 
 namespace platform {
 class QtCanvas;
@@ -449,11 +451,64 @@ class TImgSymvarFrame {
   std::uint8_t EditLineProperties(schematic::TLine& line);
   std::uint8_t GetAutoPanActive() const { return AutoPanActive; }
 
+  // The canvas popup (Move, Rotate, Delete, Align with four directions, Properties),
+  // made once for the document window; its captions follow the language each time
+  // it opens.
+  QMenu* CreatePopupMenu(QWidget* parent);
+  QMenu* GetPopupMenu() const { return PopupMenu1; }
+  // Enables Properties below two selected objects and Align above one; the popup
+  // shows only while something is selected and nothing is carried.
+  void UpdatePopupMenu();
+  // 1 when a right release here shows the popup (not after a pan).
+  std::uint8_t GetPopupAttached() const { return PopupAttached; }
+  void PopupMenu1Popup();
+  void PopupMenuMoveClick();
+  // A quarter turn of the selection. While the selection is dragged or carried the
+  // turn waits for the drop, which records it; otherwise before-state records of
+  // the selection are written first, as one step.
+  void PopupMenuRotateClick();
+  void PopupMenuDeleteClick() { DeleteSelection(); }
+  void PopupMenuLeftClick() { AlignSelection(1, 1); }
+  void PopupMenuRightClick() { AlignSelection(2, 1); }
+  void PopupMenuTopClick() { AlignSelection(4, 1); }
+  void PopupMenuBottomClick() { AlignSelection(5, 1); }
+  // The property dialog of every kind of which exactly one object is selected,
+  // each after a before-state record of its object.
+  void PopupMenuPropertiesClick();
+  // Kind 1 left, 2 right, 3 horizontal centre, 4 top, 5 bottom, 6 vertical centre,
+  // 7 to grid (moves nothing); record 1 writes before-state records first.
+  void AlignSelection(std::uint8_t kind, std::uint8_t record);
+  // Edit > Align...: the align dialog, then its alignments with one set of records.
+  void AlignDialog();
+  // Edit > Move > Rotate Seleted: turns the selection, or with nothing selected arms
+  // the rotate tool (the next presses select and turn).
+  void RotateSelectedCommand();
+  // Every object of the part turned by 90 degrees about the selection's reference
+  // point, taken before any turns.
+  void RotateSelectionQuarter(schematic::TPart& part);
+  // Space: turns the selection while idle or carried, the floating clipboard of a
+  // paste about the point that hangs on the cursor.
+  void SpaceKey();
+  std::int32_t GetPendingTurns() const { return PendingTurns; }
+  // Every object of the part turned by `quarters` quarter turns about the centre.
+  static void TurnPart(schematic::TPart& part, TPoint centre, std::int32_t quarters);
+
  private:
   std::string LanguageName() const;
   std::uint8_t RunPropertyDialog(QDialog& dialog);
   // The in-place text editor the text dialog is told of; nothing shows it.
   QPlainTextEdit* TextMemo = nullptr;
+  QMenu* PopupMenu1 = nullptr;  // the document window's
+  QAction* PopupMenuMove = nullptr;
+  QAction* PopupMenuRotate = nullptr;
+  QAction* PopupMenuDelete = nullptr;
+  QMenu* PopupMenuAlign = nullptr;
+  QAction* PopupMenuLeft = nullptr;
+  QAction* PopupMenuRight = nullptr;
+  QAction* PopupMenuTop = nullptr;
+  QAction* PopupMenuBottom = nullptr;
+  QAction* PopupMenuProperties = nullptr;
+  std::uint8_t PopupAttached = 0;
 
   // ==== canvas input, selection and clipboard ====
   // (ImgSymvarFrameInput.cpp, ImgSymvarFrameSelect.cpp)
@@ -524,6 +579,40 @@ class TImgSymvarFrame {
   void ArmState(std::uint8_t state);
   schematic::TArraySetup* ArraySetup = nullptr;
   std::unique_ptr<schematic::TArraySetup> OwnArraySetup;
+
+  // ==== grips, the reference point, the sheet's bounds and undo snapshots ====
+  // (ImgSymvarFrameGrips.cpp)
+ public:
+  // The grips of the single selected object into the back image, shown at once.
+  void DrawGrips();
+  // The grip of the single selected object under canvas pixel (x, y) (y down) into
+  // the grip code; a polygon keeps the number of its hit vertex (-1 for none).
+  void HitTestGrips(std::int32_t x, std::int32_t y);
+  // The drag of the grip hit at the press to the cursor (pixel (x, y)).
+  void GripDrag(std::int32_t x, std::int32_t y);
+  // At the release: a reshape becomes one undo step from the copy taken at the press.
+  void RecordGripEdit();
+  // Copies of the single selected object, with its id, before a grip changes it.
+  void TakeGripSnapshot();
+  // Before-state records of every object of `part`, one step; nothing unless record is 1.
+  void RecordPartSnapshot(const schematic::TPart& part, std::uint8_t record);
+  bool SelectionInsideSheet() const;
+  void KeepSelectionInsideSheet();
+  // The point a selection is moved, carried and turned by: by kind (pins, lines,
+  // texts, ellipses, polygons, arcs, elliptical arcs, pies, rectangles, round
+  // rectangles), the last object of the first kind held.
+  TPoint GetReferencePoint() const;
+  std::uint8_t GetGripCode() const { return GripCode; }
+  std::uint8_t GetGripsShown() const { return GripsShown; }
+  const schematic::TPart& GetGripSnapshot() const { return *GripSnapshot; }
+  const TCommandManger& GetUndoLog() const { return *UndoLog; }
+  std::uint8_t GetRubberBandShown() const { return RubberBandShown; }
+
+ private:
+  void PressOnGrips(std::int32_t x, std::int32_t y);
+  void CancelGripEdit();
+  std::uint8_t GripDragged = 0;  // a reshape happened since the press
+
   // ==== placement tools ====
   // (ImgSymvarFrameTools.cpp)
  public:
@@ -551,7 +640,6 @@ class TImgSymvarFrame {
   TSchfigParameter& ToolPrototypes() { return FigParameters(); }
   std::uint8_t GetClickStage(int stage) const;
   const QImage& GetBackImage() const { return BackBitmap; }
-  const TCommandManger* GetUndoLog() const { return UndoLog; }
 
  private:
   void ArmTool(std::uint8_t tool);

@@ -42,6 +42,7 @@ void TImgSymvarFrame::MouseDown(int button, platform::CanvasPoint pixel, std::ui
     PanAnchor = CursorPoint;
     FirstDragStep = 1;
     CancelCommand();
+    UpdatePopupMenu();
   } else if (button == 2) {
     if (Host != nullptr) Host->SetCanvasCursor(-12);
     PanAnchor = CursorPoint;
@@ -101,6 +102,10 @@ void TImgSymvarFrame::PressByState(std::int32_t x, std::int32_t y) {
     case 10: AreaSelectClick(0, 1); return;
     case 13: AreaSelectClick(1, 0); return;
     case 14: AreaSelectClick(0, 0); return;
+    case 18:
+      SelectAt(0, x, 1, y);
+      PopupMenuRotateClick();
+      return;
     default: return;
   }
 }
@@ -129,6 +134,7 @@ void TImgSymvarFrame::IdlePress(std::int32_t x, std::int32_t y, std::uint32_t sh
   else
     SelectAt(0, x, 1, y);
   if (SelectedCount() == 0 && RubberBandShown == 0) StartRubberBand();
+  if (GripsShown == 1 && SelectedCount() == 1) PressOnGrips(x, y);
   TimerofDbClick->start();
 }
 
@@ -141,6 +147,11 @@ void TImgSymvarFrame::MouseMove(platform::CanvasPoint pixel, std::uint32_t butto
     switch (State) {
       case 0:
         if ((buttons & kLeftHeld) != 0 && LeftPressArmed == 1 && CursorPoint != PressPoint) IdleDrag();
+        if ((buttons & kLeftHeld) != 0 && LeftPressArmed == 1 && GripsShown == 1 && SelectedCount() == 1 &&
+            (GripDragged == 1 || CursorPoint != PressPoint)) {
+          GripDrag(pixel.X, pixel.Y);
+          if (GripsShown == 0) GripMoveTotal = {GripMoveTotal.X + DragDelta.X, GripMoveTotal.Y + DragDelta.Y};
+        }
         break;
       case 2:
         DragDelta = {CursorPoint.X - ClipboardAnchor.X, CursorPoint.Y - ClipboardAnchor.Y};
@@ -230,6 +241,7 @@ void TImgSymvarFrame::MouseUp(int button, platform::CanvasPoint pixel) {
     PressInSelection = 0;
   }
   if (button == 1 || button == 2) {
+    if (Panned == 1) PopupAttached = 0;  // no popup after a pan
     Panned = 0;
     if (Host != nullptr) Host->SetCanvasCursor(0);
     return;
@@ -246,12 +258,14 @@ void TImgSymvarFrame::MouseUp(int button, platform::CanvasPoint pixel) {
         GripCode = 24;
       }
       Refresh();
+      if (SelectedCount() == 1 && FirstDragStep == 1) DrawGrips();
     }
   }
   if (MovePending == 1 && State == 0 && wasArmed == 1) {
     RecordDrop();
     MovePending = 0;
   }
+  if (GripsShown == 1) RecordGripEdit();
   UpdateEditMenus();
   // A carried selection keeps its last cursor point across the release, so the
   // first move after it is not lost and the selection stays where it hangs.
@@ -348,6 +362,7 @@ void TImgSymvarFrame::CancelCommand() {
           if (Host != nullptr) Host->SetCanvasCursor(0);
           MovePending = 0;
           LeftPressArmed = 0;
+          CancelGripEdit();
           GripsShown = 0;
         }
         break;

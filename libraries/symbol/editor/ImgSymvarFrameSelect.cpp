@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/editor/ImgSymvarFrameKinds.h"
 #include "libraries/symbol/model/CommandManger.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/Numerics.h"
@@ -15,32 +16,8 @@
 #include "schematic/model/SchPCBView.h"
 
 namespace symvar {
-namespace {
-
-// An object's own box, whichever way its kind gives it.
-template <class T>
-TRect BoxOf(const T& object) {
-  if constexpr (requires { object.GetBoundRect(std::uint8_t{0}); }) {
-    return object.GetBoundRect(0);
-  } else if constexpr (requires { object.GetBoundRect(); }) {
-    return object.GetBoundRect();
-  } else {
-    TRect box{0, 0, 0, 0};
-    object.GetBoundRect(box);
-    return box;
-  }
-}
-
-// Calls `visit(object)` for every pin and graphic of `part`, kind by kind.
-template <class Visit>
-void ForEachObject(const schematic::TPart& part, Visit&& visit) {
-#define SYMVAR_VISIT_KIND(Word, Class, Slot, Field) \
-  for (std::int32_t i = 0; i < part.Get##Word##Count(); ++i) visit(*part.Get##Word(i));
-  SYMVAR_UNDO_KINDS(SYMVAR_VISIT_KIND)
-#undef SYMVAR_VISIT_KIND
-}
-
-}  // namespace
+using framekinds::BoxOf;
+using framekinds::ForEachObject;
 
 std::int32_t TImgSymvarFrame::SelectedCount() const {
   return Selection->GetPinCount() + Selection->GetPlanarSystem().GetObjectCount();
@@ -67,30 +44,7 @@ bool TImgSymvarFrame::PressInsideSelection(TPoint point) const {
   return inside;
 }
 
-// The point a carried selection hangs on the cursor by: the top-left corner of its box.
-TPoint TImgSymvarFrame::ReferencePoint() const {
-  TRect box{0, 0, 0, 0};
-  Selection->GetBoundRect(box);
-  return {box.Left, box.Top};
-}
-
-// ---- rubber band and area selection ----
-
-// The band runs from the press point to the cursor.
-void TImgSymvarFrame::StartRubberBand() {
-  AreaCorner2 = CursorPoint;
-  RubberBandShown = 1;
-}
-
-void TImgSymvarFrame::TrackRubberBand() { RefreshScreenArea(TRect{std::min(AreaCorner2.X, CursorPoint.X), std::max(AreaCorner2.Y, CursorPoint.Y), std::max(AreaCorner2.X, CursorPoint.X), std::min(AreaCorner2.Y, CursorPoint.Y)}); }
-
-void TImgSymvarFrame::FinishRubberBand() {
-  const TRect box{std::min(AreaCorner2.X, CursorPoint.X), std::max(AreaCorner2.Y, CursorPoint.Y),
-                  std::max(AreaCorner2.X, CursorPoint.X), std::min(AreaCorner2.Y, CursorPoint.Y)};
-  RefreshScreenArea(box);
-  if (CurrentPart != nullptr) CurrentPart->SelectInRect(*Selection, box.Left, box.Bottom, box.Right, box.Top, 1, 1);
-  RubberBandShown = 0;
-}
+// ---- area selection ----
 
 void TImgSymvarFrame::AreaSelectClick(std::uint8_t inside, std::uint8_t select) {
   if (AreaFirstCornerSet == 0) {
@@ -119,10 +73,18 @@ void TImgSymvarFrame::MoveSelectionBy() {
     if (ClipboardPart != nullptr) ClipboardPart->MoveBy(DragDelta.X, DragDelta.Y);
     return;
   }
-  if ((State == 3 && CarryActive == 1) || (State == 0 && LeftPressArmed == 1)) Selection->MoveBy(DragDelta.X, DragDelta.Y);
+  if ((State == 3 && CarryActive == 1) || (State == 0 && LeftPressArmed == 1)) {
+    Selection->MoveBy(DragDelta.X, DragDelta.Y);
+    KeepSelectionInsideSheet();
+  }
 }
 
+// The turns made while it hung on the cursor are taken back as well, and forgotten.
 void TImgSymvarFrame::UndoFloatingMove() {
+  if (PendingTurns > 0) {
+    TurnPart(*Selection, ReferencePoint(), 4 - PendingTurns);
+    PendingTurns = 0;
+  }
   const TPoint now = ReferencePoint();
   const std::int32_t dx = now.X - MoveOrigin.X, dy = now.Y - MoveOrigin.Y;
   if (dx != 0 || dy != 0) Selection->MoveBy(-dx, -dy);
@@ -131,10 +93,16 @@ void TImgSymvarFrame::UndoFloatingMove() {
 void TImgSymvarFrame::RecordDrop() {
   const TPoint now = ReferencePoint();
   const std::int32_t dx = now.X - MoveOrigin.X, dy = now.Y - MoveOrigin.Y;
+  const std::int32_t turns = PendingTurns;
   PendingTurns = 0;
-  if ((dx == 0 && dy == 0) || UndoLog == nullptr) return;
-  const std::int32_t n = SelectedCount();
-  ForEachObject(*Selection, [&](const auto& object) { UndoLog->RecordMoved(&object, dx, dy, n); });
+  const bool moved = dx != 0 || dy != 0;
+  if ((!moved && turns == 0) || UndoLog == nullptr) return;
+  // the turns waited for the drop: they are recorded about the point it hangs by now
+  const std::int32_t n = SelectedCount() * (moved && turns != 0 ? 2 : 1);
+  ForEachObject(*Selection, [&](const auto& object) {
+    if (moved) UndoLog->RecordMoved(&object, dx, dy, n);
+    if (turns != 0) UndoLog->RecordRotated(&object, now.X, now.Y, turns, n);
+  });
   if (Library != nullptr) Library->SetModified(1);
 }
 

@@ -452,6 +452,14 @@ TSymvarImgForm* TfrmMain::NewDocumentWindow() {
     RunModal(dialog);
     return dialog.ModalResult() == schematic::mrOk;
   };
+  // the object chooser among overlapping objects, and the properties of the one kept
+  frame.ChooseDialog = [this, &frame](schematic::TPart& selection) {
+    TFormChooseDialog dialog(this);
+    dialog.move(QCursor::pos());
+    if (const TSymvarDataBase* library = frame.GetLibrary()) dialog.Fill(selection, library->GetOption());
+    RunModal(dialog);
+  };
+  frame.PropertiesDialog = [&frame](schematic::TPart&) { frame.PopupMenuPropertiesClick(); };
   frame.DocumentOptionsDialog = [this](TSymvarOption& option) {
     TDocumentOptionsDialog dialog(this);
     dialog.InitInfo(option, SchiniData->GetLanguageName());

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGridLayout>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -153,6 +154,9 @@ void TSymvarCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (button < 0) return QWidget::mouseReleaseEvent(event);
   const QPoint at = event->position().toPoint();
   Owner.Frame().MouseUp(button, {at.x(), at.y()});
+  // a right click (not a pan) on a selection shows the popup
+  if (button == 1 && Owner.Frame().GetPopupAttached() == 1 && Owner.Frame().SelectedCount() > 0)
+    if (QMenu* popup = Owner.Frame().GetPopupMenu()) popup->popup(mapToGlobal(at));
   Owner.SyncPinListSelection();
   // A click on the image refills the pin list.
   if (button == 0) Owner.Frame().FillPinList();
@@ -193,6 +197,7 @@ TSymvarImgForm::TSymvarImgForm(TfrmMain& mainForm)
   connect(sbUpDown, &QScrollBar::actionTriggered, this, [this](int) {
     if (!Mirroring) Frame().sbUpDownScroll(sbUpDown->sliderPosition());
   });
+  FImgSymvarFrame->CreatePopupMenu(CanvasWidget);
   FImgSymvarFrame->SetHost(this);
   FImgSymvarFrame->SetWindowHandle(reinterpret_cast<std::uintptr_t>(this));
 }

@@ -15,14 +15,20 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainForm.h"
 #include "libraries/symbol/editor/SymvarImgForm.h"
+#include "libraries/symbol/model/CommandManger.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/testing/ScenarioSupport.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/SchComponent.h"
 
 namespace symvar::testing {
 
@@ -265,6 +271,88 @@ int TSymvarScenario::AnswerDialog(QDialog& dialog) {
 void TSymvarScenario::ProcessEvents() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents();
+}
+
+// ==== the canvas popup ====
+
+namespace {
+
+QMenu* ShownPopup() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* menu = qobject_cast<QMenu*>(widget); menu != nullptr && menu->objectName() == "PopupMenu1" && menu->isVisible())
+      return menu;
+  return nullptr;
+}
+
+// The item by caption; "Align/Left" goes through the submenu.
+QAction* PopupItem(std::string_view path) {
+  QMenu* menu = ShownPopup();
+  if (menu == nullptr) return nullptr;
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator() || platform::testing::CleanMenuCaption(a->text()) != first) continue;
+    if (slash == std::string_view::npos) return a;
+    if (a->menu() == nullptr || !a->isEnabled()) return nullptr;
+    for (QAction* b : a->menu()->actions())
+      if (!b->isSeparator() && platform::testing::CleanMenuCaption(b->text()) == path.substr(slash + 1)) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TSymvarScenario::PopupShown() const { return ShownPopup() != nullptr; }
+
+bool TSymvarScenario::PopupEnabled(std::string_view item) const {
+  const QAction* a = PopupItem(item);
+  return a != nullptr && a->isEnabled();
+}
+
+bool TSymvarScenario::TriggerPopup(std::string_view item) {
+  QAction* a = PopupItem(item);
+  if (a == nullptr || !a->isEnabled()) return false;
+  ShownPopup()->hide();
+  a->trigger();
+  ProcessEvents();
+  return true;
+}
+
+// ==== the whole library ====
+
+TSymvarLibraryPicture PictureOfLibrary(const TSymvarDataBase& library) {
+  TSymvarLibraryPicture picture;
+  for (std::int32_t c = 0; c < library.GetComponentCount(); ++c) {
+    const schematic::TSchComponent* component = library.GetComponent(c);
+    for (std::int32_t p = 0; p < component->GetPartCount(); ++p) {
+      const schematic::TPart* part = component->GetPart(p);
+      if (part == nullptr) continue;
+      const auto add = [&](const char* kind, std::int32_t count, auto get) {
+        std::set<std::int32_t> ids;
+        for (std::int32_t i = 0; i < count; ++i) {
+          const auto& object = *get(i);
+          if (!ids.insert(object.GetId()).second) ++picture.DuplicateIds;
+          TRect b{0, 0, 0, 0};
+          if constexpr (requires { object.GetBoundRect(std::uint8_t{0}); })
+            b = object.GetBoundRect(0);
+          else if constexpr (requires { object.GetBoundRect(); })
+            b = object.GetBoundRect();
+          else
+            object.GetBoundRect(b);
+          std::ostringstream line;
+          line << component->GetLibraryRef() << '/' << p << ' ' << kind << ' ' << object.GetId() << ' ' << b.Left
+               << ',' << b.Top << ',' << b.Right << ',' << b.Bottom;
+          picture.Objects.push_back(line.str());
+        }
+      };
+#define SYMVAR_PICTURE_KIND(Word, Class, Slot, Field) \
+  add(#Word, part->Get##Word##Count(), [&](std::int32_t i) { return part->Get##Word(i); });
+      SYMVAR_UNDO_KINDS(SYMVAR_PICTURE_KIND)
+#undef SYMVAR_PICTURE_KIND
+    }
+  }
+  std::sort(picture.Objects.begin(), picture.Objects.end());
+  return picture;
 }
 
 }  // namespace symvar::testing

@@ -123,6 +123,14 @@ class TSymvarScenario {
 
   static void ProcessEvents();
 
+  // ==== the canvas popup ====
+  // The canvas popup is up (a right click on a selection shows it).
+  bool PopupShown() const;
+  // Picks an item of the shown popup by its caption ("Rotate (90°)", "Align/Left"),
+  // only while it is enabled; the popup closes.
+  bool TriggerPopup(std::string_view item);
+  bool PopupEnabled(std::string_view item) const;
+
  private:
   int AnswerDialog(QDialog& dialog);
 
@@ -142,6 +150,15 @@ class TSymvarScenario {
   std::unique_ptr<TSymvarDialogWatcher> Watcher;
   std::unique_ptr<TfrmMain> MainForm;
 };
+
+// ==== the whole library, for the checks at a scenario's end ====
+// One line per object of every part of every component (component, part, kind, id,
+// box), sorted; ids met twice within a kind of a part are counted.
+struct TSymvarLibraryPicture {
+  std::vector<std::string> Objects;
+  int DuplicateIds = 0;
+};
+TSymvarLibraryPicture PictureOfLibrary(const TSymvarDataBase& library);
 
 }  // namespace testing
 }  // namespace symvar

@@ -202,7 +202,7 @@ void RunTool(const TToolRun& run) {
     EXPECT_EQ(added, run.Expected);
   }
   // one placed record of group 1 per object, the library marked modified
-  const TCommandManger& log = *s.Frame()->GetUndoLog();
+  const TCommandManger& log = s.Frame()->GetUndoLog();
   ASSERT_GE(log.GetPosition(), static_cast<std::int32_t>(added.size()));
   for (std::int32_t i = 1; i <= static_cast<std::int32_t>(added.size()); ++i) {
     const TR_Command* command = log.GetCommand(log.GetPosition() - i);
@@ -489,7 +489,7 @@ TEST_F(TToolFrame, PolygonNeedsThreePressesBeforeTheCancel) {
   ASSERT_EQ(Part().GetPolygonCount(), 1);
   EXPECT_EQ(Describe(*Part().GetPolygon(0)), "n3 -2000000,-1000000 2000000,-1000000 0,2000000");
   EXPECT_EQ(Frame.GetTool(), 0);
-  EXPECT_EQ(Frame.GetUndoLog()->GetCommandCount(), 1);
+  EXPECT_EQ(Frame.GetUndoLog().GetCommandCount(), 1);
   EXPECT_EQ(Frame.GetLibrary()->GetModified(), 1);
 }
 
