@@ -20,6 +20,7 @@
 #include "libraries/symbol/model/CommandManger.h"
 #include "libraries/symbol/model/SchfigParameter.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
+#include "platform/CursorService.h"
 #include "platform/MessageBox.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/SchComponent.h"
@@ -448,6 +449,92 @@ TEST_F(TToolFrame, PinNamesAndNumbersStepByTheIncrement) {
     EXPECT_EQ(proto.GetDesignatorText().GetText(), row.NextNumber);
     EXPECT_EQ(Frame.GetTool(), 46);
   }
+}
+
+// After each press the pointer is put where the next object's shape goes on from:
+// the pin's inner end, the rectangle's second corner, the arc's radius point.
+TEST_F(TToolFrame, PressesPutThePointerOnTheFiguresNextPoint) {
+  platform::RecordedCursorService cursor;
+  platform::ScopedCursorService scope(&cursor);
+  Frame.PlacePinCommand();
+  schematic::TPin& pin = *Frame.ToolPrototypes().GetPinProto();
+  pin.SetLength(300000);
+  for (std::int32_t orientation : {0, 90, 180, 270}) {
+    SCOPED_TRACE(orientation);
+    pin.SetOrientation(orientation);
+    const TPoint at{1000000, 1000000};
+    Press(at);
+    const TPoint inner = orientation == 0    ? TPoint{1300000, 1000000}
+                         : orientation == 90 ? TPoint{1000000, 1300000}
+                         : orientation == 180 ? TPoint{700000, 1000000}
+                                              : TPoint{1000000, 700000};
+    EXPECT_EQ(cursor.Pos(), Frame.WorldToDesktop(inner));
+  }
+  Frame.PlaceRectangleCommand();
+  Press({-2000000, -1000000});
+  Move({1000000, 2000000});
+  Press({1000000, 2000000});
+  EXPECT_EQ(cursor.Pos(), Frame.WorldToDesktop({1000000, 2000000}));
+  Frame.PlaceArcCommand();
+  Press({0, 0});
+  Press({500000, 0});
+  Press({0, 500000});
+  // the third press puts it on the end point of the shape so far
+  EXPECT_EQ(cursor.Pos(), Frame.WorldToDesktop(Frame.ToolPrototypes().GetArcProto()->GetEndPoint()));
+}
+
+// Space on the line tool steps the corner: orthogonal both ways, diagonal both ways,
+// direct, and round to the start.
+TEST_F(TToolFrame, SpaceStepsTheLineToolsCorner) {
+  Frame.PlaceLineCommand();
+  const TPoint a{-2000000, -1000000}, b{1000000, 1000000};
+  Press(a);
+  Move(b);
+  const schematic::TLine& leg = *Frame.ToolPrototypes().GetLineProto();
+  std::vector<std::string> corners{Pt(leg.GetEndPoint())};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(Frame.TurnToolPrototype(), 1);
+    Move(b);
+    corners.push_back(Pt(leg.GetEndPoint()));
+  }
+  EXPECT_EQ(corners.front(), corners.back());
+  EXPECT_EQ(std::set<std::string>(corners.begin(), corners.end()).size(), 5u);
+  EXPECT_EQ(corners[4], Pt(b));  // direct: no corner
+}
+
+struct TEdgeHost : TSymvarFrameHost {
+  platform::CanvasPoint Pointer{0, 0};
+  platform::CanvasPoint SurfaceOrigin() const override { return {1000, 500}; }
+  platform::CanvasPoint PointerPosition() const override { return Pointer; }
+};
+
+// A tool's figure stays under the pointer when the view scrolls under it: by the
+// edge auto-pan and while a key is held.
+TEST_F(TToolFrame, TheFigureFollowsThePointerIntoAScrolledView) {
+  TEdgeHost host;
+  Frame.SetHost(&host);
+  Settings.SetAutoPanStyle(0);
+  Option().SetSnapOn(0);
+  for (int timer = 0; timer < 2; ++timer) {
+    SCOPED_TRACE(timer == 0 ? "auto-pan" : "key held");
+    Frame.ShowViewWindow({-6000000, 4000000, 6000000, -4000000});
+    Frame.PlacePinCommand();
+    host.Pointer = {1002, 650};  // at the left edge
+    Frame.MouseMove({2, 150}, 0);
+    const TRect before = Frame.GetViewWindow();
+    if (timer == 0) {
+      Frame.TimerDragSrcTimer();
+    } else {
+      Frame.SetHeldKey(TImgSymvarFrame::kKeyLeft);
+      Frame.DragScreenTimerTimer();
+      Frame.ClearHeldKey();
+    }
+    ASSERT_LT(Frame.GetViewWindow().Left, before.Left);
+    const TPoint under = Frame.CursorToWorld({2, 150});
+    EXPECT_EQ(Frame.ToolPrototypes().GetPinProto()->GetLocation(), under);
+    Frame.EscapeCommand();
+  }
+  Frame.SetHost(nullptr);
 }
 
 TEST_F(TToolFrame, ArcAnglesOnTheCentreAndAFullCircle) {
