@@ -239,6 +239,13 @@ TEST(SymvarToolScenario, EveryToolFromItsToolbarButtonAndEscEndsIt) {
     s.Key(Qt::Key_Escape);
     EXPECT_EQ(s.Frame()->GetTool(), 0);
   }
+  // the pin list's Add button arms the pin tool too; the placed pin is listed
+  const std::size_t listed = s.ListedPins().size();
+  ASSERT_TRUE(s.ClickButton("AddAliasesButton"));
+  EXPECT_EQ(s.Frame()->GetTool(), 46);
+  s.Click({-3000000, -1000000});
+  EXPECT_EQ(s.ListedPins().size(), listed + 1);
+  EXPECT_EQ(s.Frame()->GetTool(), 46);
 }
 
 TEST(SymvarToolScenario, SpaceTurnsThePinToolsPrototype) {
