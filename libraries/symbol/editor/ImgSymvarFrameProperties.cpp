@@ -34,47 +34,21 @@ std::uint8_t TImgSymvarFrame::EditTextProperties(schematic::TText& text) {
   return RunPropertyDialog(dialog);
 }
 
-std::uint8_t TImgSymvarFrame::EditPinProperties(schematic::TPin& pin) {
-  schematic::TFrmPinProertiesdialog dialog;
-  dialog.InitInfo(pin, UnitFactor, LanguageName());
-  return RunPropertyDialog(dialog);
-}
-
-std::uint8_t TImgSymvarFrame::EditArcProperties(schematic::TArc& arc) {
-  schematic::TFrmArcDialog dialog;
-  dialog.InitInfo(arc, UnitFactor, LanguageName());
-  return RunPropertyDialog(dialog);
-}
-
-std::uint8_t TImgSymvarFrame::EditEllipticalArcProperties(schematic::TEllipticalArc& arc) {
-  schematic::TFrmEllipticalArcDialog dialog;
-  dialog.InitInfo(arc, UnitFactor, LanguageName());
-  return RunPropertyDialog(dialog);
-}
-
-std::uint8_t TImgSymvarFrame::EditEllipseProperties(schematic::TElliptical& ellipse) {
-  schematic::TFrmEllipseDialog dialog;
-  dialog.InitInfo(ellipse, UnitFactor, LanguageName());
-  return RunPropertyDialog(dialog);
-}
-
-std::uint8_t TImgSymvarFrame::EditPieProperties(schematic::TPieChart& pie) {
-  schematic::TFrmPieChartDialog dialog;
-  dialog.InitInfo(pie, UnitFactor, LanguageName());
-  return RunPropertyDialog(dialog);
-}
-
-std::uint8_t TImgSymvarFrame::EditRectangleProperties(schematic::TRectangle& rectangle) {
-  schematic::TFrmRectangleDialog dialog;
-  dialog.InitInfo(rectangle, UnitFactor, LanguageName());
-  return RunPropertyDialog(dialog);
-}
-
-std::uint8_t TImgSymvarFrame::EditRoundRectangleProperties(schematic::TRoundRectangle& rectangle) {
-  schematic::TFrmRoundRectangleDialog dialog;
-  dialog.InitInfo(rectangle, UnitFactor, LanguageName());
-  return RunPropertyDialog(dialog);
-}
+// The kinds whose dialogs show lengths in the library's unit.
+#define SYMVAR_EDIT_WITH_UNIT(Routine, Class, Dialog)                    \
+  std::uint8_t TImgSymvarFrame::Routine(schematic::Class& object) {      \
+    schematic::Dialog dialog;                                            \
+    dialog.InitInfo(object, UnitFactor, LanguageName());                 \
+    return RunPropertyDialog(dialog);                                    \
+  }
+SYMVAR_EDIT_WITH_UNIT(EditPinProperties, TPin, TFrmPinProertiesdialog)
+SYMVAR_EDIT_WITH_UNIT(EditArcProperties, TArc, TFrmArcDialog)
+SYMVAR_EDIT_WITH_UNIT(EditEllipticalArcProperties, TEllipticalArc, TFrmEllipticalArcDialog)
+SYMVAR_EDIT_WITH_UNIT(EditEllipseProperties, TElliptical, TFrmEllipseDialog)
+SYMVAR_EDIT_WITH_UNIT(EditPieProperties, TPieChart, TFrmPieChartDialog)
+SYMVAR_EDIT_WITH_UNIT(EditRectangleProperties, TRectangle, TFrmRectangleDialog)
+SYMVAR_EDIT_WITH_UNIT(EditRoundRectangleProperties, TRoundRectangle, TFrmRoundRectangleDialog)
+#undef SYMVAR_EDIT_WITH_UNIT
 
 std::uint8_t TImgSymvarFrame::EditPolygonProperties(schematic::TPolygon& polygon) {
   schematic::TFrmPolygonDialog dialog;

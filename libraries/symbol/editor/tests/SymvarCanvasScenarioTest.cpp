@@ -11,8 +11,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,56 +34,9 @@ const std::string kCanvasSample = std::string(SUITE_PROGRAM_DIR) + "/Files/Sampl
 constexpr TPoint kOnOutputPin{3500000, 1000000};
 constexpr TPoint kEmpty{-4000000, -3000000};
 
-template <class T>
-TRect Box(const T& object) {
-  if constexpr (requires { object.GetBoundRect(std::uint8_t{0}); }) {
-    return object.GetBoundRect(0);
-  } else if constexpr (requires { object.GetBoundRect(); }) {
-    return object.GetBoundRect();
-  } else {
-    TRect box{0, 0, 0, 0};
-    object.GetBoundRect(box);
-    return box;
-  }
-}
-
-// One line per object of every part of every component: component, part, kind, id
-// and box; sorted, so that order does not count. Ids repeated within a kind of a part
-// are counted in `duplicateIds`.
-struct TLibraryPicture {
-  std::vector<std::string> Objects;
-  int DuplicateIds = 0;
-  bool operator==(const TLibraryPicture& other) const { return Objects == other.Objects; }
-};
-
-TLibraryPicture Picture(const TSymvarDataBase& library) {
-  TLibraryPicture picture;
-  for (std::int32_t c = 0; c < library.GetComponentCount(); ++c) {
-    const schematic::TSchComponent* component = library.GetComponent(c);
-    for (std::int32_t p = 0; p < component->GetPartCount(); ++p) {
-      const schematic::TPart* part = component->GetPart(p);
-      if (part == nullptr) continue;
-      auto add = [&](const char* kind, std::int32_t count, auto get) {
-        std::set<std::int32_t> ids;
-        for (std::int32_t i = 0; i < count; ++i) {
-          const auto& object = *get(i);
-          if (!ids.insert(object.GetId()).second) ++picture.DuplicateIds;
-          const TRect b = Box(object);
-          std::ostringstream line;
-          line << component->GetLibraryRef() << '/' << p << ' ' << kind << ' ' << object.GetId() << ' ' << b.Left
-               << ',' << b.Top << ',' << b.Right << ',' << b.Bottom;
-          picture.Objects.push_back(line.str());
-        }
-      };
-#define PICTURE_KIND(Word, Class, Slot, Field) \
-  add(#Word, part->Get##Word##Count(), [&](std::int32_t i) { return part->Get##Word(i); });
-      SYMVAR_UNDO_KINDS(PICTURE_KIND)
-#undef PICTURE_KIND
-    }
-  }
-  std::sort(picture.Objects.begin(), picture.Objects.end());
-  return picture;
-}
+// The whole library, one line per object (see PictureOfLibrary).
+using TLibraryPicture = TSymvarLibraryPicture;
+TLibraryPicture Picture(const TSymvarDataBase& library) { return PictureOfLibrary(library); }
 
 // The Edit > Move submenu shares its caption with its first item, so the caption path
 // does not reach its items; the item is found by its name and triggered, as a user

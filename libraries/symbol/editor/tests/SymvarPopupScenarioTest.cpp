@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -346,6 +347,26 @@ TEST(SymvarPopupScenario, DoubleClickOnOverlappingObjectsOpensTheChooserThenTheP
   EXPECT_EQ(s.UnansweredDialogs(), 0);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
   EXPECT_EQ(n.Now(), pasted);
+
+  // the change tool: a press on the output pin opens the pin's dialog; cancelled, it
+  // changes nothing, and the record written before it opened undoes to the same
+  bool pinDialog = false;
+  s.OnDialog([&](QDialog& dialog) {
+    pinDialog = dynamic_cast<schematic::TFrmPinProertiesdialog*>(&dialog) != nullptr;
+    return int{QDialog::Rejected};
+  });
+  ASSERT_TRUE(s.Trigger("Edit", "Change"));
+  s.Library()->SetModified(0);
+  const std::int32_t before = n.Logged();
+  s.Click(kOnOutput);
+  s.OnDialog(nullptr);
+  EXPECT_TRUE(pinDialog);
+  EXPECT_EQ(n.Since(before), (std::vector<TRecord>{{30, 1}}));
+  EXPECT_EQ(s.Library()->GetModified(), 0);
+  EXPECT_EQ(n.Frame().GetState(), 6);
+  EXPECT_EQ(n.Now(), pasted);
+  s.Click(kEmpty, Qt::RightButton);
+  EXPECT_EQ(n.Frame().GetState(), 0);
   n.UndoAllAndCheck();
 }
 
@@ -392,6 +413,17 @@ TEST(SymvarPopupScenario, ThePopupOfARightClick) {
   EXPECT_EQ(n.Since(from), (std::vector<TRecord>{{40, 2}, {40, 2}}));
   const TPoint pinAfter = n.Frame().GetCurrentPart()->GetPin(0)->GetLocation();
   EXPECT_NE(pinAfter, pinBefore);
+
+  // with the language's table gone the popup still opens, names the table's path
+  // and keeps its captions
+  const std::string table = s.ProgramFolder() + "System/languages/Orvellianth_English.cap";
+  ASSERT_TRUE(std::filesystem::remove(table));
+  const std::size_t asked = s.Boxes().Asked().size();
+  s.Click(kOnInput1, Qt::RightButton);
+  ASSERT_TRUE(s.PopupShown());
+  ASSERT_EQ(s.Boxes().Asked().size(), asked + 1);
+  EXPECT_EQ(s.Boxes().Asked().back().Text, table + " Not Find");
+  ASSERT_TRUE(s.TriggerPopup("Align/Top"));
 
   // a right drag that pans the view shows nothing
   ASSERT_TRUE(s.Trigger("View", "Zoom In"));
