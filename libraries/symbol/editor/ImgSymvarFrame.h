@@ -611,6 +611,8 @@ class TImgSymvarFrame {
  private:
   void PressOnGrips(std::int32_t x, std::int32_t y);
   void CancelGripEdit();
+  // The picture of the back image with the moving selection or clipboard over it.
+  void DrawFloating(schematic::TPart* part);
   std::uint8_t GripDragged = 0;  // a reshape happened since the press
 
   // ==== placement tools ====

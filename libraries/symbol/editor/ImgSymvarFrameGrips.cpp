@@ -340,18 +340,7 @@ void TImgSymvarFrame::GripDrag(std::int32_t x, std::int32_t y) {
   GripMoved = 0;
   GripDragged = 1;
   // the object in its new shape over the back image's picture
-  if (!FrontCanvas || CurrentPart == nullptr || Library == nullptr) return;
-  CopyBackToFront({0, 0, CanvasWidth(), CanvasHeight()});
-  framekinds::ForEachObject(sel, [&](const auto& object) {
-    using T = std::remove_cvref_t<decltype(object)>;
-    if constexpr (std::is_same_v<T, schematic::TPin> || std::is_same_v<T, schematic::TText>) {
-      // pins and texts have no shape grips
-    } else {
-      object.Draw(*FrontCanvas, *View, 1);
-    }
-  });
-  FrontCanvas->Flush();
-  if (Host != nullptr) Host->UpdateRect({0, 0, CanvasWidth(), CanvasHeight()});
+  DrawFloating(Selection);
 }
 
 void TImgSymvarFrame::RecordGripEdit() {
@@ -395,6 +384,16 @@ void TImgSymvarFrame::CancelGripEdit() {
 #undef SYMVAR_GRIP_RESTORE
   }
   GripDragged = 0;
+}
+
+void TImgSymvarFrame::DrawFloating(schematic::TPart* part) {
+  if (part == nullptr || !FrontCanvas || View == nullptr || Library == nullptr) return;
+  CopyBackToFront({0, 0, CanvasWidth(), CanvasHeight()});
+  part->SetCanvas(FrontCanvas.get(), View);
+  part->DrawFull(0, Library->GetOption().GetShowHiddenPins(), 0, 0);
+  part->SetCanvas(nullptr, nullptr);  // the clipboard outlives this frame
+  FrontCanvas->Flush();
+  if (Host != nullptr) Host->UpdateRect({0, 0, CanvasWidth(), CanvasHeight()});
 }
 
 // ---- undo snapshots ----

@@ -71,11 +71,13 @@ void TImgSymvarFrame::AreaSelectClick(std::uint8_t inside, std::uint8_t select) 
 void TImgSymvarFrame::MoveSelectionBy() {
   if (State == 2) {
     if (ClipboardPart != nullptr) ClipboardPart->MoveBy(DragDelta.X, DragDelta.Y);
+    DrawFloating(ClipboardPart);
     return;
   }
   if ((State == 3 && CarryActive == 1) || (State == 0 && LeftPressArmed == 1)) {
     Selection->MoveBy(DragDelta.X, DragDelta.Y);
     KeepSelectionInsideSheet();
+    DrawFloating(Selection);
   }
 }
 

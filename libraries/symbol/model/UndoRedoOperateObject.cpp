@@ -14,8 +14,10 @@ using schematic::TPart;
 template <class T>
 struct SymvarUndoOps;
 
-// The kinds that take any angle turn back by minus the quarter turns.
-#define SYMVAR_GRAPHIC_UNDO_OPS(Word, Class, Slot, Field)                                              \
+// The kinds that take any angle turn back by minus the quarter turns; the arcs and
+// pies by the rest of a full turn, the same turn, which keeps their angles in 0 to
+// 360 degrees (an angle taken below 0 would stay there).
+#define SYMVAR_GRAPHIC_UNDO_OPS(Word, Class, Slot, Field, Back)                                        \
   template <>                                                                                          \
   struct SymvarUndoOps<Class> {                                                                        \
     static Class* Find(TPart& part, std::int32_t id) { return part.Find##Word(id); }                   \
@@ -26,16 +28,16 @@ struct SymvarUndoOps;
       if (Class* added = count > 0 ? part.Get##Word(count - 1) : nullptr) added->SetId(stored.GetId()); \
     }                                                                                                  \
     static void Exchange(TPart& part, Class& stored) { part.GetPlanarSystem().Exchange##Word(stored); } \
-    static std::int32_t BackAngle(std::int32_t quarters) { return -90 * quarters; }                   \
+    static std::int32_t BackAngle(std::int32_t quarters) { return Back; }                             \
   };
-SYMVAR_GRAPHIC_UNDO_OPS(Line, schematic::TLine, 1, LineCopy)
-SYMVAR_GRAPHIC_UNDO_OPS(Arc, schematic::TArc, 2, ArcCopy)
-SYMVAR_GRAPHIC_UNDO_OPS(EllipticalArc, schematic::TEllipticalArc, 3, EllipticalArcCopy)
-SYMVAR_GRAPHIC_UNDO_OPS(PieChart, schematic::TPieChart, 4, PieCopy)
-SYMVAR_GRAPHIC_UNDO_OPS(Rectangle, schematic::TRectangle, 5, RectangleCopy)
-SYMVAR_GRAPHIC_UNDO_OPS(RoundRectangle, schematic::TRoundRectangle, 6, RoundRectangleCopy)
-SYMVAR_GRAPHIC_UNDO_OPS(Polygon, schematic::TPolygon, 7, PolygonCopy)
-SYMVAR_GRAPHIC_UNDO_OPS(Elliptical, schematic::TElliptical, 9, EllipseCopy)
+SYMVAR_GRAPHIC_UNDO_OPS(Line, schematic::TLine, 1, LineCopy, -90 * quarters)
+SYMVAR_GRAPHIC_UNDO_OPS(Arc, schematic::TArc, 2, ArcCopy, 360 - 90 * quarters)
+SYMVAR_GRAPHIC_UNDO_OPS(EllipticalArc, schematic::TEllipticalArc, 3, EllipticalArcCopy, 360 - 90 * quarters)
+SYMVAR_GRAPHIC_UNDO_OPS(PieChart, schematic::TPieChart, 4, PieCopy, 360 - 90 * quarters)
+SYMVAR_GRAPHIC_UNDO_OPS(Rectangle, schematic::TRectangle, 5, RectangleCopy, -90 * quarters)
+SYMVAR_GRAPHIC_UNDO_OPS(RoundRectangle, schematic::TRoundRectangle, 6, RoundRectangleCopy, -90 * quarters)
+SYMVAR_GRAPHIC_UNDO_OPS(Polygon, schematic::TPolygon, 7, PolygonCopy, -90 * quarters)
+SYMVAR_GRAPHIC_UNDO_OPS(Elliptical, schematic::TElliptical, 9, EllipseCopy, -90 * quarters)
 #undef SYMVAR_GRAPHIC_UNDO_OPS
 
 // Texts take only 90, 180 and 270: they turn back by the rest of a full turn.
