@@ -117,6 +117,5 @@ platform::CanvasPoint TImgSymvarFrame::WorldToSurface(TPoint point) const {
   return {View->ToScreenX(point.X), CanvasHeight() - View->ToScreenY(point.Y)};
 }
 
-void TImgSymvarFrame::PlacePinCommand() {}
 
 }  // namespace symvar

@@ -632,6 +632,55 @@ class TImgSymvarFrame {
   // The picture of the back image with the moving selection or clipboard over it.
   void DrawFloating(schematic::TPart* part);
   std::uint8_t GripDragged = 0;  // a reshape happened since the press
+
+  // ==== placement tools ====
+  // (ImgSymvarFrameTools.cpp)
+ public:
+  // The Place commands: each arms its tool on the drawing parameters' prototype of
+  // the kind, with the click stages cleared (PlacePinCommand is declared above).
+  void PlaceTextCommand();
+  void PlaceArcCommand();
+  void PlaceEllipticalArcCommand();
+  void PlaceEllipseCommand();
+  void PlacePieCommand();
+  void PlaceLineCommand();
+  void PlaceRectangleCommand();
+  void PlaceRoundRectangleCommand();
+  void PlacePolygonCommand();
+  // The running tool's rubber figure at the pixel: the old one is repaired from the
+  // back image, the template follows the point and is drawn on the front image.
+  void TrackPlacement(std::int32_t x, std::int32_t y);
+  // Degrees of the direction from the centre to the point, [0, 360); 0 at the centre.
+  static double AngleOfPoint(TPoint point, TPoint centre);
+  // Space on a running tool: the prototype turns by 90 degrees about its own
+  // reference point, the line tool steps its corner style. 1 when a tool took it.
+  std::uint8_t TurnToolPrototype();
+  // Tab on a running tool: the property dialog of its prototype.
+  void TabKey();
+  TSchfigParameter& ToolPrototypes() { return FigParameters(); }
+  std::uint8_t GetClickStage(int stage) const;
+  const QImage& GetBackImage() const { return BackBitmap; }
+
+ private:
+  void ArmTool(std::uint8_t tool);
+  void ToolClick(std::int32_t x, std::int32_t y);
+  void WarpCursorTo(TPoint world);
+  // The point the running tool takes from the pixel: snapped and kept on the sheet.
+  TPoint ToolPoint(std::int32_t x, std::int32_t y) const;
+  void DrawToolFigure();
+  template <class T>
+  void CommitTemplate(T& object);
+  void CommitTextClick();
+  void CommitPinClick();
+  void CommitLineClick();
+  void CommitArcClick();
+  void CommitEllipticalArcClick();
+  void CommitEllipseClick();
+  void CommitPieClick();
+  void CommitRectangleClick();
+  void CommitRoundRectangleClick();
+  void AddPolygonVertex();
+  void CommitPolygon();
 };
 
 }  // namespace symvar

@@ -28,6 +28,8 @@ void TImgSymvarFrame::MouseDown(int button, platform::CanvasPoint pixel, std::ui
         IdlePress(pixel.X, pixel.Y, shift);
       else if (Tool == 0)
         PressByState(pixel.X, pixel.Y);
+      else
+        ToolClick(pixel.X, pixel.Y);
     } else if (State == 0) {
       SelectAt(0, pixel.X, 0, pixel.Y);
     } else if (State == 9) {
@@ -138,6 +140,7 @@ void TImgSymvarFrame::IdlePress(std::int32_t x, std::int32_t y, std::uint32_t sh
 
 void TImgSymvarFrame::MouseMove(platform::CanvasPoint pixel, std::uint32_t buttons) {
   if (DocumentLoaded != 1 || CurrentComponentNo == 0) return;
+  TrackPlacement(pixel.X, pixel.Y);
   CursorPoint = CursorToWorld(pixel);
   if (SelectedCount() > 0) HoverPoint = CursorPoint;
   if (Tool == 0) {
@@ -316,6 +319,8 @@ void TImgSymvarFrame::TimerDragSrcTimer() {
   if (AutoPanMode == 1) {
     UpdateScrollBars();
     Redraw(1, 0);
+    TrackPlacement(static_cast<std::int32_t>(std::max<std::int64_t>(0, p.X - left)),
+                   static_cast<std::int32_t>(std::max<std::int64_t>(0, p.Y - top)));
   } else {
     View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
     Refresh();
@@ -325,6 +330,8 @@ void TImgSymvarFrame::TimerDragSrcTimer() {
 void TImgSymvarFrame::CancelCommand() {
   AutoPanActive = 0;
   if (Tool != 0) {
+    // the object in progress is dropped; a polygon with enough vertices is added
+    if (Tool == 15) CommitPolygon();
     ClickStage1 = ClickStage2 = ClickStage3 = ClickStage4 = 0;
     Tool = 0;
     if (Host != nullptr) Host->SetCanvasCursor(0);

@@ -452,9 +452,11 @@ void TImgSymvarFrame::DragScreenTimerTimer() {
   const std::int64_t w = std::int64_t{ViewRight} - ViewLeft;
   const std::int64_t h = std::int64_t{ViewTop} - ViewBottom;
   const std::int64_t stepX = platform::Round(0.1 * static_cast<double>(w));
-  const auto after = [this]() {
+  // a running tool's figure follows the pointer into the new view
+  const auto after = [&]() {
     UpdateScrollBars();
     Redraw(1, 0);
+    TrackPlacement(std::max(0, pointer.X - left), std::max(0, pointer.Y - top));
   };
   if (pointer.X - left <= trigger && ViewLeft > sheet.Left) {
     SetViewWindow(ViewLeft - stepX, ViewTop, ViewRight - stepX, ViewBottom);

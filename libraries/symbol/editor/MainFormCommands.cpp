@@ -1,5 +1,5 @@
-// The main window's command table. The Edit and Place entries that edit the drawing
-// carry their keys and captions and do nothing yet.
+// The main window's command table. The Edit entries that edit the drawing without a
+// routine yet carry their keys and captions and do nothing.
 #include "libraries/symbol/editor/MainFormCommands.h"
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
@@ -79,16 +79,16 @@ const TSymvarCommand kCommands[] = {
     {"View", "ShowHiddenPins1", "Show Hidden Pins", "", 110, 1, nullptr,
      [](F&, R& r) { r.ToggleShowHiddenPins(); }, 0, 1},
     // ---- Place ----
-    {"Place", "Pin1", "&Pin", "", 144, 1, nullptr, nullptr, 0, 1},
-    {"Place", "Arc1", "&Arc", "", 136, 1, nullptr, nullptr, 0, 1},
-    {"Place", "EllipticalArc1", "Ell&iptical Arc", "", 137, 1, nullptr, nullptr, 0, 1},
-    {"Place", "Elliptical1", "&Elliptical", "", 138, 1, nullptr, nullptr, 0, 1},
-    {"Place", "PieChart1", "Pie &Chart", "", 139, 1, nullptr, nullptr, 0, 1},
-    {"Place", "Line1", "&Line", "", 140, 1, nullptr, nullptr, 0, 1},
-    {"Place", "Rectangle1", "&Rectangle", "", 141, 1, nullptr, nullptr, 0, 1},
-    {"Place", "RoundRectangle1", "R&ound Rectangle", "", 142, 1, nullptr, nullptr, 0, 1},
-    {"Place", "Polygon1", "Pol&ygon", "", 143, 1, nullptr, nullptr, 0, 1},
-    {"Place", "TextString1", "&Text String", "", 134, 1, nullptr, nullptr, 0, 1},
+    {"Place", "Pin1", "&Pin", "", 144, 1, nullptr, [](F&, R& r) { r.PlacePinCommand(); }, 0, 1},
+    {"Place", "Arc1", "&Arc", "", 136, 1, nullptr, [](F&, R& r) { r.PlaceArcCommand(); }, 0, 1},
+    {"Place", "EllipticalArc1", "Ell&iptical Arc", "", 137, 1, nullptr, [](F&, R& r) { r.PlaceEllipticalArcCommand(); }, 0, 1},
+    {"Place", "Elliptical1", "&Elliptical", "", 138, 1, nullptr, [](F&, R& r) { r.PlaceEllipseCommand(); }, 0, 1},
+    {"Place", "PieChart1", "Pie &Chart", "", 139, 1, nullptr, [](F&, R& r) { r.PlacePieCommand(); }, 0, 1},
+    {"Place", "Line1", "&Line", "", 140, 1, nullptr, [](F&, R& r) { r.PlaceLineCommand(); }, 0, 1},
+    {"Place", "Rectangle1", "&Rectangle", "", 141, 1, nullptr, [](F&, R& r) { r.PlaceRectangleCommand(); }, 0, 1},
+    {"Place", "RoundRectangle1", "R&ound Rectangle", "", 142, 1, nullptr, [](F&, R& r) { r.PlaceRoundRectangleCommand(); }, 0, 1},
+    {"Place", "Polygon1", "Pol&ygon", "", 143, 1, nullptr, [](F&, R& r) { r.PlacePolygonCommand(); }, 0, 1},
+    {"Place", "TextString1", "&Text String", "", 134, 1, nullptr, [](F&, R& r) { r.PlaceTextCommand(); }, 0, 1},
     // ---- Tools ----
     {"Tools", "NewComponent1", "New &Component…", "", 180, 1, [](F& f) { f.NewComponentClick(); }, nullptr, 0, 1},
     {"Tools", "RemoveComponent1", "&Remove Component", "", 181, 1, [](F& f) { f.RemoveComponentClick(); }, nullptr,
@@ -135,8 +135,12 @@ const TSymvarCommand kCommands[] = {
     {"", "KeyTools", "", "T", 0, 1, [](F& f) { f.PopupMenuAtPointer("Tools"); }, nullptr, 0, 0},
     {"", "KeyReports", "", "R", 0, 1, [](F& f) { f.PopupMenuAtPointer("Reports"); }, nullptr, 0, 0},
     {"", "KeyWindow", "", "W", 0, 1, [](F& f) { f.PopupMenuAtPointer("Windows"); }, nullptr, 0, 0},
-    {"", "SpaceRotate1", "", "Space", 0, 1, nullptr, [](F&, R& r) { r.SpaceKey(); }, 0, 0},
-    {"", "TabModify1", "", "Tab", 0, 1, nullptr, nullptr, 0, 0},
+    {"", "SpaceRotate1", "", "Space", 0, 1, nullptr,
+     [](F&, R& r) {
+       if (r.TurnToolPrototype() == 0) r.SpaceKey();
+     },
+     0, 0},
+    {"", "TabModify1", "", "Tab", 0, 1, nullptr, [](F&, R& r) { r.TabKey(); }, 1, 0},
     {"", "Escape1", "", "Esc", 0, 1, nullptr, [](F&, R& r) { r.EscapeCommand(); }, 0, 0},
 };
 
