@@ -822,7 +822,9 @@ TEST(SymvarGripsScenario, ACornerGripDraggedOnTheCanvasIsUndoneAndRedone) {
   const schematic::TPart* part = s.Frame()->GetCurrentPart();
   ASSERT_EQ(part->GetRectangleCount(), 1);
   const TPoint c1 = part->GetRectangle(0)->GetLocation(), c2 = part->GetRectangle(0)->GetCorner();
-  const TPoint inBody{(c1.X + c2.X) / 2, (c1.Y + c2.Y) / 2 + 250000};
+  // On the snap grid: a point halfway between two grid lines would snap either way
+  // by a pixel's rounding.
+  const TPoint inBody{(c1.X + c2.X) / 2, (c1.Y + c2.Y) / 2 + 200000};
   s.Click(inBody);
   ASSERT_EQ(s.Frame()->SelectedCount(), 1);
   ASSERT_EQ(s.Frame()->GetGripsShown(), 1);

@@ -70,12 +70,8 @@ struct TOnNand {
     EXPECT_TRUE(S.ClickComponentRow("NAND2"));
     Opened = Whole(*S.Library());
   }
-  // Where the selection's reference point (its box's top-left corner) is on the screen.
-  platform::CanvasPoint SelectionOnScreen() const {
-    TRect box{0, 0, 0, 0};
-    S.Frame()->GetSelection().GetBoundRect(box);
-    return S.Frame()->WorldToDesktop({box.Left, box.Top});
-  }
+  // Where the selection's reference point is on the screen.
+  platform::CanvasPoint SelectionOnScreen() const { return S.Frame()->WorldToDesktop(S.Frame()->GetReferencePoint()); }
 };
 
 bool Same(platform::CanvasPoint a, platform::CanvasPoint b) { return a.X == b.X && a.Y == b.Y; }
