@@ -314,6 +314,8 @@ class TImgSymvarFrame {
   TPoint AreaCorner2{};
   std::uint8_t AreaFirstCornerSet = 0;
   schematic::TCursorCross* CursorCross = nullptr;  // owned
+  std::int32_t CursorCode = 0;
+  std::uint8_t CrossHairShown = 0;
   std::string SearchText;
   std::uint8_t SearchWhole = 0;
   schematic::TFindTextsys* FindResults = nullptr;  // the main window's
@@ -393,6 +395,14 @@ class TImgSymvarFrame {
   void CopyBackToFront(const platform::CanvasRect& rect);
   void RefreshScreenArea(const TRect& box);
   void ClipCursorCrossToArea();
+  // The canvas cursor (-1 hides the system cursor behind the drawn crosshair, which
+  // then takes the settings' style); every cursor change of the frame goes here.
+  void SetCursorCode(std::int32_t code);
+  std::int32_t GetCursorCode() const { return CursorCode; }
+  // The crosshair over the front image: erased by copying the back image under it.
+  void EraseCrossHair();
+  void DrawCrossHair();
+  std::uint8_t GetCrossHairShown() const { return CrossHairShown; }
   void ZoomBy(double factor);
   void ZoomActual();
   void ViewToPart(const schematic::TPart& part);

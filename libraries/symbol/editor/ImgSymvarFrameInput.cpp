@@ -38,13 +38,13 @@ void TImgSymvarFrame::MouseDown(int button, platform::CanvasPoint pixel, std::ui
       AreaSelectClick(0, 1);
     }
   } else if (button == 1) {
-    if (Host != nullptr) Host->SetCanvasCursor(-12);
+    SetCursorCode(-12);
     PanAnchor = CursorPoint;
     FirstDragStep = 1;
     CancelCommand();
     UpdatePopupMenu();
   } else if (button == 2) {
-    if (Host != nullptr) Host->SetCanvasCursor(-12);
+    SetCursorCode(-12);
     PanAnchor = CursorPoint;
   }
   UpdateEditMenus();
@@ -56,7 +56,7 @@ void TImgSymvarFrame::PressByState(std::int32_t x, std::int32_t y) {
     case 1:
       ClipboardAnchor = CursorPoint;
       State = 0;
-      if (Host != nullptr) Host->SetCanvasCursor(0);
+      SetCursorCode(0);
       return;
     case 2:
       PasteClipboardIntoPart();
@@ -69,7 +69,7 @@ void TImgSymvarFrame::PressByState(std::int32_t x, std::int32_t y) {
         State = 0;
         Tool = 0;
         CarryActive = 0;
-        if (Host != nullptr) Host->SetCanvasCursor(0);
+        SetCursorCode(0);
         HoverPoint = DragLast;
         CarryStarted = 0;
         PressInSelection = 0;
@@ -113,12 +113,12 @@ void TImgSymvarFrame::PressByState(std::int32_t x, std::int32_t y) {
 void TImgSymvarFrame::IdlePress(std::int32_t x, std::int32_t y, std::uint32_t shift) {
   PressInSelection = 0;
   LeftPressArmed = 1;
-  if (Host != nullptr) Host->SetCanvasCursor(-1);
+  SetCursorCode(-1);
   if ((shift & kDouble) != 0) {
     // a double click: the properties of what lies there, through the chooser where
     // several objects overlap
     TimerofDbClick->stop();
-    if (Host != nullptr) Host->SetCanvasCursor(0);
+    SetCursorCode(0);
     SelectAt(0, x, 1, y);
     if (SelectedCount() > 1) {
       State = 6;
@@ -140,6 +140,9 @@ void TImgSymvarFrame::IdlePress(std::int32_t x, std::int32_t y, std::uint32_t sh
 
 void TImgSymvarFrame::MouseMove(platform::CanvasPoint pixel, std::uint32_t buttons) {
   if (DocumentLoaded != 1 || CurrentComponentNo == 0) return;
+  // The crosshair is taken off before anything is drawn for this move and put back
+  // at the pointer after it.
+  EraseCrossHair();
   TrackPlacement(pixel.X, pixel.Y);
   CursorPoint = CursorToWorld(pixel);
   if (SelectedCount() > 0) HoverPoint = CursorPoint;
@@ -168,6 +171,10 @@ void TImgSymvarFrame::MouseMove(platform::CanvasPoint pixel, std::uint32_t butto
     }
   }
   if ((buttons & (kRightHeld | kMiddleHeld)) != 0) PanTo(CursorPoint);
+  if (CursorCode == -1) {
+    CursorCross->SetPosition(pixel);
+    DrawCrossHair();
+  }
 }
 
 // A drag from the idle press: the rubber band, one object moved in place, or
@@ -197,7 +204,7 @@ void TImgSymvarFrame::IdleDrag() {
       ShowChooser();
       if (SelectedCount() == 0) {
         State = 0;
-        if (Host != nullptr) Host->SetCanvasCursor(0);
+        SetCursorCode(0);
         return;
       }
     }
@@ -243,7 +250,7 @@ void TImgSymvarFrame::MouseUp(int button, platform::CanvasPoint pixel) {
   if (button == 1 || button == 2) {
     if (Panned == 1) PopupAttached = 0;  // no popup after a pan
     Panned = 0;
-    if (Host != nullptr) Host->SetCanvasCursor(0);
+    SetCursorCode(0);
     return;
   }
   if (button == 0) {
@@ -252,7 +259,7 @@ void TImgSymvarFrame::MouseUp(int button, platform::CanvasPoint pixel) {
     if (Tool == 0 && State == 0) {
       CarryStarted = 0;
       CarryActive = 0;
-      if (Host != nullptr) Host->SetCanvasCursor(0);
+      SetCursorCode(0);
       if (SelectedCount() != 1) {
         GripsShown = 0;
         GripCode = 24;
@@ -277,12 +284,12 @@ void TImgSymvarFrame::TimerofDbClickTimer() {
   if (SelectedCount() < 2) return;
   if (LeftPressArmed == 0) {
     State = 0;
-    if (Host != nullptr) Host->SetCanvasCursor(0);
+    SetCursorCode(0);
   }
   if (PressInSelection == 1) return;
   if (State == 0) {
     ShowChooser();
-    if (SelectedCount() == 0 && Host != nullptr) Host->SetCanvasCursor(0);
+    if (SelectedCount() == 0) SetCursorCode(0);
   }
 }
 
@@ -334,7 +341,7 @@ void TImgSymvarFrame::CancelCommand() {
     if (Tool == 15) CommitPolygon();
     ClickStage1 = ClickStage2 = ClickStage3 = ClickStage4 = 0;
     Tool = 0;
-    if (Host != nullptr) Host->SetCanvasCursor(0);
+    SetCursorCode(0);
   } else {
     switch (State) {
       case 3:
@@ -342,7 +349,7 @@ void TImgSymvarFrame::CancelCommand() {
         State = 0;
         CarryActive = 0;
         MovePending = 0;
-        if (Host != nullptr) Host->SetCanvasCursor(0);
+        SetCursorCode(0);
         break;
       case 19:
         if (AreaFirstCornerSet == 1) {
@@ -351,7 +358,7 @@ void TImgSymvarFrame::CancelCommand() {
           AreaRectangle = nullptr;
         } else {
           State = 0;
-          if (Host != nullptr) Host->SetCanvasCursor(0);
+          SetCursorCode(0);
         }
         break;
       case 5:
@@ -359,7 +366,7 @@ void TImgSymvarFrame::CancelCommand() {
       case 0:
         if (LeftPressArmed == 1) {
           if (MovePending == 1) UndoFloatingMove();
-          if (Host != nullptr) Host->SetCanvasCursor(0);
+          SetCursorCode(0);
           MovePending = 0;
           LeftPressArmed = 0;
           CancelGripEdit();
@@ -369,7 +376,7 @@ void TImgSymvarFrame::CancelCommand() {
       case 1:
       case 2:
         State = 0;
-        if (Host != nullptr) Host->SetCanvasCursor(0);
+        SetCursorCode(0);
         break;
       default: break;
     }

@@ -99,7 +99,7 @@ void TImgSymvarFrame::PopupMenuMoveClick() {
   FirstDragStep = 0;
   const platform::CanvasPoint at = WorldToDesktop(MoveOrigin);
   platform::SetCursorPos(at.X, at.Y);
-  if (Host != nullptr) Host->SetCanvasCursor(-1);
+  SetCursorCode(-1);
   MovePending = 1;
 }
 
@@ -138,7 +138,7 @@ void TImgSymvarFrame::RotateSelectedCommand() {
   }
   State = 18;
   AutoPanActive = 1;
-  if (Host != nullptr) Host->SetCanvasCursor(-1);
+  SetCursorCode(-1);
 }
 
 // The floating clipboard of a paste turns about the point that hangs on the cursor,

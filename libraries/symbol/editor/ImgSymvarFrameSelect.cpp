@@ -61,7 +61,7 @@ void TImgSymvarFrame::AreaSelectClick(std::uint8_t inside, std::uint8_t select) 
     AutoPanActive = 0;
     delete AreaRectangle;
     AreaRectangle = nullptr;
-    if (Host != nullptr) Host->SetCanvasCursor(0);
+    SetCursorCode(0);
     AreaFirstCornerSet = 0;
     State = 0;
     if (CurrentPart != nullptr)
@@ -120,7 +120,7 @@ void TImgSymvarFrame::ArmState(std::uint8_t state) {
   if (DocumentLoaded != 1) return;
   State = state;
   AreaFirstCornerSet = 0;
-  if (Host != nullptr) Host->SetCanvasCursor(-1);
+  SetCursorCode(-1);
 }
 
 void TImgSymvarFrame::SelectInsideCommand() {
@@ -195,7 +195,7 @@ std::uint8_t TImgSymvarFrame::CopySelection() {
   }
   UpdateEditMenus();
   State = 1;
-  if (Host != nullptr) Host->SetCanvasCursor(-1);
+  SetCursorCode(-1);
   return any;
 }
 
@@ -236,7 +236,7 @@ void TImgSymvarFrame::StartPaste() {
   if (DocumentLoaded != 1) return;
   if (ClipboardPart != nullptr && ClipboardPart->ObjectCount() > 0) {
     State = 2;
-    if (Host != nullptr) Host->SetCanvasCursor(-1);
+    SetCursorCode(-1);
   }
   if (Library != nullptr) Library->SetModified(1);
 }

@@ -99,7 +99,7 @@ void TImgSymvarFrame::ArmTool(std::uint8_t tool) {
   PolygonTemplate = prototypes.GetPolygonProto();
   if (tool == kToolPolygon && PolygonTemplate != nullptr) PolygonTemplate->SetVertexCount(1);
   if (tool == kToolLine && !LineGeometry) LineGeometry = std::make_shared<board::TCreatDrawFigData>();
-  if (Host != nullptr) Host->SetCanvasCursor(-1);
+  SetCursorCode(-1);
   Refresh();
 }
 

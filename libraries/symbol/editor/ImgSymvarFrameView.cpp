@@ -271,6 +271,32 @@ void TImgSymvarFrame::panelSchPCBFrameResize(std::int32_t width, std::int32_t he
   Refresh();
 }
 
+void TImgSymvarFrame::SetCursorCode(std::int32_t code) {
+  if (code != -1) EraseCrossHair();
+  if (code == -1 && CursorCode != -1 && Settings != nullptr && CursorCross != nullptr)
+    CursorCross->SetStyle(Settings->GetCursorType());
+  CursorCode = code;
+  if (Host != nullptr) Host->SetCanvasCursor(code);
+}
+
+void TImgSymvarFrame::EraseCrossHair() {
+  if (CrossHairShown == 0 || CursorCross == nullptr || !FrontCanvas || !BackCanvas) return;
+  CrossHairShown = 0;
+  BackCanvas->Flush();
+  CursorCross->Erase(*FrontCanvas, *BackCanvas);
+  FrontCanvas->Flush();
+  if (Host != nullptr) Host->UpdateRect({0, 0, CanvasWidth(), CanvasHeight()});
+}
+
+void TImgSymvarFrame::DrawCrossHair() {
+  if (CursorCross == nullptr || !FrontCanvas) return;
+  ClipCursorCrossToArea();  // the sheet's place on the screen as the view shows it now
+  CursorCross->Draw(*FrontCanvas);
+  FrontCanvas->Flush();
+  CrossHairShown = 1;
+  if (Host != nullptr) Host->UpdateRect({0, 0, CanvasWidth(), CanvasHeight()});
+}
+
 void TImgSymvarFrame::ClipCursorCrossToArea() {
   if (Library == nullptr || CursorCross == nullptr) return;
   const TRect sheet = Library->GetSheetRect();
@@ -372,7 +398,7 @@ void TImgSymvarFrame::ZoomAreaClick() {
   AreaFirstCornerSet = 0;
   delete AreaRectangle;
   AreaRectangle = nullptr;
-  if (Host != nullptr) Host->SetCanvasCursor(0);
+  SetCursorCode(0);
 }
 
 void TImgSymvarFrame::TrackAreaRectangle() {

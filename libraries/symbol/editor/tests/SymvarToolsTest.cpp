@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "schematic/model/CursorCross.h"
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/CommandManger.h"
 #include "libraries/symbol/model/SchfigParameter.h"
@@ -683,6 +684,7 @@ TEST_F(TToolFrame, TheRubberFigureIsDrawnInFrontAndWipedBehindIt) {
   for (int y = 0; y < front.height(); ++y)
     for (int x = 0; x < front.width(); ++x) {
       if (front.pixel(x, y) == back.pixel(x, y)) continue;
+      if (x == b.X || y == b.Y) continue;  // the crosshair at the pointer
       const bool near = x >= std::min(a.X, b.X) - 3 && x <= std::max(a.X, b.X) + 3 && y >= std::min(a.Y, b.Y) - 3 &&
                         y <= std::max(a.Y, b.Y) + 3;
       ++(near ? inside : outside);
@@ -691,6 +693,34 @@ TEST_F(TToolFrame, TheRubberFigureIsDrawnInFrontAndWipedBehindIt) {
   EXPECT_EQ(outside, 0);
   // nothing was added by the moves
   EXPECT_EQ(Part().GetRectangleCount(), 0);
+}
+
+// While a tool hides the system cursor the crosshair stands at the pointer: drawn
+// over the front image at each move, taken off from the back image before the next,
+// and gone when the tool ends.
+TEST_F(TToolFrame, TheCrosshairFollowsThePointerWhileAToolIsArmed) {
+  const TPoint first{-4000000, 2000000}, second{3000000, -2000000};
+  const auto onUpperArm = [&](TPoint p) {
+    const platform::CanvasPoint at = Px(p);
+    return Frame.GetFrontImage().pixel(at.X, at.Y - 30) != Frame.GetBackImage().pixel(at.X, at.Y - 30);
+  };
+  for (const std::uint8_t style : {schematic::TCursorCross::kUpright, schematic::TCursorCross::kFullWindow}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    Settings.SetCursorType(style);
+    Frame.PlacePinCommand();
+    EXPECT_EQ(Frame.GetCursorCode(), -1);
+    Move(first);
+    EXPECT_EQ(Frame.GetCrossHairShown(), 1);
+    EXPECT_TRUE(onUpperArm(first));
+    Move(second);
+    EXPECT_FALSE(onUpperArm(first)) << "the old crosshair was taken off";
+    EXPECT_TRUE(onUpperArm(second));
+    RightClick(second);
+    EXPECT_EQ(Frame.GetTool(), 0);
+    EXPECT_EQ(Frame.GetCrossHairShown(), 0);
+    EXPECT_FALSE(onUpperArm(second));
+  }
+  EXPECT_EQ(Part().GetPinCount(), 0);
 }
 
 }  // namespace placementtools
