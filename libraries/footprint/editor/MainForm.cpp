@@ -116,11 +116,8 @@ TMainForm::TMainForm(QStringList arguments, bool listen, const std::string& prog
   // The arrow keys reach the active frame from whichever control has the focus.
   qApp->installEventFilter(this);
   if (listen) {
-    LinkListener = platform::QtLinkListener::Bind(
-        [this](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
-          return LinkMessage(message, wParam, lParam);
-        },
-        this, kMainFormClass, std::string(kProgramName) + kVersionText, kProgramName);
+    LinkListener = platform::QtLinkListener::Bind(this, &TMainForm::LinkMessage, kMainFormClass,
+                                                  std::string(kProgramName) + kVersionText, kProgramName);
   }
 }
 

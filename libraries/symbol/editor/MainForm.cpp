@@ -190,11 +190,8 @@ TfrmMain::TfrmMain(QStringList arguments, bool listen, const std::string& progra
   qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   if (listen) {
-    LinkListener = platform::QtLinkListener::Bind(
-        [this](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
-          return LinkMessage(message, wParam, lParam);
-        },
-        this, kMainFormClass, std::string(kProgramName) + kVersionText, kProgramName);
+    LinkListener = platform::QtLinkListener::Bind(this, &TfrmMain::LinkMessage, kMainFormClass,
+                                                  std::string(kProgramName) + kVersionText, kProgramName);
   }
 }
 
