@@ -49,14 +49,6 @@ DocumentColumn BuildDocumentColumn(QMainWindow& window, QWidget& toolbarDock) {
   return parts;
 }
 
-std::int32_t ActiveWindowIndex(const std::vector<const QMdiSubWindow*>& windows, const QMdiArea& area) {
-  std::int32_t found = -1;
-  const QMdiSubWindow* active = area.currentSubWindow();
-  for (std::size_t i = 0; i < windows.size(); ++i)
-    if (windows[i] == active) found = static_cast<std::int32_t>(i);
-  return found;
-}
-
 void PopupTabCloseMenu(QMenu& menu, const QTabBar& tabs, const QPoint& at, std::function<void(int)> close) {
   menu.clear();
   if (tabs.count() == 0) return;

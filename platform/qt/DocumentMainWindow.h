@@ -35,11 +35,14 @@ struct DocumentColumn {
 };
 DocumentColumn BuildDocumentColumn(QMainWindow& window, QWidget& toolbarDock);
 
-// The position of the last window of the list that is the area's active child; -1 none.
-std::int32_t ActiveWindowIndex(const std::vector<const QMdiSubWindow*>& windows, const QMdiArea& area);
+// The position of the last window of the list that is `active` (the document
+// area's active child); -1 none.
 template <class Window>
-std::int32_t ActiveWindowIndex(const std::vector<Window*>& windows, const QMdiArea& area) {
-  return ActiveWindowIndex(std::vector<const QMdiSubWindow*>(windows.begin(), windows.end()), area);
+std::int32_t ActiveWindowIndex(const std::vector<Window*>& windows, const QMdiSubWindow* active) {
+  std::int32_t found = -1;
+  for (std::size_t i = 0; i < windows.size(); ++i)
+    if (windows[i] == active) found = static_cast<std::int32_t>(i);
+  return found;
 }
 // The window at `index` of the list; nil outside it.
 template <class Window>

@@ -353,7 +353,9 @@ void TMainForm::UpdateCommandStates() {
 
 TFotrelImgForm* TMainForm::Document(std::int32_t position) const { return platform::WindowAt(Documents, position); }
 
-std::int32_t TMainForm::ActiveDocumentIndex() const { return platform::ActiveWindowIndex(Documents, *DocumentArea); }
+std::int32_t TMainForm::ActiveDocumentIndex() const {
+  return platform::ActiveWindowIndex(Documents, DocumentArea->currentSubWindow());
+}
 
 TImgFotrelFrame* TMainForm::ActiveFrame() const {
   TFotrelImgForm* window = Document(ActiveDocumentIndex());

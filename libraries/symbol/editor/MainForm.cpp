@@ -379,7 +379,7 @@ void TfrmMain::SetLetterKeys(bool on) {
 TSymvarImgForm* TfrmMain::Document(std::int32_t index) const { return platform::WindowAt(DocumentWindows, index); }
 
 std::int32_t TfrmMain::ActiveDocumentIndex() const {
-  return platform::ActiveWindowIndex(DocumentWindows, *DocumentArea);
+  return platform::ActiveWindowIndex(DocumentWindows, DocumentArea->currentSubWindow());
 }
 
 TImgSymvarFrame* TfrmMain::ActiveFrame() const {
