@@ -54,4 +54,14 @@ void QtLinkListener::Watch() {
   }
 }
 
+std::unique_ptr<QtLinkListener> QtLinkListener::Bind(LinkHandler handler, QObject* window,
+                                                     std::string_view windowClass, std::string_view caption,
+                                                     const char* program) {
+  auto listener = std::make_unique<QtLinkListener>(std::move(handler), window);
+  std::string error;
+  if (!listener->Listen(windowClass, caption, &error))
+    qWarning("%s: the link socket is not bound: %s", program, error.c_str());
+  return listener;
+}
+
 }  // namespace platform

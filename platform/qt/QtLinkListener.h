@@ -20,6 +20,21 @@ class QtLinkListener : public QObject {
   ~QtLinkListener() override;
 
   bool Listen(std::string_view windowClass, std::string_view caption, std::string* error = nullptr);
+  // A listener of the window bound under its class and caption; a socket that
+  // cannot be bound is noted on the log under the program's name, and the window
+  // runs on without peers.
+  static std::unique_ptr<QtLinkListener> Bind(LinkHandler handler, QObject* window, std::string_view windowClass,
+                                              std::string_view caption, const char* program);
+  // The same with the window's own message handler.
+  template <class Window>
+  static std::unique_ptr<QtLinkListener> Bind(Window* window,
+                                              std::int64_t (Window::*handler)(std::uint32_t, std::int64_t, std::int64_t),
+                                              std::string_view windowClass, std::string_view caption,
+                                              const char* program) {
+    return Bind([window, handler](std::uint32_t message, std::int64_t wParam,
+                                  std::int64_t lParam) { return (window->*handler)(message, wParam, lParam); },
+                window, windowClass, caption, program);
+  }
   // Sends to a peer; this window's own incoming sends are answered meanwhile, and
   // posts that came in are handled from the event loop afterwards.
   std::optional<std::int64_t> Send(LinkPeer& peer, std::uint32_t message, std::int64_t wParam,

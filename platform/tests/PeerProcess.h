@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/ScopedRuntimeFolder.h"
+
 extern char** environ;
 
 namespace testing_links {
@@ -114,36 +116,6 @@ class PeerProcess {
   int output_ = -1;
   bool exited_ = false;
   std::string buffer_;
-};
-
-// Points XDG_RUNTIME_DIR at a fresh private folder for the life of the object, so
-// tests and their peers meet there and nowhere else.
-class ScopedRuntimeFolder {
- public:
-  ScopedRuntimeFolder() {
-    char pattern[] = "/tmp/links-test-XXXXXX";
-    if (mkdtemp(pattern)) path_ = pattern;
-    const char* old = getenv("XDG_RUNTIME_DIR");
-    if (old) old_ = old;
-    setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
-  }
-  ~ScopedRuntimeFolder() {
-    if (old_) setenv("XDG_RUNTIME_DIR", old_->c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
-    const std::string suite = path_ + "/suite";
-    if (DIR* dir = opendir(suite.c_str())) {
-      while (dirent* entry = readdir(dir))
-        if (entry->d_name[0] != '.') unlink((suite + "/" + entry->d_name).c_str());
-      closedir(dir);
-    }
-    rmdir(suite.c_str());
-    rmdir(path_.c_str());
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-  std::optional<std::string> old_;
 };
 
 }  // namespace testing_links

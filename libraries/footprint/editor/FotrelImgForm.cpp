@@ -2,14 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QAction>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -43,17 +40,9 @@ TFotrelStatusTexts BuildFotrelStatusTexts(bool unitIsMil, std::int32_t snapX, st
   return texts;
 }
 
-TFotrelCanvas::TFotrelCanvas(TFotrelImgForm& owner) : QWidget(&owner), Owner(owner) {
-  setObjectName("imgSchPCBFrame");
-  setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::StrongFocus);
-}
+TFotrelCanvas::TFotrelCanvas(TFotrelImgForm& owner) : platform::QtDocumentSurface(&owner), Owner(owner) {}
 
-void TFotrelCanvas::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  painter.drawImage(event->rect(), Owner.Frame().WindowImage(), event->rect());
-}
+const QImage& TFotrelCanvas::SurfaceImage() const { return Owner.Frame().WindowImage(); }
 
 void TFotrelCanvas::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -71,27 +60,21 @@ void TFotrelCanvas::mouseMoveEvent(QMouseEvent* event) {
 
 namespace {
 
+static_assert(TImgFotrelFrame::mbLeft == 0 && TImgFotrelFrame::mbRight == 1 && TImgFotrelFrame::mbMiddle == 2);
+static_assert(TImgFotrelFrame::ssShift == 1 && TImgFotrelFrame::ssAlt == 2 && TImgFotrelFrame::ssCtrl == 4 &&
+              TImgFotrelFrame::ssLeft == 8 && TImgFotrelFrame::ssRight == 16 && TImgFotrelFrame::ssMiddle == 32);
+
+// The frame's button of a mouse event's button (mbLeft, mbRight, mbMiddle count
+// as the shared window's indices do).
 std::optional<TImgFotrelFrame::TMouseButton> FrameButtonOf(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton: return TImgFotrelFrame::mbLeft;
-    case Qt::RightButton: return TImgFotrelFrame::mbRight;
-    case Qt::MiddleButton: return TImgFotrelFrame::mbMiddle;
-    default: return std::nullopt;
-  }
+  const int index = platform::MouseButtonIndex(button);
+  if (index < 0) return std::nullopt;
+  return static_cast<TImgFotrelFrame::TMouseButton>(index);
 }
 
-// The frame's shift state of a mouse event: the keys and the buttons held.
-std::uint8_t ShiftOf(const QMouseEvent* event, std::uint8_t extra) {
-  std::uint8_t shift = extra;
-  if (event->modifiers() & Qt::ShiftModifier) shift |= TImgFotrelFrame::ssShift;
-  if (event->modifiers() & Qt::AltModifier) shift |= TImgFotrelFrame::ssAlt;
-  if (event->modifiers() & Qt::ControlModifier) shift |= TImgFotrelFrame::ssCtrl;
-  const Qt::MouseButtons held = event->buttons() | event->button();
-  if (held & Qt::LeftButton) shift |= TImgFotrelFrame::ssLeft;
-  if (held & Qt::RightButton) shift |= TImgFotrelFrame::ssRight;
-  if (held & Qt::MiddleButton) shift |= TImgFotrelFrame::ssMiddle;
-  return shift;
-}
+// The frame's shift state of a mouse event: the keys and the buttons held (the
+// frame's ss bits are the shared ones).
+std::uint8_t ShiftOf(const QMouseEvent* event, std::uint8_t extra) { return platform::MouseShiftState(*event, extra); }
 
 }  // namespace
 
@@ -126,14 +109,9 @@ void TFotrelCanvas::wheelEvent(QWheelEvent* event) {
 }
 
 TFotrelImgForm::TFotrelImgForm(TMainForm& mainForm)
-    : QMdiSubWindow(nullptr), MainForm(mainForm), FImgFotrelFrame(std::make_unique<TImgFotrelFrame>()) {
-  setObjectName("TFotrelImgForm");
-  setAttribute(Qt::WA_DeleteOnClose);
-  auto* panel = new QWidget(this);
-  panel->setObjectName("FotrelPanel");
-  auto* grid = new QGridLayout(panel);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(0);
+    : QtDocumentWindow("TFotrelImgForm", "FotrelPanel"),
+      MainForm(mainForm),
+      FImgFotrelFrame(std::make_unique<TImgFotrelFrame>()) {
   CanvasWidget = new TFotrelCanvas(*this);
   // The in-place text editor lies over the drawing surface; the Edit items follow
   // the frame's selection and clipboard after each click.
@@ -147,26 +125,12 @@ TFotrelImgForm::TFotrelImgForm(TMainForm& mainForm)
                              "AlignBottom1", "AlignVerticalCenter1", "AlignToGrid1"})
       if (QAction* item = MainForm.MenuAction(name)) item->setEnabled(align);
   };
-  CanvasWidget->setParent(panel);
-  sbUpDown = new QScrollBar(Qt::Vertical, panel);
-  sbUpDown->setObjectName("sbUpDown");
-  sbLeftRight = new QScrollBar(Qt::Horizontal, panel);
-  sbLeftRight->setObjectName("sbLeftRight");
-  LayerPageControl = new QTabBar(panel);
+  QGridLayout& grid = PlaceSurface(*CanvasWidget);
+  LayerPageControl = new QTabBar(Panel);
   LayerPageControl->setObjectName("LayerPageControl");
   LayerPageControl->setShape(QTabBar::RoundedSouth);
   LayerPageControl->setExpanding(false);
-  grid->addWidget(CanvasWidget, 0, 0);
-  grid->addWidget(sbUpDown, 0, 1);
-  grid->addWidget(sbLeftRight, 1, 0, 1, 2);
-  grid->addWidget(LayerPageControl, 2, 0, 1, 2);
-  setWidget(panel);
-  connect(sbLeftRight, &QScrollBar::actionTriggered, this, [this](int) {
-    if (!Mirroring) Frame().sbLeftRightScroll(sbLeftRight->sliderPosition());
-  });
-  connect(sbUpDown, &QScrollBar::actionTriggered, this, [this](int) {
-    if (!Mirroring) Frame().sbUpDownScroll(sbUpDown->sliderPosition());
-  });
+  grid.addWidget(LayerPageControl, 2, 0, 1, 2);
   connect(LayerPageControl, &QTabBar::currentChanged, this, [this](int index) {
     if (!Mirroring) Frame().LayerPageControlChange(index);
   });
@@ -216,24 +180,6 @@ bool TFotrelImgForm::KeyMoveCursor(std::int32_t key, platform::CanvasPoint point
   return true;
 }
 
-void TFotrelImgForm::UpdateRect(const platform::CanvasRect& rect) {
-  CanvasWidget->update(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));
-}
-
-void TFotrelImgForm::ScrollBarsChanged() {
-  Mirroring = true;
-  const auto mirror = [](QScrollBar& bar, const TFotrelScrollBar& state) {
-    bar.setRange(state.Min, std::max(state.Min, state.Max - state.PageSize));
-    bar.setPageStep(std::max(state.PageSize, 1));
-    bar.setSingleStep(std::max(state.SmallChange, 1));
-    bar.setValue(state.Position);
-    bar.setEnabled(state.Enabled != 0);
-  };
-  mirror(*sbLeftRight, Frame().GetHorizontalBar());
-  mirror(*sbUpDown, Frame().GetVerticalBar());
-  Mirroring = false;
-}
-
 void TFotrelImgForm::LayerTabsChanged() {
   Mirroring = true;
   while (LayerPageControl->count() > 0) LayerPageControl->removeTab(LayerPageControl->count() - 1);
@@ -251,19 +197,9 @@ void TFotrelImgForm::SetCanvasCursor(std::int32_t cursor) {
     CanvasWidget->setCursor(Qt::ArrowCursor);
 }
 
-platform::CanvasPoint TFotrelImgForm::SurfaceOrigin() const {
-  const QPoint origin = CanvasWidget->mapToGlobal(QPoint(0, 0));
-  return {origin.x(), origin.y()};
-}
-
 platform::CanvasRect TFotrelImgForm::DocumentWindowRect() const {
   const QPoint topLeft = mapToGlobal(QPoint(0, 0));
   return {topLeft.x(), topLeft.y(), topLeft.x() + width(), topLeft.y() + height()};
-}
-
-platform::CanvasPoint TFotrelImgForm::PointerPosition() const {
-  const QPoint at = QCursor::pos();
-  return {at.x(), at.y()};
 }
 
 void TFotrelImgForm::closeEvent(QCloseEvent* event) {

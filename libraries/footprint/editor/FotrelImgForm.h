@@ -2,17 +2,16 @@
 // A footprint library's document window (TFotrelImgForm): a child window of the
 // main window's document area holding one editing frame, which does all the work.
 // The window forwards the drawing widget's mouse, wheel and resize events to the
-// frame, shows the frame's front image, mirrors its scroll bars and layer tabs,
-// writes the status-bar texts and moves the pointer for the arrow keys.
-#include <QMdiSubWindow>
-#include <QWidget>
+// frame, mirrors its layer tabs (the shared window base shows the front image and
+// mirrors the scroll bars), writes the status-bar texts and moves the pointer for
+// the arrow keys.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
+#include "platform/qt/QtDocumentWindow.h"
 
-class QScrollBar;
 class QTabBar;
 
 namespace fotrel {
@@ -35,12 +34,12 @@ TFotrelStatusTexts BuildFotrelStatusTexts(bool unitIsMil, std::int32_t snapX, st
 
 // The drawing surface (imgSchPCBFrame): paints the frame's front image and hands
 // its events on.
-class TFotrelCanvas : public QWidget {
+class TFotrelCanvas : public platform::QtDocumentSurface {
  public:
   explicit TFotrelCanvas(TFotrelImgForm& owner);
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  const QImage& SurfaceImage() const override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -52,15 +51,13 @@ class TFotrelCanvas : public QWidget {
   TFotrelImgForm& Owner;
 };
 
-class TFotrelImgForm : public QMdiSubWindow, public TFotrelFrameHost {
+class TFotrelImgForm : public platform::QtDocumentWindow<TFotrelImgForm, TFotrelFrameHost> {
  public:
   explicit TFotrelImgForm(TMainForm& mainForm);
   ~TFotrelImgForm() override;
 
   TImgFotrelFrame& Frame() const { return *FImgFotrelFrame; }
   TFotrelCanvas& Canvas() const { return *CanvasWidget; }
-  QScrollBar* GetHorizontalBar() const { return sbLeftRight; }
-  QScrollBar* GetVerticalBar() const { return sbUpDown; }
   QTabBar* GetLayerPageControl() const { return LayerPageControl; }
   // The position in the main window's document list, which is also the tab's.
   std::int32_t GetPosition() const { return Position; }
@@ -74,14 +71,10 @@ class TFotrelImgForm : public QMdiSubWindow, public TFotrelFrameHost {
   // keys are on and no modal dialog is open; false when nothing moved.
   bool KeyMoveCursor(std::int32_t key, platform::CanvasPoint pointer);
 
-  // TFotrelFrameHost
-  void UpdateRect(const platform::CanvasRect& rect) override;
-  void ScrollBarsChanged() override;
+  // TFotrelFrameHost (the window base gives the rest)
   void LayerTabsChanged() override;
   void SetCanvasCursor(std::int32_t cursor) override;
-  platform::CanvasPoint SurfaceOrigin() const override;
   platform::CanvasRect DocumentWindowRect() const override;
-  platform::CanvasPoint PointerPosition() const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -92,11 +85,8 @@ class TFotrelImgForm : public QMdiSubWindow, public TFotrelFrameHost {
   TMainForm& MainForm;
   std::unique_ptr<TImgFotrelFrame> FImgFotrelFrame;
   TFotrelCanvas* CanvasWidget = nullptr;
-  QScrollBar* sbLeftRight = nullptr;
-  QScrollBar* sbUpDown = nullptr;
   QTabBar* LayerPageControl = nullptr;
   std::int32_t Position = 0;
-  bool Mirroring = false;  // the scroll bars and tabs are being set from the frame
 };
 
 }  // namespace fotrel

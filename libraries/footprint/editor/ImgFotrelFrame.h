@@ -37,6 +37,7 @@
 #include "board/model/shapes/ShapeOwnership.h"
 #include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
+#include "platform/DocumentFrameHost.h"
 
 class QDialog;
 class QLineEdit;
@@ -68,37 +69,15 @@ class TCommandManger;
 class TFotrelDialogs;
 
 // What the widget shows of a scroll bar. Positions count mils.
-struct TFotrelScrollBar {
-  std::int32_t Min = 0;
-  std::int32_t Max = 100;
-  std::int32_t Position = 0;
-  std::int32_t PageSize = 0;
-  std::int32_t LargeChange = 1;
-  std::int32_t SmallChange = 1;
-  std::uint8_t Enabled = 1;
-  bool operator==(const TFotrelScrollBar&) const = default;
-};
+using TFotrelScrollBar = platform::ScrollBarState;
 
-// The window side of a frame: the document window implements it. Every call has a
-// default that does nothing, so tests run a frame without a window.
-class TFotrelFrameHost {
+// The window side of a frame, with the footprint editor's own calls.
+class TFotrelFrameHost : public platform::DocumentFrameHost {
  public:
-  virtual ~TFotrelFrameHost() = default;
-  // A rectangle of the front image changed (pixels).
-  virtual void UpdateRect(const platform::CanvasRect& /*rect*/) {}
-  // The scroll bars' ranges or positions changed.
-  virtual void ScrollBarsChanged() {}
   // The layer tabs were rebuilt or another tab became the active one.
   virtual void LayerTabsChanged() {}
-  // The drawing surface's mouse cursor: -1 none (the cross-hair is drawn), 0 the
-  // arrow, -12 the drag cursor.
-  virtual void SetCanvasCursor(std::int32_t /*cursor*/) {}
-  // The drawing surface's top-left pixel on the screen: the widget's own mapping.
-  virtual platform::CanvasPoint SurfaceOrigin() const { return {0, 0}; }
   // The document window's outer rectangle on the screen.
   virtual platform::CanvasRect DocumentWindowRect() const { return {0, 0, 0, 0}; }
-  // The mouse pointer's position on the screen.
-  virtual platform::CanvasPoint PointerPosition() const { return {0, 0}; }
 };
 
 class TImgFotrelFrame {

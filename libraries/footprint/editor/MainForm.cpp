@@ -38,6 +38,7 @@
 #include "libraries/footprint/editor/MainFormCommands.h"
 #include "libraries/footprint/model/CommandManger.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
+#include "platform/qt/DocumentMainWindow.h"
 #include "platform/qt/QtLinkListener.h"
 
 namespace fotrel {
@@ -115,14 +116,8 @@ TMainForm::TMainForm(QStringList arguments, bool listen, const std::string& prog
   // The arrow keys reach the active frame from whichever control has the focus.
   qApp->installEventFilter(this);
   if (listen) {
-    LinkListener = std::make_unique<platform::QtLinkListener>(
-        [this](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
-          return LinkMessage(message, wParam, lParam);
-        },
-        this);
-    std::string error;
-    if (!LinkListener->Listen(kMainFormClass, std::string(kProgramName) + kVersionText, &error))
-      qWarning("Fotrel: the link socket is not bound: %s", error.c_str());
+    LinkListener = platform::QtLinkListener::Bind(this, &TMainForm::LinkMessage, kMainFormClass,
+                                                  std::string(kProgramName) + kVersionText, kProgramName);
   }
 }
 
@@ -206,12 +201,8 @@ void TMainForm::BuildCommandItems() {
 }
 
 void TMainForm::BuildToolbars() {
-  Dock001 = new QWidget(this);
-  Dock001->setObjectName("Dock001");
-  Dock001->setAutoFillBackground(true);
-  auto* layout = new QGridLayout(Dock001);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  QGridLayout* layout = &platform::NewToolbarDock(*this);
+  Dock001 = layout->parentWidget();
   auto make = [&](const char* name, const auto& buttons, int row) {
     auto* bar = new QToolBar(name, Dock001);
     bar->setObjectName(name);
@@ -230,30 +221,12 @@ void TMainForm::BuildToolbars() {
   };
   ToolbarInit = make("ToolbarInit", kInitButtons, 0);
   ToolbarDraw = make("ToolbarDraw", kDrawButtons, 1);
-  layout->setColumnStretch(1, 1);
 }
 
 void TMainForm::BuildPanels() {
-  auto* central = new QWidget(this);
-  auto* column = new QVBoxLayout(central);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(Dock001);
-  auto* pageControlPanel = new QWidget(central);
-  pageControlPanel->setObjectName("PageControlPanel");
-  auto* tabRow = new QVBoxLayout(pageControlPanel);
-  tabRow->setContentsMargins(0, 0, 0, 0);
-  NewPageControl = new QTabBar(pageControlPanel);
-  NewPageControl->setObjectName("NewPageControl");
-  NewPageControl->setExpanding(false);
-  NewPageControl->setDocumentMode(true);
-  tabRow->addWidget(NewPageControl);
-  column->addWidget(pageControlPanel);
-  DocumentArea = new QMdiArea(central);
-  DocumentArea->setObjectName("DocumentArea");
-  DocumentArea->setBackground(Qt::white);
-  column->addWidget(DocumentArea, 1);
-  setCentralWidget(central);
+  const platform::DocumentColumn column = platform::BuildDocumentColumn(*this, *Dock001);
+  NewPageControl = column.Tabs;
+  DocumentArea = column.Area;
   connect(NewPageControl, &QTabBar::currentChanged, this, [this](int) { NewPageControlChange(); });
   // A document window made active by the mouse is the tab row's choice too, so
   // that the list shows its library and its frame is the drawing frame.
@@ -378,17 +351,10 @@ void TMainForm::UpdateCommandStates() {
 
 // ---- documents ----
 
-TFotrelImgForm* TMainForm::Document(std::int32_t position) const {
-  if (position < 0 || position >= DocumentCount()) return nullptr;
-  return Documents[static_cast<std::size_t>(position)];
-}
+TFotrelImgForm* TMainForm::Document(std::int32_t position) const { return platform::WindowAt(Documents, position); }
 
 std::int32_t TMainForm::ActiveDocumentIndex() const {
-  std::int32_t found = -1;
-  const QMdiSubWindow* active = DocumentArea->currentSubWindow();
-  for (std::int32_t i = 0; i < DocumentCount(); ++i)
-    if (Documents[static_cast<std::size_t>(i)] == active) found = i;
-  return found;
+  return platform::ActiveWindowIndex(Documents, DocumentArea->currentSubWindow());
 }
 
 TImgFotrelFrame* TMainForm::ActiveFrame() const {
@@ -472,18 +438,10 @@ void TMainForm::NewPageControlMouseDown(Qt::MouseButtons buttons, const QPoint& 
     return;
   }
   if (!(buttons & Qt::RightButton)) return;
-  ClearTabMenu();
-  if (NewPageControl->count() == 0) return;
-  for (int i = 0; i < NewPageControl->count(); ++i) {
-    QAction* item = RightClickPopupMenu->addAction("Close " + NewPageControl->tabText(i));
-    connect(item, &QAction::triggered, this, [this, i] {
-      ClearTabMenu();
-      if (TFotrelImgForm* window = Document(i)) window->close();
-    });
-  }
-  QAction* cancel = RightClickPopupMenu->addAction("Cancel");
-  connect(cancel, &QAction::triggered, this, [this] { ClearTabMenu(); });
-  RightClickPopupMenu->popup(globalPosition);
+  platform::PopupTabCloseMenu(*RightClickPopupMenu, *NewPageControl, globalPosition, [this](int tab) {
+    ClearTabMenu();
+    if (TFotrelImgForm* window = Document(tab)) window->close();
+  });
 }
 
 // ---- view and window commands ----

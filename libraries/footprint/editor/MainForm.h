@@ -21,6 +21,7 @@
 #include "board/editor/shell/MainFormStatus.h"
 #include "board/editor/shell/WindowArrangement.h"
 #include "libraries/footprint/editor/FootprintFilter.h"
+#include "libraries/footprint/editor/MainFormCommands.h"
 #include "platform/Canvas.h"
 
 class QAction;
@@ -47,7 +48,6 @@ namespace fotrel {
 
 class TFotrelImgForm;
 class TImgFotrelFrame;
-struct TFotrelCommand;
 
 // What the board editor looks the window up by.
 inline constexpr const char* kMainFormClass = "TMainForm";

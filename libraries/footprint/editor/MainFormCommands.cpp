@@ -159,12 +159,6 @@ const TMenuCaption kMenuCaptions[] = {
 
 std::span<const TFotrelCommand> MainMenuCommands() { return kCommands; }
 
-const TFotrelCommand* FindMenuCommand(const std::string& name) {
-  for (const TFotrelCommand& command : kCommands)
-    if (name == command.Name) return &command;
-  return nullptr;
-}
-
 std::span<const TMenuCaption> MenuCaptions() { return kMenuCaptions; }
 
 }  // namespace fotrel

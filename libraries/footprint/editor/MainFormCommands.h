@@ -7,33 +7,20 @@
 #include <span>
 #include <string>
 
+#include "platform/MenuCommand.h"
+
 namespace fotrel {
 
 class TMainForm;
 class TImgFotrelFrame;
 
-struct TFotrelCommand {
-  // The menu and submenus, "/" between them ("Edit/Select"); empty for a hidden item.
-  const char* Menu;
-  // The item's object name; unique in the window.
-  const char* Name;
-  const char* Caption;
-  const char* Key;  // "" none
-  // The caption's id in the language tables (0 none).
-  std::uint32_t CaptionId;
-  // 1: the command needs an active document and does nothing without one.
-  std::uint8_t NeedsDocument;
-  // A command of the window itself (it finds the active document itself).
-  void (*OnForm)(TMainForm& form);
-  // A command of the active document's frame; nothing without one.
-  void (*OnFrame)(TMainForm& form, TImgFotrelFrame& frame);
-  // 1: the frame's arrow-key moves are off while the command runs (it shows a
-  // modal dialog).
-  std::uint8_t Guarded;
-};
+// The one-key popups repeat whole menus: no row has a twin of its own.
+using TFotrelCommand = platform::MenuCommand<TMainForm, TImgFotrelFrame>;
 
 std::span<const TFotrelCommand> MainMenuCommands();
-const TFotrelCommand* FindMenuCommand(const std::string& name);
+inline const TFotrelCommand* FindMenuCommand(const std::string& name) {
+  return platform::FindCommandByName(MainMenuCommands(), name);
+}
 
 // Captions of the top-level menus and submenus by path, with their ids.
 struct TMenuCaption {

@@ -14,6 +14,7 @@
 #include "libraries/footprint/model/LibraryReports.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramStart.h"
+#include "platform/qt/DocumentMainWindow.h"
 
 namespace fotrel {
 
@@ -61,11 +62,7 @@ bool TMainForm::WriteAndOpenReport(const std::function<bool(const std::string&, 
     return false;
   }
   const std::string path = ReportPath(frame->GetLibrary(), folder);
-  const bool started = DesktopOpener ? DesktopOpener(path) : platform::OpenWithDesktop(path) > 0;
-  if (!started)
-    platform::ShowMessageBox("The report " + path + " could not be opened: xdg-open did not start.", "",
-                             platform::MsgIcon::Warning, platform::MsgButtons::OK);
-  return started;
+  return platform::OpenReportFile(path, DesktopOpener);
 }
 
 void TMainForm::ComponentReportClick() {

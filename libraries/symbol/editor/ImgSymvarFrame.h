@@ -18,6 +18,7 @@
 
 #include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
+#include "platform/DocumentFrameHost.h"
 
 class QAction;
 class QDialog;
@@ -67,32 +68,11 @@ class TR_Command;
 class TUndoRedoOperateObject;
 
 // What the widget shows of a scroll bar.
-struct TSymvarScrollBar {
-  std::int32_t Min = 0;
-  std::int32_t Max = 100;
-  std::int32_t Position = 0;
-  std::int32_t PageSize = 0;
-  std::int32_t LargeChange = 1;
-  std::int32_t SmallChange = 1;
-  std::uint8_t Enabled = 1;
-  bool operator==(const TSymvarScrollBar&) const = default;
-};
+using TSymvarScrollBar = platform::ScrollBarState;
 
-// The window side of a frame: the document window implements it. Every call has a
-// default that does nothing, so tests run a frame without a window.
-class TSymvarFrameHost {
+// The window side of a frame, with the symbol editor's own call.
+class TSymvarFrameHost : public platform::DocumentFrameHost {
  public:
-  virtual ~TSymvarFrameHost() = default;
-  // A rectangle of the front image changed (pixels).
-  virtual void UpdateRect(const platform::CanvasRect& /*rect*/) {}
-  // The scroll bars' ranges or positions changed.
-  virtual void ScrollBarsChanged() {}
-  // The drawing surface's mouse cursor: -1 none (the cross-hair is drawn), 0 the arrow.
-  virtual void SetCanvasCursor(std::int32_t /*cursor*/) {}
-  // The drawing surface's top-left pixel on the screen.
-  virtual platform::CanvasPoint SurfaceOrigin() const { return {0, 0}; }
-  // The mouse pointer's position on the screen.
-  virtual platform::CanvasPoint PointerPosition() const { return {0, 0}; }
   // The cursor's world position for the status bar.
   virtual void ShowCursorPosition(TPoint /*cursor*/) {}
 };

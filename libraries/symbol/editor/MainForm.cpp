@@ -37,6 +37,7 @@
 #include "schematic/editor/dialogs/PinDialog.h"
 #include "libraries/symbol/editor/SymvarImgForm.h"
 #include "platform/ProgramFolder.h"
+#include "platform/qt/DocumentMainWindow.h"
 #include "platform/qt/QtLinkListener.h"
 #include "platform/qt/ToolbarPictures.h"
 #include "schematic/editor/shell/Inidata.h"
@@ -193,14 +194,8 @@ TfrmMain::TfrmMain(QStringList arguments, bool listen, const std::string& progra
   qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
   if (listen) {
-    LinkListener = std::make_unique<platform::QtLinkListener>(
-        [this](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
-          return LinkMessage(message, wParam, lParam);
-        },
-        this);
-    std::string error;
-    if (!LinkListener->Listen(kMainFormClass, std::string(kProgramName) + kVersionText, &error))
-      qWarning("Symvar: the link socket is not bound: %s", error.c_str());
+    LinkListener = platform::QtLinkListener::Bind(this, &TfrmMain::LinkMessage, kMainFormClass,
+                                                  std::string(kProgramName) + kVersionText, kProgramName);
   }
 }
 
@@ -284,12 +279,8 @@ void TfrmMain::BuildCommandItems() {
 }
 
 void TfrmMain::BuildToolbars() {
-  Dock001 = new QWidget(this);
-  Dock001->setObjectName("Dock001");
-  Dock001->setAutoFillBackground(true);
-  auto* layout = new QGridLayout(Dock001);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  QGridLayout* layout = &platform::NewToolbarDock(*this);
+  Dock001 = layout->parentWidget();
   auto make = [&](const char* name, const char* caption, const auto& buttons, int row) {
     auto* bar = new QToolBar(caption, Dock001);
     bar->setObjectName(name);
@@ -309,31 +300,15 @@ void TfrmMain::BuildToolbars() {
   };
   ToolbarStandard = make("ToolbarStandard", "Standard Toolbar", kStandardButtons, 0);
   ToolbarDraw = make("ToolbarDraw", "DrawToolbar", kDrawButtons, 1);
-  layout->setColumnStretch(1, 1);
 }
 
 void TfrmMain::BuildPanels() {
-  auto* central = new QWidget(this);
-  auto* column = new QVBoxLayout(central);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(Dock001);
-  auto* tabPanel = new QWidget(central);
-  tabPanel->setObjectName("PageControlPanel");
-  tabPanel->setFixedHeight(33);
-  auto* tabRow = new QVBoxLayout(tabPanel);
-  tabRow->setContentsMargins(0, 0, 0, 0);
-  NewPageControl = new QTabBar(tabPanel);
-  NewPageControl->setObjectName("NewPageControl");
-  NewPageControl->setExpanding(false);
-  NewPageControl->setDocumentMode(true);
-  tabRow->addWidget(NewPageControl);
-  column->addWidget(tabPanel);
-  DocumentArea = new QMdiArea(central);
-  DocumentArea->setObjectName("DocumentArea");
-  DocumentArea->setBackground(Qt::white);
-  column->addWidget(DocumentArea, 1);
-  StatusBarPanel = new QWidget(central);
+  const platform::DocumentColumn parts = platform::BuildDocumentColumn(*this, *Dock001);
+  parts.TabPanel->setFixedHeight(33);
+  NewPageControl = parts.Tabs;
+  DocumentArea = parts.Area;
+  QVBoxLayout* column = parts.Column;
+  StatusBarPanel = new QWidget(centralWidget());
   StatusBarPanel->setObjectName("StatusBarPanel");
   StatusBarPanel->setFixedHeight(30);
   auto* statusRow = new QVBoxLayout(StatusBarPanel);
@@ -349,7 +324,6 @@ void TfrmMain::BuildPanels() {
   }
   statusRow->addWidget(StatusBar);
   column->addWidget(StatusBarPanel);
-  setCentralWidget(central);
   connect(NewPageControl, &QTabBar::currentChanged, this, [this](int) { NewPageControlChange(); });
   connect(DocumentArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
     if (auto* form = dynamic_cast<TSymvarImgForm*>(window)) SyncTabToWindow(form);
@@ -406,17 +380,10 @@ void TfrmMain::SetLetterKeys(bool on) {
 
 // ---- documents ----
 
-TSymvarImgForm* TfrmMain::Document(std::int32_t index) const {
-  if (index < 0 || index >= DocumentCount()) return nullptr;
-  return DocumentWindows[static_cast<std::size_t>(index)];
-}
+TSymvarImgForm* TfrmMain::Document(std::int32_t index) const { return platform::WindowAt(DocumentWindows, index); }
 
 std::int32_t TfrmMain::ActiveDocumentIndex() const {
-  std::int32_t found = -1;
-  const QMdiSubWindow* active = DocumentArea->currentSubWindow();
-  for (std::int32_t i = 0; i < DocumentCount(); ++i)
-    if (DocumentWindows[static_cast<std::size_t>(i)] == active) found = i;
-  return found;
+  return platform::ActiveWindowIndex(DocumentWindows, DocumentArea->currentSubWindow());
 }
 
 TImgSymvarFrame* TfrmMain::ActiveFrame() const {
@@ -526,20 +493,10 @@ std::string TfrmMain::TabCaption(std::int32_t index) const {
 
 void TfrmMain::NewPageControlMouseDown(Qt::MouseButtons buttons, const QPoint& globalPosition) {
   RightClickPopupMenu->hide();
-  if (buttons & Qt::RightButton) {
-    RightClickPopupMenu->clear();
-    if (NewPageControl->count() > 0) {
-      for (int i = 0; i < NewPageControl->count(); ++i) {
-        QAction* item = RightClickPopupMenu->addAction("Close " + NewPageControl->tabText(i));
-        connect(item, &QAction::triggered, this, [this, i] {
-          if (TSymvarImgForm* window = Document(i)) window->CloseDocument();
-        });
-      }
-      QAction* cancel = RightClickPopupMenu->addAction("Cancel");
-      connect(cancel, &QAction::triggered, this, [this] { RightClickPopupMenu->clear(); });
-      RightClickPopupMenu->popup(globalPosition);
-    }
-  }
+  if (buttons & Qt::RightButton)
+    platform::PopupTabCloseMenu(*RightClickPopupMenu, *NewPageControl, globalPosition, [this](int tab) {
+      if (TSymvarImgForm* window = Document(tab)) window->CloseDocument();
+    });
   DockPanel->setFocus();
 }
 

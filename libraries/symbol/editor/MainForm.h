@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "board/editor/shell/MainFormStatus.h"
+#include "libraries/symbol/editor/MainFormCommands.h"
 #include "libraries/symbol/editor/SymvarFind.h"
 
 class QAction;
@@ -51,7 +52,6 @@ namespace symvar {
 
 class TSymvarImgForm;
 class TImgSymvarFrame;
-struct TSymvarCommand;
 
 // What the schematic editor looks the window up by.
 inline constexpr const char* kMainFormClass = "TfrmMain";

@@ -167,12 +167,6 @@ const TSymvarMenuCaption kMenuCaptions[] = {
 
 std::span<const TSymvarCommand> MainMenuCommands() { return kCommands; }
 
-const TSymvarCommand* FindMenuCommand(const std::string& name) {
-  for (const TSymvarCommand& command : kCommands)
-    if (name == command.Name) return &command;
-  return nullptr;
-}
-
 std::span<const TSymvarMenuCaption> MenuCaptions() { return kMenuCaptions; }
 
 }  // namespace symvar

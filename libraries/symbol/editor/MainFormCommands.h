@@ -7,35 +7,19 @@
 #include <span>
 #include <string>
 
+#include "platform/MenuCommand.h"
+
 namespace symvar {
 
 class TfrmMain;
 class TImgSymvarFrame;
 
-struct TSymvarCommand {
-  // The menu and its submenus, "/" between them ("Edit/Select"); empty for a hidden item.
-  const char* Menu;
-  // The item's object name; unique in the window.
-  const char* Name;
-  const char* Caption;
-  const char* Key;  // "" none
-  // The caption's id in the language tables (0 none).
-  std::uint32_t CaptionId;
-  // 1: the command needs an active document and does nothing without one.
-  std::uint8_t NeedsDocument;
-  // A command of the window itself (it finds the active document itself).
-  void (*OnForm)(TfrmMain& form);
-  // A command of the active document's frame; nothing without one. Both nil: the
-  // item is there with its key and does nothing yet.
-  void (*OnFrame)(TfrmMain& form, TImgSymvarFrame& frame);
-  // 1: the frame's arrow-key moves are off while the command runs (a modal dialog).
-  std::uint8_t Guarded;
-  // 1: the item has a twin in its menu's one-key pop-up copy.
-  std::uint8_t InPopup;
-};
+using TSymvarCommand = platform::MenuCommand<TfrmMain, TImgSymvarFrame>;
 
 std::span<const TSymvarCommand> MainMenuCommands();
-const TSymvarCommand* FindMenuCommand(const std::string& name);
+inline const TSymvarCommand* FindMenuCommand(const std::string& name) {
+  return platform::FindCommandByName(MainMenuCommands(), name);
+}
 
 // The top-level menus and the submenus by path, with their caption ids. A top menu
 // with a `PopupKey` has a one-key pop-up copy.

@@ -13,6 +13,7 @@
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramStart.h"
+#include "platform/qt/DocumentMainWindow.h"
 #include "platform/RuntimeFolder.h"
 #include "schematic/editor/dialogs/FindDialogs.h"
 #include "schematic/editor/dialogs/SchPreferencesDialog.h"
@@ -193,11 +194,7 @@ bool TfrmMain::WriteAndOpenReport(bool (TImgSymvarFrame::*write)(const std::stri
   // The frame shows its own write error.
   if (!(frame->*write)(folder)) return false;
   const std::string path = folder + "Symvar2.txt";
-  const bool started = DesktopOpener ? DesktopOpener(path) : platform::OpenWithDesktop(path) > 0;
-  if (!started)
-    platform::ShowMessageBox("The report " + path + " could not be opened: xdg-open did not start.", "",
-                             platform::MsgIcon::Warning, platform::MsgButtons::OK);
-  return started;
+  return platform::OpenReportFile(path, DesktopOpener);
 }
 
 void TfrmMain::ComponentReportClick() { WriteAndOpenReport(&TImgSymvarFrame::WriteComponentPinReport); }

@@ -2,11 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QGridLayout>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -74,21 +71,9 @@ std::string BuildSymvarStatusText(const TSymvarOption& option, std::int32_t x, s
 
 // ---- the drawing surface ----
 
-TSymvarCanvas::TSymvarCanvas(TSymvarImgForm& owner) : QWidget(&owner), Owner(owner) {
-  setObjectName("imgSchPCBFrame");
-  setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::StrongFocus);
-}
+TSymvarCanvas::TSymvarCanvas(TSymvarImgForm& owner) : platform::QtDocumentSurface(&owner), Owner(owner) {}
 
-void TSymvarCanvas::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  const QImage& image = Owner.Frame().GetFrontImage();
-  if (image.isNull())
-    painter.fillRect(event->rect(), Qt::white);
-  else
-    painter.drawImage(event->rect(), image, event->rect());
-}
+const QImage& TSymvarCanvas::SurfaceImage() const { return Owner.Frame().GetFrontImage(); }
 
 void TSymvarCanvas::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -98,38 +83,19 @@ void TSymvarCanvas::resizeEvent(QResizeEvent* event) {
 
 namespace {
 
-int ButtonOf(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton: return 0;
-    case Qt::RightButton: return 1;
-    case Qt::MiddleButton: return 2;
-    default: return -1;
-  }
-}
+int ButtonOf(Qt::MouseButton button) { return platform::MouseButtonIndex(button); }
 
 // The shift state's low byte: shift 1, alt 2, ctrl 4, left 8, right 16, middle 32,
 // double 64.
 std::uint32_t ShiftOf(const QMouseEvent* event, std::uint32_t extra) {
-  std::uint32_t shift = extra;
-  if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
-  if (event->modifiers() & Qt::AltModifier) shift |= 2;
-  if (event->modifiers() & Qt::ControlModifier) shift |= 4;
-  const Qt::MouseButtons held = event->buttons() | event->button();
-  if (held & Qt::LeftButton) shift |= 8;
-  if (held & Qt::RightButton) shift |= 16;
-  if (held & Qt::MiddleButton) shift |= 32;
-  return shift & 0xFF;
+  return platform::MouseShiftState(*event, static_cast<std::uint8_t>(extra));
 }
 
 }  // namespace
 
 void TSymvarCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  std::uint32_t buttons = 0;
-  if (event->buttons() & Qt::LeftButton) buttons |= 8;
-  if (event->buttons() & Qt::RightButton) buttons |= 16;
-  if (event->buttons() & Qt::MiddleButton) buttons |= 32;
-  Owner.Frame().MouseMove({at.x(), at.y()}, buttons);
+  Owner.Frame().MouseMove({at.x(), at.y()}, platform::MouseButtonBits(event->buttons()));
   Owner.ShowCursorPosition(Owner.Frame().CursorToWorld({at.x(), at.y()}));
 }
 
@@ -174,33 +140,14 @@ void TSymvarCanvas::wheelEvent(QWheelEvent* event) {
 // ---- the window ----
 
 TSymvarImgForm::TSymvarImgForm(TfrmMain& mainForm)
-    : QMdiSubWindow(nullptr), MainForm(mainForm), FImgSymvarFrame(std::make_unique<TImgSymvarFrame>()) {
-  setObjectName("TSymvarImgForm");
-  setAttribute(Qt::WA_DeleteOnClose);
+    : QtDocumentWindow("TSymvarImgForm", "panelSchPCBFrame"),
+      MainForm(mainForm),
+      FImgSymvarFrame(std::make_unique<TImgSymvarFrame>()) {
   resize(mainForm.GetDesignWidth(), mainForm.GetDesignHeight());
-  auto* panel = new QWidget(this);
-  panel->setObjectName("panelSchPCBFrame");
-  auto* grid = new QGridLayout(panel);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(0);
   CanvasWidget = new TSymvarCanvas(*this);
-  CanvasWidget->setParent(panel);
-  sbUpDown = new QScrollBar(Qt::Vertical, panel);
-  sbUpDown->setObjectName("sbUpDown");
-  sbUpDown->setFixedWidth(17);
-  sbLeftRight = new QScrollBar(Qt::Horizontal, panel);
-  sbLeftRight->setObjectName("sbLeftRight");
-  sbLeftRight->setFixedHeight(20);
-  grid->addWidget(CanvasWidget, 0, 0);
-  grid->addWidget(sbUpDown, 0, 1);
-  grid->addWidget(sbLeftRight, 1, 0, 1, 2);
-  setWidget(panel);
-  connect(sbLeftRight, &QScrollBar::actionTriggered, this, [this](int) {
-    if (!Mirroring) Frame().sbLeftRightScroll(sbLeftRight->sliderPosition());
-  });
-  connect(sbUpDown, &QScrollBar::actionTriggered, this, [this](int) {
-    if (!Mirroring) Frame().sbUpDownScroll(sbUpDown->sliderPosition());
-  });
+  PlaceSurface(*CanvasWidget);
+  GetVerticalBar()->setFixedWidth(17);
+  GetHorizontalBar()->setFixedHeight(20);
   FImgSymvarFrame->CreatePopupMenu(CanvasWidget);
   FImgSymvarFrame->SetHost(this);
   FImgSymvarFrame->SetWindowHandle(reinterpret_cast<std::uintptr_t>(this));
@@ -277,36 +224,8 @@ void TSymvarImgForm::SendRoundTripAnswer(std::uint8_t updated) {
     schematic->Send(kAnswerMessage, 0, 0);
 }
 
-void TSymvarImgForm::UpdateRect(const platform::CanvasRect& rect) {
-  CanvasWidget->update(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));
-}
-
-void TSymvarImgForm::ScrollBarsChanged() {
-  Mirroring = true;
-  const auto mirror = [](QScrollBar& bar, const TSymvarScrollBar& state) {
-    bar.setRange(state.Min, std::max(state.Min, state.Max - state.PageSize));
-    bar.setPageStep(std::max(state.PageSize, 1));
-    bar.setSingleStep(std::max(state.SmallChange, 1));
-    bar.setValue(state.Position);
-    bar.setEnabled(state.Enabled != 0);
-  };
-  mirror(*sbLeftRight, Frame().GetHorizontalBar());
-  mirror(*sbUpDown, Frame().GetVerticalBar());
-  Mirroring = false;
-}
-
 void TSymvarImgForm::SetCanvasCursor(std::int32_t cursor) {
   CanvasWidget->setCursor(cursor == -1 ? Qt::BlankCursor : Qt::ArrowCursor);
-}
-
-platform::CanvasPoint TSymvarImgForm::SurfaceOrigin() const {
-  const QPoint origin = CanvasWidget->mapToGlobal(QPoint(0, 0));
-  return {origin.x(), origin.y()};
-}
-
-platform::CanvasPoint TSymvarImgForm::PointerPosition() const {
-  const QPoint at = QCursor::pos();
-  return {at.x(), at.y()};
 }
 
 bool TSymvarImgForm::event(QEvent* event) {

@@ -1,19 +1,16 @@
 #pragma once
 // A symbol library's document window (TSymvarImgForm): a child window of the main
 // window's document area holding one editing frame, which does the work. The window
-// forwards the drawing widget's mouse, wheel and resize events to the frame, shows
-// the frame's front image, mirrors its scroll bars, writes the status bar's cursor
-// text, moves the pointer for the arrow keys, asks before it closes and gives the
+// forwards the drawing widget's mouse, wheel and resize events to the frame (the
+// shared window base shows the front image and mirrors the scroll bars), writes
+// the status bar's cursor text, moves the pointer for the arrow keys, asks before it closes and gives the
 // schematic editor its round-trip answer.
-#include <QMdiSubWindow>
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
-
-class QScrollBar;
+#include "platform/qt/QtDocumentWindow.h"
 
 namespace symvar {
 
@@ -28,12 +25,12 @@ std::string BuildSymvarStatusText(const TSymvarOption& option, std::int32_t x, s
 
 // The drawing surface (imgSchPCBFrame): paints the frame's front image and hands
 // its events on.
-class TSymvarCanvas : public QWidget {
+class TSymvarCanvas : public platform::QtDocumentSurface {
  public:
   explicit TSymvarCanvas(TSymvarImgForm& owner);
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  const QImage& SurfaceImage() const override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -45,15 +42,13 @@ class TSymvarCanvas : public QWidget {
   TSymvarImgForm& Owner;
 };
 
-class TSymvarImgForm : public QMdiSubWindow, public TSymvarFrameHost {
+class TSymvarImgForm : public platform::QtDocumentWindow<TSymvarImgForm, TSymvarFrameHost> {
  public:
   explicit TSymvarImgForm(TfrmMain& mainForm);
   ~TSymvarImgForm() override;
 
   TImgSymvarFrame& Frame() const { return *FImgSymvarFrame; }
   TSymvarCanvas& Canvas() const { return *CanvasWidget; }
-  QScrollBar* GetHorizontalBar() const { return sbLeftRight; }
-  QScrollBar* GetVerticalBar() const { return sbUpDown; }
   // The position in the main window's document list, which is also the tab's.
   std::int32_t GetDocumentIndex() const { return DocumentIndex; }
   void SetDocumentIndex(std::int32_t index) { DocumentIndex = index; }
@@ -68,12 +63,8 @@ class TSymvarImgForm : public QMdiSubWindow, public TSymvarFrameHost {
   // The pin list's rows follow the frame's selected pins.
   void SyncPinListSelection();
 
-  // TSymvarFrameHost
-  void UpdateRect(const platform::CanvasRect& rect) override;
-  void ScrollBarsChanged() override;
+  // TSymvarFrameHost (the window base gives the rest)
   void SetCanvasCursor(std::int32_t cursor) override;
-  platform::CanvasPoint SurfaceOrigin() const override;
-  platform::CanvasPoint PointerPosition() const override;
   void ShowCursorPosition(TPoint cursor) override;
 
  protected:
@@ -86,10 +77,7 @@ class TSymvarImgForm : public QMdiSubWindow, public TSymvarFrameHost {
   TfrmMain& MainForm;
   std::unique_ptr<TImgSymvarFrame> FImgSymvarFrame;
   TSymvarCanvas* CanvasWidget = nullptr;
-  QScrollBar* sbLeftRight = nullptr;
-  QScrollBar* sbUpDown = nullptr;
   std::int32_t DocumentIndex = 0;
-  bool Mirroring = false;
   bool Closed = false;
 };
 

@@ -344,25 +344,9 @@ TEST(FotrelFileScenario, AfterACancelledCloseSaveAsksAboutChangesOnlyWhenModifie
 // the board editor's window in a runtime folder of the test's own.
 class RoundTrip : public ::testing::Test {
  protected:
-  void SetUp() override {
-    runtime_ = std::filesystem::temp_directory_path() /
-               ("fotrel-trip-" + std::to_string(getpid()) + "-" +
-                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(runtime_);
-    std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
-    const char* previous = getenv("XDG_RUNTIME_DIR");
-    previousRuntime_ = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-  }
   void TearDown() override {
     for (const char* block : {"FotrelMapName", "FotrelMapFilePath", "BrevanMapUpdateLib"})
       platform::SharedBlock::Remove(block);
-    if (previousRuntime_)
-      setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
-    else
-      unsetenv("XDG_RUNTIME_DIR");
-    std::error_code error;
-    std::filesystem::remove_all(runtime_, error);
   }
   static void Request(const std::string& path, const std::string& name) {
     platform::SharedBlock::Open("FotrelMapName", 512)->WriteText(name);
@@ -371,8 +355,7 @@ class RoundTrip : public ::testing::Test {
   }
   static std::uint8_t Answer() { return platform::SharedBlock::Open("BrevanMapUpdateLib", 1)->Bytes()[0]; }
 
-  std::filesystem::path runtime_;
-  std::optional<std::string> previousRuntime_;
+  testing_links::ScopedRuntimeFolder runtime_;
 };
 
 TEST_F(RoundTrip, ARequestOpensTheLibraryWithItsFootprintAndOnlyAnExistingFile) {

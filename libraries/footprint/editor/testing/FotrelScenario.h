@@ -20,24 +20,16 @@
 // World points are in library units (1/10000 mil), y upward; the surface's pixels
 // have y downward. Test support, not a feature of the editor.
 
-#include <QDialog>
 #include <QImage>
 #include <QPoint>
-#include <QString>
 #include <Qt>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "geometry/GeoTypes.h"
-#include "platform/CursorService.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-
-class QAction;
-class QWidget;
+#include "platform/qt/testing/MainWindowScenario.h"
 
 namespace fotrel {
 
@@ -54,19 +46,16 @@ struct TFotrelScenarioOptions {
   int Height = 900;
 };
 
-class TFotrelDialogWatcher;
-
-class TFotrelScenario {
+// The keys, the menus and the answers (Key, Trigger, Enabled, Boxes, Files,
+// OnDialog, UnansweredDialogs, ProcessEvents), Open(), LibraryPath() and
+// Pointer() come from the shared scenario base.
+class TFotrelScenario : public platform::testing::MainWindowScenario {
  public:
   // Copies `libraryFile` into a program folder of the scenario's own, shows the
   // main window and opens the copy through File > Open. Open() tells whether a
   // document came up. An empty path opens nothing.
   explicit TFotrelScenario(const std::string& libraryFile, TFotrelScenarioOptions options = {});
   ~TFotrelScenario();
-  TFotrelScenario(const TFotrelScenario&) = delete;
-  TFotrelScenario& operator=(const TFotrelScenario&) = delete;
-
-  bool Open() const { return Opened; }
 
   // ---- what the checks read ----
   TMainForm& Form() const { return *MainForm; }
@@ -77,9 +66,6 @@ class TFotrelScenario {
   // The drawing surface as the user sees it now.
   QImage Picture() const;
   std::string ProgramFolder() const { return Folder; }
-  const std::string& LibraryPath() const { return OpenedPath; }
-  // The pointer's last position set through the cursor service.
-  platform::CanvasPoint Pointer() const { return Cursor.Pos(); }
 
   // ---- the view ----
   QPoint ToWidget(TPoint world) const;
@@ -105,45 +91,12 @@ class TFotrelScenario {
   // Types the text into the filter box (after selecting what it held).
   void TypeFilter(std::string_view text);
 
-  // ---- keyboard ----
-  // A key click on the widget that has the focus (the drawing surface when none).
-  void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier);
-
-  // ---- menus and toolbars ----
-  // The item of the menu ("View" or "View/Grids"; captions without '&' and a
-  // trailing "..." or "…"). Triggers it and returns true only when the item is
-  // there, visible and enabled.
-  bool Trigger(std::string_view menu, std::string_view item);
-  bool Enabled(std::string_view menu, std::string_view item) const;
+  // ---- toolbars ----
   // Clicks the toolbar button whose hint is `hint`; false when no enabled button has it.
   bool ToolbarClick(std::string_view hint);
 
-  // ---- answers ----
-  platform::ScriptedMessageBox& Boxes() { return MessageBoxes; }
-  platform::ScriptedFileDialog& Files() { return FileDialogs; }
-  using TDialogHandler = std::function<int(QDialog&)>;
-  void OnDialog(TDialogHandler handler) { DialogHandler = std::move(handler); }
-  int UnansweredDialogs() const { return Unanswered; }
-
-  static void ProcessEvents();
-
  private:
-  QAction* FindItem(std::string_view menu, std::string_view item) const;
-  int AnswerDialog(QDialog& dialog);
-
   TFotrelScenarioOptions Options;
-  std::string Folder;
-  std::string OpenedPath;
-  bool Opened = false;
-  platform::ScriptedMessageBox MessageBoxes;
-  platform::ScopedMessageBoxHandler MessageScope{&MessageBoxes};
-  platform::ScriptedFileDialog FileDialogs;
-  platform::ScopedFileDialogHandler FileScope{&FileDialogs};
-  platform::RecordedCursorService Cursor;
-  platform::ScopedCursorService CursorScope{&Cursor};
-  TDialogHandler DialogHandler;
-  int Unanswered = 0;
-  std::unique_ptr<TFotrelDialogWatcher> Watcher;
   std::unique_ptr<TMainForm> MainForm;
 };
 

@@ -24,7 +24,7 @@
 #include "board/model/footprints/Footprint.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/LinkEndpoint.h"
-#include "platform/tests/VirtualDisplay.h"
+#include "platform/tests/EditorOnDisplay.h"
 
 namespace fotrel {
 namespace {
@@ -33,13 +33,13 @@ using namespace std::chrono_literals;
 
 const std::string kEditSample = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Fotrel";
 
-class FotrelDisplayEditTest : public suite_testing::VirtualDisplayTest {
+class FotrelDisplayEditTest : public suite_testing::EditorOnDisplayTest {
  protected:
   void SetUp() override {
     VirtualDisplayTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Xdotool = suite_testing::FindProgram("xdotool");
-    if (!Xdotool) GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs it)";
+    RequireXdotool();
+    if (IsSkipped()) return;
     Folder = Runtime / "files";
     std::filesystem::create_directories(Folder);
     std::filesystem::copy_file(kEditSample, Folder / "Edit.Fotrel");
@@ -91,7 +91,6 @@ class FotrelDisplayEditTest : public suite_testing::VirtualDisplayTest {
     return Counts(file);
   }
 
-  std::optional<std::string> Xdotool;
   std::filesystem::path Folder;
 };
 
@@ -106,13 +105,7 @@ int CountColour(const QImage& image, QRect area, QRgb colour) {
 TEST_F(FotrelDisplayEditTest, DrawsALinePlacesAPadUndoesBothAndShowsHandles) {
   const pid_t fotrel = StartOnDisplay({std::string(SUITE_PROGRAM_DIR) + "/Fotrel", (Folder / "Edit.Fotrel").string()});
   ASSERT_GT(fotrel, 0);
-  bool up = false;
-  for (int tries = 0; tries < 300 && !up; ++tries) {
-    ASSERT_FALSE(WaitFor(fotrel, 0ms)) << "the editor ended before its window came up";
-    up = platform::LinkPeer::Find("TMainForm", "Fotrel2.0").has_value();
-    if (!up) std::this_thread::sleep_for(50ms);
-  }
-  ASSERT_TRUE(up);
+  ASSERT_TRUE(WaitForLinkWindow(fotrel, "TMainForm", "Fotrel2.0")) << "the editor's window did not come up";
   // The link socket answers before the window is mapped; on a loaded machine the
   // mapping can take seconds.
   bool focused = false;

@@ -5,10 +5,7 @@
 // with its instance lock and its link socket gone.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -20,9 +17,8 @@
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBsystemColor.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
-#include "platform/InstanceLock.h"
-#include "platform/LinkEndpoint.h"
-#include "platform/tests/VirtualDisplay.h"
+#include "platform/tests/DisplayPicture.h"
+#include "platform/tests/EditorOnDisplay.h"
 
 namespace fotrel {
 namespace {
@@ -43,37 +39,18 @@ int CountPixels(const QImage& image, QRgb colour) {
   return n;
 }
 
-class FotrelDisplayTest : public suite_testing::VirtualDisplayTest {};
+class FotrelDisplayTest : public suite_testing::EditorOnDisplayTest {};
 
 TEST_F(FotrelDisplayTest, RunsOnceShowsTheSampleAndClosesCleanly) {
   ASSERT_TRUE(std::filesystem::exists(kSample));
   const pid_t fotrel = StartOnDisplay({std::string(SUITE_PROGRAM_DIR) + "/Fotrel", kSample});
   ASSERT_GT(fotrel, 0);
-  std::optional<platform::LinkPeer> window;
-  for (int tries = 0; tries < 300 && !window; ++tries) {
-    ASSERT_FALSE(WaitFor(fotrel, 0ms)) << "the editor ended before its window came up";
-    window = platform::LinkPeer::Find("TMainForm", "Fotrel2.0");
-    if (!window) std::this_thread::sleep_for(50ms);
-  }
+  std::optional<platform::LinkPeer> window = WaitForLinkWindow(fotrel, "TMainForm", "Fotrel2.0");
   ASSERT_TRUE(window) << "no window of class TMainForm with caption Fotrel2.0";
   EXPECT_EQ(platform::InstanceLock::Acquire("FOTREL").State(), platform::InstanceState::kAlreadyRunning);
+  ExpectSecondStartEnds({std::string(SUITE_PROGRAM_DIR) + "/Fotrel", kSample}, fotrel);
 
-  const pid_t second = StartOnDisplay({std::string(SUITE_PROGRAM_DIR) + "/Fotrel", kSample});
-  ASSERT_GT(second, 0);
-  const std::optional<int> secondStatus = WaitFor(second, 10s);
-  ASSERT_TRUE(secondStatus) << "the second copy did not end";
-  EXPECT_TRUE(WIFEXITED(*secondStatus) && WEXITSTATUS(*secondStatus) == 0);
-  EXPECT_FALSE(WaitFor(fotrel, 300ms)) << "the first copy must keep running";
-
-  // The display's picture, taken through the window system as a user sees it.
-  ::setenv("DISPLAY", Display.c_str(), 1);
-  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  static int argc = 1;
-  static char name[] = "fotrel_display_tests";
-  static char* argv[] = {name, nullptr};
-  QGuiApplication application(argc, argv);
-  std::this_thread::sleep_for(1s);
-  const QImage picture = application.primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage picture = suite_testing::GrabDisplay(Display, "fotrel_display_tests", 1s);
   picture.save(QString::fromStdString(std::string(SUITE_BINARY_DIR) + "/tests/fotrel_display.png"));
   TFotrelDatabase sample(0);
   const std::filesystem::path path(kSample);
@@ -84,15 +61,7 @@ TEST_F(FotrelDisplayTest, RunsOnceShowsTheSampleAndClosesCleanly) {
   EXPECT_GT(CountPixels(picture, Pixel(top->GetColor())), 2000) << "no pads";
 
   window.reset();
-  ASSERT_EQ(::kill(fotrel, SIGTERM), 0);
-  const std::optional<int> status = WaitFor(fotrel, 20s);
-  ASSERT_TRUE(status) << "the editor did not close";
-  EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
-  if (WIFEXITED(*status)) {
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
-  }
-  EXPECT_EQ(platform::InstanceLock::Acquire("FOTREL").State(), platform::InstanceState::kFirst) << "the lock is free";
-  EXPECT_FALSE(platform::LinkPeer::Find("TMainForm", "Fotrel2.0")) << "the link socket is gone";
+  ExpectTerminatesCleanly(fotrel, "FOTREL", "TMainForm", "Fotrel2.0");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/SharedBlock.h"
+#include "platform/tests/ScopedRuntimeFolder.h"
 
 namespace symvar::testing {
 namespace {
@@ -23,33 +24,16 @@ constexpr std::uint32_t kWake = 1024 + 1;
 // The blocks live in a runtime folder of the test's own.
 class SymvarRoundTrip : public ::testing::Test {
  protected:
-  void SetUp() override {
-    runtime_ = std::filesystem::temp_directory_path() /
-               ("symvar-trip-" + std::to_string(getpid()) + "-" +
-                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(runtime_);
-    std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
-    const char* previous = getenv("XDG_RUNTIME_DIR");
-    previousRuntime_ = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-  }
   void TearDown() override {
     for (const char* block : {"SymvarMapName", "SymvarMapFilePath", "ToldanMapUpdateLib"})
       platform::SharedBlock::Remove(block);
-    if (previousRuntime_)
-      setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
-    else
-      unsetenv("XDG_RUNTIME_DIR");
-    std::error_code error;
-    std::filesystem::remove_all(runtime_, error);
   }
   static void Request(const std::string& path, const std::string& name) {
     platform::SharedBlock::Open("SymvarMapName", 512)->WriteText(name);
     platform::SharedBlock::Open("SymvarMapFilePath", 512)->WriteText(path);
   }
 
-  std::filesystem::path runtime_;
-  std::optional<std::string> previousRuntime_;
+  testing_links::ScopedRuntimeFolder runtime_;
 };
 
 TEST_F(SymvarRoundTrip, OnlyAnExistingSymvarFileOpens) {
@@ -130,7 +114,7 @@ TEST_F(SymvarRoundTrip, CommandLine) {
     SCOPED_TRACE(c.what);
     // The scenario's program folder is made before the window; the argument names
     // a file in a folder of the test's own.
-    const std::filesystem::path folder = runtime_ / "args";
+    const std::filesystem::path folder = std::filesystem::path(runtime_.Path()) / "args";
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(kTripSample, folder / "A.Symvar", std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy_file(kTripSample, folder / "A.txt", std::filesystem::copy_options::overwrite_existing);

@@ -1,18 +1,11 @@
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <algorithm>
@@ -32,15 +25,8 @@
 
 namespace symvar::testing {
 
-class TSymvarDialogWatcher : public platform::testing::ModalDialogAnswerer {
- public:
-  using ModalDialogAnswerer::ModalDialogAnswerer;
-};
-
 TSymvarScenario::TSymvarScenario(const std::string& libraryFile, TSymvarScenarioOptions options)
-    : Options(std::move(options)) {
-  platform::testing::EnsureScenarioApplication("symvar_scenario");
-  Folder = platform::testing::NewScenarioFolder("symvar-scenario", "Files");
+    : MainWindowScenario("symvar_scenario", "symvar-scenario"), Options(std::move(options)) {
   std::error_code error;
   // System/ holds links to the build's modules and caption tables, so that a test
   // may add or take away a table of its own.
@@ -69,20 +55,8 @@ TSymvarScenario::TSymvarScenario(const std::string& libraryFile, TSymvarScenario
     OpenedFiles.push_back(path);
     return true;
   };
-  MainForm->resize(Options.Width, Options.Height);
-  MainForm->show();
-  MainForm->activateWindow();
-  (void)QTest::qWaitForWindowActive(MainForm.get(), 2000);
-  Watcher = std::make_unique<TSymvarDialogWatcher>([this](QDialog& dialog) { return AnswerDialog(dialog); });
-  qApp->installEventFilter(Watcher.get());
-  if (libraryFile.empty()) return;
-
-  const std::filesystem::path source(libraryFile);
-  OpenedPath = Folder + "Files/" + source.filename().string();
-  std::filesystem::copy_file(source, OpenedPath, std::filesystem::copy_options::overwrite_existing, error);
-  if (error) return;
-  FileDialogs.Push(OpenedPath);
-  if (!Trigger("File", "Open")) return;
+  ShowWindow(*MainForm, Options.Width, Options.Height);
+  if (libraryFile.empty() || !OpenThroughFileMenu(libraryFile)) return;
   Opened = Frame() != nullptr;
   ProcessEvents();
 }
@@ -92,11 +66,6 @@ TSymvarScenario::~TSymvarScenario() {
   for (int i = 0; i < 16; ++i) MessageBoxes.Push(platform::MsgResult::No);
   if (MainForm) MainForm->close();
   MainForm.reset();
-  if (Watcher) qApp->removeEventFilter(Watcher.get());
-  Watcher.reset();
-  platform::SetProgramFolder("");
-  std::error_code error;
-  std::filesystem::remove_all(Folder, error);
 }
 
 TImgSymvarFrame* TSymvarScenario::Frame() const { return MainForm->ActiveFrame(); }
@@ -121,91 +90,42 @@ QPoint TSymvarScenario::ToWidget(TPoint world) const {
   return {p.X, p.Y};
 }
 
-void TSymvarScenario::MoveTo(TPoint at) {
-  QWidget& canvas = Canvas();
-  const QPoint pixel = ToWidget(at);
-  QMouseEvent event(QEvent::MouseMove, QPointF(pixel), QPointF(canvas.mapToGlobal(pixel)), Qt::NoButton,
-                    Qt::NoButton, Qt::NoModifier, QPointingDevice::primaryPointingDevice());
-  QCoreApplication::sendEvent(&canvas, &event);
-  ProcessEvents();
-}
+void TSymvarScenario::MoveTo(TPoint at) { SurfaceMove(Canvas(), ToWidget(at)); }
 
 void TSymvarScenario::Click(TPoint at, Qt::MouseButton button) {
   MoveTo(at);
-  QTest::mouseClick(&Canvas(), button, Qt::NoModifier, ToWidget(at));
-  ProcessEvents();
+  SurfaceClick(Canvas(), ToWidget(at), button, Qt::NoModifier);
 }
 
 void TSymvarScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
-  QTest::mousePress(&Canvas(), button, keys, ToWidget(at));
-  ProcessEvents();
+  SurfacePress(Canvas(), ToWidget(at), button, keys);
 }
 
-void TSymvarScenario::DragTo(TPoint at, Qt::MouseButtons held) {
-  QWidget& canvas = Canvas();
-  const QPoint pixel = ToWidget(at);
-  QMouseEvent event(QEvent::MouseMove, QPointF(pixel), QPointF(canvas.mapToGlobal(pixel)), Qt::NoButton, held,
-                    Qt::NoModifier, QPointingDevice::primaryPointingDevice());
-  QCoreApplication::sendEvent(&canvas, &event);
-  ProcessEvents();
-}
+void TSymvarScenario::DragTo(TPoint at, Qt::MouseButtons held) { SurfaceMove(Canvas(), ToWidget(at), held); }
 
 void TSymvarScenario::Release(TPoint at, Qt::MouseButton button) {
-  QTest::mouseRelease(&Canvas(), button, Qt::NoModifier, ToWidget(at));
-  ProcessEvents();
+  SurfaceRelease(Canvas(), ToWidget(at), button, Qt::NoModifier);
 }
 
 void TSymvarScenario::DoubleClick(TPoint at) {
   MoveTo(at);
-  QTest::mouseDClick(&Canvas(), Qt::LeftButton, Qt::NoModifier, ToWidget(at));
-  ProcessEvents();
+  SurfaceDoubleClick(Canvas(), ToWidget(at));
 }
 
 void TSymvarScenario::Wheel(TPoint at, int delta) {
   MoveTo(at);
-  QWidget& canvas = Canvas();
-  const QPoint pixel = ToWidget(at);
-  QWheelEvent event(QPointF(pixel), QPointF(canvas.mapToGlobal(pixel)), QPoint(0, 0), QPoint(0, delta),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(&canvas, &event);
-  ProcessEvents();
+  SurfaceWheel(Canvas(), ToWidget(at), delta);
 }
 
 bool TSymvarScenario::ClickComponentRow(std::string_view caption) {
-  QTreeWidget* list = MainForm->GetComponentListView();
-  for (int i = 0; i < list->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = list->topLevelItem(i);
-    if (item->text(0).toStdString() != caption) continue;
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
-    ProcessEvents();
-    return true;
-  }
-  return false;
+  return ClickListRow(*MainForm->GetComponentListView(), caption);
 }
 
-std::vector<std::string> TSymvarScenario::ListedComponents() const {
-  std::vector<std::string> rows;
-  const QTreeWidget* list = MainForm->GetComponentListView();
-  for (int i = 0; i < list->topLevelItemCount(); ++i) rows.push_back(list->topLevelItem(i)->text(0).toStdString());
-  return rows;
-}
+std::vector<std::string> TSymvarScenario::ListedComponents() const { return ListRows(*MainForm->GetComponentListView()); }
 
-std::vector<std::string> TSymvarScenario::ListedPins() const {
-  std::vector<std::string> rows;
-  const QTreeWidget* list = MainForm->GetAliasesListView();
-  for (int i = 0; i < list->topLevelItemCount(); ++i) rows.push_back(list->topLevelItem(i)->text(0).toStdString());
-  return rows;
-}
+std::vector<std::string> TSymvarScenario::ListedPins() const { return ListRows(*MainForm->GetAliasesListView()); }
 
-void TSymvarScenario::TypeFilter(std::string_view text) {
-  QLineEdit* edit = MainForm->GetTopComboBox()->lineEdit();
-  QTest::mouseClick(edit, Qt::LeftButton);
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Backspace);
-  QTest::keyClicks(edit, QString::fromUtf8(text.data(), static_cast<int>(text.size())));
-  ProcessEvents();
-}
+void TSymvarScenario::TypeFilter(std::string_view text) { TypeInto(*MainForm->GetTopComboBox()->lineEdit(), text); }
 
 bool TSymvarScenario::ClickButton(const char* name) {
   auto* button = MainForm->findChild<QPushButton*>(name);
@@ -215,62 +135,8 @@ bool TSymvarScenario::ClickButton(const char* name) {
   return true;
 }
 
-void TSymvarScenario::Key(int key, Qt::KeyboardModifiers keys) {
-  if (QApplication::activeWindow() != MainForm.get()) {
-    MainForm->activateWindow();
-    (void)QTest::qWaitForWindowActive(MainForm.get(), 1000);
-  }
-  QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : MainForm.get();
-  QTest::keyClick(target, static_cast<Qt::Key>(key), keys);
-  ProcessEvents();
-}
-
-QAction* TSymvarScenario::FindItem(std::string_view menu, std::string_view item) const {
-  const QMenu* owner = platform::testing::MenuOfCaptionPath(MainForm->menuBar(), menu);
-  if (owner == nullptr) return nullptr;
-  for (QAction* a : owner->actions())
-    if (!a->isSeparator() && a->menu() == nullptr && platform::testing::CleanMenuCaption(a->text()) == item) return a;
-  return nullptr;
-}
-
-bool TSymvarScenario::Enabled(std::string_view menu, std::string_view item) const {
-  const QAction* a = FindItem(menu, item);
-  return a != nullptr && a->isVisible() && a->isEnabled();
-}
-
-bool TSymvarScenario::Trigger(std::string_view menu, std::string_view item) {
-  QAction* a = FindItem(menu, item);
-  if (a == nullptr || !a->isVisible() || !a->isEnabled()) return false;
-  a->trigger();
-  ProcessEvents();
-  return true;
-}
-
 bool TSymvarScenario::ToolbarClick(std::string_view hint) {
-  for (QToolBar* bar : {MainForm->GetStandardToolbar(), MainForm->GetDrawToolbar()}) {
-    for (QAction* a : bar->actions()) {
-      if (a->toolTip().toStdString() != hint || !a->isEnabled()) continue;
-      auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
-      if (button == nullptr || !button->isVisible()) return false;
-      QTest::mouseClick(button, Qt::LeftButton);
-      ProcessEvents();
-      return true;
-    }
-  }
-  return false;
-}
-
-int TSymvarScenario::AnswerDialog(QDialog& dialog) {
-  if (!DialogHandler) {
-    ++Unanswered;
-    return QDialog::Rejected;
-  }
-  return DialogHandler(dialog);
-}
-
-void TSymvarScenario::ProcessEvents() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents();
+  return ClickToolbarButton({MainForm->GetStandardToolbar(), MainForm->GetDrawToolbar()}, hint);
 }
 
 // ==== the canvas popup ====

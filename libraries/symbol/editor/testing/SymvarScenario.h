@@ -19,23 +19,16 @@
 // World points are in library units (1/10000 mil), y upward; the surface's pixels
 // have y downward. Test support, not a feature of the editor.
 
-#include <QDialog>
 #include <QImage>
 #include <QPoint>
 #include <Qt>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "geometry/GeoTypes.h"
-#include "platform/CursorService.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-
-class QAction;
-class QObject;
+#include "platform/qt/testing/MainWindowScenario.h"
 
 namespace symvar {
 
@@ -53,9 +46,10 @@ struct TSymvarScenarioOptions {
   std::vector<std::string> Arguments;
 };
 
-class TSymvarDialogWatcher;
-
-class TSymvarScenario {
+// The keys, the menus and the answers (Key, Trigger, Enabled, FindItem, Boxes,
+// Files, OnDialog, UnansweredDialogs, ProcessEvents), Open(), LibraryPath() and
+// Pointer() come from the shared scenario base.
+class TSymvarScenario : public platform::testing::MainWindowScenario {
  public:
   // Makes a program folder of the scenario's own (System/ of the build linked in,
   // Files/ empty), shows the main window, copies `libraryFile` into Files/ and
@@ -63,10 +57,6 @@ class TSymvarScenario {
   // An empty path opens nothing.
   explicit TSymvarScenario(const std::string& libraryFile = {}, TSymvarScenarioOptions options = {});
   ~TSymvarScenario();
-  TSymvarScenario(const TSymvarScenario&) = delete;
-  TSymvarScenario& operator=(const TSymvarScenario&) = delete;
-
-  bool Open() const { return Opened; }
 
   // ---- what the checks read ----
   TfrmMain& Form() const { return *MainForm; }
@@ -76,8 +66,6 @@ class TSymvarScenario {
   QImage Picture() const;
   const std::string& ProgramFolder() const { return Folder; }
   std::string FilesFolder() const { return Folder + "Files/"; }
-  const std::string& LibraryPath() const { return OpenedPath; }
-  platform::CanvasPoint Pointer() const { return Cursor.Pos(); }
   // The tab captions, in order.
   std::vector<std::string> Tabs() const;
 
@@ -101,27 +89,12 @@ class TSymvarScenario {
   // Clicks a panel button by its object name ("AddComponentButton").
   bool ClickButton(const char* name);
 
-  // ---- keyboard ----
-  void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier);
-
-  // ---- menus and toolbars ----
-  // The item of the menu ("View" or "View/Grids"; captions without '&' and a
-  // trailing "..." or "…"); true only when it is there, visible and enabled.
-  bool Trigger(std::string_view menu, std::string_view item);
-  bool Enabled(std::string_view menu, std::string_view item) const;
-  QAction* FindItem(std::string_view menu, std::string_view item) const;
+  // ---- toolbars ----
   bool ToolbarClick(std::string_view hint);
 
   // ---- answers ----
-  platform::ScriptedMessageBox& Boxes() { return MessageBoxes; }
-  platform::ScriptedFileDialog& Files() { return FileDialogs; }
-  using TDialogHandler = std::function<int(QDialog&)>;
-  void OnDialog(TDialogHandler handler) { DialogHandler = std::move(handler); }
-  int UnansweredDialogs() const { return Unanswered; }
   // The paths handed to the desktop's opener and the help files asked for.
   const std::vector<std::string>& DesktopOpened() const { return OpenedFiles; }
-
-  static void ProcessEvents();
 
   // ==== the canvas popup ====
   // The canvas popup is up (a right click on a selection shows it).
@@ -132,22 +105,8 @@ class TSymvarScenario {
   bool PopupEnabled(std::string_view item) const;
 
  private:
-  int AnswerDialog(QDialog& dialog);
-
   TSymvarScenarioOptions Options;
-  std::string Folder;
-  std::string OpenedPath;
-  bool Opened = false;
   std::vector<std::string> OpenedFiles;
-  platform::ScriptedMessageBox MessageBoxes;
-  platform::ScopedMessageBoxHandler MessageScope{&MessageBoxes};
-  platform::ScriptedFileDialog FileDialogs;
-  platform::ScopedFileDialogHandler FileScope{&FileDialogs};
-  platform::RecordedCursorService Cursor;
-  platform::ScopedCursorService CursorScope{&Cursor};
-  TDialogHandler DialogHandler;
-  int Unanswered = 0;
-  std::unique_ptr<TSymvarDialogWatcher> Watcher;
   std::unique_ptr<TfrmMain> MainForm;
 };
 

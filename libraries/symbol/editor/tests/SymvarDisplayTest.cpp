@@ -8,21 +8,15 @@
 // blocks, sending the wake-up message and reading the answer).
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 
-#include "platform/InstanceLock.h"
-#include "platform/LinkEndpoint.h"
-#include "platform/SharedBlock.h"
-#include "platform/tests/PeerProcess.h"
-#include "platform/tests/VirtualDisplay.h"
+#include "platform/tests/DisplayPicture.h"
+#include "platform/tests/EditorRoundTrip.h"
 
 namespace symvar {
 namespace {
@@ -34,18 +28,7 @@ const std::string kProgram = std::string(SUITE_PROGRAM_DIR) + "/Symvar";
 // Where the picture is kept for the issue.
 const std::string kShots = "/work/shots/2026-12-15/";
 
-class SymvarDisplayTest : public suite_testing::VirtualDisplayTest {
- protected:
-  // Waits for the main window; nullopt when it did not come up.
-  std::optional<platform::LinkPeer> WaitForWindow(pid_t editor) {
-    for (int tries = 0; tries < 300; ++tries) {
-      if (WaitFor(editor, 0ms)) return std::nullopt;
-      if (auto window = platform::LinkPeer::Find("TfrmMain", "Symvar2.0")) return window;
-      std::this_thread::sleep_for(50ms);
-    }
-    return std::nullopt;
-  }
-};
+class SymvarDisplayTest : public suite_testing::EditorOnDisplayTest {};
 
 TEST_F(SymvarDisplayTest, RunsOnceShowsTheSampleAndClosesCleanly) {
   ASSERT_TRUE(std::filesystem::exists(kSample));
@@ -53,16 +36,11 @@ TEST_F(SymvarDisplayTest, RunsOnceShowsTheSampleAndClosesCleanly) {
   std::filesystem::copy_file(kSample, library);
   const pid_t editor = StartOnDisplay({kProgram, library});
   ASSERT_GT(editor, 0);
-  std::optional<platform::LinkPeer> window = WaitForWindow(editor);
+  std::optional<platform::LinkPeer> window = WaitForLinkWindow(editor, "TfrmMain", "Symvar2.0");
   ASSERT_TRUE(window) << "no window of class TfrmMain with caption Symvar2.0";
   EXPECT_EQ(platform::InstanceLock::Acquire("Symvar").State(), platform::InstanceState::kAlreadyRunning);
 
-  const pid_t second = StartOnDisplay({kProgram, library});
-  ASSERT_GT(second, 0);
-  const std::optional<int> secondStatus = WaitFor(second, 10s);
-  ASSERT_TRUE(secondStatus) << "the second copy did not end";
-  EXPECT_TRUE(WIFEXITED(*secondStatus) && WEXITSTATUS(*secondStatus) == 0);
-  EXPECT_FALSE(WaitFor(editor, 300ms)) << "the first copy must keep running";
+  ExpectSecondStartEnds({kProgram, library}, editor);
 
   // Zoomed in about the pointer over the sheet's origin, where the component lies,
   // as a user does with Page Up.
@@ -76,15 +54,7 @@ TEST_F(SymvarDisplayTest, RunsOnceShowsTheSampleAndClosesCleanly) {
     }
   }
 
-  // The display's picture, taken through the window system as a user sees it.
-  ::setenv("DISPLAY", Display.c_str(), 1);
-  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  static int argc = 1;
-  static char name[] = "symvar_display_tests";
-  static char* argv[] = {name, nullptr};
-  QGuiApplication application(argc, argv);
-  std::this_thread::sleep_for(1500ms);
-  const QImage picture = application.primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage picture = suite_testing::GrabDisplay(Display, "symvar_display_tests", 1500ms);
   EXPECT_TRUE(picture.save(QString::fromStdString(std::string(SUITE_BINARY_DIR) + "/tests/symvar_display.png")));
   std::error_code error;
   std::filesystem::create_directories(kShots, error);
@@ -96,99 +66,28 @@ TEST_F(SymvarDisplayTest, RunsOnceShowsTheSampleAndClosesCleanly) {
   EXPECT_GT(dark, 500);
 
   window.reset();
-  ASSERT_EQ(::kill(editor, SIGTERM), 0);
-  const std::optional<int> status = WaitFor(editor, 20s);
-  ASSERT_TRUE(status) << "the editor did not close";
-  EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
-  if (WIFEXITED(*status)) {
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
-  }
-  EXPECT_EQ(platform::InstanceLock::Acquire("Symvar").State(), platform::InstanceState::kFirst) << "the lock is free";
-  EXPECT_FALSE(platform::LinkPeer::Find("TfrmMain", "Symvar2.0")) << "the link socket is gone";
+  ExpectTerminatesCleanly(editor, "Symvar", "TfrmMain", "Symvar2.0");
 }
 
-class SymvarRoundTripTest : public SymvarDisplayTest {
+// The peer plays the schematic editor; its request leaves 7 in the answer byte,
+// which the editor's answer replaces.
+class SymvarRoundTripTest : public suite_testing::EditorRoundTripTest {
  protected:
+  SymvarRoundTripTest()
+      : EditorRoundTripTest({kProgram, "TfrmMain", "Symvar2.0", "TfrmMain", "Toldan2.0", "SymvarMapName",
+                             "SymvarMapFilePath", "ToldanMapUpdateLib", "\x07", 1025}) {}
   void SetUp() override {
-    SymvarDisplayTest::SetUp();
+    EditorRoundTripTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Xdotool = suite_testing::FindProgram("xdotool");
-    if (!Xdotool) GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs it)";
-    RemoveBlocks();
-    Folder = (Runtime / "files").string() + "/";
-    std::filesystem::create_directories(Folder);
     std::filesystem::copy_file(kSample, Folder + "Temp.Symvar");
     std::filesystem::copy_file(kSample, Folder + "Arg.Symvar");
     std::filesystem::copy_file(kSample, Folder + "Other.txt");
-    Schematic = std::make_unique<testing_links::PeerProcess>(
-        std::vector<std::string>{"--listen", "TfrmMain", "Toldan2.0"});
-    ASSERT_TRUE(Schematic->Started());
-    ASSERT_EQ(Schematic->ReadLine(10s).value_or("(none)"), "ready");
-  }
-  void TearDown() override {
-    Schematic.reset();
-    RemoveBlocks();
-    SymvarDisplayTest::TearDown();
-  }
-  static void RemoveBlocks() {
-    for (const char* block : {"SymvarMapName", "SymvarMapFilePath", "ToldanMapUpdateLib"})
-      platform::SharedBlock::Remove(block);
-  }
-  std::string Ask(const std::string& line, std::chrono::milliseconds wait = 10s) {
-    EXPECT_TRUE(Schematic->Line(line));
-    return Schematic->ReadLine(wait).value_or("(none)");
-  }
-  void Request(const std::string& path, const std::string& component) {
-    EXPECT_EQ(Ask("write\tSymvarMapName\t512\t" + component), "written");
-    EXPECT_EQ(Ask("write\tSymvarMapFilePath\t512\t" + path), "written");
-    EXPECT_EQ(Ask("write\tToldanMapUpdateLib\t1\t\x07"), "written");
-  }
-  std::string Wake() { return Ask("send\tTfrmMain\tSymvar2.0\t1025\t0\t0\t5000"); }
-  std::string AnswerByte() {
-    const std::string read = Ask("read\tToldanMapUpdateLib\t1");
-    return read.size() > 5 ? std::to_string(static_cast<int>(read[5])) : "0";
-  }
-  std::string Got(std::chrono::milliseconds wait = 10s) { return Schematic->ReadLine(wait).value_or("(none)"); }
-
-  pid_t StartEditor(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{kProgram};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    const pid_t pid = StartOnDisplay(command);
-    if (!WaitForWindow(pid)) ADD_FAILURE() << "the editor's window did not come up";
-    std::this_thread::sleep_for(700ms);  // the first show's opening
-    return pid;
-  }
-  // Gives the input focus to the top-level window of that title (there is no
-  // window manager on the display); false when none shows.
-  bool Focus(const std::string& title, int tries = 30) {
-    for (; tries > 0; --tries) {
-      const pid_t pid = suite_testing::SpawnProcess(
-          {*Xdotool, "search", "--onlyvisible", "--name", "^" + title + "$", "windowfocus", "--sync"},
-          {"DISPLAY=" + Display});
-      const std::optional<int> status = suite_testing::WaitForProcess(pid, 10s);
-      if (status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) {
-        std::this_thread::sleep_for(200ms);
-        return true;
-      }
-      std::this_thread::sleep_for(100ms);
-    }
-    return false;
-  }
-  void Keys(const std::string& title, const std::string& keys) {
-    ASSERT_TRUE(Focus(title)) << "no window " << title;
-    const pid_t pid = suite_testing::SpawnProcess({*Xdotool, "key", "--delay", "80", keys}, {"DISPLAY=" + Display});
-    EXPECT_TRUE(suite_testing::WaitForProcess(pid, 10s));
-    std::this_thread::sleep_for(500ms);
   }
   // Closes the active document with ctrl+F4 and answers the question No.
   void CloseWithNo() {
     Keys("Symvar2.0", "ctrl+F4");
     Keys("Confirm", "n");
   }
-
-  std::optional<std::string> Xdotool;
-  std::string Folder;
-  std::unique_ptr<testing_links::PeerProcess> Schematic;
 };
 
 TEST_F(SymvarRoundTripTest, TheEditorAnswersWhenTheRoundTripLibrarysWindowCloses) {

@@ -16,14 +16,14 @@
 #include "board/model/pads/Pad.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/LinkEndpoint.h"
-#include "platform/tests/VirtualDisplay.h"
+#include "platform/tests/EditorOnDisplay.h"
 
 namespace fotrel {
 namespace {
 
 using namespace std::chrono_literals;
 
-class WizardDisplayTest : public suite_testing::VirtualDisplayTest {
+class WizardDisplayTest : public suite_testing::EditorOnDisplayTest {
  protected:
   void SetUp() override {
     VirtualDisplayTest::SetUp();
@@ -68,7 +68,6 @@ class WizardDisplayTest : public suite_testing::VirtualDisplayTest {
     return QImage(QString::fromStdString(path));
   }
 
-  std::optional<std::string> Xdotool;
   std::optional<std::string> Import;
 };
 
@@ -79,13 +78,7 @@ TEST_F(WizardDisplayTest, ADipThroughThePagesByKeys) {
   std::filesystem::copy_file(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Fotrel", library);
   const pid_t fotrel = StartOnDisplay({std::string(SUITE_PROGRAM_DIR) + "/Fotrel", library});
   ASSERT_GT(fotrel, 0);
-  bool up = false;
-  for (int tries = 0; tries < 300 && !up; ++tries) {
-    ASSERT_FALSE(WaitFor(fotrel, 0ms)) << "the editor ended before its window came up";
-    up = platform::LinkPeer::Find("TMainForm", "Fotrel2.0").has_value();
-    if (!up) std::this_thread::sleep_for(50ms);
-  }
-  ASSERT_TRUE(up);
+  ASSERT_TRUE(WaitForLinkWindow(fotrel, "TMainForm", "Fotrel2.0")) << "the editor's window did not come up";
   std::this_thread::sleep_for(800ms);
 
   // Tools, its second item. On a loaded machine the menu may open after the keys

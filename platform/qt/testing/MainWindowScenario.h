@@ -1,0 +1,122 @@
+#pragma once
+// What the library editors' scenarios share: a real main window shown offscreen
+// in a program folder of the scenario's own, its message boxes and file dialogs
+// answered by scripts and its modal dialogs by a handler the test gives, the
+// pointer recorded; the menus' items triggered only while a user could pick
+// them; key clicks where the focus is; and the mouse on the drawing surface, the
+// library panel's lists, the filter box and the toolbars driven by Qt's test
+// events. An editor's scenario derives from it, makes its own main window and
+// turns its world points into the surface's pixels. Test support, not a feature
+// of the programs.
+#include <QPoint>
+#include <Qt>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/CursorService.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/qt/testing/ScenarioSupport.h"
+
+class QAction;
+class QDialog;
+class QLineEdit;
+class QMainWindow;
+class QToolBar;
+class QTreeWidget;
+class QWidget;
+
+namespace platform::testing {
+
+class MainWindowScenario {
+ public:
+  MainWindowScenario(const MainWindowScenario&) = delete;
+  MainWindowScenario& operator=(const MainWindowScenario&) = delete;
+
+  // Whether File > Open brought a document up.
+  bool Open() const { return Opened; }
+  // The copy of the library that File > Open was given.
+  const std::string& LibraryPath() const { return OpenedPath; }
+  // The pointer's last position set through the cursor service.
+  CanvasPoint Pointer() const { return Cursor.Pos(); }
+
+  // ---- keyboard ----
+  // A key click on the widget that has the focus (the main window when none).
+  void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier);
+
+  // ---- menus ----
+  // The item of the menu ("View" or "View/Grids"; captions without '&' and a
+  // trailing "..." or "…"). Trigger fires it and returns true only when the item
+  // is there, visible and enabled.
+  bool Trigger(std::string_view menu, std::string_view item);
+  bool Enabled(std::string_view menu, std::string_view item) const;
+  QAction* FindItem(std::string_view menu, std::string_view item) const;
+
+  // ---- answers ----
+  ScriptedMessageBox& Boxes() { return MessageBoxes; }
+  ScriptedFileDialog& Files() { return FileDialogs; }
+  using TDialogHandler = std::function<int(QDialog&)>;
+  void OnDialog(TDialogHandler handler) { DialogHandler = std::move(handler); }
+  int UnansweredDialogs() const { return Unanswered; }
+
+  static void ProcessEvents();
+
+ protected:
+  // The application (offscreen unless QT_QPA_PLATFORM names another) and a new
+  // program folder with an empty Files/ under the temporary folder.
+  MainWindowScenario(const char* applicationName, const std::string& folderPrefix);
+  // The program folder cleared and removed; the editor's scenario has closed
+  // its main window before.
+  ~MainWindowScenario();
+
+  // Sizes, shows and activates the main window; from then on a modal dialog that
+  // shows on its own is answered as RunModal's are.
+  void ShowWindow(QMainWindow& window, int width, int height);
+  // Copies the file into Files/ and opens the copy through File > Open; false
+  // when the copy or the menu item failed.
+  bool OpenThroughFileMenu(const std::string& libraryFile);
+  // The test's answer to a modal dialog; Rejected, counted, without a handler.
+  int AnswerDialog(QDialog& dialog);
+
+  // The mouse on the drawing surface at its pixels: a move with the buttons held,
+  // a press, a release, a click, a double click and a wheel turn. None moves
+  // the mouse before it.
+  static void SurfaceMove(QWidget& surface, QPoint pixel, Qt::MouseButtons held = Qt::NoButton);
+  static void SurfacePress(QWidget& surface, QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers keys);
+  static void SurfaceRelease(QWidget& surface, QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers keys);
+  static void SurfaceClick(QWidget& surface, QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers keys);
+  static void SurfaceDoubleClick(QWidget& surface, QPoint pixel);
+  static void SurfaceWheel(QWidget& surface, QPoint pixel, int delta);
+
+  // A click on the list's first row whose first column reads `caption`; false when none does.
+  static bool ClickListRow(QTreeWidget& list, std::string_view caption);
+  // The first column of the list's rows, in order.
+  static std::vector<std::string> ListRows(const QTreeWidget& list);
+  // Types the text into the box after selecting and erasing what it held.
+  static void TypeInto(QLineEdit& edit, std::string_view text);
+  // Clicks the first enabled button of the toolbars whose hint is `hint`; false
+  // when none has it or its button does not show.
+  static bool ClickToolbarButton(std::initializer_list<QToolBar*> bars, std::string_view hint);
+
+  std::string Folder;
+  std::string OpenedPath;
+  bool Opened = false;
+  ScriptedMessageBox MessageBoxes;
+  ScopedMessageBoxHandler MessageScope{&MessageBoxes};
+  ScriptedFileDialog FileDialogs;
+  ScopedFileDialogHandler FileScope{&FileDialogs};
+  RecordedCursorService Cursor;
+  ScopedCursorService CursorScope{&Cursor};
+  TDialogHandler DialogHandler;
+  int Unanswered = 0;
+  std::unique_ptr<ModalDialogAnswerer> Watcher;
+
+ private:
+  QMainWindow* Window = nullptr;
+};
+
+}  // namespace platform::testing
