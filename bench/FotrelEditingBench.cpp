@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/model/document/ArraySetup.h"
 #include "board/model/footprints/Footprint.h"
@@ -51,6 +53,8 @@ struct TEditor {
   platform::ScriptedMessageBox Boxes;
   platform::ScopedMessageBoxHandler Scope{&Boxes};
   std::unique_ptr<fotrel::TMainForm> Form;
+  // The object count an iteration keeps from before its measured step to after it.
+  std::int32_t ObjectsBefore = 0;
   TEditor() {
     Form = std::make_unique<fotrel::TMainForm>(QStringList{}, false, SUITE_PROGRAM_DIR "/");
     Form->resize(1600, 1000);
@@ -130,120 +134,111 @@ void Counters(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMegabytes();
 }
 
-void BM_SelectAll(benchmark::State& state) {
+using TStep = std::function<void(TEditor&, benchmark::State&)>;
+
+// A benchmark: `setUp` before the loop; in each iteration `prepare` untimed,
+// `measured` timed, `restore` untimed (it puts the footprint back); `tearDown`
+// after the loop. A missing step does nothing.
+struct TCase {
+  const char* name;
+  int iterations;
+  TStep prepare, measured, restore;
+  TStep setUp = nullptr, tearDown = nullptr;
+};
+
+void RunCase(benchmark::State& state, const TCase& c) {
   TEditor& editor = Editor();
+  if (c.setUp) c.setUp(editor, state);
   for (auto _ : state) {
-    editor.Frame().SelectAllClick();
-    editor.Frame().Redraw();
     state.PauseTiming();
-    state.counters["selected"] = editor.Frame().GetSelectedCount();
-    editor.Frame().DeselectAllClick();
+    if (c.prepare) c.prepare(editor, state);
+    state.ResumeTiming();
+    c.measured(editor, state);
+    state.PauseTiming();
+    if (c.restore) c.restore(editor, state);
     state.ResumeTiming();
   }
+  if (c.tearDown) c.tearDown(editor, state);
   Counters(state);
 }
-BENCHMARK(BM_SelectAll)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void BM_MoveByAStepAndDrop(benchmark::State& state) {
-  TEditor& editor = Editor();
-  for (auto _ : state) {
-    editor.MoveAllByAStep();
-    editor.Frame().Redraw();
-    state.PauseTiming();
-    editor.Frame().Undo();
-    editor.Frame().DeselectAllClick();
-    state.ResumeTiming();
-  }
-  Counters(state);
-}
-BENCHMARK(BM_MoveByAStepAndDrop)->Iterations(10)->Unit(benchmark::kMillisecond);
-
-void BM_Rotate(benchmark::State& state) {
-  TEditor& editor = Editor();
-  for (auto _ : state) {
-    state.PauseTiming();
-    editor.Frame().SelectAllClick();
-    state.ResumeTiming();
-    editor.Frame().PopupRotateClick();
-    editor.Frame().Redraw();
-    state.PauseTiming();
-    editor.Frame().Undo();
-    editor.Frame().DeselectAllClick();
-    state.ResumeTiming();
-  }
-  Counters(state);
-}
-BENCHMARK(BM_Rotate)->Iterations(10)->Unit(benchmark::kMillisecond);
-
-// One undo and one redo of a group of every object, the redraw included (undo
-// and redo repaint by themselves).
-void UndoRedo(benchmark::State& state, void (TEditor::*action)(), bool undo) {
-  TEditor& editor = Editor();
-  (editor.*action)();
-  editor.Frame().DeselectAllClick();
-  state.counters["group"] = editor.Frame().GetUndoLog().GetCommandCount();
-  for (auto _ : state) {
-    if (undo) {
-      editor.Frame().Undo();
-      state.PauseTiming();
-      editor.Frame().Redo();
-      state.ResumeTiming();
-    } else {
-      state.PauseTiming();
-      editor.Frame().Undo();
-      state.ResumeTiming();
-      editor.Frame().Redo();
-    }
-  }
+void UndoStep(TEditor& editor, benchmark::State&) { editor.Frame().Undo(); }
+void RedoStep(TEditor& editor, benchmark::State&) { editor.Frame().Redo(); }
+void UndoAndDeselect(TEditor& editor, benchmark::State&) {
   editor.Frame().Undo();
-  Counters(state);
+  editor.Frame().DeselectAllClick();
 }
-void BM_UndoMove(benchmark::State& state) { UndoRedo(state, &TEditor::MoveAllByAStep, true); }
-void BM_RedoMove(benchmark::State& state) { UndoRedo(state, &TEditor::MoveAllByAStep, false); }
-void BM_UndoRotate(benchmark::State& state) { UndoRedo(state, &TEditor::RotateAll, true); }
-void BM_RedoRotate(benchmark::State& state) { UndoRedo(state, &TEditor::RotateAll, false); }
-BENCHMARK(BM_UndoMove)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedoMove)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoRotate)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedoRotate)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void BM_PasteArray4x4OfAQuarter(benchmark::State& state) {
-  TEditor& editor = Editor();
-  for (auto _ : state) {
-    state.PauseTiming();
-    editor.SelectQuarter();
-    const std::int32_t before = editor.Footprint().GetObjectCount();
-    state.counters["selected"] = editor.Frame().GetSelectedCount();
-    state.ResumeTiming();
-    editor.Frame().PasteArrayClick();
-    editor.Frame().Redraw();
-    state.PauseTiming();
-    state.counters["added"] = editor.Footprint().GetObjectCount() - before;
-    editor.Frame().Undo();
+// One undo or one redo of a group of every object, the redraw included (undo
+// and redo repaint by themselves); the other one puts it back untimed.
+TCase UndoRedoCase(const char* name, void (TEditor::*action)(), bool undo) {
+  TCase c{name, 10, nullptr, undo ? UndoStep : RedoStep, undo ? RedoStep : nullptr};
+  if (!undo) c.prepare = UndoStep;
+  c.setUp = [action](TEditor& editor, benchmark::State& state) {
+    (editor.*action)();
     editor.Frame().DeselectAllClick();
-    state.ResumeTiming();
-  }
-  Counters(state);
+    state.counters["group"] = editor.Frame().GetUndoLog().GetCommandCount();
+  };
+  c.tearDown = UndoStep;
+  return c;
 }
-BENCHMARK(BM_PasteArray4x4OfAQuarter)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-void BM_PasteArrayUndo(benchmark::State& state) {
-  TEditor& editor = Editor();
-  for (auto _ : state) {
-    state.PauseTiming();
-    editor.SelectQuarter();
-    editor.Frame().PasteArrayClick();
-    editor.Frame().DeselectAllClick();
-    const std::int32_t before = editor.Footprint().GetObjectCount();
-    state.ResumeTiming();
-    editor.Frame().Undo();
-    state.PauseTiming();
-    state.counters["removed"] = before - editor.Footprint().GetObjectCount();
-    state.ResumeTiming();
-  }
-  Counters(state);
+// In the order they run: each leaves the footprint as it found it.
+const std::vector<TCase>& Cases() {
+  static const std::vector<TCase> cases = {
+      {"BM_SelectAll", 10, nullptr,
+       [](TEditor& editor, benchmark::State&) {
+         editor.Frame().SelectAllClick();
+         editor.Frame().Redraw();
+       },
+       [](TEditor& editor, benchmark::State& state) {
+         state.counters["selected"] = editor.Frame().GetSelectedCount();
+         editor.Frame().DeselectAllClick();
+       }},
+      {"BM_MoveByAStepAndDrop", 10, nullptr,
+       [](TEditor& editor, benchmark::State&) {
+         editor.MoveAllByAStep();
+         editor.Frame().Redraw();
+       },
+       UndoAndDeselect},
+      {"BM_Rotate", 10, [](TEditor& editor, benchmark::State&) { editor.Frame().SelectAllClick(); },
+       [](TEditor& editor, benchmark::State&) {
+         editor.Frame().PopupRotateClick();
+         editor.Frame().Redraw();
+       },
+       UndoAndDeselect},
+      UndoRedoCase("BM_UndoMove", &TEditor::MoveAllByAStep, true),
+      UndoRedoCase("BM_RedoMove", &TEditor::MoveAllByAStep, false),
+      UndoRedoCase("BM_UndoRotate", &TEditor::RotateAll, true),
+      UndoRedoCase("BM_RedoRotate", &TEditor::RotateAll, false),
+      {"BM_PasteArray4x4OfAQuarter", 5,
+       [](TEditor& editor, benchmark::State& state) {
+         editor.SelectQuarter();
+         editor.ObjectsBefore = editor.Footprint().GetObjectCount();
+         state.counters["selected"] = editor.Frame().GetSelectedCount();
+       },
+       [](TEditor& editor, benchmark::State&) {
+         editor.Frame().PasteArrayClick();
+         editor.Frame().Redraw();
+       },
+       [](TEditor& editor, benchmark::State& state) {
+         state.counters["added"] = editor.Footprint().GetObjectCount() - editor.ObjectsBefore;
+         UndoAndDeselect(editor, state);
+       }},
+      {"BM_PasteArrayUndo", 5,
+       [](TEditor& editor, benchmark::State&) {
+         editor.SelectQuarter();
+         editor.Frame().PasteArrayClick();
+         editor.Frame().DeselectAllClick();
+         editor.ObjectsBefore = editor.Footprint().GetObjectCount();
+       },
+       UndoStep,
+       [](TEditor& editor, benchmark::State& state) {
+         state.counters["removed"] = editor.ObjectsBefore - editor.Footprint().GetObjectCount();
+       }},
+  };
+  return cases;
 }
-BENCHMARK(BM_PasteArrayUndo)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -251,6 +246,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   platform::SetProgramFolder(SUITE_PROGRAM_DIR "/");
+  for (const TCase& c : Cases())
+    benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) { RunCase(state, c); })
+        ->Iterations(c.iterations)
+        ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -11,11 +11,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <array>
-
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/PadLayerEditor.h"
+#include "board/editor/dialogs/PadStackControls.h"
 #include "board/model/pads/PadModule.h"
 #include "board/model/pads/PadModuleSystem.h"
 #include "board/model/pads/Pan.h"
@@ -61,12 +60,6 @@ constexpr TCaptionTarget kCaptions[] = {
     {505, "HoleShapeLabel"},
 };
 
-QComboBox* ShapeCombo(const char* name) {
-  auto* combo = Named(new QComboBox, name);
-  combo->addItems({QStringLiteral("Round"), QStringLiteral("Rectangle")});
-  return combo;
-}
-
 }  // namespace
 
 TPadModuleDialog::TPadModuleDialog(QWidget* owner) : QDialog(owner), WorkingCopy(std::make_unique<TPadModule>()) {
@@ -81,14 +74,7 @@ void TPadModuleDialog::BuildForm() {
 
   auto* top = new QGridLayout;
   NameEdit = Named(new QLineEdit, "NameEdit");
-  HoleSizeEdit = Named(new QLineEdit, "HoleSizeEdit");
-  HoleYSizeEdit = Named(new QLineEdit, "HoleYSizeEdit");
-  HoleShapeComboBox = Named(new QComboBox, "HoleShapeComboBox");
-  HoleShapeComboBox->addItems({QStringLiteral("Round"), QStringLiteral("Rectangle")});
-  HoleOrientationEdit = Named(new QLineEdit, "HoleOrientationEdit");
-  RotationLabelEdit = Named(new QLineEdit, "RotationLabelEdit");
-  OfferXEdit = Named(new QLineEdit, "OfferXEdit");
-  OfferEditY = Named(new QLineEdit, "OfferEditY");
+  CreateHoleBoxes();
   const struct {
     QLabel* label;
     QWidget* field;
@@ -110,79 +96,10 @@ void TPadModuleDialog::BuildForm() {
   }
   root->addLayout(top);
 
-  auto* flags = new QHBoxLayout;
-  flags->addWidget(NamedLabel("TestpointLabel", "TestPoint"));
-  TestpointTopCheckBox = Named(new QCheckBox(QStringLiteral("Top")), "TestpointTopCheckBox");
-  TestpointBottonCheckBox = Named(new QCheckBox(QStringLiteral("Bottom")), "TestpointBottonCheckBox");
-  PlatedCheckBox = Named(new QCheckBox(QStringLiteral("Plated")), "PlatedCheckBox");
-  SMDCheckBox = Named(new QCheckBox(QStringLiteral("SMD")), "SMDCheckBox");
-  for (QCheckBox* box : {TestpointTopCheckBox, TestpointBottonCheckBox, PlatedCheckBox, SMDCheckBox})
-    flags->addWidget(box);
-  flags->addStretch();
-  root->addLayout(flags);
-
-  auto* sizes = Named(new QGroupBox(QStringLiteral("Size And Shape")), "SizeandShapeGroupBox");
-  auto* sizesLayout = new QGridLayout(sizes);
-  SimpleRadioButton = Named(new QRadioButton(QStringLiteral("Simple")), "SimpleRadioButton");
-  TopMiddleBottomRadioButton =
-      Named(new QRadioButton(QStringLiteral("Top-Middle-Bottom")), "TopMiddleBottomRadioButton");
-  FullStackRadioButton = Named(new QRadioButton(QStringLiteral("Full Stack")), "FullStackRadioButton");
-  sizesLayout->addWidget(SimpleRadioButton, 0, 0);
-  sizesLayout->addWidget(TopMiddleBottomRadioButton, 1, 0);
-  sizesLayout->addWidget(FullStackRadioButton, 2, 0);
-  XSizeLabel = NamedLabel("XSizeLabel", "X-Size");
-  YSizeLabel = NamedLabel("YSizeLabel", "Y-Size");
-  ShapeLabel = NamedLabel("ShapeLabel", "Shape");
-  sizesLayout->addWidget(XSizeLabel, 0, 2);
-  sizesLayout->addWidget(YSizeLabel, 0, 3);
-  sizesLayout->addWidget(ShapeLabel, 0, 4);
-  TopLabel = NamedLabel("TopLabel", "Top");
-  MiddleLabel = NamedLabel("MiddleLabel", "Middle");
-  BottonLabel = NamedLabel("BottonLabel", "Bottom");
-  TopXSizeEdit = Named(new QLineEdit, "TopXSizeEdit");
-  TopYSizeEdit = Named(new QLineEdit, "TopYSizeEdit");
-  TopShapeComboBox = ShapeCombo("TopShapeComboBox");
-  MiddleXSizeEdit = Named(new QLineEdit, "MiddleXSizeEdit");
-  MiddleYSizeEdit = Named(new QLineEdit, "MiddleYSizeEdit");
-  MiddleComboBox = ShapeCombo("MiddleComboBox");
-  BottonXEdit = Named(new QLineEdit, "BottonXEdit");
-  BottonYEdit = Named(new QLineEdit, "BottonYEdit");
-  BottonComboBox = ShapeCombo("BottonComboBox");
-  const std::array<std::array<QWidget*, 4>, 3> rows = {{
-      {TopLabel, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox},
-      {MiddleLabel, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox},
-      {BottonLabel, BottonXEdit, BottonYEdit, BottonComboBox},
-  }};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) sizesLayout->addWidget(rows[r][c], r + 1, c + 1);
-  EditFullPadLayerDefinitionButton = Named(new QPushButton(QStringLiteral("Edit Full Layer Definition...")),
-                                           "EditFullPadLayerDefinitionButton");
-  sizesLayout->addWidget(EditFullPadLayerDefinitionButton, 4, 0, 1, 5);
-  root->addWidget(sizes);
-
-  auto* masks = Named(new QGroupBox(QStringLiteral("Mask Expansions")), "MaskExpansionsGroupBox");
-  auto* masksLayout = new QGridLayout(masks);
-  SpecifyExpansionValueEdit = Named(new QLineEdit, "SpecifyExpansionValueEdit");
-  SolderSpecifyEdit = Named(new QLineEdit, "SolderSpecifyEdit");
-  SolderForceOnTopCheckBox =
-      Named(new QCheckBox(QStringLiteral("Force complete tenting on top")), "SolderForceOnTopCheckBox");
-  SolderForceOnBottomCheckBox =
-      Named(new QCheckBox(QStringLiteral("Force complete tenting on bottom")), "SolderForceOnBottomCheckBox");
-  masksLayout->addWidget(NamedLabel("SpecifyExpansionLabel", "Specify Expansion Value:"), 0, 0);
-  masksLayout->addWidget(SpecifyExpansionValueEdit, 0, 1);
-  masksLayout->addWidget(NamedLabel("SolderSpecifyLabel", "Solder Specify Value:"), 1, 0);
-  masksLayout->addWidget(SolderSpecifyEdit, 1, 1);
-  masksLayout->addWidget(SolderForceOnTopCheckBox, 2, 0, 1, 2);
-  masksLayout->addWidget(SolderForceOnBottomCheckBox, 3, 0, 1, 2);
-  root->addWidget(masks);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  OkButton = Named(new QPushButton(QStringLiteral("OK")), "OkButton");
-  CancelButton = Named(new QPushButton(QStringLiteral("Cancel")), "CancelButton");
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
-  root->addLayout(buttons);
+  root->addLayout(BuildFlagsRow());
+  root->addWidget(BuildSizeGroup());
+  root->addWidget(BuildMaskGroup());
+  AddOkCancelRow(*this, root, OkButton, "OkButton", "OK", CancelButton, "CancelButton");
 
   connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
@@ -233,13 +150,6 @@ void TPadModuleDialog::InitDialog(TPadModule* padStack, const TPadModuleSystem* 
   ShowLengthInBox(OfferEditY, WorkingCopy->GetOffsetY(), Unit);
 }
 
-void TPadModuleDialog::ShowModeLayout(std::uint8_t mode) {
-  ShowStackModeRows(mode, {XSizeLabel, YSizeLabel, ShapeLabel, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox},
-                    {TopLabel, MiddleLabel, BottonLabel, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox, BottonXEdit,
-                     BottonYEdit, BottonComboBox},
-                    EditFullPadLayerDefinitionButton);
-}
-
 void TPadModuleDialog::PickRowShapes(std::uint8_t mode) {
   TopShape = MiddleShape = BottomShape = nullptr;
   if (mode == 1) {
@@ -251,20 +161,14 @@ void TPadModuleDialog::PickRowShapes(std::uint8_t mode) {
   }
 }
 
-void TPadModuleDialog::FillRow(const TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind) {
-  if (shape == nullptr) return;
-  x->setText(LengthQ(shape->GetXSize(), Unit));
-  y->setText(LengthQ(shape->GetYSize(), Unit));
-  kind->setCurrentIndex(static_cast<int>(shape->GetShape()) - 1);
-}
-
 void TPadModuleDialog::ApplyStackMode(std::uint8_t mode) {
-  ShowModeLayout(mode);
+  const TStackSizeSlots rows = SizeSlots();
+  ShowStackModeRows(mode, rows);
   WorkingCopy->SetStackMode(mode);
   PickRowShapes(mode);
-  FillRow(TopShape, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox);
-  FillRow(MiddleShape, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox);
-  FillRow(BottomShape, BottonXEdit, BottonYEdit, BottonComboBox);
+  ShowSizeRow(TopShape, rows.Top, Unit, false);
+  ShowSizeRow(MiddleShape, rows.Middle, Unit, false);
+  ShowSizeRow(BottomShape, rows.Bottom, Unit, false);
 }
 
 void TPadModuleDialog::SMDCheckBoxClick() {
@@ -308,13 +212,6 @@ bool TPadModuleDialog::HasSizedShape() const {
   return false;
 }
 
-void TPadModuleDialog::WriteRow(TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind) {
-  if (shape == nullptr) return;
-  shape->SetXSize(ReadLength(x->text(), Unit, shape->GetXSize()));
-  shape->SetYSize(ReadLength(y->text(), Unit, shape->GetYSize()));
-  if (kind->currentIndex() >= 0) shape->SetShape(static_cast<std::uint8_t>(kind->currentIndex() + 1));
-}
-
 bool TPadModuleDialog::OkButtonClick() {
   if (PadStack == nullptr) return false;
   const std::string name = S(NameEdit->text());
@@ -348,12 +245,13 @@ bool TPadModuleDialog::OkButtonClick() {
   w.SetTentingBottom(SolderForceOnBottomCheckBox->isChecked() ? 1 : 0);
   // SetSMD may have dropped shapes: the rows are chosen again before they are written.
   PickRowShapes(w.GetStackMode());
+  const TStackSizeSlots rows = SizeSlots();
   if (w.GetStackMode() == 1) {
-    WriteRow(TopShape, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox);
+    WriteSizeRow(TopShape, rows.Top, Unit);
   } else if (w.GetStackMode() == 2) {
-    WriteRow(TopShape, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox);
-    WriteRow(BottomShape, BottonXEdit, BottonYEdit, BottonComboBox);
-    WriteRow(MiddleShape, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox);
+    WriteSizeRow(TopShape, rows.Top, Unit);
+    WriteSizeRow(BottomShape, rows.Bottom, Unit);
+    WriteSizeRow(MiddleShape, rows.Middle, Unit);
   }
   if (!HasSizedShape()) {
     platform::ShowMessageBox(" At Least One Layer Pan XSize And YSize More than Zero", "Error",

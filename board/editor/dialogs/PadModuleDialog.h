@@ -13,15 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "board/editor/dialogs/PadStackControls.h"
 #include "board/editor/rules/RuleListRows.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace board {
 
@@ -30,7 +25,7 @@ class TPadModule;
 class TPadModuleSystem;
 class TPan;
 
-class TPadModuleDialog : public QDialog {
+class TPadModuleDialog : public QDialog, public TPadStackControls {
  public:
   explicit TPadModuleDialog(QWidget* owner = nullptr);
   ~TPadModuleDialog() override;
@@ -55,50 +50,11 @@ class TPadModuleDialog : public QDialog {
   TPadModule& Working() { return *WorkingCopy; }
 
   QLineEdit* NameEdit = nullptr;
-  QLineEdit* HoleSizeEdit = nullptr;
-  QLineEdit* HoleYSizeEdit = nullptr;
-  QComboBox* HoleShapeComboBox = nullptr;
-  QLineEdit* HoleOrientationEdit = nullptr;
-  QLineEdit* RotationLabelEdit = nullptr;
-  QLineEdit* OfferXEdit = nullptr;
-  QLineEdit* OfferEditY = nullptr;
-  QLineEdit* SpecifyExpansionValueEdit = nullptr;
-  QLineEdit* SolderSpecifyEdit = nullptr;
-  QCheckBox* TestpointTopCheckBox = nullptr;
-  QCheckBox* TestpointBottonCheckBox = nullptr;
-  QCheckBox* PlatedCheckBox = nullptr;
-  QCheckBox* SMDCheckBox = nullptr;
-  QCheckBox* SolderForceOnTopCheckBox = nullptr;
-  QCheckBox* SolderForceOnBottomCheckBox = nullptr;
-  QRadioButton* SimpleRadioButton = nullptr;
-  QRadioButton* TopMiddleBottomRadioButton = nullptr;
-  QRadioButton* FullStackRadioButton = nullptr;
-  QLabel* XSizeLabel = nullptr;
-  QLabel* YSizeLabel = nullptr;
-  QLabel* ShapeLabel = nullptr;
-  QLabel* TopLabel = nullptr;
-  QLabel* MiddleLabel = nullptr;
-  QLabel* BottonLabel = nullptr;
-  QLineEdit* TopXSizeEdit = nullptr;
-  QLineEdit* TopYSizeEdit = nullptr;
-  QComboBox* TopShapeComboBox = nullptr;
-  QLineEdit* MiddleXSizeEdit = nullptr;
-  QLineEdit* MiddleYSizeEdit = nullptr;
-  QComboBox* MiddleComboBox = nullptr;
-  QLineEdit* BottonXEdit = nullptr;
-  QLineEdit* BottonYEdit = nullptr;
-  QComboBox* BottonComboBox = nullptr;
-  QPushButton* EditFullPadLayerDefinitionButton = nullptr;
-  QPushButton* OkButton = nullptr;
-  QPushButton* CancelButton = nullptr;
 
  private:
   void BuildForm();
   void ApplyStackMode(std::uint8_t mode);
-  void ShowModeLayout(std::uint8_t mode);
   void PickRowShapes(std::uint8_t mode);
-  void FillRow(const TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind);
-  void WriteRow(TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind);
 
   TPadModule* PadStack = nullptr;             // edited; not owned
   const TPadModuleSystem* Table = nullptr;    // for the name check; not owned

@@ -11,10 +11,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <array>
-
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/DialogForms.h"
+#include "board/editor/dialogs/StackSizeGroup.h"
 #include "board/editor/dialogs/ViaLayerEditor.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
@@ -52,13 +51,6 @@ constexpr TCaptionTarget kCaptions[] = {
     {kOkCaptionId, "OKButton"},
     {kCancelCaptionId, "CancelButton"},
 };
-
-QComboBox* ShapeCombo(const char* name) {
-  auto* combo = Named(new QComboBox, name);
-  combo->addItems({QStringLiteral("Round"), QStringLiteral("Rectangle")});
-  combo->setEnabled(false);
-  return combo;
-}
 
 // Each edit of a row copies its text into the other one; only a differing text
 // is copied, which ends the echo.
@@ -109,56 +101,19 @@ void TViaEditDialog::BuildForm() {
   viasLayout->addWidget(TentBotEn, 6, 0, 1, 2);
   root->addWidget(vias);
 
-  auto* sizes = Named(new QGroupBox(QStringLiteral("Size And Shape")), "SizeAndShapeGroup");
-  auto* sizesLayout = new QGridLayout(sizes);
-  RadioButton1 = Named(new QRadioButton(QStringLiteral("Simple")), "RadioButton1");
-  RadioButton2 = Named(new QRadioButton(QStringLiteral("Top-Middle-Bottom")), "RadioButton2");
-  RadioButton3 = Named(new QRadioButton(QStringLiteral("Full Stack")), "RadioButton3");
-  sizesLayout->addWidget(RadioButton1, 0, 0);
-  sizesLayout->addWidget(RadioButton2, 1, 0);
-  sizesLayout->addWidget(RadioButton3, 2, 0);
-  XSizeLabel = NamedLabel("XSizeLabel", "X-Size");
-  YSizeLabel = NamedLabel("YSizeLabel", "Y-Size");
-  ShapeLabel = NamedLabel("ShapeLabel", "Shape");
-  sizesLayout->addWidget(XSizeLabel, 0, 2);
-  sizesLayout->addWidget(YSizeLabel, 0, 3);
-  sizesLayout->addWidget(ShapeLabel, 0, 4);
-  TopLabel = NamedLabel("TopLabel", "Top");
-  MiddleLabel = NamedLabel("MiddleLabel", "Middle");
-  BottonLabel = NamedLabel("BottonLabel", "Bottom");
-  TopXSizeEdit = Named(new QLineEdit, "TopXSizeEdit");
-  TopYSizeEdit = Named(new QLineEdit, "TopYSizeEdit");
-  TopShapeComboBox = ShapeCombo("TopShapeComboBox");
-  MiddleXSizeEdit = Named(new QLineEdit, "MiddleXSizeEdit");
-  MiddleYSizeEdit = Named(new QLineEdit, "MiddleYSizeEdit");
-  MiddleComboBox = ShapeCombo("MiddleComboBox");
-  BottomXSizeEdit = Named(new QLineEdit, "BottomXSizeEdit");
-  BottomYSizeEdit = Named(new QLineEdit, "BottomYSizeEdit");
-  BottomComboBox = ShapeCombo("BottomComboBox");
-  LinkEdits(TopXSizeEdit, TopYSizeEdit);
-  LinkEdits(MiddleXSizeEdit, MiddleYSizeEdit);
-  LinkEdits(BottomXSizeEdit, BottomYSizeEdit);
-  const std::array<std::array<QWidget*, 4>, 3> rows = {{
-      {TopLabel, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox},
-      {MiddleLabel, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox},
-      {BottonLabel, BottomXSizeEdit, BottomYSizeEdit, BottomComboBox},
-  }};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) sizesLayout->addWidget(rows[r][c], r + 1, c + 1);
-  EditLayerStackButton =
-      Named(new QPushButton(QStringLiteral("Edit Full Layer Definition...")), "EditLayerStackButton");
+  const TStackSizeSlots rows = SizeSlots();
+  root->addWidget(BuildStackSizeGroup({"SizeAndShapeGroup", "RadioButton1", "RadioButton2", "RadioButton3",
+                                       "BottomXSizeEdit", "BottomYSizeEdit", "BottomComboBox", "EditLayerStackButton"},
+                                      rows));
+  // The shape kinds stay as the style has them; the sizes of a row are one.
+  for (const TSizeRowSlots* row : {&rows.Top, &rows.Middle, &rows.Bottom}) {
+    row->Shape->setEnabled(false);
+    LinkEdits(row->X, row->Y);
+  }
   EditLayerStackButton->setEnabled(false);
-  sizesLayout->addWidget(EditLayerStackButton, 4, 0, 1, 5);
-  root->addWidget(sizes);
   ShowModeRows(1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  OKButton = Named(new QPushButton(QStringLiteral("OK")), "OKButton");
-  CancelButton = Named(new QPushButton(QStringLiteral("Cancel")), "CancelButton");
-  buttons->addWidget(OKButton);
-  buttons->addWidget(CancelButton);
-  root->addLayout(buttons);
+  AddOkCancelRow(*this, root, OKButton, "OKButton", "OK", CancelButton, "CancelButton");
   for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
 
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
@@ -230,12 +185,12 @@ void TViaEditDialog::InitDialog(TVia* viaStyle, const TLayerStack* layers, std::
   TentBotEn->setChecked(WorkingCopy->GetTentBottom() == 1);
 }
 
-void TViaEditDialog::ShowModeRows(std::uint8_t mode) {
-  ShowStackModeRows(mode, {XSizeLabel, YSizeLabel, ShapeLabel, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox},
-                    {TopLabel, MiddleLabel, BottonLabel, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox,
-                     BottomXSizeEdit, BottomYSizeEdit, BottomComboBox},
-                    EditLayerStackButton);
+TStackSizeSlots TViaEditDialog::SizeSlots() {
+  return SlotsWith(RadioButton1, RadioButton2, RadioButton3, {BottomXSizeEdit, BottomYSizeEdit, BottomComboBox},
+                   EditLayerStackButton);
 }
+
+void TViaEditDialog::ShowModeRows(std::uint8_t mode) { ShowStackModeRows(mode, SizeSlots()); }
 
 void TViaEditDialog::PickLayerShapes() {
   TopShape = MiddleShape = BottomShape = nullptr;
@@ -251,15 +206,10 @@ void TViaEditDialog::PickLayerShapes() {
 
 void TViaEditDialog::ShowSizes() {
   ShowLengthInBox(HoleSizeEdit, WorkingCopy->GetHoleSize(), Unit);
-  const auto show = [this](const TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind) {
-    if (shape == nullptr) return;
-    x->setText(LengthQ(shape->GetXSize(), Unit));
-    y->setText(LengthQ(shape->GetYSize(), Unit));
-    kind->setCurrentIndex(static_cast<int>(shape->GetShape()) - 1);
-  };
-  show(TopShape, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox);
-  show(MiddleShape, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox);
-  show(BottomShape, BottomXSizeEdit, BottomYSizeEdit, BottomComboBox);
+  const TStackSizeSlots rows = SizeSlots();
+  ShowSizeRow(TopShape, rows.Top, Unit, false);
+  ShowSizeRow(MiddleShape, rows.Middle, Unit, false);
+  ShowSizeRow(BottomShape, rows.Bottom, Unit, false);
 }
 
 void TViaEditDialog::ApplyStackMode(std::uint8_t mode) {
@@ -297,13 +247,6 @@ bool TViaEditDialog::NameExists(std::string_view name) const {
   return false;
 }
 
-void TViaEditDialog::WriteRow(TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind) {
-  if (shape == nullptr) return;
-  shape->SetXSize(ReadLength(x->text(), Unit, shape->GetXSize()));
-  shape->SetYSize(ReadLength(y->text(), Unit, shape->GetYSize()));
-  if (kind->currentIndex() >= 0) shape->SetShape(static_cast<std::uint8_t>(kind->currentIndex() + 1));
-}
-
 bool TViaEditDialog::OKButtonClick() {
   if (ViaStyle == nullptr) return false;
   const std::string name = S(ViaNameEdit->text());
@@ -322,9 +265,10 @@ bool TViaEditDialog::OKButtonClick() {
   }
   TVia& w = *WorkingCopy;
   PickLayerShapes();
-  WriteRow(TopShape, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox);
-  WriteRow(MiddleShape, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox);
-  WriteRow(BottomShape, BottomXSizeEdit, BottomYSizeEdit, BottomComboBox);
+  const TStackSizeSlots rows = SizeSlots();
+  WriteSizeRow(TopShape, rows.Top, Unit);
+  WriteSizeRow(MiddleShape, rows.Middle, Unit);
+  WriteSizeRow(BottomShape, rows.Bottom, Unit);
   w.SetName(name);
   w.SetThrough(ThroughRadio->isChecked() ? 1 : 0);
   w.SetStartLayer(Layers != nullptr ? Layers->FindCodeByName(S(StartComboBox->currentText())) : 0);

@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "board/editor/dialogs/StackSizeGroup.h"
 #include "board/editor/rules/RuleListRows.h"
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -29,7 +29,7 @@ class TPan;
 class TVia;
 class TViaGroup;
 
-class TViaEditDialog : public QDialog {
+class TViaEditDialog : public QDialog, public TStackSizeRows {
  public:
   explicit TViaEditDialog(QWidget* owner = nullptr);
   ~TViaEditDialog() override;
@@ -61,18 +61,6 @@ class TViaEditDialog : public QDialog {
   QRadioButton* RadioButton1 = nullptr;
   QRadioButton* RadioButton2 = nullptr;
   QRadioButton* RadioButton3 = nullptr;
-  QLabel* XSizeLabel = nullptr;
-  QLabel* YSizeLabel = nullptr;
-  QLabel* ShapeLabel = nullptr;
-  QLabel* TopLabel = nullptr;
-  QLabel* MiddleLabel = nullptr;
-  QLabel* BottonLabel = nullptr;
-  QLineEdit* TopXSizeEdit = nullptr;
-  QLineEdit* TopYSizeEdit = nullptr;
-  QComboBox* TopShapeComboBox = nullptr;
-  QLineEdit* MiddleXSizeEdit = nullptr;
-  QLineEdit* MiddleYSizeEdit = nullptr;
-  QComboBox* MiddleComboBox = nullptr;
   QLineEdit* BottomXSizeEdit = nullptr;
   QLineEdit* BottomYSizeEdit = nullptr;
   QComboBox* BottomComboBox = nullptr;
@@ -83,10 +71,10 @@ class TViaEditDialog : public QDialog {
  private:
   void BuildForm();
   void ApplyStackMode(std::uint8_t mode);
+  TStackSizeSlots SizeSlots();
   void ShowModeRows(std::uint8_t mode);
   void PickLayerShapes();
   void ShowSizes();
-  void WriteRow(TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind);
 
   TVia* ViaStyle = nullptr;  // edited; not owned
   const TViaGroup* Table = nullptr;

@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/PadLayerEditor.h"
+#include "board/editor/dialogs/PadStackControls.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/PadModule.h"
@@ -70,12 +70,6 @@ constexpr board::TCaptionTarget kCaptions[] = {
     {board::kCancelCaptionId, "CancelButton"},
 };
 
-QComboBox* ShapeCombo(const char* name) {
-  auto* combo = Named(new QComboBox, name);
-  combo->addItems({QStringLiteral("Round"), QStringLiteral("Rectangle")});
-  return combo;
-}
-
 // Half a size, rounded to the nearest integer, a half to the even one.
 std::int32_t Half(std::int32_t size) { return static_cast<std::int32_t>(std::nearbyint(size / 2.0)); }
 
@@ -95,11 +89,7 @@ void TFrmPadDialog::BuildForm() {
   auto* top = new QGridLayout;
   LocationXEdit = Named(new QLineEdit, "LocationXEdit");
   LocationYEdit = Named(new QLineEdit, "LocationYEdit");
-  RotationLabelEdit = Named(new QLineEdit, "RotationLabelEdit");
-  HoleSizeEdit = Named(new QLineEdit, "HoleSizeEdit");
-  HoleYSizeEdit = Named(new QLineEdit, "HoleYSizeEdit");
-  HoleOrientationEdit = Named(new QLineEdit, "HoleOrientationEdit");
-  HoleShapeComboBox = ShapeCombo("HoleShapeComboBox");
+  CreateHoleBoxes();
   top->addWidget(NamedLabel("LocationXLabel", "LocationX:"), 0, 0);
   top->addWidget(LocationXEdit, 0, 1);
   top->addWidget(NamedLabel("LocationYLabel", "LocationY:"), 0, 2);
@@ -121,8 +111,6 @@ void TFrmPadDialog::BuildForm() {
   auto* properties = new QGridLayout(PropertiesGroupBox);
   DesignatorEdit = Named(new QLineEdit, "DesignatorEdit");
   NumberEdit = Named(new QLineEdit, "NumberEdit");
-  OfferXEdit = Named(new QLineEdit, "OfferXEdit");
-  OfferEditY = Named(new QLineEdit, "OfferEditY");
   properties->addWidget(NamedLabel("DesignatorLabel", "Designator:"), 0, 0);
   properties->addWidget(DesignatorEdit, 0, 1);
   properties->addWidget(NamedLabel("NumberLabel", "Number:"), 0, 2);
@@ -131,72 +119,11 @@ void TFrmPadDialog::BuildForm() {
   properties->addWidget(OfferXEdit, 1, 1);
   properties->addWidget(NamedLabel("OfferY", "OfferY"), 1, 2);
   properties->addWidget(OfferEditY, 1, 3);
-  auto* flags = new QHBoxLayout;
-  flags->addWidget(NamedLabel("TestpointLabel", "TestPoint"));
-  TestpointTopCheckBox = Named(new QCheckBox(QStringLiteral("Top")), "TestpointTopCheckBox");
-  TestpointBottonCheckBox = Named(new QCheckBox(QStringLiteral("Bottom")), "TestpointBottonCheckBox");
-  PlatedCheckBox = Named(new QCheckBox(QStringLiteral("Plated")), "PlatedCheckBox");
-  SMDCheckBox = Named(new QCheckBox(QStringLiteral("SMD")), "SMDCheckBox");
-  for (QCheckBox* box : {TestpointTopCheckBox, TestpointBottonCheckBox, PlatedCheckBox, SMDCheckBox})
-    flags->addWidget(box);
-  flags->addStretch();
-  properties->addLayout(flags, 2, 0, 1, 4);
+  properties->addLayout(BuildFlagsRow(), 2, 0, 1, 4);
   root->addWidget(PropertiesGroupBox);
 
-  auto* sizes = Named(new QGroupBox(QStringLiteral("Size And Shape")), "SizeandShapeGroupBox");
-  auto* sizesLayout = new QGridLayout(sizes);
-  SimpleRadioButton = Named(new QRadioButton(QStringLiteral("Simple")), "SimpleRadioButton");
-  TopMiddleBottomRadioButton =
-      Named(new QRadioButton(QStringLiteral("Top-Middle-Bottom")), "TopMiddleBottomRadioButton");
-  FullStackRadioButton = Named(new QRadioButton(QStringLiteral("Full Stack")), "FullStackRadioButton");
-  sizesLayout->addWidget(SimpleRadioButton, 0, 0);
-  sizesLayout->addWidget(TopMiddleBottomRadioButton, 1, 0);
-  sizesLayout->addWidget(FullStackRadioButton, 2, 0);
-  XSizeLabel = NamedLabel("XSizeLabel", "X-Size");
-  YSizeLabel = NamedLabel("YSizeLabel", "Y-Size");
-  ShapeLabel = NamedLabel("ShapeLabel", "Shape");
-  sizesLayout->addWidget(XSizeLabel, 0, 2);
-  sizesLayout->addWidget(YSizeLabel, 0, 3);
-  sizesLayout->addWidget(ShapeLabel, 0, 4);
-  TopLabel = NamedLabel("TopLabel", "Top");
-  MiddleLabel = NamedLabel("MiddleLabel", "Middle");
-  BottonLabel = NamedLabel("BottonLabel", "Bottom");
-  TopXSizeEdit = Named(new QLineEdit, "TopXSizeEdit");
-  TopYSizeEdit = Named(new QLineEdit, "TopYSizeEdit");
-  TopShapeComboBox = ShapeCombo("TopShapeComboBox");
-  MiddleXSizeEdit = Named(new QLineEdit, "MiddleXSizeEdit");
-  MiddleYSizeEdit = Named(new QLineEdit, "MiddleYSizeEdit");
-  MiddleComboBox = ShapeCombo("MiddleComboBox");
-  BottonXEdit = Named(new QLineEdit, "BottonXEdit");
-  BottonYEdit = Named(new QLineEdit, "BottonYEdit");
-  BottonComboBox = ShapeCombo("BottonComboBox");
-  const std::array<std::array<QWidget*, 4>, 3> rows = {{
-      {TopLabel, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox},
-      {MiddleLabel, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox},
-      {BottonLabel, BottonXEdit, BottonYEdit, BottonComboBox},
-  }};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) sizesLayout->addWidget(rows[r][c], r + 1, c + 1);
-  EditFullPadLayerDefinitionButton = Named(new QPushButton(QStringLiteral("Edit Full Layer Definition...")),
-                                           "EditFullPadLayerDefinitionButton");
-  sizesLayout->addWidget(EditFullPadLayerDefinitionButton, 4, 0, 1, 5);
-  root->addWidget(sizes);
-
-  auto* masks = Named(new QGroupBox(QStringLiteral("Mask Expansions")), "MaskExpansionsGroupBox");
-  auto* masksLayout = new QGridLayout(masks);
-  SpecifyExpansionValueEdit = Named(new QLineEdit, "SpecifyExpansionValueEdit");
-  SolderSpecifyEdit = Named(new QLineEdit, "SolderSpecifyEdit");
-  SolderForceOnTopCheckBox =
-      Named(new QCheckBox(QStringLiteral("Force complete tenting on top")), "SolderForceOnTopCheckBox");
-  SolderForceOnBottomCheckBox =
-      Named(new QCheckBox(QStringLiteral("Force complete tenting on bottom")), "SolderForceOnBottomCheckBox");
-  masksLayout->addWidget(NamedLabel("SpecifyExpansionLabel", "Specify Expansion Value:"), 0, 0);
-  masksLayout->addWidget(SpecifyExpansionValueEdit, 0, 1);
-  masksLayout->addWidget(NamedLabel("SolderSpecifyLabel", "Solder Specify Value:"), 1, 0);
-  masksLayout->addWidget(SolderSpecifyEdit, 1, 1);
-  masksLayout->addWidget(SolderForceOnTopCheckBox, 2, 0, 1, 2);
-  masksLayout->addWidget(SolderForceOnBottomCheckBox, 3, 0, 1, 2);
-  root->addWidget(masks);
+  root->addWidget(BuildSizeGroup());
+  root->addWidget(BuildMaskGroup());
 
   board::AddOkCancelRow(*this, root, OkButton, "OkButton", "OK", CancelButton, "CancelButton");
 
@@ -264,24 +191,15 @@ void TFrmPadDialog::PickRowShapes(std::uint8_t mode) {
   }
 }
 
-void TFrmPadDialog::FillRow(const board::TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind) {
-  if (shape == nullptr) return;
-  board::ShowLengthInBox(x, shape->GetXSize(), Unit);
-  board::ShowLengthInBox(y, shape->GetYSize(), Unit);
-  kind->setCurrentIndex(static_cast<int>(shape->GetShape()) - 1);
-}
-
 void TFrmPadDialog::ApplyStackMode(std::uint8_t mode) {
-  board::ShowStackModeRows(mode, {XSizeLabel, YSizeLabel, ShapeLabel, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox},
-                           {TopLabel, MiddleLabel, BottonLabel, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox,
-                            BottonXEdit, BottonYEdit, BottonComboBox},
-                           EditFullPadLayerDefinitionButton);
   // In Simple the row labels stay hidden while the top row shows.
+  const board::TStackSizeSlots rows = SizeSlots();
+  board::ShowStackModeRows(mode, rows);
   WorkingStack->SetStackMode(mode);
   PickRowShapes(mode);
-  FillRow(TopShape, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox);
-  FillRow(MiddleShape, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox);
-  FillRow(BottomShape, BottonXEdit, BottonYEdit, BottonComboBox);
+  board::ShowSizeRow(TopShape, rows.Top, Unit, true);
+  board::ShowSizeRow(MiddleShape, rows.Middle, Unit, true);
+  board::ShowSizeRow(BottomShape, rows.Bottom, Unit, true);
 }
 
 void TFrmPadDialog::SMDCheckBoxClick() {
@@ -416,20 +334,6 @@ void TFrmPadDialog::ReadStackFields() {
   mark(flag(SMDCheckBox) != SMDAtOpening);
 }
 
-void TFrmPadDialog::ReadRow(board::TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind) {
-  if (shape == nullptr) return;
-  const std::int32_t xSize = board::ReadLengthBox(x, Unit, shape->GetXSize());
-  const std::int32_t ySize = board::ReadLengthBox(y, Unit, shape->GetYSize());
-  if (xSize != shape->GetXSize() || ySize != shape->GetYSize()) Changed = 1;
-  shape->SetXSize(xSize);
-  shape->SetYSize(ySize);
-  if (kind->currentIndex() >= 0) {
-    const auto value = static_cast<std::uint8_t>(kind->currentIndex() + 1);
-    if (value != shape->GetShape()) Changed = 1;
-    shape->SetShape(value);
-  }
-}
-
 void TFrmPadDialog::OkButtonClick() {
   ResultValue = 0;
   if (Pad == nullptr || Footprint == nullptr) {
@@ -440,12 +344,16 @@ void TFrmPadDialog::OkButtonClick() {
   ReadStackFields();
   const std::uint8_t mode = WorkingStack->GetStackMode();
   PickRowShapes(mode);
+  const board::TStackSizeSlots rows = SizeSlots();
+  const auto readRow = [this](board::TPan* shape, const board::TSizeRowSlots& row) {
+    if (board::WriteSizeRow(shape, row, Unit)) Changed = 1;
+  };
   if (mode == 1) {
-    ReadRow(TopShape, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox);
+    readRow(TopShape, rows.Top);
   } else if (mode == 2) {
-    ReadRow(TopShape, TopXSizeEdit, TopYSizeEdit, TopShapeComboBox);
-    ReadRow(BottomShape, BottonXEdit, BottonYEdit, BottonComboBox);
-    ReadRow(MiddleShape, MiddleXSizeEdit, MiddleYSizeEdit, MiddleComboBox);
+    readRow(TopShape, rows.Top);
+    readRow(BottomShape, rows.Bottom);
+    readRow(MiddleShape, rows.Middle);
   }
   if (mode != ModeAtOpening) Changed = 1;
   bool stackWritten = false;

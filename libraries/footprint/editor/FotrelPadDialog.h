@@ -18,16 +18,12 @@
 #include <memory>
 #include <string_view>
 
+#include "board/editor/dialogs/PadStackControls.h"
 #include "board/editor/rules/RuleListRows.h"
 #include "board/model/shapes/ShapeOwnership.h"
 
-class QCheckBox;
-class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace board {
 class TLayerStack;
@@ -41,7 +37,7 @@ using TFootprint = TFootprintOf<TShapeOwnership::Owns>;
 
 namespace fotrel {
 
-class TFrmPadDialog : public QDialog {
+class TFrmPadDialog : public QDialog, public board::TPadStackControls {
  public:
   // The error of a pad stack without a usable shape or hole.
   static constexpr const char* kNoShapeText =
@@ -69,52 +65,14 @@ class TFrmPadDialog : public QDialog {
 
   QLineEdit* LocationXEdit = nullptr;
   QLineEdit* LocationYEdit = nullptr;
-  QLineEdit* RotationLabelEdit = nullptr;
-  QLineEdit* HoleSizeEdit = nullptr;
-  QLineEdit* HoleYSizeEdit = nullptr;
-  QLineEdit* HoleOrientationEdit = nullptr;
-  QComboBox* HoleShapeComboBox = nullptr;
   QGroupBox* PropertiesGroupBox = nullptr;
   QLineEdit* DesignatorEdit = nullptr;
   QLineEdit* NumberEdit = nullptr;
-  QLineEdit* OfferXEdit = nullptr;
-  QLineEdit* OfferEditY = nullptr;
-  QCheckBox* TestpointTopCheckBox = nullptr;
-  QCheckBox* TestpointBottonCheckBox = nullptr;
-  QCheckBox* PlatedCheckBox = nullptr;
-  QCheckBox* SMDCheckBox = nullptr;
-  QRadioButton* SimpleRadioButton = nullptr;
-  QRadioButton* TopMiddleBottomRadioButton = nullptr;
-  QRadioButton* FullStackRadioButton = nullptr;
-  QLabel* XSizeLabel = nullptr;
-  QLabel* YSizeLabel = nullptr;
-  QLabel* ShapeLabel = nullptr;
-  QLabel* TopLabel = nullptr;
-  QLabel* MiddleLabel = nullptr;
-  QLabel* BottonLabel = nullptr;
-  QLineEdit* TopXSizeEdit = nullptr;
-  QLineEdit* TopYSizeEdit = nullptr;
-  QComboBox* TopShapeComboBox = nullptr;
-  QLineEdit* MiddleXSizeEdit = nullptr;
-  QLineEdit* MiddleYSizeEdit = nullptr;
-  QComboBox* MiddleComboBox = nullptr;
-  QLineEdit* BottonXEdit = nullptr;
-  QLineEdit* BottonYEdit = nullptr;
-  QComboBox* BottonComboBox = nullptr;
-  QPushButton* EditFullPadLayerDefinitionButton = nullptr;
-  QLineEdit* SpecifyExpansionValueEdit = nullptr;
-  QLineEdit* SolderSpecifyEdit = nullptr;
-  QCheckBox* SolderForceOnTopCheckBox = nullptr;
-  QCheckBox* SolderForceOnBottomCheckBox = nullptr;
-  QPushButton* OkButton = nullptr;
-  QPushButton* CancelButton = nullptr;
 
  private:
   void BuildForm();
   void ApplyStackMode(std::uint8_t mode);
   void PickRowShapes(std::uint8_t mode);
-  void FillRow(const board::TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind);
-  void ReadRow(board::TPan* shape, QLineEdit* x, QLineEdit* y, QComboBox* kind);
   void ReadPadFields();
   void ReadStackFields();
   bool StackUsable() const;

@@ -247,6 +247,9 @@ class TMainForm : public QMainWindow {
   void ShowSwitchImages();
   void ShowMainCaption();
   void MoveToRow(int row);
+  // The row that lists the footprint of that identifier, or -1. The list follows
+  // the library's order, which after loading is by name, not by identifier.
+  int RowOfFootprint(std::int32_t code) const;
   void FillListRows(const std::vector<std::size_t>& rows);
   // The application-wide arrow-key hook: a press of an arrow key not aimed at
   // the footprint list moves the active frame's pointer (KeyMoveCursor); its

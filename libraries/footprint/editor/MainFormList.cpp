@@ -93,6 +93,12 @@ void TMainForm::MoveToRow(int row) {
   if (TImgFotrelFrame* frame = ActiveFrame()) frame->SelectFootprintByID(RowCode(item));
 }
 
+int TMainForm::RowOfFootprint(std::int32_t code) const {
+  for (int i = 0; i < ComponentsListView->topLevelItemCount(); ++i)
+    if (RowCode(ComponentsListView->topLevelItem(i)) == code) return i;
+  return -1;
+}
+
 void TMainForm::ComponentsListViewClick(QTreeWidgetItem* item) {
   if (item == nullptr) return;
   MoveToRow(ComponentsListView->indexOfTopLevelItem(item));
@@ -134,7 +140,7 @@ void TMainForm::NewComponetClick() {
   if (frame == nullptr) return;
   frame->NewFootprint();
   RefreshFootprintList();
-  if (frame->GetOperateFootPrintCode() != 0) MoveToRow(frame->GetOperateFootPrintCode() - 1);
+  if (frame->GetOperateFootPrintCode() != 0) MoveToRow(RowOfFootprint(frame->GetOperateFootPrintCode()));
   frame->UpdateScrollBars();
   frame->Paint(1);
 }
@@ -144,7 +150,7 @@ void TMainForm::CopyComponentClick() {
   if (frame == nullptr) return;
   frame->CopyFootprint();
   RefreshFootprintList();
-  if (frame->GetOperateFootPrintCode() != 0) MoveToRow(frame->GetOperateFootPrintCode() - 1);
+  if (frame->GetOperateFootPrintCode() != 0) MoveToRow(RowOfFootprint(frame->GetOperateFootPrintCode()));
 }
 
 void TMainForm::RemoveComponentClick() {
@@ -153,7 +159,7 @@ void TMainForm::RemoveComponentClick() {
   frame->RemoveFootprint();
   RefreshFootprintList();
   if (frame->GetOperateFootPrintCode() != 0)
-    MoveToRow(frame->GetOperateFootPrintCode() - 1);
+    MoveToRow(RowOfFootprint(frame->GetOperateFootPrintCode()));
   else
     frame->Redraw();
 }

@@ -59,15 +59,49 @@ bool PopupPick(TFotrelScenario& s, TPoint at, const char* name) {
 
 constexpr std::int32_t kMil = 10000;
 
-TEST(FotrelEditScenario, SelectMoveRotateClipboardAlignDeleteThenUndoneToTheStart) {
-  TFotrelScenario s(kEditSample);
-  ASSERT_TRUE(s.Open());
-  ASSERT_TRUE(s.ClickFootprintRow("DIP"));
-  ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
-  TImgFotrelFrame& frame = *s.Frame();
-  board::TFootprint& footprint = *frame.GetOperateFootPrint();
+// Presses on a pad and drags it to `to`: the first move ends the handle edit of
+// the single selection, the second takes the pad by its anchor, the third moves
+// it. The button stays down.
+void PressAndDragPad(TFotrelScenario& s, TPoint pad, TPoint to) {
+  s.Press(pad);
+  s.DragTo({pad.X + 10 * kMil, pad.Y});
+  s.DragTo({pad.X + 20 * kMil, pad.Y});
+  s.DragTo(to);
+}
+
+// The modal dialogs of type D are filled by `answer` (which clicks a button);
+// any other is rejected.
+template <class D, class Answer>
+void AnswerDialogs(TFotrelScenario& s, Answer answer) {
+  s.OnDialog([answer](QDialog& dialog) {
+    auto* d = dynamic_cast<D*>(&dialog);
+    if (d == nullptr) return static_cast<int>(QDialog::Rejected);
+    answer(*d);
+    return d->result();
+  });
+}
+
+// The sample opened on its DIP footprint, fitted to the view, and the whole
+// library as opened.
+class FotrelEditScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.ClickFootprintRow("DIP"));
+    ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
+    opened = WholeLibrary(*s.Library());
+  }
+  TImgFotrelFrame& Frame() { return *s.Frame(); }
+  board::TFootprint& Footprint() { return *s.Frame()->GetOperateFootPrint(); }
+
+  TFotrelScenario s{kEditSample};
+  std::map<std::int32_t, std::vector<std::string>> opened;
+};
+
+TEST_F(FotrelEditScenario, SelectMoveRotateClipboardAlignDeleteThenUndoneToTheStart) {
+  TImgFotrelFrame& frame = Frame();
+  board::TFootprint& footprint = Footprint();
   ASSERT_GE(footprint.GetPadCount(), 4);
-  const auto opened = WholeLibrary(*s.Library());
   const std::vector<std::string> openedFootprint = FootprintState(footprint);
   const TPoint p0 = footprint.GetPad(0)->GetLocation();
   const TPoint p1 = footprint.GetPad(1)->GetLocation();
@@ -83,12 +117,7 @@ TEST(FotrelEditScenario, SelectMoveRotateClipboardAlignDeleteThenUndoneToTheStar
   EXPECT_TRUE(s.Enabled("Edit", "Copy"));
 
   // A drag moves the pad with the mouse: one undo step.
-  // The first move ends the handle edit of the single selection, the second
-  // takes the pad by its anchor, the third moves it.
-  s.Press(p0);
-  s.DragTo({p0.X + 10 * kMil, p0.Y});
-  s.DragTo({p0.X + 20 * kMil, p0.Y});
-  s.DragTo({p0.X + 20 * kMil, p0.Y - 100 * kMil});
+  PressAndDragPad(s, p0, {p0.X + 20 * kMil, p0.Y - 100 * kMil});
   s.Release({p0.X + 20 * kMil, p0.Y - 100 * kMil});
   EXPECT_EQ(footprint.GetPad(0)->GetLocation(), (TPoint{p0.X + 20 * kMil, p0.Y - 100 * kMil}));
   EXPECT_TRUE(s.Enabled("Edit", "Undo"));
@@ -127,15 +156,12 @@ TEST(FotrelEditScenario, SelectMoveRotateClipboardAlignDeleteThenUndoneToTheStar
 
   // Paste Array 3 by 2 of the selected pad: five more, one undo step.
   s.Click(p1);
-  s.OnDialog([](QDialog& dialog) {
-    auto* d = dynamic_cast<board::TPasteArrayDialog*>(&dialog);
-    if (d == nullptr) return static_cast<int>(QDialog::Rejected);
-    d->HorizontalCountEdit->setText("3");
-    d->HorizontalIncrementEdit->setText("100");
-    d->VerticalCountEdit->setText("2");
-    d->VerticalIncrementEdit->setText("-100");
-    d->Okbtn->click();
-    return d->result();
+  AnswerDialogs<board::TPasteArrayDialog>(s, [](board::TPasteArrayDialog& d) {
+    d.HorizontalCountEdit->setText("3");
+    d.HorizontalIncrementEdit->setText("100");
+    d.VerticalCountEdit->setText("2");
+    d.VerticalIncrementEdit->setText("-100");
+    d.Okbtn->click();
   });
   ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
   s.OnDialog(nullptr);
@@ -175,14 +201,9 @@ TEST(FotrelEditScenario, SelectMoveRotateClipboardAlignDeleteThenUndoneToTheStar
 
 // A drag from empty ground draws a band and selects what lies wholly inside;
 // Select > Inside Area takes two clicks; Esc during a one-pad drag puts it back.
-TEST(FotrelEditScenario, BandAreaAndCancelledDrag) {
-  TFotrelScenario s(kEditSample);
-  ASSERT_TRUE(s.Open());
-  ASSERT_TRUE(s.ClickFootprintRow("DIP"));
-  ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
-  TImgFotrelFrame& frame = *s.Frame();
-  board::TFootprint& footprint = *frame.GetOperateFootPrint();
-  const auto opened = WholeLibrary(*s.Library());
+TEST_F(FotrelEditScenario, BandAreaAndCancelledDrag) {
+  TImgFotrelFrame& frame = Frame();
+  board::TFootprint& footprint = Footprint();
   TRect box{};
   ASSERT_TRUE(footprint.GetPadsBox(box));
   const std::int32_t left = std::min(box.Left, box.Right), right = std::max(box.Left, box.Right);
@@ -224,10 +245,7 @@ TEST(FotrelEditScenario, BandAreaAndCancelledDrag) {
 
   // Esc during a drag: the pad where it was, nothing to undo.
   s.Click(p0);
-  s.Press(p0);
-  s.DragTo({p0.X + 10 * kMil, p0.Y});
-  s.DragTo({p0.X + 20 * kMil, p0.Y});
-  s.DragTo({p0.X + 20 * kMil, p0.Y - 100 * kMil});
+  PressAndDragPad(s, p0, {p0.X + 20 * kMil, p0.Y - 100 * kMil});
   EXPECT_NE(footprint.GetPad(0)->GetLocation(), p0);
   s.Key(Qt::Key_Escape);
   s.Release({p0.X + 20 * kMil, p0.Y - 100 * kMil});
@@ -238,13 +256,9 @@ TEST(FotrelEditScenario, BandAreaAndCancelledDrag) {
 
 // Set Reference: Pin 1 moves the footprint so that pad 1 lies on the origin and
 // clears the undo log; Location by a click on a pad does the same with that pad.
-TEST(FotrelEditScenario, SetReferenceByPin1AndByLocation) {
-  TFotrelScenario s(kEditSample);
-  ASSERT_TRUE(s.Open());
-  ASSERT_TRUE(s.ClickFootprintRow("DIP"));
-  ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
-  TImgFotrelFrame& frame = *s.Frame();
-  board::TFootprint& footprint = *frame.GetOperateFootPrint();
+TEST_F(FotrelEditScenario, SetReferenceByPin1AndByLocation) {
+  TImgFotrelFrame& frame = Frame();
+  board::TFootprint& footprint = Footprint();
   const board::TPad* pin1 = footprint.FindPadByNumber(1);
   ASSERT_NE(pin1, nullptr);
   std::vector<TPoint> before;
@@ -291,14 +305,9 @@ TEST(FotrelEditScenario, SetReferenceByPin1AndByLocation) {
 
 // Two clicks on a text open the in-place editor; typing and Enter change the
 // text as one undo step, which gives it back.
-TEST(FotrelEditScenario, InPlaceTextEditThenUndone) {
-  TFotrelScenario s(kEditSample);
-  ASSERT_TRUE(s.Open());
-  ASSERT_TRUE(s.ClickFootprintRow("DIP"));
-  ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
-  TImgFotrelFrame& frame = *s.Frame();
-  board::TFootprint& footprint = *frame.GetOperateFootPrint();
-  const auto opened = WholeLibrary(*s.Library());
+TEST_F(FotrelEditScenario, InPlaceTextEditThenUndone) {
+  TImgFotrelFrame& frame = Frame();
+  board::TFootprint& footprint = Footprint();
   // A text placed with the text tool away from the pads, its undo step kept.
   TRect box{};
   ASSERT_TRUE(footprint.GetPadsBox(box));
@@ -335,14 +344,9 @@ TEST(FotrelEditScenario, InPlaceTextEditThenUndone) {
 
 // Cut and Paste, Move Selected, Rotate Selected, Align... and the deselect
 // commands from the Edit menu; undone back to the library as opened.
-TEST(FotrelEditScenario, CutMoveSelectedRotateAlignDialogThenUndone) {
-  TFotrelScenario s(kEditSample);
-  ASSERT_TRUE(s.Open());
-  ASSERT_TRUE(s.ClickFootprintRow("DIP"));
-  ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
-  TImgFotrelFrame& frame = *s.Frame();
-  board::TFootprint& footprint = *frame.GetOperateFootPrint();
-  const auto opened = WholeLibrary(*s.Library());
+TEST_F(FotrelEditScenario, CutMoveSelectedRotateAlignDialogThenUndone) {
+  TImgFotrelFrame& frame = Frame();
+  board::TFootprint& footprint = Footprint();
   const std::int32_t pads = footprint.GetPadCount();
   const TPoint p0 = footprint.GetPad(0)->GetLocation();
   const TPoint p1 = footprint.GetPad(1)->GetLocation();
@@ -385,12 +389,9 @@ TEST(FotrelEditScenario, CutMoveSelectedRotateAlignDialogThenUndone) {
   // Align... with Right answered: both pads on the right edge of the two.
   s.ClickWith(p2, Qt::ShiftModifier);
   ASSERT_EQ(frame.GetSelection().GetPadCount(), 2);
-  s.OnDialog([](QDialog& dialog) {
-    auto* d = dynamic_cast<board::TFrmAlign*>(&dialog);
-    if (d == nullptr) return static_cast<int>(QDialog::Rejected);
-    d->Horizontal->button(3)->setChecked(true);
-    d->OKButton->click();
-    return d->result();
+  AnswerDialogs<board::TFrmAlign>(s, [](board::TFrmAlign& d) {
+    d.Horizontal->button(3)->setChecked(true);
+    d.OKButton->click();
   });
   ASSERT_TRUE(s.Trigger("Edit/Align", "Align"));
   s.OnDialog(nullptr);

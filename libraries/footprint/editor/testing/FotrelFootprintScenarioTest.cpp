@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -161,6 +163,46 @@ TEST(FotrelFootprintScenario, CopyComponentOnFourGivesIdFiveAndMarksTheLibraryMo
   EXPECT_EQ(s.ListedFootprints().back(), chosen + "_5");
   EXPECT_EQ(s.Library()->GetModified(), 1);
   EXPECT_EQ(CheckLibrary(*s.Library(), recorded, {{chosen + "_5", chosen}}), "");
+}
+
+// The sample's list is sorted by name while the identifiers follow the file, so
+// a row's position is not its identifier - 1. After each footprint command the
+// list's current row and the frame stand on the same footprint: the one whose
+// identifier the command left the frame with.
+TEST(FotrelFootprintScenario, FootprintCommandsSelectTheRowOfTheEditedIdentifier) {
+  TFotrelScenario s(kSampleFile);
+  ASSERT_TRUE(s.Open());
+  const std::vector<std::string> names = s.ListedFootprints();
+  ASSERT_GT(names.size(), 3u);
+  bool outOfOrder = false;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ASSERT_TRUE(s.ClickFootprintRow(names[i]));
+    if (s.Frame()->GetOperateFootPrintCode() != static_cast<std::int32_t>(i) + 1) outOfOrder = true;
+  }
+  ASSERT_TRUE(outOfOrder) << "the sample's list happens to be in identifier order";
+  const auto checkCurrentRow = [&s](const char* command, std::int32_t code) {
+    SCOPED_TRACE(command);
+    QTreeWidgetItem* row = s.Form().GetFootprintList()->currentItem();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(s.Frame()->GetOperateFootPrint(), nullptr);
+    EXPECT_EQ(s.Frame()->GetOperateFootPrintCode(), code);
+    EXPECT_EQ(s.Frame()->GetOperateFootPrint()->GetId(), code);
+    EXPECT_EQ(row->text(0).toStdString(), s.Frame()->GetOperateFootPrint()->GetName());
+    EXPECT_EQ(s.Form().GetFootprintList()->indexOfTopLevelItem(row), s.Form().GetCurrentRow());
+  };
+  // Remove on each first row: the code stays, or comes down to n when it was the highest.
+  while (s.Library()->GetFootprintCount() > 2) {
+    ASSERT_TRUE(s.ClickFootprintRow(s.ListedFootprints().front()));
+    const std::int32_t removed = s.Frame()->GetOperateFootPrintCode();
+    ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
+    checkCurrentRow("Remove Component", std::min(removed, s.Library()->GetFootprintCount()));
+  }
+  ASSERT_TRUE(s.ClickFootprintRow(s.ListedFootprints().front()));
+  ASSERT_TRUE(s.Trigger("Tools", "Copy Component"));
+  checkCurrentRow("Copy Component", 3);
+  ASSERT_TRUE(s.Trigger("Tools", "New Componet"));
+  checkCurrentRow("New Componet", 4);
+  EXPECT_EQ(CheckLibrary(*s.Library(), {}), "");
 }
 
 // A drag with the right button pans the view over the prepared pan bitmap, and a

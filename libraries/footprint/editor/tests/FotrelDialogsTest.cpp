@@ -39,6 +39,7 @@
 #include "libraries/footprint/editor/FotrelPrimitiveDialogs.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/editor/tests/FrameTestBase.h"
 #include "libraries/footprint/model/CommandManger.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "libraries/footprint/model/UndoReplay.h"
@@ -52,23 +53,11 @@ namespace dialog_tests {
 constexpr std::int32_t kMil = 10000;
 constexpr std::int32_t kMm = 393700;
 
-void EnsureDialogTestApp() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "fotrel_editor_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
-
 // A frame over a main window's settings holder with one new footprint.
-class DialogFixture : public ::testing::Test {
+class DialogFixture : public frame_tests::TFrameTestBase {
  protected:
   void SetUp() override {
-    EnsureDialogTestApp();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("fotrel_dialogs_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_ / "System" / "languages");
+    MakeFolder("fotrel_dialogs_");
     // The dialogs read their captions from the program folder's tables.
     for (const char* table : {"Tessaravonk_English.cap", "Orvellianth_English.cap"})
       std::filesystem::copy_file(std::filesystem::path(SUITE_PROGRAM_DIR) / "System" / "languages" / table,
@@ -76,22 +65,14 @@ class DialogFixture : public ::testing::Test {
                                  std::filesystem::copy_options::overwrite_existing);
     platform::SetProgramFolder(folder_.string() + "/");
     form_ = std::make_unique<TMainForm>(QStringList{}, false, folder_.string() + "/");
-    frame_ = std::make_unique<TImgFotrelFrame>();
-    padList_ = std::make_unique<QTreeWidget>();
-    frame_->SetPadList(padList_.get());
-    frame_->FotrelPanelResize(400, 300);
-    frame_->InitLibrary(form_->GetFilesystem());
-    frame_->BindDrawGlobals();
+    MakeFrame(400, 300, nullptr);
     frame_->NewFootprint();
     fp_ = frame_->GetOperateFootPrint();
     ASSERT_NE(fp_, nullptr);
   }
   void TearDown() override {
-    frame_.reset();
-    form_.reset();
+    TFrameTestBase::TearDown();
     platform::SetProgramFolder("");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
   board::TLayerStack& Layers() { return frame_->GetLibrary().GetLayerStack(); }
 
@@ -110,14 +91,6 @@ class DialogFixture : public ::testing::Test {
     fp_->GetPad(4)->GetPadModule()->SetHoleSize(300000);
   }
 
-  platform::ScriptedMessageBox boxes_;
-  platform::ScopedMessageBoxHandler boxScope_{&boxes_};
-  platform::RecordedCursorService pointer_;
-  platform::ScopedCursorService pointerScope_{&pointer_};
-  std::filesystem::path folder_;
-  std::unique_ptr<TMainForm> form_;
-  std::unique_ptr<QTreeWidget> padList_;
-  std::unique_ptr<TImgFotrelFrame> frame_;
   board::TFootprint* fp_ = nullptr;
 };
 

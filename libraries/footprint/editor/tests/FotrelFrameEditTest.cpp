@@ -26,6 +26,7 @@
 #include "libraries/footprint/editor/FotrelDialogs.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/editor/tests/FrameTestBase.h"
 #include "libraries/footprint/model/CommandManger.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "libraries/footprint/model/UndoReplay.h"
@@ -34,14 +35,6 @@
 
 namespace fotrel {
 namespace {
-
-void EnsureEditTestApp() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "fotrel_editor_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 class EditTestHost : public TFotrelFrameHost {};
 
@@ -123,46 +116,20 @@ constexpr TPoint kLine1{0, 1000000};
 constexpr TPoint kEmpty{0, -500000};
 constexpr TPoint kText{-1000000, -1000000};
 
-class FrameEditFixture : public ::testing::Test {
+class FrameEditFixture : public frame_tests::TFrameTestBase {
  public:
   void SetUp() override {
-    EnsureEditTestApp();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("fotrel_edit_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_ / "System" / "languages");
-    form_ = std::make_unique<TMainForm>(QStringList{}, false, folder_.string() + "/");
+    MakeForm("fotrel_edit_");
     form_->GetFilesystem().GetClipboardFootprint().Clear();
     Reset();
-  }
-  void TearDown() override {
-    frame_.reset();
-    padList_.reset();
-    form_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   // A new frame over a library with the small footprint, nothing selected.
   void Reset() {
-    frame_.reset();
-    frame_ = std::make_unique<TImgFotrelFrame>();
-    frame_->SetHost(&host_);
-    padList_ = std::make_unique<QTreeWidget>();
-    frame_->SetPadList(padList_.get());
-    frame_->FotrelPanelResize(800, 600);
-    frame_->InitLibrary(form_->GetFilesystem());
-    frame_->BindDrawGlobals();
+    MakeFrame(800, 600, &host_);
     dialogs_ = std::make_shared<ScriptedDialogs>(*frame_);
     frame_->SetDialogs(dialogs_);
-    board::TPCBBoardOption& option = Library().GetBoardOption();
-    option.SetSheetX(-5000000);
-    option.SetSheetY(-5000000);
-    option.SetSheetWidth(10000000);
-    option.SetSheetHeight(10000000);
-    option.SetSnapX(50000);
-    option.SetSnapY(50000);
-    Library().UpdateSheetExtents();
+    SetSheet(-5000000, -5000000, 10000000, 10000000, 50000);
     frame_->NewFootprint();
     Build(*frame_->GetOperateFootPrint());
     frame_->GetView().SetViewArea(-2000000, 1500000, 2000000, -1500000);
@@ -208,7 +175,6 @@ class FrameEditFixture : public ::testing::Test {
     f.GetText(0)->Measure(frame_->BackCanvas(), frame_->GetView());
   }
 
-  TFotrelDatabase& Library() const { return frame_->GetLibrary(); }
   board::TFootprint& Footprint() const { return *frame_->GetOperateFootPrint(); }
   TCommandManger& Log() const { return frame_->GetCommandLog(); }
   platform::CanvasPoint Px(TPoint p) const { return frame_->WorldToSurface(p); }
@@ -320,15 +286,7 @@ class FrameEditFixture : public ::testing::Test {
     return out;
   }
 
-  platform::ScriptedMessageBox boxes_;
-  platform::ScopedMessageBoxHandler boxScope_{&boxes_};
-  platform::RecordedCursorService pointer_;
-  platform::ScopedCursorService pointerScope_{&pointer_};
-  std::filesystem::path folder_;
-  std::unique_ptr<TMainForm> form_;
   EditTestHost host_;
-  std::unique_ptr<QTreeWidget> padList_;
-  std::unique_ptr<TImgFotrelFrame> frame_;
   std::shared_ptr<ScriptedDialogs> dialogs_;
   std::map<std::string, std::string> start_;
 };

@@ -24,6 +24,7 @@
 #include "board/model/shapes/PCBBoardOption.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/editor/tests/FrameTestBase.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
@@ -38,14 +39,6 @@ struct TImgFotrelFrameTestAccess {
 
 namespace {
 
-void EnsureViewTestApp() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "fotrel_editor_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
-
 // The document window's side as the timer and the pan read it.
 class ViewTestHost : public TFotrelFrameHost {
  public:
@@ -59,40 +52,13 @@ class ViewTestHost : public TFotrelFrameHost {
 
 // A frame of 800 by 600 pixels over a main window's settings holder (the window
 // itself stays without documents).
-class FrameViewFixture : public ::testing::Test {
+class FrameViewFixture : public frame_tests::TFrameTestBase {
  protected:
   void SetUp() override {
-    EnsureViewTestApp();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("fotrel_view_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_ / "System" / "languages");
-    form_ = std::make_unique<TMainForm>(QStringList{}, false, folder_.string() + "/");
-    frame_ = std::make_unique<TImgFotrelFrame>();
-    frame_->SetHost(&host_);
-    padList_ = std::make_unique<QTreeWidget>();
-    frame_->SetPadList(padList_.get());
-    frame_->FotrelPanelResize(800, 600);
-    frame_->InitLibrary(form_->GetFilesystem());
-    frame_->BindDrawGlobals();
+    MakeForm("fotrel_view_");
+    MakeFrame(800, 600, &host_);
     // A sheet of 1000 by 800 mil from the origin.
     SetSheet(0, 0, 10000000, 8000000);
-  }
-  void TearDown() override {
-    frame_.reset();
-    padList_.reset();
-    form_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  TFotrelDatabase& Library() const { return frame_->GetLibrary(); }
-  void SetSheet(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
-    board::TPCBBoardOption& option = Library().GetBoardOption();
-    option.SetSheetX(x);
-    option.SetSheetY(y);
-    option.SetSheetWidth(width);
-    option.SetSheetHeight(height);
-    Library().UpdateSheetExtents();
   }
   // The view shows the window (5000 units a pixel keeps 800 by 600 exact).
   void ShowWindow(std::int32_t left, std::int32_t bottom, std::int32_t unitsPerPixel = 5000) {
@@ -119,15 +85,7 @@ class FrameViewFixture : public ::testing::Test {
     return faults;
   }
 
-  platform::ScriptedMessageBox boxes_;
-  platform::ScopedMessageBoxHandler boxScope_{&boxes_};
-  platform::RecordedCursorService pointer_;
-  platform::ScopedCursorService pointerScope_{&pointer_};
-  std::filesystem::path folder_;
-  std::unique_ptr<TMainForm> form_;
   ViewTestHost host_;
-  std::unique_ptr<QTreeWidget> padList_;
-  std::unique_ptr<TImgFotrelFrame> frame_;
 };
 
 // ---- scroll bars ----

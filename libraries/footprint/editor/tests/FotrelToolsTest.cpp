@@ -20,6 +20,7 @@
 #include "libraries/footprint/editor/FotrelImgForm.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/editor/tests/FrameTestBase.h"
 #include "libraries/footprint/editor/testing/FootprintState.h"
 #include "libraries/footprint/model/CommandManger.h"
 #include "libraries/footprint/model/FigParameter.h"
@@ -31,14 +32,6 @@ namespace fotrel {
 namespace {
 
 using testing::FootprintState;
-
-void EnsureToolsTestApp() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "fotrel_editor_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 // Tab's dialogs answered by script: the line dialog widens the line, the arc
 // dialog is cancelled.
@@ -66,43 +59,18 @@ class ScriptedToolDialogs : public TFotrelDialogs {
 
 // A frame of 800 by 600 pixels at 5000 units a pixel with the lower-left corner
 // at the origin, editing a new empty footprint on a snap of 50000.
-class ToolsFixture : public ::testing::Test {
+class ToolsFixture : public frame_tests::TFrameTestBase {
  protected:
   void SetUp() override {
-    EnsureToolsTestApp();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("fotrel_tools_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_ / "System" / "languages");
-    form_ = std::make_unique<TMainForm>(QStringList{}, false, folder_.string() + "/");
-    frame_ = std::make_unique<TImgFotrelFrame>();
-    padList_ = std::make_unique<QTreeWidget>();
-    frame_->SetPadList(padList_.get());
-    frame_->FotrelPanelResize(800, 600);
-    frame_->InitLibrary(form_->GetFilesystem());
-    frame_->BindDrawGlobals();
-    board::TPCBBoardOption& option = Library().GetBoardOption();
-    option.SetSheetX(0);
-    option.SetSheetY(0);
-    option.SetSheetWidth(4000000);
-    option.SetSheetHeight(3000000);
-    option.SetSnapX(50000);
-    option.SetSnapY(50000);
-    Library().UpdateSheetExtents();
+    MakeForm("fotrel_tools_");
+    MakeFrame(800, 600, nullptr);
+    SetSheet(0, 0, 4000000, 3000000, 50000);
     NewFootprint();
     dialogs_ = std::make_shared<ScriptedToolDialogs>(*frame_);
     frame_->SetDialogs(dialogs_);
     TImgFotrelFrame::FigParameters().SetDefaults();
     Library().SetModified(0);
   }
-  void TearDown() override {
-    frame_.reset();
-    padList_.reset();
-    form_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  TFotrelDatabase& Library() const { return frame_->GetLibrary(); }
   // A new empty footprint to edit, the view as it was.
   void NewFootprint() {
     frame_->NewFootprint();
@@ -121,14 +89,6 @@ class ToolsFixture : public ::testing::Test {
     frame_->ToolMouseDown(0);
   }
 
-  platform::ScriptedMessageBox boxes_;
-  platform::ScopedMessageBoxHandler boxScope_{&boxes_};
-  platform::RecordedCursorService pointer_;
-  platform::ScopedCursorService pointerScope_{&pointer_};
-  std::filesystem::path folder_;
-  std::unique_ptr<TMainForm> form_;
-  std::unique_ptr<QTreeWidget> padList_;
-  std::unique_ptr<TImgFotrelFrame> frame_;
   std::shared_ptr<ScriptedToolDialogs> dialogs_;
 };
 

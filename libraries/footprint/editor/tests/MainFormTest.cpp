@@ -27,6 +27,7 @@
 #include "libraries/footprint/editor/FotrelImgForm.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/editor/tests/FrameTestBase.h"
 #include "libraries/footprint/editor/MainFormCommands.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/CursorService.h"
@@ -38,20 +39,12 @@ namespace {
 
 const std::string kSampleLibrary = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Fotrel";
 
-void EnsureApp() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "fotrel_editor_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
-
 // A main window over a program folder of its own, shown offscreen, with the
 // message boxes and the pointer scripted.
 class MainFormFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApp();
+    frame_tests::EnsureEditorTestApp();
     folder_ = std::filesystem::temp_directory_path() /
               ("fotrel_main_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -1,7 +1,6 @@
 // The wizard's step machine on the editing frame, and the main window's command
 // that starts it.
 
-#include <QTreeWidget>
 #include <memory>
 
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
@@ -51,10 +50,8 @@ void TMainForm::WizardComponentClick() {
   if (frame == nullptr) return;
   frame->RunComponentWizard();
   RefreshFootprintList();
-  // The row of the footprint the run left current (the list may be in another order).
-  int row = -1;
-  for (int i = 0; i < ComponentsListView->topLevelItemCount() && frame->GetOperateFootPrintCode() != 0; ++i)
-    if (ComponentsListView->topLevelItem(i)->data(0, Qt::UserRole).toInt() == frame->GetOperateFootPrintCode()) row = i;
+  // The row of the footprint the run left current.
+  const int row = frame->GetOperateFootPrintCode() != 0 ? RowOfFootprint(frame->GetOperateFootPrintCode()) : -1;
   if (row >= 0)
     MoveToRow(row);
   else
