@@ -266,8 +266,8 @@ void TImgBrevanFrame::OpenDesignRules(std::int32_t focusId, std::uint8_t focusKi
 
 void TImgBrevanFrame::EditObjectClasses() {
   if (DocumentReady != 1) return;
-  // With the rules' scopes: binding the rules again widens a scope whose class
-  // the dialog deleted or renamed, and the undo gives it back.
+  // With the rules' scopes: binding the rules again leaves a scope whose class
+  // the dialog deleted or renamed reaching nothing, and the undo gives it back.
   TUserClasses before;
   before.FillFrom(Database->GetNetSystem(), Database->GetComponentSystem(), &Database->GetDesignRuleSet());
   TObjectClassDialog dialog(MainWindowHandle);

@@ -39,6 +39,7 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/RuleFrame.h"
+#include "board/model/rules/RuleScopes.h"
 #include "board/model/rules/RuteObject.h"
 #include "board/model/tracks/Track.h"
 
@@ -656,6 +657,109 @@ TEST(DeleteScenario, AClassARuleIsScopedToDeletedThenUndoAndRedoEverything) {
   EXPECT_EQ(scope()->GetKind(), kScopeNetClass);
   EXPECT_EQ(boundNets(), std::vector<std::string>{});
   ExpectReplay(s);
+}
+
+// The small board with a width rule "AWidth" scoped to net A and a solder-mask
+// rule "R7Mask" scoped to component R7. The user deletes the object (net A by
+// Design > Netlist > Remove Connection of its one connection, R7 by a click and
+// Edit > Clear), opens Design > Rules and closes it (the scopes are bound anew):
+// the rule keeps its scope naming the object and reaches nothing, not the whole
+// board. Edit > Undo gives the rule its object back, Edit > Redo takes it away.
+struct TGoneScopeCase {
+  const char* Name;
+  std::int32_t RuleKind;
+  std::uint8_t ScopeKind;
+  const char* Object;
+  TPoint Zoom1, Zoom2;
+  TPoint At;
+};
+
+TEST(DeleteScenario, ARuleScopedToADeletedNetOrComponentThenUndoAndRedo) {
+  constexpr std::int32_t kWidth = 1, kSolderMask = 14;
+  const TGoneScopeCase cases[] = {
+      {"net A", kWidth, kScopeNet, "A", MmPoint(0, 5), MmPoint(25, 15), MmPoint(12, 10)},
+      {"component R7", kSolderMask, kScopeComponent, "R7", MmPoint(25, 18), MmPoint(40, 30), MmPoint(35, 25)},
+  };
+  for (const TGoneScopeCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string ruleName = std::string(c.Object) + "Rule";
+    std::string error;
+    bench::TSynthDescription description;
+    ASSERT_TRUE(bench::ReadSynthDescription(kEditBoard, description, error)) << error;
+    const std::string path = bench::ScratchFolder("board-scenario") + "gone-scope-" + c.Object + ".Brevan";
+    ASSERT_TRUE(WriteSynthBoard(description, path, error, [&](TBrevanDatabase& db) {
+      TPCBDesignRuleSet& rules = db.GetDesignRuleSet();
+      rules.AddNewRule(c.RuleKind);
+      TRuleFrame& rule = *rules.GetRule(c.RuleKind, rules.GetRuleCount(c.RuleKind) - 1);
+      rule.SetName(ruleName);
+      rule.GetScope()->SetKind(c.ScopeKind);
+      rule.GetScope()->SetName(c.Object);
+      db.BindRuleScopes();
+      db.ApplyRules();
+    })) << error;
+    TScenario s(path);
+    ASSERT_TRUE(s.Open());
+    const auto scope = [&]() -> const TRuteObject* {
+      const TRuleFrame* rule = s.Board().GetDesignRuleSet().FindRule(c.RuleKind, ruleName);
+      return rule != nullptr ? rule->GetScopeAt(0) : nullptr;
+    };
+    // The nets and components the rule is bound to, by name.
+    const auto bound = [&] {
+      std::vector<std::string> names;
+      const TNetClass* nets = s.Board().GetNetSystem().AllNets();
+      for (std::int32_t i = 0; nets != nullptr && i < nets->GetNetCount(); ++i)
+        for (std::uint8_t code = 0; code < kRuleLinkCount; ++code)
+          if (const TRuleFrame* link = nets->GetNet(i)->GetLink(code); link != nullptr && link->GetName() == ruleName)
+            names.push_back(nets->GetNet(i)->GetName());
+      const TPCBComponentClass* parts = s.Board().GetComponentSystem().FindClassByID(0);
+      for (std::int32_t i = 0; parts != nullptr && i < parts->GetComponentCount(); ++i)
+        for (std::uint8_t code = 0; code < kRuleLinkCount; ++code)
+          if (const TRuleFrame* link = parts->GetComponent(i)->GetLink(code);
+              link != nullptr && link->GetName() == ruleName)
+            names.push_back(parts->GetComponent(i)->GetDesignator().GetText());
+      return names;
+    };
+    const auto rulesDialog = [&s] {
+      s.OnDialog([](QDialog&) { return int(QDialog::Rejected); });
+      const bool opened = s.Trigger("Design", "Rules");
+      s.OnDialog(nullptr);
+      return opened;
+    };
+    const std::vector<std::string> object{c.Object};
+    ASSERT_NE(scope(), nullptr);
+    ASSERT_EQ(bound(), object);
+
+    Zoom(s, c.Zoom1, c.Zoom2);
+    if (c.ScopeKind == kScopeNet) {
+      ASSERT_TRUE(s.Trigger("Design/Netlist", "Remove Connection"));
+      s.Click(c.At);
+      s.Key(Qt::Key_Escape);
+      ASSERT_EQ(NetNamed(s.Board(), c.Object), nullptr);
+    } else {
+      s.Click(c.At);
+      ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponentCount(), 1);
+      ASSERT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 1);
+      s.Boxes().Push(platform::MsgResult::Yes);
+      ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+      ASSERT_EQ(s.Board().GetComponentSystem().FindClassByID(0)->FindComponentByDesignator(c.Object), nullptr);
+    }
+    ASSERT_TRUE(rulesDialog());
+    ASSERT_NE(scope(), nullptr);
+    EXPECT_EQ(scope()->GetKind(), c.ScopeKind) << "the scope of an object that is gone is not widened";
+    EXPECT_EQ(scope()->GetName(), c.Object);
+    EXPECT_EQ(bound(), std::vector<std::string>{}) << "a rule whose object is gone reaches nothing";
+
+    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+    EXPECT_EQ(scope()->GetKind(), c.ScopeKind);
+    EXPECT_EQ(bound(), object) << "the undo gives the rule its object back";
+    ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+    EXPECT_EQ(bound(), std::vector<std::string>{});
+    ASSERT_TRUE(rulesDialog());
+    EXPECT_EQ(scope()->GetKind(), c.ScopeKind);
+    EXPECT_EQ(bound(), std::vector<std::string>{});
+    ExpectReplay(s);
+    EXPECT_EQ(bound(), std::vector<std::string>{}) << "after everything undone and redone";
+  }
 }
 
 TEST(DeleteScenario, ANetPickedOnTheBoardThenUndoAndRedoEverything) {

@@ -437,8 +437,6 @@ TScopeLookup LookupOf(const Database& db) {
     if (c != nullptr) id = c->GetID();
     return c != nullptr;
   };
-  if (nets != nullptr) lookup.AllNetsClassName = nets->GetName();
-  if (components != nullptr) lookup.AllComponentsClassName = components->GetName();
   return lookup;
 }
 
@@ -457,6 +455,11 @@ void TBrevanDatabaseOf<O>::BindComponentScope(TRuteObject* scope) const {
 template <TShapeOwnership O>
 void TBrevanDatabaseOf<O>::BindRuleScopes() {
   ResolveRuleScopes(Rules.get(), LookupOf(*this));
+}
+
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::BindGoneRuleScopes() {
+  ResolveRuleScopes(Rules.get(), LookupOf(*this), true);
 }
 
 template <TShapeOwnership O>

@@ -240,10 +240,14 @@ class TBrevanDatabaseOf {
   // "No Net"); then each pour is numbered by its position.
   void RefreshPourNetIds();
   // Binds rule scopes to the identifiers of the nets, components and classes
-  // they name; a name that names nothing makes the scope the whole board.
+  // they name; a scope whose name names nothing keeps kind and name and
+  // reaches nothing (kScopeGone).
   void BindNetScope(TRuteObject* scope) const;
   void BindComponentScope(TRuteObject* scope) const;
   void BindRuleScopes();
+  // Only the scopes whose object was gone, after nets, components or classes
+  // came back (an undo of their deletion): those bound keep their objects.
+  void BindGoneRuleScopes();
   // After a load or merge: components and nets take their positions as ids,
   // the rule scopes are bound and the rules applied again, the free primitives are numbered per kind, the
   // board extents refreshed.

@@ -212,8 +212,8 @@ class TDelNeadleInNetClass {
 // The user classes of nets and of components (every class of each system but
 // the first): each class's id, name and its members' ids in list order, and
 // each system's class counter; with them the scopes of every rule, which name
-// the classes (a scope whose class is gone is widened when the rules are bound
-// again, and comes back narrow with the classes). A change of the classes is
+// the classes (a scope whose class is gone reaches nothing once the rules are
+// bound again, and comes back bound with the classes). A change of the classes is
 // recorded as the classes before it; the replay trades them with the board's.
 class TUserClasses {
  public:

@@ -1445,6 +1445,9 @@ bool TUndoReplay::StepGroup(TCommandManger& log, std::int32_t count, std::uint8_
 }
 
 void TUndoReplay::FinishGroup() {
+  // A rule whose net, component or class was gone takes it back when the group
+  // brought an object of that name back.
+  if (Document != nullptr && (RulesStale || !ReAddedComponents.empty())) Document->BindGoneRuleScopes();
   if (Document != nullptr && RulesStale) {
     Document->ApplyRules();
   } else if (Document != nullptr && !ReAddedComponents.empty()) {

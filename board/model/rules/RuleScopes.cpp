@@ -10,70 +10,58 @@ namespace {
 using TFinder = std::function<bool(std::string_view, std::int32_t&)>;
 
 // One family of scopes: its single-object kind and class kind, their lookups and
-// identifier setters, and the whole-board scope a name not found falls back to.
+// identifier setters and getters.
 struct TFamily {
   std::uint8_t SingleKind;
   std::uint8_t ClassKind;
-  std::uint8_t AllKind;
   const TFinder TScopeLookup::*FindSingle;
   const TFinder TScopeLookup::*FindClass;
   void (TRuteObject::*SetSingleId)(std::int32_t);
   void (TRuteObject::*SetClassId)(std::int32_t);
-  const std::string TScopeLookup::*AllName;
+  std::int32_t (TRuteObject::*SingleId)() const;
+  std::int32_t (TRuteObject::*ClassId)() const;
 };
 
 constexpr TFamily kNets{kScopeNet,
                         kScopeNetClass,
-                        kScopeAllNets,
                         &TScopeLookup::FindNet,
                         &TScopeLookup::FindNetClass,
                         &TRuteObject::SetNetId,
                         &TRuteObject::SetNetClassId,
-                        &TScopeLookup::AllNetsClassName};
+                        &TRuteObject::GetNetId,
+                        &TRuteObject::GetNetClassId};
 constexpr TFamily kComponents{kScopeComponent,
                               kScopeComponentClass,
-                              kScopeAllComponents,
                               &TScopeLookup::FindComponent,
                               &TScopeLookup::FindComponentClass,
                               &TRuteObject::SetComponentId,
                               &TRuteObject::SetCompClassId,
-                              &TScopeLookup::AllComponentsClassName};
+                              &TRuteObject::GetComponentId,
+                              &TRuteObject::GetCompClassId};
 
-void Resolve(TRuteObject* scope, const TScopeLookup& lookup, const TFamily& family) {
+void Resolve(TRuteObject* scope, const TScopeLookup& lookup, const TFamily& family, bool goneOnly) {
   if (scope == nullptr) return;
-  const TFinder* finder = nullptr;
-  void (TRuteObject::*setId)(std::int32_t) = nullptr;
-  if (scope->GetKind() == family.SingleKind) {
-    finder = &(lookup.*family.FindSingle);
-    setId = family.SetSingleId;
-  } else if (scope->GetKind() == family.ClassKind) {
-    finder = &(lookup.*family.FindClass);
-    setId = family.SetClassId;
-  } else {
-    return;
-  }
+  const bool single = scope->GetKind() == family.SingleKind;
+  if (!single && scope->GetKind() != family.ClassKind) return;
+  if (goneOnly && (scope->*(single ? family.SingleId : family.ClassId))() != kScopeGone) return;
+  const TFinder& finder = lookup.*(single ? family.FindSingle : family.FindClass);
   std::int32_t id = 0;
-  const bool found = *finder && (*finder)(scope->GetName(), id);
-  if (found || scope->GetKind() == family.SingleKind) (scope->*setId)(found ? id : 0);
-  if (found) return;
-  if (scope->GetKind() == family.ClassKind) {
-    // A class that is gone: the scope keeps its kind and name (a class made
-    // again under that name takes the rule back) and reaches no object.
-    (scope->*setId)(kScopeNoClass);
-    return;
-  }
-  scope->SetKind(family.AllKind);
-  scope->SetName(lookup.*family.AllName);
-  (scope->*family.SetClassId)(0);
+  // A net, component or class that is gone: the scope keeps its kind and name
+  // (an object made again under that name takes the rule back) and reaches
+  // nothing.
+  const bool found = finder && finder(scope->GetName(), id);
+  (scope->*(single ? family.SetSingleId : family.SetClassId))(found ? id : kScopeGone);
 }
 
 }  // namespace
 
-void ResolveNetScope(TRuteObject* scope, const TScopeLookup& lookup) { Resolve(scope, lookup, kNets); }
+void ResolveNetScope(TRuteObject* scope, const TScopeLookup& lookup) { Resolve(scope, lookup, kNets, false); }
 
-void ResolveComponentScope(TRuteObject* scope, const TScopeLookup& lookup) { Resolve(scope, lookup, kComponents); }
+void ResolveComponentScope(TRuteObject* scope, const TScopeLookup& lookup) {
+  Resolve(scope, lookup, kComponents, false);
+}
 
-void ResolveRuleScopes(TPCBDesignRuleSet* rules, const TScopeLookup& lookup) {
+void ResolveRuleScopes(TPCBDesignRuleSet* rules, const TScopeLookup& lookup, bool goneOnly) {
   if (rules == nullptr) return;
   for (std::int32_t kind = 1; kind <= TPCBDesignRuleSet::kKindCount; ++kind) {
     const TScopeFamily family = RuleKindInfo(kind)->Family;
@@ -84,11 +72,7 @@ void ResolveRuleScopes(TPCBDesignRuleSet* rules, const TScopeLookup& lookup) {
         TRuteObject* scope = rule->GetScopeAt(s);
         const bool components = family == TScopeFamily::Components ||
                                 (family == TScopeFamily::ByKind && scope->GetKind() >= kScopeAllComponents);
-        if (components) {
-          ResolveComponentScope(scope, lookup);
-        } else {
-          ResolveNetScope(scope, lookup);
-        }
+        Resolve(scope, lookup, components ? kComponents : kNets, goneOnly);
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/rules/RuleScopes.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/components/PCBComponent.h"
@@ -460,13 +461,14 @@ TEST(BrevanDatabase, PoursFollowTheirNetsAndNetsRenumber) {
   EXPECT_EQ(a->GetNetID(), 2);
   EXPECT_EQ(b->GetNetID(), 3);
 
-  // A net scope naming a net that does not exist becomes the whole board.
+  // A net scope naming a net that does not exist keeps its name and names no net.
   TRuteObject scope;
   scope.SetKind(1);
   scope.SetName("MISSING");
   db.BindNetScope(&scope);
-  EXPECT_EQ(scope.GetKind(), 0);
-  EXPECT_EQ(scope.GetName(), "All Nets");
+  EXPECT_EQ(scope.GetKind(), 1);
+  EXPECT_EQ(scope.GetName(), "MISSING");
+  EXPECT_EQ(scope.GetNetId(), kScopeGone);
   scope.SetKind(1);
   scope.SetName("GND");
   db.BindNetScope(&scope);

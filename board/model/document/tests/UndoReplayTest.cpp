@@ -988,7 +988,7 @@ TEST(UndoReplay, AClassChangeGivesARuleScopedToADeletedClassItsScopeBack) {
   board->BindRuleScopes();
   board->ApplyRules();
   ASSERT_EQ(scope.GetKind(), kScopeNetClass) << "the scope of a class that is gone is not widened";
-  ASSERT_EQ(scope.GetNetClassId(), kScopeNoClass);
+  ASSERT_EQ(scope.GetNetClassId(), kScopeGone);
 
   TUndoReplay replay(*board);
   ASSERT_TRUE(replay.UndoStep(history));
@@ -999,7 +999,7 @@ TEST(UndoReplay, AClassChangeGivesARuleScopedToADeletedClassItsScopeBack) {
   ASSERT_TRUE(replay.RedoStep(history));
   EXPECT_EQ(scope.GetKind(), kScopeNetClass);
   EXPECT_EQ(scope.GetName(), name);
-  EXPECT_EQ(scope.GetNetClassId(), kScopeNoClass);
+  EXPECT_EQ(scope.GetNetClassId(), kScopeGone);
 }
 
 TEST(UndoReplay, TheMoveOfAnEmptyBoardOutlineSucceedsAndChangesNothing) {

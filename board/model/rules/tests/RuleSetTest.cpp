@@ -281,13 +281,15 @@ TEST(RuleSetTest, ScopesResolvedByName) {
   ResolveRuleScopes(&set, lookup);
 
   EXPECT_EQ(net->GetNetId(), 4);
-  EXPECT_EQ(missingNet->GetKind(), kScopeAllNets);
-  EXPECT_EQ(missingNet->GetName(), "All Nets");
-  EXPECT_EQ(missingNet->GetNetId(), 0);
+  // A net or component that is gone: kind and name kept, nothing named.
+  EXPECT_EQ(missingNet->GetKind(), kScopeNet);
+  EXPECT_EQ(missingNet->GetName(), "VCC");
+  EXPECT_EQ(missingNet->GetNetId(), kScopeGone);
   EXPECT_EQ(netClass->GetNetClassId(), 2);
   EXPECT_EQ(roomClass->GetCompClassId(), 3);  // a room is resolved as a component scope
-  EXPECT_EQ(missingComponent->GetKind(), kScopeAllComponents);
-  EXPECT_EQ(missingComponent->GetName(), "All Components");
+  EXPECT_EQ(missingComponent->GetKind(), kScopeComponent);
+  EXPECT_EQ(missingComponent->GetName(), "U9");
+  EXPECT_EQ(missingComponent->GetComponentId(), kScopeGone);
   EXPECT_EQ(polygon->GetCompClassId(), 3);
   EXPECT_EQ(length->GetKind(), kScopeNet);  // long-text kinds are not touched
 
@@ -310,13 +312,24 @@ TEST(RuleSetTest, ScopesResolvedByName) {
   ResolveComponentScope(&goneComponents, lookup);
   EXPECT_EQ(goneNets.GetKind(), kScopeNetClass);
   EXPECT_EQ(goneNets.GetName(), "Signals");
-  EXPECT_EQ(goneNets.GetNetClassId(), kScopeNoClass);
+  EXPECT_EQ(goneNets.GetNetClassId(), kScopeGone);
   EXPECT_EQ(goneComponents.GetKind(), kScopeComponentClass);
   EXPECT_EQ(goneComponents.GetName(), "Small");
-  EXPECT_EQ(goneComponents.GetCompClassId(), kScopeNoClass);
+  EXPECT_EQ(goneComponents.GetCompClassId(), kScopeGone);
   goneNets.SetName("Power");
   ResolveNetScope(&goneNets, lookup);
   EXPECT_EQ(goneNets.GetNetClassId(), 2);
+
+  // Looking up only the scopes that were gone: a bound scope keeps its
+  // identifier even when its name names nothing now; a gone one comes back.
+  std::map<std::string, std::int32_t> later{{"U9", 12}};
+  lookup.FindComponent = finder(later);
+  lookup.FindNet = finder(later);
+  net->SetNetId(4);
+  ResolveRuleScopes(&set, lookup, true);
+  EXPECT_EQ(net->GetNetId(), 4);
+  EXPECT_EQ(missingNet->GetNetId(), kScopeGone);
+  EXPECT_EQ(missingComponent->GetComponentId(), 12);
 }
 
 }  // namespace
