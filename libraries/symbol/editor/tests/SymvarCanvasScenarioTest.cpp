@@ -4,6 +4,7 @@
 // ids unique per kind, no object lost or doubled, and undo giving back the library
 // as it was opened.
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include <QAction>
 #include <QLineEdit>
@@ -212,6 +213,37 @@ TEST(SymvarCanvasScenario, CutInOneComponentPastesIntoAnother) {
   EXPECT_EQ(PartObjects(s), before + 1);
   EXPECT_EQ(Picture(*s.Library()).DuplicateIds, 0);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(PartObjects(s), before);
+}
+
+// The clipboard is the main window's: what is copied in one open library is pasted
+// into another, which alone changes.
+TEST(SymvarCanvasScenario, CopyInOneLibraryPastesIntoAnother) {
+  TOpenedNand n;
+  TSymvarScenario& s = n.S;
+  s.Click(kOnOutputPin);
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(kOnOutputPin);
+  const TSymvarDataBase* first = s.Library();
+  const std::string second = s.LibraryPath() + ".Second.Symvar";
+  std::filesystem::copy_file(s.LibraryPath(), second, std::filesystem::copy_options::overwrite_existing);
+  s.Files().Push(second);
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  ASSERT_NE(s.Library(), first);
+  ASSERT_TRUE(s.ClickComponentRow("NAND2"));
+  const TLibraryPicture secondOpened = Picture(*s.Library());
+  const std::int32_t before = PartObjects(s);
+  ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+  s.Click({3500000, 3000000});
+  s.Click(kEmpty, Qt::RightButton);
+  EXPECT_EQ(PartObjects(s), before + 1);
+  EXPECT_EQ(Picture(*s.Library()).DuplicateIds, 0);
+  // (a pin's box depends on the zoom its texts were last measured at: counts only)
+  EXPECT_EQ(Picture(*first).Objects.size(), n.Opened.Objects.size());
+  EXPECT_EQ(first->GetModified(), 0);
+  EXPECT_EQ(s.Library()->GetModified(), 1);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Picture(*s.Library()).Objects.size(), secondOpened.Objects.size());
   EXPECT_EQ(PartObjects(s), before);
 }
 
