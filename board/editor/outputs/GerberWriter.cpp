@@ -707,8 +707,9 @@ void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygon
   {
     const std::lock_guard<std::mutex> guard(Lock);
     PendingFont = &font;
+    AsciiFont& ascii = AsciiFonts[{fontKey, piece}];
     std::int64_t pen = 0;
-    std::string previous;
+    std::string_view previous;
     const std::string& string = text.GetText();
     for (std::size_t i = 0; i < string.size();) {
       std::size_t n = 1;
@@ -717,12 +718,35 @@ void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygon
       else if (lead >= 0xE0) n = 3;
       else if (lead >= 0xC0) n = 2;
       n = std::min(n, string.size() - i);
-      std::string character = string.substr(i, n);
+      const std::string_view character(string.data() + i, n);
       i += n;
-      if (!previous.empty()) pen += KerningOf(fontKey, previous, character);
-      letters.push_back({&ContoursOf(fontKey, character, piece), pen});
-      pen += GlyphOf(fontKey, character).Advance;
-      previous = std::move(character);
+      if (lead < 128) {
+        // An ASCII letter after an ASCII letter or none: its kept values by its code.
+        if (!previous.empty()) {
+          const auto before = static_cast<unsigned char>(previous[0]);
+          std::int32_t kerning = 0;
+          if (before < 128) {
+            std::int32_t& kept = ascii.Kerning[before * 128 + lead];
+            if (kept == AsciiFont::kUnknown) kept = KerningOf(fontKey, std::string(previous), std::string(character));
+            kerning = kept;
+          } else {
+            kerning = KerningOf(fontKey, std::string(previous), std::string(character));
+          }
+          pen += kerning;
+        }
+        const std::vector<std::vector<TPoint>>*& contours = ascii.LetterContours[lead];
+        if (contours == nullptr) contours = &ContoursOf(fontKey, std::string(character), piece);
+        letters.push_back({contours, pen});
+        std::int32_t& advance = ascii.Advance[lead];
+        if (advance == AsciiFont::kUnknown) advance = GlyphOf(fontKey, std::string(character)).Advance;
+        pen += advance;
+      } else {
+        const std::string letter(character);
+        if (!previous.empty()) pen += KerningOf(fontKey, std::string(previous), letter);
+        letters.push_back({&ContoursOf(fontKey, letter, piece), pen});
+        pen += GlyphOf(fontKey, letter).Advance;
+      }
+      previous = character;
     }
     PendingFont = nullptr;
   }
