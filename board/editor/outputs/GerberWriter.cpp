@@ -753,9 +753,18 @@ void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygon
   // Into board units: the traced line's top on the location, y upwards.
   const TPoint at = text.GetLocation();
   const bool flip = mirror != (text.GetMirror() != 0);
+  // Rounded half away from zero as std::lround does, without the library call: the
+  // part after the point of a value this small is exact.
+  const auto round = [](double v) {
+    auto whole = static_cast<std::int64_t>(v);
+    const double rest = v - static_cast<double>(whole);
+    if (rest >= 0.5) ++whole;
+    else if (rest <= -0.5) --whole;
+    return static_cast<std::int32_t>(whole);
+  };
   const auto toBoard = [&](std::int64_t px, std::int64_t py) {
-    std::int32_t x = at.X + static_cast<std::int32_t>(std::lround(static_cast<double>(px) * scale));
-    const std::int32_t y = at.Y - static_cast<std::int32_t>(std::lround(static_cast<double>(py) * scale));
+    std::int32_t x = at.X + round(static_cast<double>(px) * scale);
+    const std::int32_t y = at.Y - round(static_cast<double>(py) * scale);
     if (flip) x = 2 * at.X - x;
     TPoint q{x, y};
     // Turning by 0 leaves a point where it is: the sine and cosine are skipped.
