@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "board/editor/outputs/GerberSetup.h"
 
@@ -187,8 +188,10 @@ void WriteCoordinate(const TGerberSetup& setup, const TGerberNumberFormat& forma
   const bool optimise = setup.GetOptimizeChangeLocations() == 1;
   if (!optimise || first || !(x == w.LastX)) putWord(x);
   if (!optimise || first || !(y == w.LastY)) putWord(y);
-  const std::string_view lastD(w.LastD, w.LastDSize);
-  if (!optimise || first || d != lastD) {
+  // The D word compared in place: a few characters, no library call.
+  bool sameD = optimise && !first && d.size() == w.LastDSize;
+  for (std::size_t i = 0; sameD && i < d.size(); ++i) sameD = d[i] == w.LastD[i];
+  if (!sameD) {
     if (d.size() == 4) {
       std::memcpy(line + n, d.data(), 4);
     } else {
@@ -209,16 +212,77 @@ void WriteCoordinate(const TGerberSetup& setup, const TGerberNumberFormat& forma
   w.LastDSize = static_cast<std::uint8_t>(d.size());
 }
 
-// A filled region: its outline closed back to the first vertex.
+// A filled region: its outline closed back to the first vertex. Its lines are the
+// ones WriteCoordinate gives (the first whole, "D02*"; then "D01*" once and "*"
+// after it, the words that repeat left out with the optimisation), formed in one
+// buffer of the thread and appended at once; a word's digits are formed only when
+// its value changes.
 void WriteRegion(const TGerberSetup& setup, const TGerberNumberFormat& format, TWords& w,
                  std::span<const TPoint> region) {
-  *w.Out += "G36*";
-  *w.Out += kGerberLineEnd;
-  WriteCoordinate(setup, format, w, region[0], "D02*", true);
-  for (std::size_t k = 1; k < region.size(); ++k) WriteCoordinate(setup, format, w, region[k], "D01*", false);
-  WriteCoordinate(setup, format, w, region[0], "D01*", false);
-  *w.Out += "G37*";
-  *w.Out += kGerberLineEnd;
+  if (!w.Digits.has_value() || !(w.DigitsFormat == format)) {
+    w.Digits.emplace(format.Digits());
+    w.DigitsFormat = format;
+    w.FormedX.Size = w.FormedY.Size = 0;
+  }
+  const TFixedDigits& digits = *w.Digits;
+  const bool optimise = setup.GetOptimizeChangeLocations() == 1;
+  // The longest line: two words, a D word and the line end.
+  constexpr std::size_t kLine = 2 * (TFixedDigits::kMaxSize + 1) + 4 + 2;
+  constexpr std::string_view kOpen = "G36*\r\n", kClose = "G37*\r\n";
+  thread_local std::vector<char> buffer;
+  const std::size_t room = (region.size() + 1) * kLine + kOpen.size() + kClose.size();
+  if (buffer.size() < room) buffer.resize(std::max(room, 2 * buffer.size()));
+  char* const begin = buffer.data();
+  char* at = begin;
+  std::memcpy(at, kOpen.data(), kOpen.size());
+  at += kOpen.size();
+  // The word of `units` at `at` unless it repeats `last` (with the optimisation and
+  // not on the first line); with the optimisation `last` then holds it.
+  const auto putWord = [&](char axis, std::int64_t units, TWord& last, bool whole) {
+    if (!whole && last.Value == units) return;
+    const std::size_t n = digits.Write(at + 1, units);
+    if (n == 0) MakeWord(digits, format, axis, units, last);  // throws: it does not fit
+    at[0] = axis;
+    const auto size = static_cast<std::uint8_t>(n + 1);
+    if (!optimise) {
+      at += size;
+      return;
+    }
+    last.Value = units;
+    // A few characters: compared in place and copied as the word's whole buffer
+    // (the line has room for it), so that neither takes a library call.
+    if (!whole && size == last.Size) {
+      std::uint8_t i = 0;
+      while (i < size && at[i] == last.Text[i]) ++i;
+      if (i == size) return;
+    }
+    std::memcpy(last.Text, at, sizeof(last.Text));
+    last.Size = size;
+    at += size;
+  };
+  TWord& lastX = w.LastX;
+  TWord& lastY = w.LastY;
+  const auto put = [&](TPoint p, std::size_t line) {
+    const bool whole = !optimise || line == 0;
+    putWord('X', p.X, lastX, whole);
+    putWord('Y', p.Y, lastY, whole);
+    if (!optimise || line <= 1) {
+      std::memcpy(at, line == 0 ? "D02*" : "D01*", 4);
+      at += 4;
+    } else {
+      *at++ = '*';
+    }
+    std::memcpy(at, kGerberLineEnd.data(), 2);
+    at += 2;
+  };
+  for (std::size_t k = 0; k < region.size(); ++k) put(region[k], k);
+  put(region[0], region.size());
+  std::memcpy(at, kClose.data(), kClose.size());
+  at += kClose.size();
+  w.Out->append(begin, static_cast<std::size_t>(at - begin));
+  if (!optimise) return;
+  std::memcpy(w.LastD, "D01*", 4);
+  w.LastDSize = 4;
 }
 
 }  // namespace board

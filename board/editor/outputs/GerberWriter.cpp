@@ -707,8 +707,9 @@ void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygon
   {
     const std::lock_guard<std::mutex> guard(Lock);
     PendingFont = &font;
+    AsciiFont& ascii = AsciiFonts[{fontKey, piece}];
     std::int64_t pen = 0;
-    std::string previous;
+    std::string_view previous;
     const std::string& string = text.GetText();
     for (std::size_t i = 0; i < string.size();) {
       std::size_t n = 1;
@@ -717,21 +718,53 @@ void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygon
       else if (lead >= 0xE0) n = 3;
       else if (lead >= 0xC0) n = 2;
       n = std::min(n, string.size() - i);
-      std::string character = string.substr(i, n);
+      const std::string_view character(string.data() + i, n);
       i += n;
-      if (!previous.empty()) pen += KerningOf(fontKey, previous, character);
-      letters.push_back({&ContoursOf(fontKey, character, piece), pen});
-      pen += GlyphOf(fontKey, character).Advance;
-      previous = std::move(character);
+      if (lead < 128) {
+        // An ASCII letter after an ASCII letter or none: its kept values by its code.
+        if (!previous.empty()) {
+          const auto before = static_cast<unsigned char>(previous[0]);
+          std::int32_t kerning = 0;
+          if (before < 128) {
+            std::int32_t& kept = ascii.Kerning[before * 128 + lead];
+            if (kept == AsciiFont::kUnknown) kept = KerningOf(fontKey, std::string(previous), std::string(character));
+            kerning = kept;
+          } else {
+            kerning = KerningOf(fontKey, std::string(previous), std::string(character));
+          }
+          pen += kerning;
+        }
+        const std::vector<std::vector<TPoint>>*& contours = ascii.LetterContours[lead];
+        if (contours == nullptr) contours = &ContoursOf(fontKey, std::string(character), piece);
+        letters.push_back({contours, pen});
+        std::int32_t& advance = ascii.Advance[lead];
+        if (advance == AsciiFont::kUnknown) advance = GlyphOf(fontKey, std::string(character)).Advance;
+        pen += advance;
+      } else {
+        const std::string letter(character);
+        if (!previous.empty()) pen += KerningOf(fontKey, std::string(previous), letter);
+        letters.push_back({&ContoursOf(fontKey, letter, piece), pen});
+        pen += GlyphOf(fontKey, letter).Advance;
+      }
+      previous = character;
     }
     PendingFont = nullptr;
   }
   // Into board units: the traced line's top on the location, y upwards.
   const TPoint at = text.GetLocation();
   const bool flip = mirror != (text.GetMirror() != 0);
+  // Rounded half away from zero as std::lround does, without the library call: the
+  // part after the point of a value this small is exact.
+  const auto round = [](double v) {
+    auto whole = static_cast<std::int64_t>(v);
+    const double rest = v - static_cast<double>(whole);
+    if (rest >= 0.5) ++whole;
+    else if (rest <= -0.5) --whole;
+    return static_cast<std::int32_t>(whole);
+  };
   const auto toBoard = [&](std::int64_t px, std::int64_t py) {
-    std::int32_t x = at.X + static_cast<std::int32_t>(std::lround(static_cast<double>(px) * scale));
-    const std::int32_t y = at.Y - static_cast<std::int32_t>(std::lround(static_cast<double>(py) * scale));
+    std::int32_t x = at.X + round(static_cast<double>(px) * scale);
+    const std::int32_t y = at.Y - round(static_cast<double>(py) * scale);
     if (flip) x = 2 * at.X - x;
     TPoint q{x, y};
     // Turning by 0 leaves a point where it is: the sine and cosine are skipped.

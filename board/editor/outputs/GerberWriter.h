@@ -11,14 +11,17 @@
 // Each file is built in memory and saved through a temporary file renamed into
 // place, so a failed run leaves no half-written file.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -102,6 +105,16 @@ class TTextTracer {
   std::map<std::pair<std::string, std::string>, Glyph> Glyphs;
   std::map<std::tuple<std::string, std::string, std::int32_t>, std::vector<std::vector<TPoint>>> Contours;
   std::map<std::tuple<std::string, std::string, std::string>, std::int32_t> Kernings;
+  // What is kept of the ASCII letters of one font and piece, found again by the
+  // letter's code: a text looks its font up once rather than each letter thrice.
+  struct AsciiFont {
+    static constexpr std::int32_t kUnknown = INT32_MIN;
+    const std::vector<std::vector<TPoint>>* LetterContours[128] = {};
+    std::int32_t Advance[128];
+    std::vector<std::int32_t> Kerning = std::vector<std::int32_t>(128 * 128, kUnknown);
+    AsciiFont() { std::fill(std::begin(Advance), std::end(Advance), kUnknown); }
+  };
+  std::map<std::pair<std::string, std::int32_t>, AsciiFont> AsciiFonts;
 };
 
 // Takes the bytes of one piece of a file; the piece's buffer is formed again after.

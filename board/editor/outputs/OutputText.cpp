@@ -71,8 +71,10 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The last `count` decimal digits of the value, zeros in front, two at a time.
-void PutDigits(char* to, std::uint64_t value, int count) {
+// The last `count` decimal digits of the value, zeros in front, two at a time (in
+// 32 bits where the value fits, where a division by a constant is cheaper).
+template <typename Unsigned>
+void PutDigits(char* to, Unsigned value, int count) {
   char* at = to + count;
   for (; count >= 2; count -= 2) {
     at -= 2;
@@ -83,10 +85,10 @@ void PutDigits(char* to, std::uint64_t value, int count) {
 }
 
 // numerator / divisor rounded half to even, for numerator >= 0 and divisor > 0.
-template <typename Divisor>
-std::int64_t RoundPositiveHalfEven(std::int64_t numerator, Divisor divisor) {
-  std::int64_t q = numerator / divisor;
-  const std::int64_t twice = 2 * (numerator - q * divisor);
+template <typename Value>
+Value RoundPositiveHalfEven(Value numerator, Value divisor) {
+  Value q = numerator / divisor;
+  const Value twice = 2 * (numerator - q * divisor);
   if (twice > divisor || (twice == divisor && (q & 1) != 0)) ++q;
   return q;
 }
@@ -104,10 +106,13 @@ void TFixedDigits::SplitAny(const TFixedDigits& format, std::int64_t numerator, 
 template <int Exponent, int Decimals>
 void TFixedDigits::SplitBy(const TFixedDigits&, std::int64_t numerator, std::int64_t& whole, std::int64_t& fraction) {
   static_assert(Decimals <= Exponent);
-  constexpr std::int64_t divisor = kPowers[Exponent - Decimals], unit = kPowers[Decimals];
-  const std::int64_t scaled = divisor > 1 ? RoundPositiveHalfEven(numerator, divisor) : numerator;
-  whole = scaled / unit;
-  fraction = scaled % unit;
+  // Unsigned: the numerator is never negative, and the divisions by constants need
+  // no sign corrections.
+  constexpr std::uint64_t divisor = kPowers[Exponent - Decimals], unit = kPowers[Decimals];
+  const auto value = static_cast<std::uint64_t>(numerator);
+  const std::uint64_t scaled = divisor > 1 ? RoundPositiveHalfEven(value, divisor) : value;
+  whole = static_cast<std::int64_t>(scaled / unit);
+  fraction = static_cast<std::int64_t>(scaled % unit);
 }
 
 TFixedDigits::TFixedDigits(std::uint8_t outputUnits, int integerDigits, int decimalDigits, bool padLeading,
@@ -124,39 +129,57 @@ TFixedDigits::TFixedDigits(std::uint8_t outputUnits, int integerDigits, int deci
   Multiplier = DecimalDigits <= exponent ? 1 : kPowers[DecimalDigits - exponent];
   Unit = kPowers[DecimalDigits];
   Limit = kPowers[std::clamp(integerDigits, 0, 18)];
-  Split = &SplitAny;
+  WriteDigits = &WriteBy<0, 0>;
   if (exponent == 7 && DecimalDigits >= 2 && DecimalDigits <= 6) {
-    constexpr TSplit inch[] = {&SplitBy<7, 2>, &SplitBy<7, 3>, &SplitBy<7, 4>, &SplitBy<7, 5>, &SplitBy<7, 6>};
-    Split = inch[DecimalDigits - 2];
+    constexpr TWriter inch[] = {&WriteBy<7, 2>, &WriteBy<7, 3>, &WriteBy<7, 4>, &WriteBy<7, 5>, &WriteBy<7, 6>};
+    WriteDigits = inch[DecimalDigits - 2];
   } else if (exponent == 8 && DecimalDigits >= 2 && DecimalDigits <= 6) {
-    constexpr TSplit mm[] = {&SplitBy<8, 2>, &SplitBy<8, 3>, &SplitBy<8, 4>, &SplitBy<8, 5>, &SplitBy<8, 6>};
-    Split = mm[DecimalDigits - 2];
+    constexpr TWriter mm[] = {&WriteBy<8, 2>, &WriteBy<8, 3>, &WriteBy<8, 4>, &WriteBy<8, 5>, &WriteBy<8, 6>};
+    WriteDigits = mm[DecimalDigits - 2];
   }
 }
 
-std::size_t TFixedDigits::Write(char* to, std::int64_t units) const {
+// Exponent 0: the format's own numbers; else the output unit's exponent and the
+// decimals, so that the divisions are by constants and the digit counts known.
+template <int Exponent, int Decimals>
+std::size_t TFixedDigits::WriteBy(const TFixedDigits& format, char* to, std::int64_t units) {
   const std::uint64_t magnitude =
       units < 0 ? static_cast<std::uint64_t>(-(units + 1)) + 1 : static_cast<std::uint64_t>(units);
-  const auto numerator = static_cast<std::int64_t>(Millimetres ? magnitude * 254 : magnitude);
+  const bool millimetres = Exponent == 0 ? format.Millimetres : Exponent == 8;
+  const auto numerator = static_cast<std::int64_t>(millimetres ? magnitude * 254 : magnitude);
   std::int64_t whole = 0, fraction = 0;
-  Split(*this, numerator, whole, fraction);
-  if (whole >= Limit) return 0;
+  int decimals = Decimals;
+  if constexpr (Exponent == 0) {
+    SplitAny(format, numerator, whole, fraction);
+    decimals = format.DecimalDigits;
+  } else {
+    SplitBy<Exponent, Decimals>(format, numerator, whole, fraction);
+  }
+  if (whole >= format.Limit) return 0;
   std::size_t n = 0;
   if (units < 0 && (whole != 0 || fraction != 0)) to[n++] = '-';
-  int integerCount = IntegerDigits;
-  if (!PadLeading) {
+  int integerCount = format.IntegerDigits;
+  if (!format.PadLeading) {
     integerCount = 1;
     while (integerCount < 18 && whole >= kPowers[integerCount]) ++integerCount;
   }
-  PutDigits(to + n, static_cast<std::uint64_t>(whole), integerCount);
+  if (whole <= UINT32_MAX)
+    PutDigits(to + n, static_cast<std::uint32_t>(whole), integerCount);
+  else
+    PutDigits(to + n, static_cast<std::uint64_t>(whole), integerCount);
   n += static_cast<std::size_t>(integerCount);
   const std::size_t integerEnd = n;
-  PutDigits(to + n, static_cast<std::uint64_t>(fraction), DecimalDigits);
-  n += static_cast<std::size_t>(DecimalDigits);
-  if (TrimTrailing)
+  if (fraction <= UINT32_MAX)
+    PutDigits(to + n, static_cast<std::uint32_t>(fraction), decimals);
+  else
+    PutDigits(to + n, static_cast<std::uint64_t>(fraction), decimals);
+  n += static_cast<std::size_t>(decimals);
+  if (format.TrimTrailing)
     while (n > integerEnd && to[n - 1] == '0') --n;
   return n;
 }
+
+std::size_t TFixedDigits::Write(char* to, std::int64_t units) const { return WriteDigits(*this, to, units); }
 
 bool FormWord(const TFixedDigits& digits, char axis, std::int64_t units, TWord& word) {
   const std::size_t n = digits.Write(word.Text + 1, units);

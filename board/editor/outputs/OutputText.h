@@ -44,15 +44,19 @@ class TFixedDigits {
  private:
   // The rounded value split into its whole and decimal parts: divisions by
   // constants for the formats the writers use, by the format's numbers otherwise.
-  using TSplit = void (*)(const TFixedDigits& format, std::int64_t numerator, std::int64_t& whole,
-                          std::int64_t& fraction);
   static void SplitAny(const TFixedDigits& format, std::int64_t numerator, std::int64_t& whole,
                        std::int64_t& fraction);
   template <int Exponent, int Decimals>
   static void SplitBy(const TFixedDigits& format, std::int64_t numerator, std::int64_t& whole,
                       std::int64_t& fraction);
 
-  TSplit Split;
+  // Write for one format: the formats the writers use each have their own, with the
+  // divisions by constants and the digit counts known (WriteBy<0, 0> for any other).
+  using TWriter = std::size_t (*)(const TFixedDigits& format, char* to, std::int64_t units);
+  template <int Exponent, int Decimals>
+  static std::size_t WriteBy(const TFixedDigits& format, char* to, std::int64_t units);
+
+  TWriter WriteDigits;
   bool Millimetres;
   bool PadLeading, TrimTrailing;
   int IntegerDigits, DecimalDigits;

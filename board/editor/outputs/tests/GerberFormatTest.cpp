@@ -119,6 +119,20 @@ TEST(GerberFormatTest, CoordinateLinesByteForByte) {
   const std::vector<TPoint> triangle{{0, 0}, {15000000, 0}, {15000000, 12345000}};
   WriteRegion(setup, Format(0, 1, 2), r, triangle);
   EXPECT_EQ(out, "G36*\r\nX00Y00D02*\r\nX015D01*\r\nY012345*\r\nX00Y00*\r\nG37*\r\n");
+  // A vertex whose X rounds to the word before (1.500004 inch) leaves it out; the
+  // next region's first line is whole again, and without the optimisation every
+  // line is whole.
+  out.clear();
+  const std::vector<TPoint> nudged{{0, 0}, {15000000, 0}, {15000040, 12345000}};
+  WriteRegion(setup, Format(0, 1, 2), r, nudged);
+  WriteRegion(setup, Format(0, 1, 2), r, nudged);
+  const std::string region = "G36*\r\nX00Y00D02*\r\nX015D01*\r\nY012345*\r\nX00Y00*\r\nG37*\r\n";
+  EXPECT_EQ(out, region + region);
+  out.clear();
+  TWords p;
+  p.Out = &out;
+  WriteRegion(plain, Format(0, 1, 2), p, nudged);
+  EXPECT_EQ(out, "G36*\r\nX00Y00D02*\r\nX015Y00D01*\r\nX015Y012345D01*\r\nX00Y00D01*\r\nG37*\r\n");
 }
 
 TEST(GerberFormatTest, FormatAndModeStatements) {
