@@ -593,25 +593,44 @@ void QtCanvas::FillRect(const CanvasRect& r) {
   painter.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), painter.brush());
 }
 
+namespace {
+// Whether two canvas fonts give the same QFont: colour, escapement and the rest
+// are applied when drawing.
+bool SameFace(const CanvasFont& a, const CanvasFont& b) {
+  return a.Height == b.Height && a.Style == b.Style && a.Pitch == b.Pitch && a.Name == b.Name;
+}
+}  // namespace
+
+const QtCanvas::TTextFace& QtCanvas::TextFace() const {
+  if (!face_.Valid || !SameFace(face_.Font, font_)) {
+    face_.Font = font_;
+    face_.Face = ToQFont(font_);
+    face_.Ascent = QFontMetrics(face_.Face).ascent();
+    face_.Valid = true;
+  }
+  return face_;
+}
+
 void QtCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
-  const QFont qfont = ToQFont(font_);
-  const QFontMetrics metrics(qfont);
+  const TTextFace& face = TextFace();
   const QString string = ToQString(text);
   if (pathOpen_) {
     QPainterPath glyphs;
-    glyphs.addText(QPointF(0, metrics.ascent()), qfont, string);
+    glyphs.addText(QPointF(0, face.Ascent), face.Face, string);
     AppendQPath(TextTransform(x, y, font_).map(glyphs), path_);
     return;
   }
   QPainter& painter = Painter();
   painter.setTransform(TextTransform(x, y, font_));
   applied_.Transformed = true;
-  if (bkMode_ == BkMode::Opaque)
+  if (bkMode_ == BkMode::Opaque) {
+    const QFontMetrics metrics(face.Face);
     painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(string), metrics.height()), ToQColor(brushColor_));
-  painter.setFont(qfont);
+  }
+  painter.setFont(face.Face);
   painter.setPen(ToQColor(font_.Color));
   applied_.Pen = false;
-  painter.drawText(QPointF(0, metrics.ascent()), string);
+  painter.drawText(QPointF(0, face.Ascent), string);
 }
 
 CanvasSize QtCanvas::TextExtent(std::string_view text) const {
@@ -624,7 +643,7 @@ CanvasSize QtCanvas::TextExtent(std::string_view text) const {
   }
   const std::string key(text);
   if (const auto found = extents_.Sizes.find(key); found != extents_.Sizes.end()) return found->second;
-  const QFontMetrics metrics(ToQFont(font_));
+  const QFontMetrics metrics(TextFace().Face);
   const CanvasSize size{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
   extents_.Sizes.emplace(key, size);
   return size;

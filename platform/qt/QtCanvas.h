@@ -5,6 +5,7 @@
 // Figures are drawn without antialiasing, as GDI draws them.
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 
 #include <string>
@@ -13,7 +14,6 @@
 
 #include "platform/Canvas.h"
 
-class QFont;
 class QPainter;
 class QRect;
 
@@ -134,6 +134,17 @@ class QtCanvas : public Canvas {
     std::unordered_map<std::string, CanvasSize> Sizes;
   };
   mutable TExtents extents_;
+  // The QFont of the canvas font and its ascent, kept while the face (name, height,
+  // style and pitch) stays the same: a part or a sheet writes thousands of texts in
+  // a few faces, and a QFont made afresh for each looks its face up again.
+  struct TTextFace {
+    CanvasFont Font;
+    bool Valid = false;
+    QFont Face;
+    int Ascent = 0;
+  };
+  mutable TTextFace face_;
+  const TTextFace& TextFace() const;
   // The pixels of the painter's solid ellipses by size (width << 16 | height of the
   // bounding rectangle): runs along rows, from the rectangle's top-left corner.
   struct TEllipseRun {

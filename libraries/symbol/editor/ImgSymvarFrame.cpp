@@ -14,6 +14,7 @@
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "libraries/symbol/model/UndoRedoOperateObject.h"
 #include "platform/qt/QtCanvas.h"
+#include "schematic/model/ArraySetup.h"
 #include "schematic/model/CursorCross.h"
 #include "schematic/model/DrawWindowRect.h"
 #include "schematic/model/Part.h"

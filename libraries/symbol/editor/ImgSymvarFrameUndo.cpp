@@ -23,14 +23,16 @@ void TImgSymvarFrame::RecordPinDeleted(const schematic::TPin& pin) {
 }
 
 // The pin list and the modified mark follow every step, the one that empties its
-// side of the log included.
+// side of the log included; the picture is drawn once (Refresh draws it with the
+// scroll bars).
 void TImgSymvarFrame::AfterUndoStep() {
-  if (DocumentLoaded == 1) {
-    FillPinList();
-    Refresh();
-    if (Library != nullptr) Library->SetModified(1);
+  if (DocumentLoaded != 1) {
+    Redraw(1, 0);
+    return;
   }
-  Redraw(1, 0);
+  FillPinList();
+  Refresh();
+  if (Library != nullptr) Library->SetModified(1);
 }
 
 void TImgSymvarFrame::UndoStep() {
