@@ -413,8 +413,6 @@ class TImgSymvarFrame {
   std::int16_t ShowReplaceMatch(std::int32_t index, std::uint8_t ask);
   // The placement prototypes the user edits (the settings' own when not given).
   void SetFigParameter(TSchfigParameter* parameters) { FigParameter = parameters; }
-  // The pin list's Edit: the pin's property dialog; true when it changed the pin.
-  std::function<bool(schematic::TPin&)> PinPropertiesDialog;
   // The rename dialog on a component (true when it renamed it) and the document
   // options dialog on the library's options (1 on OK); each change marks the
   // library modified.

@@ -302,7 +302,7 @@ void TImgSymvarFrame::PinListAction(std::uint8_t action, std::int32_t pinId) {
   if (pin == nullptr) return;
   ZoomToPin(*pin);
   if (action == 1) {
-    if (PinPropertiesDialog) PinPropertiesDialog(*pin);
+    EditPinProperties(*pin);
     FillPinList();
   } else if (action == 2) {
     RecordPinDeleted(*pin);

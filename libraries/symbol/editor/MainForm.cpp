@@ -415,14 +415,6 @@ TSymvarImgForm* TfrmMain::NewDocumentWindow() {
     RunModal(dialog);
     return dialog.ModalResult() == schematic::mrOk;
   };
-  frame.PinPropertiesDialog = [this, &frame](schematic::TPin& pin) {
-    schematic::TFrmPinProertiesdialog dialog(this);
-    const TSymvarDataBase* library = frame.GetLibrary();
-    dialog.InitInfo(pin, library != nullptr ? PinUnitScaleOf(library->GetOption()) : 10000,
-                    SchiniData->GetLanguageName());
-    RunModal(dialog);
-    return dialog.ModalResult() == schematic::mrOk;
-  };
   // the object chooser among overlapping objects, and the properties of the one kept
   frame.ChooseDialog = [this, &frame](schematic::TPart& selection) {
     TFormChooseDialog dialog(this);
