@@ -29,12 +29,14 @@ namespace schematic {
 
 namespace {
 
-bool PointOnSegment(const TPoint& p, const TBaseSeg& segment) {
-  const TPoint a = segment.GetStartPoint();
-  const TPoint b = segment.GetEndPoint();
+bool PointOnSegment(const TPoint& p, const TPoint& a, const TPoint& b) {
   // The test never holds outside the segment's x range: most segments end here.
   if (p.X < std::min(a.X, b.X) || p.X > std::max(a.X, b.X)) return false;
   return IsPointOnLine(p.X, p.Y, a.X, a.Y, b.X, b.Y) != 0;
+}
+
+bool PointOnSegment(const TPoint& p, const TBaseSeg& segment) {
+  return PointOnSegment(p, segment.GetStartPoint(), segment.GetEndPoint());
 }
 
 bool PointOnLine(const TPoint& p, const TSegmentedLine& line) {
@@ -115,6 +117,8 @@ struct TEditBatch {
   bool WireDots = false;
   bool PinDots = false;
   bool Filled = false;
+  // The segments of the wires removed in the batch, whose dots go at its end.
+  TToldanDataBase::TCourse Removed;
   TPointGrid<TWire*> Wires;
   TPointGrid<std::pair<const TSchComponent*, const TPin*>> Pins;
   TPointGrid<const TPowerPort*> PowerPorts;
@@ -563,14 +567,15 @@ namespace {
 // Each segment's start junction shows a dot where it lies on another line of its kind;
 // the end junction also where the end lies on one of the line's own segments before the
 // last (three or more segments), so a dot found against the other lines is never lost.
+// onOther is asked with the point and the junction, which still shows its old dot.
 template <class OnOther>
 void SetLineDots(TSegmentedLine& line, bool bus, OnOther onOther) {
   const std::int32_t count = line.GetSegmentCount();
-  if (bus) line.GetEndNode().SetVisible(0);
+  if (bus && count == 0) line.GetEndNode().SetVisible(0);
   for (std::int32_t i = 0; i < count; ++i) {
     TBaseSeg& segment = *line.GetSegment(i);
-    segment.GetNode().SetVisible(onOther(segment.GetStartPoint()) ? 1 : 0);
-    if (i == count - 1) line.GetEndNode().SetVisible(onOther(segment.GetEndPoint()) ? 1 : 0);
+    segment.GetNode().SetVisible(onOther(segment.GetStartPoint(), segment.GetNode()) ? 1 : 0);
+    if (i == count - 1) line.GetEndNode().SetVisible(onOther(segment.GetEndPoint(), line.GetEndNode()) ? 1 : 0);
   }
   if (count >= 3) {
     const TPoint end = line.GetSegment(count - 1)->GetEndPoint();
@@ -596,7 +601,7 @@ void ShowDotsOnLine(TSegmentedLine& other, const TSegmentedLine& line) {
 
 void TToldanDataBase::RefreshLineDots(TSegmentedLine& line, bool bus, const TDotIndex* index) {
   const std::int32_t ownId = line.GetId();
-  SetLineDots(line, bus, [&](const TPoint& p) { return LiesOnOtherLine(p, ownId, bus, index); });
+  SetLineDots(line, bus, [&](const TPoint& p, const TJunction&) { return LiesOnOtherLine(p, ownId, bus, index); });
 }
 
 void TToldanDataBase::RefreshWireDotsOf(TWire* wire) {
@@ -648,11 +653,85 @@ void TToldanDataBase::RefreshDotsAroundWire(TWire* wire) {
       if (other->GetId() != wire->GetId()) ShowDotsOnLine(*other, *wire);
     return;
   }
-  RefreshWireDotsOf(wire);
-  for (std::int32_t w = 0; w < GetWireCount(); ++w) {
-    TWire& other = *GetWire(w);
-    if (other.GetId() != wire->GetId()) ShowDotsOnLine(other, *wire);
+  RefreshWireDotsAround({wire}, {});
+}
+
+void TToldanDataBase::AppendCourse(const TSegmentedLine& line, TCourse& course) {
+  for (std::int32_t i = 0; i < line.GetSegmentCount(); ++i)
+    course.emplace_back(line.GetSegment(i)->GetStartPoint(), line.GetSegment(i)->GetEndPoint());
+}
+
+void TToldanDataBase::RefreshWireDotsAround(const std::vector<TWire*>& added, const TCourse& removed) {
+  if (Batch != nullptr) {
+    for (TWire* wire : added) RefreshDotsAroundWire(wire);
+    Batch->Removed.insert(Batch->Removed.end(), removed.begin(), removed.end());
+    return;
   }
+  TCourse changed = removed;
+  for (const TWire* wire : added)
+    if (wire != nullptr) AppendCourse(*wire, changed);
+  if (changed.empty()) return;
+  // A point on a changed segment lies in its box, and so does a point of another wire
+  // that the on-line test finds there; the test reaches 10 units off a diagonal.
+  constexpr std::int32_t kReach = 32;
+  auto grown = [](const TRect& box) {
+    auto clamp = [](std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return TRect{clamp(std::int64_t{box.Left} - kReach), clamp(std::int64_t{box.Top} + kReach),
+                 clamp(std::int64_t{box.Right} + kReach), clamp(std::int64_t{box.Bottom} - kReach)};
+  };
+  auto meet = [](const TRect& a, const TRect& b) {
+    return a.Left <= b.Right && b.Left <= a.Right && a.Bottom <= b.Top && b.Bottom <= a.Top;
+  };
+  std::vector<TRect> boxes;
+  TRect reach{};
+  for (const auto& [a, b] : changed) {
+    boxes.push_back(grown(NormalizedRect(a, b)));
+    reach = boxes.size() == 1 ? boxes.back() : UniteRects(reach, boxes.back());
+  }
+  // The wires within reach of a changed segment: only they can meet one.
+  std::vector<TWire*> near;
+  for (std::int32_t w = 0; w < GetWireCount(); ++w) {
+    TWire* wire = GetWire(w);
+    for (std::int32_t i = 0; i < wire->GetSegmentCount(); ++i) {
+      const TRect box = NormalizedRect(wire->GetSegment(i)->GetStartPoint(), wire->GetSegment(i)->GetEndPoint());
+      if (!meet(box, reach)) continue;
+      if (std::any_of(boxes.begin(), boxes.end(), [&](const TRect& c) { return meet(box, c); })) {
+        near.push_back(wire);
+        break;
+      }
+    }
+  }
+  auto onChanged = [&](const TPoint& p) {
+    return std::any_of(changed.begin(), changed.end(),
+                       [&](const std::pair<TPoint, TPoint>& c) { return PointOnSegment(p, c.first, c.second); });
+  };
+  // Only a junction on a changed segment can change (an added wire has all of its own
+  // there): it is asked again against the near wires, which hold every wire through
+  // it; any other junction keeps its dot.
+  for (TWire* wire : near) {
+    const std::int32_t count = wire->GetSegmentCount();
+    bool touched = false;
+    for (std::int32_t i = 0; i < count && !touched; ++i) touched = onChanged(wire->GetSegment(i)->GetStartPoint());
+    if (!touched && count > 0) touched = onChanged(wire->GetSegment(count - 1)->GetEndPoint());
+    if (!touched) continue;
+    const std::int32_t ownId = wire->GetId();
+    SetLineDots(*wire, false, [&](const TPoint& p, const TJunction& junction) {
+      if (!onChanged(p)) return junction.GetVisible() != 0;
+      return std::any_of(near.begin(), near.end(), [&](const TWire* other) {
+        return !(ownId >= 0 && other->GetId() == ownId) && PointOnLine(p, *other);
+      });
+    });
+  }
+}
+
+void TToldanDataBase::DeleteWireAndRefresh(std::int32_t id) {
+  const TWire* wire = FindWireById(id);
+  if (wire == nullptr) return;
+  TCourse course;
+  AppendCourse(*wire, course);
+  BatchRemoving(wire);
+  DeleteWireById(id);
+  RefreshWireDotsAround({}, course);
 }
 
 void TToldanDataBase::RefreshPinDotsOf(TSchComponent* component) {
@@ -980,7 +1059,10 @@ void TToldanDataBase::EndEditBatch() {
   // Out of the batch first, so that the refreshes run for real.
   const std::unique_ptr<TEditBatch> done = std::move(Batch);
   if (done->BusDots) RefreshBusDots();
-  if (done->WireDots) RefreshWireDots();
+  if (done->WireDots)
+    RefreshWireDots();
+  else if (!done->Removed.empty())
+    RefreshWireDotsAround({}, done->Removed);
   if (done->PinDots) RefreshPinDots();
   if (done->Nodes) BuildAllNodes(false);
 }
@@ -1014,7 +1096,7 @@ TOLDAN_BATCH_KEEP(TPowerPort, )
 void TToldanDataBase::BatchRefreshLineDots(TWire& wire) {
   const TEditBatch& batch = BatchGrid();
   const std::int32_t ownId = wire.GetId();
-  SetLineDots(wire, false, [&](const TPoint& p) {
+  SetLineDots(wire, false, [&](const TPoint& p, const TJunction&) {
     const std::vector<TWire*>* cell = batch.Wires.At(p);
     if (cell == nullptr) return false;
     for (const TWire* other : *cell)

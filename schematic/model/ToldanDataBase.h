@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "geometry/GeoTypes.h"
@@ -111,6 +112,18 @@ class TToldanDataBase : public TBaseToldanDataBase {
   void RefreshWireDotsOf(TWire* wire);
   void RefreshBusDotsOf(TBus* bus);
   void RefreshDotsAroundWire(TWire* wire);
+  // The segments of a line as start and end points, taken before it is removed or
+  // reshaped so that the dots it gave can be taken back.
+  using TCourse = std::vector<std::pair<TPoint, TPoint>>;
+  static void AppendCourse(const TSegmentedLine& line, TCourse& course);
+  // The wire dots after the added wires came and the removed courses went: the added
+  // wires' own dots and those of every wire with a junction on an added or removed
+  // segment are worked out again, the others are left. The sheet's wire dots end as
+  // RefreshWireDots leaves them when they were so before (a sheet read from a file has
+  // its dots worked out on reading). In a batch the removed courses wait for its end.
+  void RefreshWireDotsAround(const std::vector<TWire*>& added, const TCourse& removed);
+  // The wire of the id deleted, and the dots it gave taken back.
+  void DeleteWireAndRefresh(std::int32_t id);
   void RefreshPinDots();
   void RefreshPinDotsOf(TSchComponent* component);
   // For a power port (owner kind 5) its own id excludes it from the power port count.

@@ -1,6 +1,7 @@
 #include "schematic/model/UndoRedoOperateObject.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "schematic/model/Arc.h"
 #include "schematic/model/BusEntry.h"
@@ -80,6 +81,10 @@ void ForgetInBatch(TToldanDataBase&, const T*) {}
   template <>                                                                              \
   struct Ops<Class> {                                                                      \
     static void Delete(TToldanDataBase& db, const Class& p) {                              \
+      if constexpr (std::is_same_v<Class, TWire>) {                                        \
+        db.DeleteWireAndRefresh(p.GetId()); /* the dots it gave go with it */              \
+        return;                                                                            \
+      }                                                                                    \
       if (db.InEditBatch()) ForgetInBatch(db, db.Find##Word##ById(p.GetId()));             \
       db.Delete##Word##ById(p.GetId());                                                    \
     }                                                                                      \

@@ -37,6 +37,11 @@ struct TWireSheetOps {
     return s.GetWire(s.GetWireCount() - 1);
   }
   static void RefreshDots(TToldanDataBase& s) { s.RefreshWireDots(); }
+  // Wire dots follow the wires that meet them, so only those around the change move.
+  static void RefreshDotsAround(TToldanDataBase& s, const std::vector<TWire*>& added,
+                                const TToldanDataBase::TCourse& removed) {
+    s.RefreshWireDotsAround(added, removed);
+  }
 };
 struct TBusSheetOps {
   static void Delete(TToldanDataBase& s, std::int32_t id) { s.DeleteBusById(id); }
@@ -45,6 +50,9 @@ struct TBusSheetOps {
     return s.GetBus(s.GetBusCount() - 1);
   }
   static void RefreshDots(TToldanDataBase& s) { s.RefreshBusDots(); }
+  static void RefreshDotsAround(TToldanDataBase& s, const std::vector<TBus*>&, const TToldanDataBase::TCourse&) {
+    s.RefreshBusDots();
+  }
 };
 
 template <class Ops, class L>
@@ -56,17 +64,27 @@ void CommitLines(TToldanDataBase& sheet, TCommandManger& log, std::vector<L*>& t
     else
       log.RecordMoved(toDelete[static_cast<std::size_t>(i)], dx, dy, group);
   }
+  TToldanDataBase::TCourse removed;
   while (!toDelete.empty()) {
     L* line = toDelete.back();
     toDelete.pop_back();
     log.RecordDeleted(line, group);
+    TToldanDataBase::AppendCourse(*line, removed);
     Ops::Delete(sheet, line->GetId());
   }
-  for (const auto& line : result) log.RecordAdded(Ops::Add(sheet, line.get()), group);
+  std::vector<L*> added;
+  for (const auto& line : result) {
+    added.push_back(Ops::Add(sheet, line.get()));
+    log.RecordAdded(added.back(), group);
+  }
   result.clear();
-  // One pass over the sheet's dots, indexed: those the deleted lines left behind
-  // go as well as the new lines' come.
-  Ops::RefreshDots(sheet);
+  // The dots the deleted lines left behind go as well as the new lines' come. Lines
+  // moved before (add mode 0) left dots where they were, which their course here no
+  // longer shows: the whole sheet's dots are worked out again.
+  if (addMode == 1)
+    Ops::RefreshDotsAround(sheet, added, removed);
+  else
+    Ops::RefreshDots(sheet);
 }
 
 // The anchor of a text read from a foreign file: up by 0.8 of its size, turned
@@ -139,16 +157,20 @@ void TSchPCBFrame::CutWiresUnderComponent(TSchComponent* component, std::int32_t
                      std::min(ViewTop, ViewBottom)};
   TLineList<TWire> made = CutWiresBetweenPins(std::move(copies), *component, window);
   const std::int32_t group = static_cast<std::int32_t>(listed.size() + made.size()) + 1;
+  TToldanDataBase::TCourse removed;
   for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
     UndoLog->RecordDeleted(*it, group);
+    TToldanDataBase::AppendCourse(**it, removed);
     SheetDatabase->DeleteWireById((*it)->GetId());
   }
   recordComponent(group);
+  std::vector<TWire*> added;
   for (const auto& wire : made) {
     SheetDatabase->AddWire(wire.get());
-    UndoLog->RecordAdded(SheetDatabase->GetWire(SheetDatabase->GetWireCount() - 1), group);
+    added.push_back(SheetDatabase->GetWire(SheetDatabase->GetWireCount() - 1));
+    UndoLog->RecordAdded(added.back(), group);
   }
-  SheetDatabase->RefreshWireDots();
+  SheetDatabase->RefreshWireDotsAround(added, removed);
   UndoBudget = UndoLog->GetUndoLimit();
 }
 

@@ -106,6 +106,8 @@ void ReadToldanFile(TToldanDataBase* sheet, const std::string& folder, const std
   const std::string copiedName = sheet->GetFileName();
   sheet->ApplyFilePath(copiedFolder);
   sheet->ApplyFileName(copiedName);
+  // The stored dots are not trusted: edits work out only the dots around what they
+  // change, so the sheet starts with the dots the rules give.
   sheet->RefreshJunctionDots();
   sheet->RefreshPinDots();
   sheet->GetOption()->GetRemarkInfo()->Rebind(0);
@@ -124,6 +126,10 @@ void ReadTemplateFile(TToldanDataBase* sheet, const std::string& folder, const s
   if (loaded == nullptr) return;
   if (templateOnly == 0) {
     sheet->Assign(loaded);
+    // Dots as the rules give them, as for a sheet file: a dot stored where no wires
+    // meet is not kept, and the edits that follow work out only the dots around them.
+    sheet->RefreshJunctionDots();
+    sheet->RefreshPinDots();
     return;
   }
   sheet->GetTemplateGraphics()->Assign(loaded->GetTemplateGraphics());

@@ -202,5 +202,67 @@ TEST(EditBatchTest, AddsInABatchGiveTheDotsOfSingleAdds) {
   }
 }
 
+// Wire dots worked out only around what changed must be those the whole sheet's refresh
+// gives: random wires placed, deleted and replaced as an optimized placement commits
+// them (several deleted, pieces added, one group), undone and redone in any order.
+TEST(EditBatchTest, WireDotsAroundEditsEqualTheWholeSheetRefresh) {
+  for (unsigned seed : {11u, 12u, 13u, 14u, 15u, 16u}) {
+    SCOPED_TRACE(seed);
+    TReplayed r(seed);
+    TToldanDataBase& sheet = r.Sheet;
+    std::mt19937 random(seed);
+    auto coordinate = [&] { return static_cast<std::int32_t>(random() % 10) * 5000000 - 20000000; };
+    auto newWire = [&] {
+      const TPoint a{coordinate(), coordinate()};
+      if (random() % 6 == 0) return schtest::MakeLine({a, {a.X + 5000000, a.Y - 5000000}});
+      const TPoint b = random() % 2 ? TPoint{coordinate(), a.Y} : TPoint{a.X, coordinate()};
+      const TPoint c = random() % 2 ? TPoint{coordinate(), b.Y} : TPoint{b.X, coordinate()};
+      return random() % 2 ? schtest::MakeLine({a, b}) : schtest::MakeLine({a, b, c});
+    };
+    auto randomWire = [&] { return sheet.GetWire(static_cast<std::int32_t>(random() % sheet.GetWireCount())); };
+    int changes = 0;
+    for (int step = 0; step < 120; ++step) {
+      const unsigned action = random() % 5;
+      if (action == 0) {
+        sheet.AddWireAndConnect(newWire().get());
+        r.Log.RecordAdded(sheet.GetWire(sheet.GetWireCount() - 1), 1);
+      } else if (action == 1 && sheet.GetWireCount() > 0) {
+        TWire* wire = randomWire();
+        r.Log.RecordDeleted(wire, 1);
+        sheet.DeleteWireAndRefresh(wire->GetId());
+      } else if (action == 2 && sheet.GetWireCount() > 2) {
+        // Two wires give way to three new ones, recorded as one group.
+        TWire* first = randomWire();
+        TWire* second = randomWire();
+        while (second == first) second = randomWire();
+        TToldanDataBase::TCourse removed;
+        for (TWire* wire : {first, second}) {
+          r.Log.RecordDeleted(wire, 5);
+          TToldanDataBase::AppendCourse(*wire, removed);
+          sheet.DeleteWireById(wire->GetId());
+        }
+        std::vector<TWire*> added;
+        for (int i = 0; i < 3; ++i) {
+          sheet.AddWire(newWire().get());
+          added.push_back(sheet.GetWire(sheet.GetWireCount() - 1));
+          r.Log.RecordAdded(added.back(), 5);
+        }
+        sheet.RefreshWireDotsAround(added, removed);
+      }
+      if (action < 3) r.Allowance = r.Log.GetUndoLimit();
+      if (action == 3) {
+        r.Undo(1);
+      } else if (action == 4) {
+        r.Redo(1);
+      }
+      const std::string local = Dots(sheet);
+      sheet.RefreshWireDots();
+      ASSERT_EQ(Dots(sheet), local) << "step " << step << " action " << action;
+      changes += local.find('1') != std::string::npos;
+    }
+    EXPECT_GT(changes, 0) << "the sheet has dots to compare";
+  }
+}
+
 }  // namespace
 }  // namespace schematic
