@@ -29,7 +29,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kViaEditCaptions[] = {
     {2711, ""},
     {2712, "SizeAndShapeGroup"},
     {2713, "RadioButton1"},
@@ -53,7 +53,7 @@ constexpr TCaptionTarget kCaptions[] = {
     {kCancelCaptionId, "CancelButton"},
 };
 
-QComboBox* ShapeCombo(const char* name) {
+QComboBox* ViaShapeCombo(const char* name) {
   auto* combo = Named(new QComboBox, name);
   combo->addItems({QStringLiteral("Round"), QStringLiteral("Rectangle")});
   combo->setEnabled(false);
@@ -128,13 +128,13 @@ void TViaEditDialog::BuildForm() {
   BottonLabel = NamedLabel("BottonLabel", "Bottom");
   TopXSizeEdit = Named(new QLineEdit, "TopXSizeEdit");
   TopYSizeEdit = Named(new QLineEdit, "TopYSizeEdit");
-  TopShapeComboBox = ShapeCombo("TopShapeComboBox");
+  TopShapeComboBox = ViaShapeCombo("TopShapeComboBox");
   MiddleXSizeEdit = Named(new QLineEdit, "MiddleXSizeEdit");
   MiddleYSizeEdit = Named(new QLineEdit, "MiddleYSizeEdit");
-  MiddleComboBox = ShapeCombo("MiddleComboBox");
+  MiddleComboBox = ViaShapeCombo("MiddleComboBox");
   BottomXSizeEdit = Named(new QLineEdit, "BottomXSizeEdit");
   BottomYSizeEdit = Named(new QLineEdit, "BottomYSizeEdit");
-  BottomComboBox = ShapeCombo("BottomComboBox");
+  BottomComboBox = ViaShapeCombo("BottomComboBox");
   LinkEdits(TopXSizeEdit, TopYSizeEdit);
   LinkEdits(MiddleXSizeEdit, MiddleYSizeEdit);
   LinkEdits(BottomXSizeEdit, BottomYSizeEdit);
@@ -174,7 +174,7 @@ void TViaEditDialog::BuildForm() {
 void TViaEditDialog::InitDialog(TVia* viaStyle, const TLayerStack* layers, std::string_view languageName,
                                 std::uint8_t layerEdit, std::int32_t unitScale, const TViaGroup* table) {
   LanguageName = std::string(languageName);
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kViaEditCaptions);
   platform::CaptionTable captions;
   if (platform::LoadCaptionTable(platform::CaptionFamily::Board, languageName, captions) == platform::CaptionLoad::Loaded) {
     if (platform::SameText(languageName, "SimpleChinese") || platform::SameText(languageName, "TraditionalChinese")) {
