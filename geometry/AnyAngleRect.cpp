@@ -12,8 +12,7 @@ namespace {
 
 using geo::Diff;
 
-// A 64-bit sum or difference stored as a 32-bit coordinate (wraps like an Integer store).
-inline std::int32_t Store(std::int64_t v) { return static_cast<std::int32_t>(v); }
+using geo::Store;
 
 inline TPoint Pt(std::int64_t x, std::int64_t y) { return TPoint{Store(x), Store(y)}; }
 

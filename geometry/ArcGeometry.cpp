@@ -13,9 +13,8 @@
 namespace {
 
 using geo::Extended;
-
-// A coordinate in mils (units / 10000), held as a double.
-double Mil(std::int64_t v) { return static_cast<double>(static_cast<Extended>(v) / 10000.0L); }
+using geo::Mil;
+using geo::Same;
 
 // Rounds a real to a coordinate; false when it is not finite or does not fit 32 bits.
 bool ToCoord(Extended v, std::int32_t* out) {
@@ -37,8 +36,6 @@ TPoint Turn(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, do
   RotatePoint(&p, x, y, cx, cy, angle);
   return p;
 }
-
-bool Same(TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; }
 
 // Quadrant of P about C as the arc box table uses it.
 int Quadrant(std::int32_t px, std::int32_t py, std::int32_t cx, std::int32_t cy) {

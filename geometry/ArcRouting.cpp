@@ -13,11 +13,8 @@ using geo::Diff;
 
 namespace {
 
-inline GBool B(bool v) { return v ? 1 : 0; }
-
-// Store a 64-bit sum into a 32-bit value, wrapping as 32-bit integer arithmetic
-// does (only reachable with sizes far outside any board).
-inline std::int32_t Store(std::int64_t v) { return static_cast<std::int32_t>(v); }
+using geo::B;
+using geo::Store;
 
 inline void Put(TPoint* dst, TPoint v) {
   if (dst != nullptr) *dst = v;
@@ -25,7 +22,7 @@ inline void Put(TPoint* dst, TPoint v) {
 
 inline TPoint Pt(std::int32_t x, std::int32_t y) { return TPoint{x, y}; }
 
-inline bool Same(TPoint a, TPoint b) { return IsPointEquel(a.X, a.Y, b.X, b.Y) == 1; }
+using geo::Same;
 
 inline double Angle(TPoint from, TPoint to) { return GetAngle(from.X, from.Y, to.X, to.Y); }
 

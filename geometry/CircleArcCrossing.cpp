@@ -14,13 +14,12 @@ namespace {
 
 using geo::Extended;
 
-// A coordinate in mils (units / 10000), held as a double.
-double Mil(std::int64_t v) { return static_cast<double>(static_cast<Extended>(v) / 10000.0L); }
+using geo::Mil;
+using geo::Same;
 
 // A value in mils back to a whole unit.
 std::int32_t Unit(Extended mils) { return geo::RoundCoord(mils * 10000.0L); }
 
-bool Same(TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; }
 
 // An angle reduced below 360 by one subtraction.
 double Below360(double a) { return a >= 360.0 ? a - 360.0 : a; }

@@ -11,17 +11,12 @@
 using geo::Diff;
 using geo::Extended;
 using geo::RoundCoord;
+using geo::B;
+using geo::Store;
 
 namespace {
 
-// Store a 64-bit intermediate into a 32-bit coordinate, wrapping as 32-bit
-// Integer arithmetic does (only reachable with coordinates far outside
-// any board).
-inline std::int32_t Store(std::int64_t v) { return static_cast<std::int32_t>(v); }
-
 inline std::int64_t AbsDiff(std::int32_t a, std::int32_t b) { return std::llabs(Diff(a, b)); }
-
-inline GBool B(bool v) { return v ? 1 : 0; }
 
 }  // namespace
 

@@ -23,6 +23,17 @@ inline Extended RadToDeg(Extended radians) { return radians * 180.0L / kPi; }
 // Every conversion of a real to a coordinate: Round, halves to even, stored in 32 bits.
 inline std::int32_t RoundCoord(Extended value) { return platform::RoundToInt(value); }
 
+// A 64-bit intermediate stored into a 32-bit coordinate, wrapping as 32-bit
+// integer arithmetic does (only reachable with coordinates far outside any board).
+inline std::int32_t Store(std::int64_t v) { return static_cast<std::int32_t>(v); }
+
+// A coordinate in mils (units / 10000), held as a double.
+inline double Mil(std::int64_t v) { return static_cast<double>(static_cast<Extended>(v) / 10000.0L); }
+
+inline GBool B(bool v) { return v ? 1 : 0; }
+
+inline bool Same(TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; }
+
 // A 32-bit coordinate difference, taken wider so it cannot overflow.
 inline std::int64_t Diff(std::int32_t a, std::int32_t b) {
   return static_cast<std::int64_t>(a) - static_cast<std::int64_t>(b);

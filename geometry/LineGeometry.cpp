@@ -9,17 +9,13 @@
 #include "geometry/GeoInternal.h"
 
 using geo::Diff;
+using geo::Mil;
+using geo::Store;
 using geo::RoundCoord;
 using platform::Extended;
 using platform::Round;
 
 namespace {
-
-// A coordinate in mils (the unit / 10000), held as a double.
-double Mil(std::int32_t v) { return static_cast<double>(static_cast<Extended>(v) / 10000.0L); }
-
-// Narrow a 64-bit coordinate to the 32-bit record field (wraps as a 32-bit store does).
-std::int32_t Store(std::int64_t v) { return static_cast<std::int32_t>(v); }
 
 // The z of a x b, both in caller units, computed in mils with each product held as
 // a double. Takes 64-bit components so that differences of far-apart points stay exact.

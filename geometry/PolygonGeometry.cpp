@@ -14,7 +14,7 @@ namespace {
 
 using platform::Extended;
 
-constexpr GBool B(bool value) { return value ? 1 : 0; }
+using geo::B;
 
 // Edges between consecutive points only (no closing edge): last is the index of the last point.
 template <typename Visit>

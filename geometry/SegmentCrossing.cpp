@@ -13,26 +13,24 @@ namespace {
 using geo::Diff;
 using platform::Extended;
 
-inline std::int32_t Store(std::int64_t v) { return static_cast<std::int32_t>(v); }
+using geo::Mil;
+using geo::Same;
+using geo::Store;
 
-inline bool Same(TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; }
-
-// A coordinate in mils, held as a double.
-inline double Mil(std::int32_t v) { return static_cast<double>(static_cast<Extended>(v) / 10000.0L); }
-
-inline bool InRange(std::int64_t v, std::int64_t a, std::int64_t b) {
+// v lies between a and b, taken in either order.
+inline bool InSpan(std::int64_t v, std::int64_t a, std::int64_t b) {
   return std::min(a, b) <= v && v <= std::max(a, b);
 }
 
 inline bool IsDiagonal(TPoint a, TPoint b) { return std::llabs(Diff(a.X, b.X)) == std::llabs(Diff(a.Y, b.Y)); }
 
 // Oblique includes 45 degrees.
-enum class Kind { Vertical, Horizontal, Oblique };
+enum class AxisKind { Vertical, Horizontal, Oblique };
 
-inline Kind KindOf(TPoint a, TPoint b) {
-  if (a.X == b.X) return Kind::Vertical;
-  if (a.Y == b.Y) return Kind::Horizontal;
-  return Kind::Oblique;
+inline AxisKind AxisKindOf(TPoint a, TPoint b) {
+  if (a.X == b.X) return AxisKind::Vertical;
+  if (a.Y == b.Y) return AxisKind::Horizontal;
+  return AxisKind::Oblique;
 }
 
 // The points that one case of Cross() finds for two segments.
@@ -73,7 +71,7 @@ Crossing Perpendicular(TPoint h1, TPoint h2, TPoint v1, TPoint v2) {
   Crossing r;
   const std::int32_t x = v1.X;
   const std::int32_t y = h1.Y;
-  if (InRange(x, h1.X, h2.X) && InRange(y, v1.Y, v2.Y)) {
+  if (InSpan(x, h1.X, h2.X) && InSpan(y, v1.Y, v2.Y)) {
     r.count = 1;
     r.p = TPoint{x, y};
     r.pWritten = true;
@@ -87,10 +85,10 @@ Crossing HorizontalOverlap(TPoint a1, TPoint a2, TPoint b1, TPoint b2) {
   const std::int32_t al = std::min(a1.X, a2.X), ah = std::max(a1.X, a2.X);
   const std::int32_t bl = std::min(b1.X, b2.X), bh = std::max(b1.X, b2.X);
   OverlapCollector c;
-  c.Offer(InRange(al, bl, bh), TPoint{al, y});
-  c.Offer(InRange(ah, bl, bh), TPoint{ah, y});
-  c.Offer(InRange(bl, al, ah), TPoint{bl, y});
-  c.Offer(InRange(bh, al, ah), TPoint{bh, y});
+  c.Offer(InSpan(al, bl, bh), TPoint{al, y});
+  c.Offer(InSpan(ah, bl, bh), TPoint{ah, y});
+  c.Offer(InSpan(bl, al, ah), TPoint{bl, y});
+  c.Offer(InSpan(bh, al, ah), TPoint{bh, y});
   return c.Result();
 }
 
@@ -100,10 +98,10 @@ Crossing VerticalOverlap(TPoint a1, TPoint a2, TPoint b1, TPoint b2) {
   const std::int32_t al = std::min(a1.Y, a2.Y), ah = std::max(a1.Y, a2.Y);
   const std::int32_t bl = std::min(b1.Y, b2.Y), bh = std::max(b1.Y, b2.Y);
   OverlapCollector c;
-  c.Offer(InRange(ah, bl, bh), TPoint{x, ah});
-  c.Offer(InRange(al, bl, bh), TPoint{x, al});
-  c.Offer(InRange(bh, al, ah), TPoint{x, bh});
-  c.Offer(InRange(bl, al, ah), TPoint{x, bl});
+  c.Offer(InSpan(ah, bl, bh), TPoint{x, ah});
+  c.Offer(InSpan(al, bl, bh), TPoint{x, al});
+  c.Offer(InSpan(bh, al, ah), TPoint{x, bh});
+  c.Offer(InSpan(bl, al, ah), TPoint{x, bl});
   return c.Result();
 }
 
@@ -111,12 +109,12 @@ Crossing VerticalOverlap(TPoint a1, TPoint a2, TPoint b1, TPoint b2) {
 Crossing ObliqueVertical(TPoint o1, TPoint o2, TPoint v1, TPoint v2) {
   Crossing r;
   const std::int32_t x = v1.X;
-  if (!InRange(x, o1.X, o2.X)) return r;
+  if (!InSpan(x, o1.X, o2.X)) return r;
   const Extended xa = Mil(o1.X), ya = Mil(o1.Y), xb = Mil(o2.X), yb = Mil(o2.Y);
   const Extended y = yb + (yb - ya) / (xb - xa) * (Mil(x) - xb);
   r.p = TPoint{x, geo::RoundCoord(y * 10000.0L)};
   r.pWritten = true;
-  r.count = InRange(r.p.Y, v1.Y, v2.Y) ? 1 : 0;
+  r.count = InSpan(r.p.Y, v1.Y, v2.Y) ? 1 : 0;
   return r;
 }
 
@@ -124,12 +122,12 @@ Crossing ObliqueVertical(TPoint o1, TPoint o2, TPoint v1, TPoint v2) {
 Crossing ObliqueHorizontal(TPoint o1, TPoint o2, TPoint h1, TPoint h2) {
   Crossing r;
   const std::int32_t y = h1.Y;
-  if (!InRange(y, o1.Y, o2.Y)) return r;
+  if (!InSpan(y, o1.Y, o2.Y)) return r;
   const Extended xa = Mil(o1.X), ya = Mil(o1.Y), xb = Mil(o2.X), yb = Mil(o2.Y);
   const Extended x = xb + (Mil(y) - yb) / ((yb - ya) / (xb - xa));
   r.p = TPoint{geo::RoundCoord(x * 10000.0L), y};
   r.pWritten = true;
-  r.count = InRange(r.p.X, h1.X, h2.X) ? 1 : 0;
+  r.count = InSpan(r.p.X, h1.X, h2.X) ? 1 : 0;
   return r;
 }
 
@@ -146,10 +144,10 @@ Crossing General(TPoint p1, TPoint p2, TPoint p3, TPoint p4) {
     const TPoint al = p1.X <= p2.X ? p1 : p2, ah = p1.X <= p2.X ? p2 : p1;
     const TPoint bl = p3.X <= p4.X ? p3 : p4, bh = p3.X <= p4.X ? p4 : p3;
     OverlapCollector c;
-    c.Offer(InRange(al.X, bl.X, bh.X), al);
-    c.Offer(InRange(ah.X, bl.X, bh.X), ah);
-    c.Offer(InRange(bl.X, al.X, ah.X), bl);
-    c.Offer(InRange(bh.X, al.X, ah.X), bh);
+    c.Offer(InSpan(al.X, bl.X, bh.X), al);
+    c.Offer(InSpan(ah.X, bl.X, bh.X), ah);
+    c.Offer(InSpan(bl.X, al.X, ah.X), bl);
+    c.Offer(InSpan(bh.X, al.X, ah.X), bh);
     return c.Result();
   }
   const double x1 = Mil(p1.X), y1 = Mil(p1.Y), x2 = Mil(p2.X), y2 = Mil(p2.Y);
@@ -177,16 +175,16 @@ Crossing General(TPoint p1, TPoint p2, TPoint p3, TPoint p4) {
 
 // Dispatch on the kinds of A = p1p2 and B = p3p4 (neither a single point).
 Crossing Cross(TPoint p1, TPoint p2, TPoint p3, TPoint p4) {
-  const Kind a = KindOf(p1, p2);
-  const Kind b = KindOf(p3, p4);
-  if (a == Kind::Horizontal && b == Kind::Vertical) return Perpendicular(p1, p2, p3, p4);
-  if (a == Kind::Vertical && b == Kind::Horizontal) return Perpendicular(p3, p4, p1, p2);
-  if (a == Kind::Horizontal && b == Kind::Horizontal) return HorizontalOverlap(p1, p2, p3, p4);
-  if (a == Kind::Vertical && b == Kind::Vertical) return VerticalOverlap(p1, p2, p3, p4);
-  if (a == Kind::Oblique && b == Kind::Vertical) return ObliqueVertical(p1, p2, p3, p4);
-  if (a == Kind::Vertical && b == Kind::Oblique) return ObliqueVertical(p3, p4, p1, p2);
-  if (a == Kind::Oblique && b == Kind::Horizontal) return ObliqueHorizontal(p1, p2, p3, p4);
-  if (a == Kind::Horizontal && b == Kind::Oblique) return ObliqueHorizontal(p3, p4, p1, p2);
+  const AxisKind a = AxisKindOf(p1, p2);
+  const AxisKind b = AxisKindOf(p3, p4);
+  if (a == AxisKind::Horizontal && b == AxisKind::Vertical) return Perpendicular(p1, p2, p3, p4);
+  if (a == AxisKind::Vertical && b == AxisKind::Horizontal) return Perpendicular(p3, p4, p1, p2);
+  if (a == AxisKind::Horizontal && b == AxisKind::Horizontal) return HorizontalOverlap(p1, p2, p3, p4);
+  if (a == AxisKind::Vertical && b == AxisKind::Vertical) return VerticalOverlap(p1, p2, p3, p4);
+  if (a == AxisKind::Oblique && b == AxisKind::Vertical) return ObliqueVertical(p1, p2, p3, p4);
+  if (a == AxisKind::Vertical && b == AxisKind::Oblique) return ObliqueVertical(p3, p4, p1, p2);
+  if (a == AxisKind::Oblique && b == AxisKind::Horizontal) return ObliqueHorizontal(p1, p2, p3, p4);
+  if (a == AxisKind::Horizontal && b == AxisKind::Oblique) return ObliqueHorizontal(p3, p4, p1, p2);
   return General(p1, p2, p3, p4);
 }
 
@@ -238,8 +236,8 @@ std::uint8_t GetTwoLineSegMentCrossPointIncludeSameLine(std::int32_t x1, std::in
   const TPoint p1{x1, y1}, p2{x2, y2}, p3{x3, y3}, p4{x4, y4};
   if (Same(p1, p2) || Same(p3, p4)) return 0;
   Crossing c = Cross(p1, p2, p3, p4);
-  const bool axisA = KindOf(p1, p2) != Kind::Oblique;
-  const bool axisB = KindOf(p3, p4) != Kind::Oblique;
+  const bool axisA = AxisKindOf(p1, p2) != AxisKind::Oblique;
+  const bool axisB = AxisKindOf(p3, p4) != AxisKind::Oblique;
   if (c.count > 0 && !(axisA && axisB)) {
     const TPoint ends[4] = {p1, p2, p3, p4};
     geo::SnapToEnds(&c.p, ends, 4);
@@ -322,10 +320,10 @@ GBool GetIntersectPoint(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     if (!lineA || !lineB || t == m) {
       // Parallel lines that the crossing test still took as meeting: they overlap, so
       // an end of one lies within the other's extent.
-      if (InRange(x1, x3, x4) && InRange(y1, y3, y4)) return *p = TPoint{x1, y1}, 1;
-      if (InRange(x2, x3, x4) && InRange(y2, y3, y4)) return *p = TPoint{x2, y2}, 1;
-      if (InRange(x3, x1, x2) && InRange(y3, y1, y2)) return *p = TPoint{x3, y3}, 1;
-      if (InRange(x4, x1, x2) && InRange(y4, y1, y2)) return *p = TPoint{x4, y4}, 1;
+      if (InSpan(x1, x3, x4) && InSpan(y1, y3, y4)) return *p = TPoint{x1, y1}, 1;
+      if (InSpan(x2, x3, x4) && InSpan(y2, y3, y4)) return *p = TPoint{x2, y2}, 1;
+      if (InSpan(x3, x1, x2) && InSpan(y3, y1, y2)) return *p = TPoint{x3, y3}, 1;
+      if (InSpan(x4, x1, x2) && InSpan(y4, y1, y2)) return *p = TPoint{x4, y4}, 1;
       return 0;
     }
     const double u = intercept(x1, y1, t);
@@ -424,10 +422,10 @@ std::int32_t GetTwoLineSegMentCrossPointOf3(std::int32_t x1, std::int32_t y1, st
 
 std::uint8_t GetCrossPoint2DLine(const TPoint* a1, const TPoint* a2, const TPoint* b1, const TPoint* b2, TPoint* p) {
   if (Same(*a1, *a2) || Same(*b1, *b2)) return 0;
-  const Kind ka = KindOf(*a1, *a2);
-  const Kind kb = KindOf(*b1, *b2);
+  const AxisKind ka = AxisKindOf(*a1, *a2);
+  const AxisKind kb = AxisKindOf(*b1, *b2);
   const Crossing c = Cross(*a1, *a2, *b1, *b2);
-  if (ka == kb && ka != Kind::Oblique) {
+  if (ka == kb && ka != AxisKind::Oblique) {
     // Collinear axis segments count only when they meet end to end at A2.
     if (c.count == 1 && Same(c.p, *a2)) {
       *p = *a2;
@@ -435,7 +433,7 @@ std::uint8_t GetCrossPoint2DLine(const TPoint* a1, const TPoint* a2, const TPoin
     }
     return 0;
   }
-  if (ka != Kind::Oblique || kb != Kind::Oblique) {
+  if (ka != AxisKind::Oblique || kb != AxisKind::Oblique) {
     if (c.pWritten) *p = c.p;
     return c.count == 1 ? 1 : 0;
   }
@@ -513,7 +511,7 @@ std::uint8_t GetTwoLineSegMentCrossPointIncludeSameLine__InStead(std::int32_t x1
       overlapAlong(a1, a2, b1, b2, false);
     } else {
       const TPoint h1 = hA ? a1 : b1, h2 = hA ? a2 : b2, v1 = hA ? b1 : a1, v2 = hA ? b2 : a2;
-      if (!InRange(v1.X, h1.X, h2.X) || !InRange(h1.Y, v1.Y, v2.Y)) return 0;
+      if (!InSpan(v1.X, h1.X, h2.X) || !InSpan(h1.Y, v1.Y, v2.Y)) return 0;
       rp = TPoint{v1.X, h1.Y};
       count = 1;
     }

@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-std::atomic<FileDialogHandler*> g_handler{nullptr};
+std::atomic<FileDialogHandler*> g_fileDialogHandler{nullptr};
 
 }  // namespace
 
@@ -27,22 +27,22 @@ std::vector<FileFilterEntry> SplitFileFilter(std::string_view filter) {
   return entries;
 }
 
-FileDialogHandler* SetFileDialogHandler(FileDialogHandler* handler) { return g_handler.exchange(handler); }
+FileDialogHandler* SetFileDialogHandler(FileDialogHandler* handler) { return g_fileDialogHandler.exchange(handler); }
 
-FileDialogHandler* CurrentFileDialogHandler() { return g_handler.load(); }
+FileDialogHandler* CurrentFileDialogHandler() { return g_fileDialogHandler.load(); }
 
 std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) {
-  if (FileDialogHandler* handler = g_handler.load()) return handler->ChooseOpenFile(request);
+  if (FileDialogHandler* handler = g_fileDialogHandler.load()) return handler->ChooseOpenFile(request);
   return std::nullopt;
 }
 
 std::optional<SaveFileAnswer> ChooseSaveFile(const SaveFileRequest& request) {
-  if (FileDialogHandler* handler = g_handler.load()) return handler->ChooseSaveFile(request);
+  if (FileDialogHandler* handler = g_fileDialogHandler.load()) return handler->ChooseSaveFile(request);
   return std::nullopt;
 }
 
 bool OpenInTextEditor(const std::string& path) {
-  if (FileDialogHandler* handler = g_handler.load()) return handler->OpenInTextEditor(path);
+  if (FileDialogHandler* handler = g_fileDialogHandler.load()) return handler->OpenInTextEditor(path);
   return OpenWithDesktop(path) > 0;
 }
 

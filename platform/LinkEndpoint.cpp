@@ -54,10 +54,6 @@ bool PeerIsOurs(int fd) {
          LinkPeerAllowed(peer);
 }
 
-void Say(std::string* error, const std::string& text) {
-  if (error) *error = text;
-}
-
 }  // namespace
 
 LinkEndpoint::LinkEndpoint(LinkHandler handler) : handler_(std::move(handler)) {}
@@ -80,21 +76,21 @@ void LinkEndpoint::StopListening() {
 bool LinkEndpoint::Listen(std::string_view windowClass, std::string_view caption, std::string* error) {
   StopListening();
   if (windowClass.empty() || windowClass.size() > kMaxLinkName || caption.size() > kMaxLinkName) {
-    Say(error, "a window class and caption of at most 512 bytes are needed");
+    SayError(error, "a window class and caption of at most 512 bytes are needed");
     return false;
   }
   const auto path = SocketPath(windowClass, caption, error);
   if (!path) return false;
   const auto address = SocketAddress(*path);
   if (!address) {
-    Say(error, "the runtime folder's path is too long for a socket: " + *path);
+    SayError(error, "the runtime folder's path is too long for a socket: " + *path);
     return false;
   }
   // The lock tells a live listener from a socket a crashed one left behind.
   const std::string lockPath = *path + ".lock";
   lockFd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (lockFd_ < 0 || flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-    Say(error, lockFd_ < 0 ? "cannot open " + lockPath + ": " + std::strerror(errno)
+    SayError(error, lockFd_ < 0 ? "cannot open " + lockPath + ": " + std::strerror(errno)
                            : "another window listens as this class and caption");
     if (lockFd_ >= 0) close(std::exchange(lockFd_, -1));
     return false;
@@ -103,7 +99,7 @@ bool LinkEndpoint::Listen(std::string_view windowClass, std::string_view caption
   listenFd_ = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (listenFd_ < 0 || bind(listenFd_, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0 ||
       listen(listenFd_, 64) != 0) {
-    Say(error, "cannot listen on " + *path + ": " + std::strerror(errno));
+    SayError(error, "cannot listen on " + *path + ": " + std::strerror(errno));
     if (listenFd_ >= 0) close(std::exchange(listenFd_, -1));
     close(std::exchange(lockFd_, -1));
     return false;

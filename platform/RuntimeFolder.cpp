@@ -14,14 +14,10 @@
 namespace platform {
 namespace {
 
-void Say(std::string* error, const std::string& text) {
-  if (error) *error = text;
-}
-
 // Makes `path` with mode 0700 unless it exists, then checks it.
 std::optional<std::string> PrivateFolder(const std::string& path, std::string* error) {
   if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-    Say(error, "cannot create " + path + ": " + std::strerror(errno));
+    SayError(error, "cannot create " + path + ": " + std::strerror(errno));
     return std::nullopt;
   }
   if (!IsPrivateFolder(path, getuid(), error)) return std::nullopt;
@@ -34,22 +30,22 @@ bool IsPrivateFolder(const std::string& path, unsigned uid, std::string* error) 
   // Opened without following a link, so a link planted in the folder's place is refused.
   const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
-    Say(error, path + " is not a folder of its own: " + std::strerror(errno));
+    SayError(error, path + " is not a folder of its own: " + std::strerror(errno));
     return false;
   }
   struct stat st {};
   const bool read = fstat(fd, &st) == 0;
   close(fd);
   if (!read || !S_ISDIR(st.st_mode)) {
-    Say(error, path + " is not a folder");
+    SayError(error, path + " is not a folder");
     return false;
   }
   if (st.st_uid != uid) {
-    Say(error, path + " belongs to another user");
+    SayError(error, path + " belongs to another user");
     return false;
   }
   if ((st.st_mode & 07777) != 0700) {
-    Say(error, path + " is open to other users (its mode is not 0700)");
+    SayError(error, path + " is open to other users (its mode is not 0700)");
     return false;
   }
   return true;

@@ -12,6 +12,12 @@
 
 namespace platform {
 
+// Puts `text` into the optional `error` out-parameter that the functions here and
+// the runtime folder's users (instance locks, link sockets, shared blocks) take.
+inline void SayError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
 // The folder, created when missing; nullopt (and `error`, when given, says why)
 // when it cannot be made or fails the checks. Read anew on each call, so a test
 // may point $XDG_RUNTIME_DIR elsewhere.

@@ -33,21 +33,17 @@ std::optional<std::string> ObjectName(std::string_view name) {
   return "/suite-" + std::to_string(getuid()) + "-" + session + std::string(name);
 }
 
-void Say(std::string* error, const std::string& text) {
-  if (error) *error = text;
-}
-
 }  // namespace
 
 std::optional<SharedBlock> SharedBlock::Open(std::string_view name, std::size_t size, std::string* error) {
   const auto object = ObjectName(name);
   if (!object || size == 0) {
-    Say(error, "\"" + std::string(name) + "\" is no shared block name of a size");
+    SayError(error, "\"" + std::string(name) + "\" is no shared block name of a size");
     return std::nullopt;
   }
   const int fd = shm_open(object->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    Say(error, "cannot open the shared block " + std::string(name) + ": " + std::strerror(errno));
+    SayError(error, "cannot open the shared block " + std::string(name) + ": " + std::strerror(errno));
     return std::nullopt;
   }
   struct stat st {};
@@ -64,7 +60,7 @@ std::optional<SharedBlock> SharedBlock::Open(std::string_view name, std::size_t 
   }
   close(fd);
   if (!problem.empty()) {
-    Say(error, "cannot use the shared block " + std::string(name) + ": " + problem);
+    SayError(error, "cannot use the shared block " + std::string(name) + ": " + problem);
     return std::nullopt;
   }
   return SharedBlock(static_cast<std::uint8_t*>(data), size);

@@ -26,7 +26,7 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kFullTurn = 3600000;
+constexpr std::int32_t kArcFullTurn = 3600000;
 constexpr std::int32_t kNewArcWidth = 100000;
 
 // The values of one board, net or component Arc record.
@@ -39,7 +39,7 @@ struct TArcRecordValues {
   TPoint Centre{0, 0};
   std::int32_t Radius = 0;
   std::int32_t StartAngle = 0;
-  std::int32_t EndAngle = kFullTurn;
+  std::int32_t EndAngle = kArcFullTurn;
 };
 
 TArcRecordValues ArcValues(const TPCBArc& arc) {

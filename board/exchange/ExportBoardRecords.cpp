@@ -18,7 +18,7 @@ namespace {
 
 using platform::IntToStr;
 
-bool IsPlaneKind(std::uint8_t kind) { return kind == 3 || kind == 4; }
+bool IsPlaneLayerKind(std::uint8_t kind) { return kind == 3 || kind == 4; }
 
 // The enabled layers of codes 2..47 of one family (mid layers, or planes), in
 // ascending code order.
@@ -27,7 +27,7 @@ std::vector<const TLayer*> EnabledCopper(const TLayerStack& stack, bool planes) 
   for (std::int32_t code = kFirstMidLayer; code <= kLastMidLayer; ++code) {
     const TLayer* layer = stack.GetLayer(code);
     if (layer == nullptr || layer->GetEnabled() == 0) continue;
-    if (planes ? IsPlaneKind(layer->GetLayerType()) : layer->GetLayerType() == 2) layers.push_back(layer);
+    if (planes ? IsPlaneLayerKind(layer->GetLayerType()) : layer->GetLayerType() == 2) layers.push_back(layer);
   }
   return layers;
 }
@@ -164,7 +164,7 @@ void TExportPcbToAsscii::WriteBoardOptionsRecord(TAsciiOutput& file) {
   std::int32_t planes = 0;
   for (std::int32_t code = kFirstMidLayer; code <= kBottomLayer; ++code) {
     const TLayer* layer = stack.GetLayer(code);
-    if (layer == nullptr || layer->GetEnabled() == 0 || !IsPlaneKind(layer->GetLayerType())) continue;
+    if (layer == nullptr || layer->GetEnabled() == 0 || !IsPlaneLayerKind(layer->GetLayerType())) continue;
     ++planes;
     std::string value = "(No Net)";
     if (layer->GetNetCount() >= 1) {
@@ -230,7 +230,7 @@ void TExportPcbToAsscii::PrevLayerText(std::int32_t code, std::string& text) con
     if (layer->GetLayerType() == 2) {
       ++mids;
       lastIsPlane = false;
-    } else if (IsPlaneKind(layer->GetLayerType())) {
+    } else if (IsPlaneLayerKind(layer->GetLayerType())) {
       ++planes;
       lastIsPlane = true;
     }
@@ -250,7 +250,7 @@ void TExportPcbToAsscii::NextLayerText(std::int32_t code, std::string& text) con
     const TLayer* layer = stack.GetLayer(above);
     if (layer == nullptr || layer->GetEnabled() == 0) continue;
     const bool mid = layer->GetLayerType() == 2;
-    const bool plane = IsPlaneKind(layer->GetLayerType());
+    const bool plane = IsPlaneLayerKind(layer->GetLayerType());
     if (!mid && !plane) continue;
     mid ? ++mids : ++planes;
     if (above > code) {

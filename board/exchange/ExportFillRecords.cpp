@@ -22,8 +22,8 @@ namespace board {
 
 namespace {
 
-constexpr std::int64_t kFullTurn = 3600000;
-constexpr std::int64_t kHalfTurn = 1800000;
+constexpr std::int64_t kFillFullTurn = 3600000;
+constexpr std::int64_t kFillHalfTurn = 1800000;
 
 struct TShapeHead {
   std::uint8_t Selected = 0;
@@ -58,10 +58,10 @@ void AddOwner(TAsciiRecordLine& line, const TShapeHead& head, std::int32_t compo
 // The rotation of a footprint rectangle on a bottom component: its own less the
 // component's, half a turn on, within one turn.
 std::int32_t BottomFillRotation(std::int64_t own, std::int64_t component) {
-  std::int64_t r = (own + kFullTurn - component) % kFullTurn;
-  if (r <= kHalfTurn) r += kHalfTurn;
-  else r -= kHalfTurn;
-  return static_cast<std::int32_t>(r % kFullTurn);
+  std::int64_t r = (own + kFillFullTurn - component) % kFillFullTurn;
+  if (r <= kFillHalfTurn) r += kFillHalfTurn;
+  else r -= kFillHalfTurn;
+  return static_cast<std::int32_t>(r % kFillFullTurn);
 }
 
 class TFillSection {
@@ -150,7 +150,7 @@ class TFillSection {
     v.Corner2 = MoveOntoBoard(v.Corner2, component);
     if (component.GetSide() != 0) {
       v.Rotation = static_cast<std::int32_t>((static_cast<std::int64_t>(rect.GetRotation()) + component.GetRotation()) %
-                                             kFullTurn);
+                                             kFillFullTurn);
     } else {
       v.Rotation = BottomFillRotation(rect.GetRotation(), component.GetRotation());
       v.Corner1 = MirrorAtComponent(v.Corner1, component);

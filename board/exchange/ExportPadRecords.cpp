@@ -13,7 +13,7 @@ namespace board {
 
 namespace {
 
-constexpr std::int64_t kFullTurn = 3600000;
+constexpr std::int64_t kPadFullTurn = 3600000;
 constexpr std::int64_t kHalfTurn = 1800000;
 
 std::string PadLayerText(const TElecPad& pad) {
@@ -59,7 +59,7 @@ std::string PadRotationText(const TElecPad& pad, std::int64_t rotationTerm) {
   std::int64_t r = pad.GetRotation();
   if (pad.GetSide() == 0) {
     r += 2 * rotationTerm;
-    while (r >= kFullTurn) r -= kFullTurn;
+    while (r >= kPadFullTurn) r -= kPadFullTurn;
     if (r >= 0 && r <= kHalfTurn) r += kHalfTurn;
     else r -= kHalfTurn;
   }
@@ -98,7 +98,7 @@ void WritePadsOfComponent(const TExportPcbToAsscii& writer, TAsciiOutput& file, 
                           const TPCBComponent* component) {
   if (component == nullptr) return;
   const std::int64_t rotationTerm =
-      component->GetSide() != 0 ? component->GetRotation() : kFullTurn - component->GetRotation();
+      component->GetSide() != 0 ? component->GetRotation() : kPadFullTurn - component->GetRotation();
   for (std::int32_t i = 0; i < component->GetPadCount(); ++i) {
     WritePadRecord(writer, file, counter, component->GetPad(i), rotationTerm);
   }

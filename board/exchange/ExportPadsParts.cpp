@@ -29,12 +29,12 @@ namespace board {
 
 namespace {
 
-constexpr std::int64_t kFullTurn = 3600000;
-constexpr std::int64_t kHalfTurn = 1800000;
+constexpr std::int64_t kPartFullTurn = 3600000;
+constexpr std::int64_t kPartHalfTurn = 1800000;
 constexpr std::int64_t kQuarterTurn = 900000;
 constexpr const char* kFontLine = "Regular <Romansim Stroke Font>";
 
-std::string Int(std::int64_t value) { return platform::IntToStr(value); }
+std::string PartInt(std::int64_t value) { return platform::IntToStr(value); }
 std::string Degrees(std::int64_t angle) { return platform::FloatToStr(angle / 10000.0L); }
 
 // A stack mode that writes a pad-stack entry: Simple, Top-Middle-Bottom, Full Stack.
@@ -71,8 +71,8 @@ class TDecalWriter {
     const auto& planar = footprint.GetPlanarSystem();
     const std::int32_t pieces = planar.GetArcCount() + planar.GetLineCount() + planar.GetCircleCount() +
                                 planar.GetRectangleCount() + planar.GetPolygonCount();
-    Shapes.Line(Names.FootprintNameOf(footprint) + "             I 0 0  " + Int(pieces) + " " +
-                Int(footprint.GetPadCount()) + " " + Int(TExportPcbToAsscii::CountDecalStacks(&footprint)) + " 0 2");
+    Shapes.Line(Names.FootprintNameOf(footprint) + "             I 0 0  " + PartInt(pieces) + " " +
+                PartInt(footprint.GetPadCount()) + " " + PartInt(TExportPcbToAsscii::CountDecalStacks(&footprint)) + " 0 2");
     WritePieces(planar);
     const std::pair<const char*, const char*> labels[] = {{"     UP", "Part Type"}, {"   DOWN", "Ref.Des."}};
     for (const auto& [tail, name] : labels) {
@@ -84,7 +84,7 @@ class TDecalWriter {
       const TPad* pad = footprint.GetPad(i);
       if (pad == nullptr) continue;
       const std::string at = Shapes.XY(Names.PadPlace(*pad));
-      Shapes.Line("T" + at + " " + at + " " + Int(pad->GetNumber()));
+      Shapes.Line("T" + at + " " + at + " " + PartInt(pad->GetNumber()));
     }
     WriteStacks(footprint);
     Shapes.Empty();
@@ -103,8 +103,8 @@ class TDecalWriter {
       const TPCBArc* arc = planar.GetArc(i);
       if (arc == nullptr) continue;
       const std::int64_t start = arc->GetStartAngle(), end = arc->GetEndAngle();
-      const std::int64_t sweep = start < end ? end - start : start > end ? kFullTurn - start + end : 0;
-      if (sweep == 0 || sweep == kFullTurn) {
+      const std::int64_t sweep = start < end ? end - start : start > end ? kPartFullTurn - start + end : 0;
+      if (sweep == 0 || sweep == kPartFullTurn) {
         Circle(arc->GetCenterX(), arc->GetCenterY(), arc->GetRadius());
         continue;
       }
@@ -126,7 +126,7 @@ class TDecalWriter {
     for (std::int32_t i = 0; i < planar.GetPolygonCount(); ++i) {
       const TPCBPolygon* polygon = planar.GetPolygon(i);
       if (polygon == nullptr) continue;
-      Shapes.Line("CLOSED " + Int(static_cast<std::int64_t>(polygon->GetPoints().size()) + 1) + "   381000 0");
+      Shapes.Line("CLOSED " + PartInt(static_cast<std::int64_t>(polygon->GetPoints().size()) + 1) + "   381000 0");
       Shapes.PolygonCorners(*polygon);
     }
   }
@@ -144,7 +144,7 @@ class TDecalWriter {
       const TPad* pad = footprint.GetPad(i);
       const TPadModule* stack = pad != nullptr ? pad->GetPadModule() : nullptr;
       if (stack == nullptr || (first != nullptr && stack->GetId() == first->GetId())) continue;
-      WriteStackEntry(stack, Int(pad->GetNumber()));
+      WriteStackEntry(stack, PartInt(pad->GetNumber()));
     }
   }
 
@@ -173,7 +173,7 @@ class TDecalWriter {
 
   // One level of a pad stack: size, shape and, on level -2, the hole.
   void StackLevel(const TPan* shape, std::int64_t hole, const TPadModule& stack, std::int32_t level) {
-    const std::string head = Int(level) + " ";
+    const std::string head = PartInt(level) + " ";
     if (shape == nullptr) {
       Shapes.Line(head + "0 R");
       return;
@@ -199,9 +199,9 @@ class TDecalWriter {
     std::int64_t value = stack.GetRotation();
     if (x <= y) {
       value += kQuarterTurn;
-      if (value >= kFullTurn) value -= kFullTurn;
+      if (value >= kPartFullTurn) value -= kPartFullTurn;
     }
-    if (value >= kHalfTurn) value -= kHalfTurn;
+    if (value >= kPartHalfTurn) value -= kPartHalfTurn;
     return Degrees(value);
   }
 
@@ -288,7 +288,7 @@ void TExportPcbToAsscii::WritePadsParts(std::string& file) {
       const TPoint at = component->GetPosition();
       WritePadsLine(file, PadsNames->DesignatorOf(*component) + "             " +
                               PadsNames->FootprintNameOf(*component->GetFootprint()) + " " +
-                              Int(ToPadsUnits(at.X)) + " " + Int(ToPadsUnits(at.Y)) + " " +
+                              PartInt(ToPadsUnits(at.X)) + " " + PartInt(ToPadsUnits(at.Y)) + " " +
                               Degrees(component->GetRotation()) + " " + (component->GetLocked() == 1 ? "G" : "U") +
                               " " + (component->GetSide() == 1 ? "N" : "M") + " 0 -1 0 -1 2 ");
       const std::string visible = component->GetDesignatorHidden() == 1 ? "NONE" : "VALUE";
@@ -296,8 +296,8 @@ void TExportPcbToAsscii::WritePadsParts(std::string& file) {
       const std::pair<const TPCBText*, const char*> labels[] = {{&component->GetDesignator(), "Part Type"},
                                                                 {&component->GetComment(), "Ref.Des."}};
       for (const auto& [text, name] : labels) {
-        WritePadsLine(file, visible + "         " + Int(text->GetLocationX()) + "          " +
-                                Int(text->GetLocationY()) + "   " + Degrees(text->GetRotation()) +
+        WritePadsLine(file, visible + "         " + PartInt(text->GetLocationX()) + "          " +
+                                PartInt(text->GetLocationY()) + "   " + Degrees(text->GetRotation()) +
                                 "  1         100          10 " + mirrored + "   LEFT   DOWN");
         WritePadsLine(file, kFontLine);
         WritePadsLine(file, name);

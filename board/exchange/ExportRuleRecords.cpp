@@ -28,7 +28,7 @@ using platform::IntToStr;
 using Mils = std::string (*)(std::int32_t);
 
 // Where the kind's record keys come after the common ones.
-enum class TRuleForm { DXP, Rule };
+enum class TRuleRecordForm { DXP, Rule };
 
 struct TScopeText {
   std::string Expression;  // "DXPRule" form
@@ -106,7 +106,7 @@ struct TRuleKindForm {
   bool OwnKeysInRuleForm;
 };
 
-constexpr TRuleKindForm kRuleKinds[] = {
+constexpr TRuleKindForm kRuleKindForms[] = {
     {1, "Width", false, false, 0, true},
     {16, "Clearance", false, true, 0, false},
     {10, "PolygonConnect", false, false, 0, false},
@@ -127,7 +127,7 @@ constexpr TRuleKindForm kRuleKinds[] = {
 };
 
 constexpr std::int32_t kWidthKind = 1;
-constexpr std::int32_t kRoomKind = 17;
+constexpr std::int32_t kRoomRuleKind = 17;
 
 }  // namespace
 
@@ -163,7 +163,7 @@ static TScopeText ScopeText(const TBrevanDatabase& database, const TExportIndex&
 
 // The kind's own keys of one form.
 static void AddOwnKeys(const TExportPcbToAsscii& writer, const TRuleKindForm& form, const TRuleFrame& frame,
-                       TRuleForm which, TAsciiRecordLine& line) {
+                       TRuleRecordForm which, TAsciiRecordLine& line) {
   const Mils mils = &TExportPcbToAsscii::Mils;
   switch (form.Kind) {
     case 1: {
@@ -195,12 +195,12 @@ static void AddOwnKeys(const TExportPcbToAsscii& writer, const TRuleKindForm& fo
     case 2: line.Add("TOPOLOGY", TopologyText(static_cast<const TRouteTopology&>(frame).GetTopology())); break;
     case 3: {
       const auto value = static_cast<std::uint32_t>(static_cast<const TRoutePriority&>(frame).GetRoutingPriority());
-      line.AddInt(which == TRuleForm::DXP ? "ROUTINGPRIORITY" : "PRIORITY", value);
+      line.AddInt(which == TRuleRecordForm::DXP ? "ROUTINGPRIORITY" : "PRIORITY", value);
       break;
     }
     case 4: {
       const auto& rule = static_cast<const TRouteLayer&>(frame);
-      const bool dxp = which == TRuleForm::DXP;
+      const bool dxp = which == TRuleRecordForm::DXP;
       for (std::int32_t i = 0; i < rule.GetLayerCount(); ++i) {
         const std::int32_t number = writer.LayerNumber(static_cast<std::int32_t>(rule.GetLayer(i)));
         if (number < 1 || number > 32) continue;
@@ -246,7 +246,7 @@ void TExportPcbToAsscii::WriteRules(TAsciiOutput& file) {
   const TPCBDesignRuleSet& rules = Database->GetDesignRuleSet();
   const TExportIndex& index = Index();
   std::int64_t counter = 0;
-  for (const TRuleKindForm& form : kRuleKinds) {
+  for (const TRuleKindForm& form : kRuleKindForms) {
     const std::int32_t count = rules.GetRuleCount(form.Kind);
     if (count <= 0) continue;
     const auto base = static_cast<std::uint32_t>(count) + 1;
@@ -258,7 +258,7 @@ void TExportPcbToAsscii::WriteRules(TAsciiOutput& file) {
 
       TScopeText first{"All", "Board", "Board"};
       TScopeText second{"All", "Board", "Board"};
-      if (form.Kind != kRoomKind) {
+      if (form.Kind != kRoomRuleKind) {
         first = ScopeText(*Database, index, *rule->GetFirstScope(), form.ComponentScopes);
         if (form.TwoScopes && rule->GetSecondScope() != nullptr)
           second = ScopeText(*Database, index, *rule->GetSecondScope(), form.ComponentScopes);
@@ -275,14 +275,14 @@ void TExportPcbToAsscii::WriteRules(TAsciiOutput& file) {
         if (form.Kind != kWidthKind) line.Add("NAME", rule->GetName());
         line.Add("ENABLED", enabled ? "TRUE" : "FALSE");
         line.Add("PRIORITY", priority);
-        if (form.Kind == kRoomKind) {
+        if (form.Kind == kRoomRuleKind) {
           const auto& room = static_cast<const TRoomDefinition&>(*rule);
           line.Add("LOCKED", room.GetRoomLocked() == 1 ? "TRUE" : "False");
           line.Add("LOCKCOMPONENTS", room.GetComponentsLocked() == 1 ? "TRUE" : "FALSE");
           AddSheetPolygon(line);
         } else {
           if (form.Kind != kWidthKind) line.Add("COMMENT", rule->GetComment());
-          AddOwnKeys(*this, form, *rule, TRuleForm::DXP, line);
+          AddOwnKeys(*this, form, *rule, TRuleRecordForm::DXP, line);
         }
         file.WriteLine(line);
       }
@@ -294,13 +294,13 @@ void TExportPcbToAsscii::WriteRules(TAsciiOutput& file) {
       line.Add("SCOPE1COUNT", "1");
       line.Add("SCOPE1_0_KIND", first.Kind);
       line.Add("SCOPE1_0_VALUE", first.Value);
-      if (form.Kind != kRoomKind) line.Add("SCOPE2COUNT", "1");
+      if (form.Kind != kRoomRuleKind) line.Add("SCOPE2COUNT", "1");
       line.Add("SCOPE2_0_KIND", second.Kind);
       line.Add("SCOPE2_0_VALUE", second.Value);
       line.Add("NAME", rule->GetName());
       if (form.RuleFormHead >= 1) line.Add("ENABLED", enabled ? "TRUE" : "False");
       if (form.RuleFormHead >= 2) line.Add("COMMENT", rule->GetComment());
-      if (form.OwnKeysInRuleForm) AddOwnKeys(*this, form, *rule, TRuleForm::Rule, line);
+      if (form.OwnKeysInRuleForm) AddOwnKeys(*this, form, *rule, TRuleRecordForm::Rule, line);
       file.WriteLine(line);
       ++counter;
     }

@@ -23,11 +23,11 @@ namespace {
 
 using platform::Extended;
 
-constexpr std::int32_t kFullTurn = 3600000;
+constexpr std::int32_t kTextFullTurn = 3600000;
 constexpr std::size_t kMaxTextCharacters = 255;
 constexpr Extended kPi = 3.14159265358979323846L;
 
-enum class TTextKind { Free, Footprint, DesignatorOrComment };
+enum class TTextRecordKind { Free, Footprint, DesignatorOrComment };
 
 // The values of one Text record: the text's own fields, or those of its copy moved
 // onto the board.
@@ -68,7 +68,7 @@ class TTextSection {
   void WriteBoardTexts() {
     const auto& planar = Database.GetPlanarSystem();
     for (std::int32_t i = 0; i < planar.GetTextCount(); ++i) {
-      if (const TPCBText* text = planar.GetText(i)) WriteRecord(TextValues(*text), TTextKind::Free, 0, "");
+      if (const TPCBText* text = planar.GetText(i)) WriteRecord(TextValues(*text), TTextRecordKind::Free, 0, "");
     }
   }
 
@@ -87,9 +87,9 @@ class TTextSection {
     for (std::int32_t i = 0; i < components->GetComponentCount(); ++i) {
       const TPCBComponent* component = components->GetComponent(i);
       if (component == nullptr || component->GetID() == 0) continue;
-      WriteRecord(TextValues(component->GetDesignator()), TTextKind::DesignatorOrComment, component->GetID(),
+      WriteRecord(TextValues(component->GetDesignator()), TTextRecordKind::DesignatorOrComment, component->GetID(),
                   "DESIGNATOR");
-      WriteRecord(TextValues(component->GetComment()), TTextKind::DesignatorOrComment, component->GetID(),
+      WriteRecord(TextValues(component->GetComment()), TTextRecordKind::DesignatorOrComment, component->GetID(),
                   "COMMENT");
     }
   }
@@ -107,19 +107,19 @@ class TTextSection {
       TTextRecordValues v = TextValues(*text);
       v.Location = MoveOntoBoard(v.Location, component);
       v.Rotation = static_cast<std::int32_t>(
-          (static_cast<std::int64_t>(component.GetRotation()) + text->GetRotation()) % kFullTurn);
-      if (v.Rotation < 0) v.Rotation += kFullTurn;
+          (static_cast<std::int64_t>(component.GetRotation()) + text->GetRotation()) % kTextFullTurn);
+      if (v.Rotation < 0) v.Rotation += kTextFullTurn;
       if (component.GetSide() == 0) {
         v.Location = MirrorAtComponent(v.Location, component);
         v.Layer = Database.GetLayerStack().GetFlipLayer(v.Layer);
         v.Mirror = 1;
       }
-      WriteRecord(v, TTextKind::Footprint, component.GetID(), "");
+      WriteRecord(v, TTextRecordKind::Footprint, component.GetID(), "");
     }
   }
 
-  void WriteRecord(const TTextRecordValues& v, TTextKind kind, std::int32_t componentID, const char* choiceKey) {
-    const bool free = kind == TTextKind::Free;
+  void WriteRecord(const TTextRecordValues& v, TTextRecordKind kind, std::int32_t componentID, const char* choiceKey) {
+    const bool free = kind == TTextRecordKind::Free;
     const Extended theta = v.Rotation / 10000.0L;
     const Extended radians = theta * kPi / 180;
     const Extended yFactor = free ? 0.65L : 0.6L;
@@ -146,7 +146,7 @@ class TTextSection {
     line.Add("ROTATION", RoundedAngleText(v.Rotation));
     line.Add("FONT", "SERIF");
     line.Add("TEXT", FirstCharacters(*v.Text, kMaxTextCharacters));
-    if (kind == TTextKind::DesignatorOrComment) line.Add(choiceKey, "TRUE");
+    if (kind == TTextRecordKind::DesignatorOrComment) line.Add(choiceKey, "TRUE");
     if (v.Mirror == 1) line.Add("MIRROR", free ? "True" : "true");
     else line.Add("MIRROR", "false");
     File.WriteLine(line);

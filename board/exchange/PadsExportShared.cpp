@@ -18,7 +18,7 @@ namespace board {
 
 namespace {
 
-std::string Int(std::int64_t value) { return platform::IntToStr(value); }
+std::string IntText(std::int64_t value) { return platform::IntToStr(value); }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ TPoint TPadsExportNames::PadPlace(const TPad& pad) const {
   return it != FreePadPlaces.end() ? it->second : pad.GetLocation();
 }
 
-std::string TPadsShapeWriter::U(std::int64_t value) const { return Int(Writer.ToPadsUnits(value)); }
+std::string TPadsShapeWriter::U(std::int64_t value) const { return IntText(Writer.ToPadsUnits(value)); }
 std::string TPadsShapeWriter::XY(TPoint p) const { return U(p.X) + " " + U(p.Y); }
 void TPadsShapeWriter::Line(std::string_view text) const { TExportPcbToAsscii::WritePadsLine(File, text); }
 void TPadsShapeWriter::Empty() const { TExportPcbToAsscii::WritePadsLine(File, "", true); }
@@ -71,7 +71,7 @@ void TPadsShapeWriter::LineCorners(const TPCBLine& line) const {
 void TPadsShapeWriter::ArcCorners(const TPCBArc& arc, std::int64_t begin, std::int64_t delta) const {
   const std::int64_t cx = arc.GetCenterX(), cy = arc.GetCenterY(), r = arc.GetRadius();
   const TPoint start = arc.GetStartPoint();
-  Line(U(start.X) + " " + U(start.Y) + " " + Int(begin) + " " + Int(delta) + " " + U(cx - r) + " " + U(cy - r) + " " +
+  Line(U(start.X) + " " + U(start.Y) + " " + IntText(begin) + " " + IntText(delta) + " " + U(cx - r) + " " + U(cy - r) + " " +
        U(cx + r) + " " + U(cy + r) + " ");
   Line(XY(arc.GetEndPoint()));
 }

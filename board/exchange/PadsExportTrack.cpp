@@ -32,7 +32,7 @@ TKey PointKey(TPoint p) {
   return (static_cast<TKey>(static_cast<std::uint32_t>(p.X)) << 32) | static_cast<std::uint32_t>(p.Y);
 }
 
-std::string Int(std::int64_t value) { return platform::IntToStr(value); }
+std::string TrackInt(std::int64_t value) { return platform::IntToStr(value); }
 
 enum TFigKind : std::uint8_t { kNoFigure = 0, kSegment = 1, kVia = 2, kFly = 3 };
 
@@ -889,7 +889,7 @@ std::string TPADSExportTrack::PadName(const TTrack& track, std::int32_t end) con
       ComponentClass != nullptr ? ComponentClass->FindComponentByID(pad->GetComponentID()) : nullptr;
   if (component != nullptr)
     designator = Names != nullptr ? Names->DesignatorOf(*component) : component->GetDesignator().GetText();
-  return designator + "." + Int(pad->GetPadNumber());
+  return designator + "." + TrackInt(pad->GetPadNumber());
 }
 
 void TPADSExportTrack::WriteRoot(TPADSTrackRoot& root, std::string& file) {
@@ -913,7 +913,7 @@ void TPADSExportTrack::WriteRoot(TPADSTrackRoot& root, std::string& file) {
           const std::int32_t code = visits[i + 1]->LayerCode;
           level = code == 0 ? 0 : PadsLevel(code);
         }
-        std::string line = Int(ToPadsUnits(node.PosX)) + "  " + Int(ToPadsUnits(node.PosY)) + "  " + Int(level) +
+        std::string line = TrackInt(ToPadsUnits(node.PosX)) + "  " + TrackInt(ToPadsUnits(node.PosY)) + "  " + TrackInt(level) +
                            " 12 1280 ";
         if (!node.ViaName.empty())
           line += node.ViaName + " THERMAL";

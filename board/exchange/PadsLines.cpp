@@ -31,7 +31,7 @@ namespace board {
 
 namespace {
 
-std::string TokenAt(const std::vector<std::string>& tokens, std::size_t index) {
+std::string LineTokenAt(const std::vector<std::string>& tokens, std::size_t index) {
   return index < tokens.size() ? tokens[index] : std::string();
 }
 
@@ -224,9 +224,9 @@ void TPadsIntake::ReadPadsLines() {
       continue;
     }
     const std::vector<std::string> header = LineTokens(lines[i]);
-    const std::uint8_t kind = KindOf(TokenAt(header, 1));
-    const TPoint origin{length(TokenAt(header, 2)), length(TokenAt(header, 3))};
-    const std::string signal = TokenAt(header, 6);
+    const std::uint8_t kind = KindOf(LineTokenAt(header, 1));
+    const TPoint origin{length(LineTokenAt(header, 2)), length(LineTokenAt(header, 3))};
+    const std::string signal = LineTokenAt(header, 6);
     bool first = true;
     for (++i; i < lines.size() && !lines[i].empty();) {
       const std::string& line = lines[i];
@@ -234,7 +234,7 @@ void TPadsIntake::ReadPadsLines() {
       std::int32_t number = 0;
       platform::Extended decimal = 0;
       if (line.size() >= 2 && line[0] == ' ' &&
-          (platform::TryStrToInt(TokenAt(t, 0), number) || platform::TryStrToFloat(TokenAt(t, 0), decimal))) {
+          (platform::TryStrToInt(LineTokenAt(t, 0), number) || platform::TryStrToFloat(LineTokenAt(t, 0), decimal))) {
         i += 3;  // an item text: its line, font line and text line
         continue;
       }
@@ -243,21 +243,21 @@ void TPadsIntake::ReadPadsLines() {
       piece.Origin = origin;
       if (first) piece.NetName = signal;
       first = false;
-      piece.PieceType = TokenAt(t, 0);
+      piece.PieceType = LineTokenAt(t, 0);
       std::int32_t count = 0;
-      if (!platform::TryStrToInt(TokenAt(t, 1), count)) count = 0;
-      piece.Width = length(TokenAt(t, 2));
+      if (!platform::TryStrToInt(LineTokenAt(t, 1), count)) count = 0;
+      piece.Width = length(LineTokenAt(t, 2));
       std::int32_t level = 0;
-      piece.Layer = platform::TryStrToInt(TokenAt(t, styled && t.size() >= 5 ? 4 : 3), level) ? level : 0;
+      piece.Layer = platform::TryStrToInt(LineTokenAt(t, styled && t.size() >= 5 ? 4 : 3), level) ? level : 0;
       ++i;
       for (std::int32_t k = 0; k < count && i < lines.size(); ++k, ++i) {
         const std::vector<std::string> c = LineTokens(lines[i]);
         TLinesCorner corner;
-        corner.Point = {length(TokenAt(c, 0)), length(TokenAt(c, 1))};
+        corner.Point = {length(LineTokenAt(c, 0)), length(LineTokenAt(c, 1))};
         if (c.size() > 2) {
-          ReadCornerArc(corner, TokenAt(c, 2), TokenAt(c, 3));
-          corner.ArcBox1 = {length(TokenAt(c, 4)), length(TokenAt(c, 5))};
-          corner.ArcBox2 = {length(TokenAt(c, 6)), length(TokenAt(c, 7))};
+          ReadCornerArc(corner, LineTokenAt(c, 2), LineTokenAt(c, 3));
+          corner.ArcBox1 = {length(LineTokenAt(c, 4)), length(LineTokenAt(c, 5))};
+          corner.ArcBox2 = {length(LineTokenAt(c, 6)), length(LineTokenAt(c, 7))};
         }
         piece.Corners.push_back(corner);
       }
@@ -352,22 +352,22 @@ void TPadsIntake::ReadPadsPours() {
     }
     const std::vector<std::string> header = LineTokens(lines[i]);
     TPADSCpsObject piece;
-    piece.Origin = {length(TokenAt(header, 2)), length(TokenAt(header, 3))};
-    piece.NetName = TokenAt(header, 7);
+    piece.Origin = {length(LineTokenAt(header, 2)), length(LineTokenAt(header, 3))};
+    piece.NetName = LineTokenAt(header, 7);
     ++i;
     if (i < lines.size() && !lines[i].empty()) {
       const std::vector<std::string> t = LineTokens(lines[i]);
-      piece.PieceType = TokenAt(t, 0);
-      piece.Width = length(TokenAt(t, 3));
+      piece.PieceType = LineTokenAt(t, 0);
+      piece.Width = length(LineTokenAt(t, 3));
       std::int32_t level = 0;
-      piece.Layer = platform::TryStrToInt(TokenAt(t, 4), level) ? level : 0;
+      piece.Layer = platform::TryStrToInt(LineTokenAt(t, 4), level) ? level : 0;
       ++i;
     }
     for (; i < lines.size() && !lines[i].empty(); ++i) {
       const std::vector<std::string> c = LineTokens(lines[i]);
       TLinesCorner corner;
-      corner.Point = {length(TokenAt(c, 0)), length(TokenAt(c, 1))};
-      if (c.size() > 2) ReadCornerArc(corner, TokenAt(c, 2), TokenAt(c, 3));
+      corner.Point = {length(LineTokenAt(c, 0)), length(LineTokenAt(c, 1))};
+      if (c.size() > 2) ReadCornerArc(corner, LineTokenAt(c, 2), LineTokenAt(c, 3));
       piece.Corners.push_back(corner);
     }
     pieces.push_back(std::move(piece));

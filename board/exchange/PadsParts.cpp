@@ -21,12 +21,12 @@ namespace board {
 
 namespace {
 
-std::string TokenAt(const std::vector<std::string>& tokens, std::size_t index) {
+std::string PartTokenAt(const std::vector<std::string>& tokens, std::size_t index) {
   return index < tokens.size() ? tokens[index] : std::string();
 }
 
 bool StartsLabel(const std::string& line) {
-  const std::string word = TokenAt(TPadsIntake::LineTokens(line), 0);
+  const std::string word = PartTokenAt(TPadsIntake::LineTokens(line), 0);
   return platform::SameText(word, "VALUE") || platform::SameText(word, "NONE") || platform::SameText(word, "BOTH") ||
          platform::SameText(word, "FULL_BOTH");
 }
@@ -59,15 +59,15 @@ void TPadsIntake::ReadPadsParts() {
     if (component == nullptr) return;
     const std::vector<std::string> t = LineTokens(lines[i]);
     ++i;
-    const std::string name = TokenAt(t, 0);
-    const std::string typeToken = TokenAt(t, 1);
-    const TPoint position{length(TokenAt(t, 2)), length(TokenAt(t, 3))};
+    const std::string name = PartTokenAt(t, 0);
+    const std::string typeToken = PartTokenAt(t, 1);
+    const TPoint position{length(PartTokenAt(t, 2)), length(PartTokenAt(t, 3))};
     component->MoveTo(position);
-    component->SetRotation(Rotation(TokenAt(t, 4)));
-    if (platform::SameText(TokenAt(t, 5), "G")) component->SetLocked(1);
-    const bool bottom = platform::SameText(TokenAt(t, 6), "M");
+    component->SetRotation(Rotation(PartTokenAt(t, 4)));
+    if (platform::SameText(PartTokenAt(t, 5), "G")) component->SetLocked(1);
+    const bool bottom = platform::SameText(PartTokenAt(t, 6), "M");
     std::int32_t alternate = 0;
-    if (!platform::TryStrToInt(TokenAt(t, 7), alternate)) alternate = 0;
+    if (!platform::TryStrToInt(PartTokenAt(t, 7), alternate)) alternate = 0;
 
     std::string partType = typeToken;
     std::string decalName;
@@ -106,10 +106,10 @@ void TPadsIntake::ReadPadsParts() {
       platform::CanvasFont font = text.GetFont();
       font.Name = lines[first + 1];
       text.SetFont(font);
-      text.SetLocation({platform::ClampToInt32(static_cast<std::int64_t>(position.X) + length(TokenAt(label, 1))),
-                        platform::ClampToInt32(static_cast<std::int64_t>(position.Y) + length(TokenAt(label, 2)))});
-      text.SetRotation(Rotation(TokenAt(label, 3)));
-      const std::uint8_t hidden = platform::SameText(TokenAt(label, 0), "NONE") ? 1 : 0;
+      text.SetLocation({platform::ClampToInt32(static_cast<std::int64_t>(position.X) + length(PartTokenAt(label, 1))),
+                        platform::ClampToInt32(static_cast<std::int64_t>(position.Y) + length(PartTokenAt(label, 2)))});
+      text.SetRotation(Rotation(PartTokenAt(label, 3)));
+      const std::uint8_t hidden = platform::SameText(PartTokenAt(label, 0), "NONE") ? 1 : 0;
       if (comment) {
         component->SetCommentHidden(hidden);
       } else {

@@ -31,7 +31,7 @@ namespace board {
 
 namespace {
 
-std::string TokenAt(const std::vector<std::string>& tokens, std::size_t index) {
+std::string RouteTokenAt(const std::vector<std::string>& tokens, std::size_t index) {
   return index < tokens.size() ? tokens[index] : std::string();
 }
 
@@ -66,7 +66,7 @@ bool IsViaCorner(const TPointNode& corner) {
 
 using TCornerPath = std::vector<TPointNode*>;
 
-std::uint64_t PointKey(TPoint p) {
+std::uint64_t RoutePointKey(TPoint p) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.X)) << 32) | static_cast<std::uint32_t>(p.Y);
 }
 
@@ -85,7 +85,7 @@ class TCornerTree {
   explicit TCornerTree(std::vector<TPointNode>& corners) {
     Nodes.reserve(corners.size());
     Nodes.push_back({&corners.front(), -1, 0, 0, 0, {}});
-    ByPoint[PointKey(corners.front().Point)].push_back(0);
+    ByPoint[RoutePointKey(corners.front().Point)].push_back(0);
     std::int32_t current = 0;
     for (std::size_t i = 1; i < corners.size(); ++i) {
       if (corners.size() > 2) {
@@ -124,7 +124,7 @@ class TCornerTree {
   };
 
   std::int32_t FindNode(const TPointNode& corner) const {
-    const auto at = ByPoint.find(PointKey(corner.Point));
+    const auto at = ByPoint.find(RoutePointKey(corner.Point));
     if (at == ByPoint.end()) return -1;
     std::int32_t found = -1;
     for (const std::int32_t node : at->second)
@@ -143,7 +143,7 @@ class TCornerTree {
     const auto rank = static_cast<std::int32_t>(Nodes[parent].Children.size());
     Nodes.push_back({corner, parent, jump, Nodes[parent].Depth + 1, rank, {}});
     Nodes[parent].Children.push_back(id);
-    ByPoint[PointKey(corner->Point)].push_back(id);
+    ByPoint[RoutePointKey(corner->Point)].push_back(id);
     return id;
   }
 
@@ -215,7 +215,7 @@ class TRouteTrack {
   bool IsEmpty() const { return Items.empty(); }
 
   void AddSegment(std::int32_t layer, std::int32_t width, TPoint p, TPoint q) {
-    if (const auto at = Starts.find(PointKey(q)); at != Starts.end()) {
+    if (const auto at = Starts.find(RoutePointKey(q)); at != Starts.end()) {
       for (const std::size_t index : at->second) {
         const TItem& item = Items[index];
         if (item.Kind == kVia && layer >= item.FirstLayer && layer <= item.LastLayer) return;
@@ -240,7 +240,7 @@ class TRouteTrack {
   }
 
   void AddFly(TPoint p, TPoint q) {
-    if (Starts.count(PointKey(q)) != 0) return;
+    if (Starts.count(RoutePointKey(q)) != 0) return;
     if (!Items.empty() && Items.back().Kind != kVia && Items.back().End == q) return;
     if (!Items.empty() && Items.back().Kind == kFly) {
       Track.GetFly(Track.GetFlyCount() - 1)->SetEndPoint(q);
@@ -285,7 +285,7 @@ class TRouteTrack {
   };
   std::int32_t NextSeqNo() const { return static_cast<std::int32_t>(Items.size()) + 1; }
   void Add(const TItem& item) {
-    Starts[PointKey(item.Start)].push_back(Items.size());
+    Starts[RoutePointKey(item.Start)].push_back(Items.size());
     Items.push_back(item);
   }
 
@@ -465,7 +465,7 @@ void TPadsIntake::ReadPadsRoutes() {
       ++i;
       continue;
     }
-    const std::string name = TokenAt(LineTokens(lines[i]), 1);
+    const std::string name = RouteTokenAt(LineTokens(lines[i]), 1);
     ++i;
     // A second block of a known net goes on that net.
     TSingleNet* net = allNets->FindNetByName(name);
@@ -500,10 +500,10 @@ void TPadsIntake::ReadPadsRoutes() {
       }
       if (skipping || track == nullptr) continue;
       TPointNode corner;
-      corner.Point = {length(TokenAt(t, 0)), length(TokenAt(t, 1))};
+      corner.Point = {length(RouteTokenAt(t, 0)), length(RouteTokenAt(t, 1))};
       std::int32_t level = 0;
       std::int32_t code = 0;
-      if (platform::TryStrToInt(TokenAt(t, 2), level) && PadsLevelToLayer(level, code)) corner.Layer = code;
+      if (platform::TryStrToInt(RouteTokenAt(t, 2), level) && PadsLevelToLayer(level, code)) corner.Layer = code;
       if (t.size() > 3) corner.Width = length(t[3]);
       if (t.size() > 5 && !platform::SameText(t[5], "TEARDROP")) corner.ViaName = t[5];
       corners.push_back(corner);

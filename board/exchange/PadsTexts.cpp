@@ -17,7 +17,7 @@ namespace board {
 
 namespace {
 
-std::string TokenAt(const std::vector<std::string>& tokens, std::size_t index) {
+std::string TextTokenAt(const std::vector<std::string>& tokens, std::size_t index) {
   return index < tokens.size() ? tokens[index] : std::string();
 }
 
@@ -51,14 +51,14 @@ void TPadsIntake::ReadPadsTexts() {
     }
     const std::vector<std::string> t = LineTokens(params);
     TPCBText text;
-    text.SetLocation({length(TokenAt(t, 0)), length(TokenAt(t, 1))});
+    text.SetLocation({length(TextTokenAt(t, 0)), length(TextTokenAt(t, 1))});
     platform::Extended degrees = 0;
-    text.SetRotation(platform::TryStrToFloat(TokenAt(t, 2), degrees) ? platform::RoundToInt(degrees * 10000) : 0);
+    text.SetRotation(platform::TryStrToFloat(TextTokenAt(t, 2), degrees) ? platform::RoundToInt(degrees * 10000) : 0);
     // Texts go on a non-copper layer of the board; copper or unplaced levels
     // land on the first mechanical layer.
     std::int32_t level = 0;
     std::int32_t code = 0;
-    const bool placed = platform::TryStrToInt(TokenAt(t, 3), level) && PadsLevelToLayer(level, code);
+    const bool placed = platform::TryStrToInt(TextTokenAt(t, 3), level) && PadsLevelToLayer(level, code);
     text.SetLayer(placed && code > 48 && code <= 73 ? code : kFirstMechanical);
     if (!fontLine.empty()) {
       platform::CanvasFont font = text.GetFont();

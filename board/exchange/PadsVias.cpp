@@ -14,7 +14,7 @@ namespace board {
 
 namespace {
 
-std::string TokenAt(const std::vector<std::string>& tokens, std::size_t index) {
+std::string ViaTokenAt(const std::vector<std::string>& tokens, std::size_t index) {
   return index < tokens.size() ? tokens[index] : std::string();
 }
 
@@ -40,12 +40,12 @@ void TPadsIntake::ReadPadsVias() {
       if (via == nullptr) return;
       if (!line.empty()) {
         const std::vector<std::string> t = LineTokens(line);
-        via->SetName(TokenAt(t, 0));
-        via->SetHoleSize(length(TokenAt(t, 1)));
+        via->SetName(ViaTokenAt(t, 0));
+        via->SetHoleSize(length(ViaTokenAt(t, 1)));
         if (t.size() > 3) {
           via->SetThrough(0);
-          via->SetStartLayer(layerOf(TokenAt(t, 3)));
-          via->SetEndLayer(layerOf(TokenAt(t, 4)));
+          via->SetStartLayer(layerOf(ViaTokenAt(t, 3)));
+          via->SetEndLayer(layerOf(ViaTokenAt(t, 4)));
         }
       }
       ++i;
@@ -62,8 +62,8 @@ void TPadsIntake::ReadPadsVias() {
       const std::vector<std::string> t = LineTokens(lines[i]);
       TPadsStackShape shape;
       std::int32_t level = 0;
-      shape.Level = platform::TryStrToInt(TokenAt(t, 0), level) ? level : 0;
-      const std::int32_t size = length(TokenAt(t, 1));
+      shape.Level = platform::TryStrToInt(ViaTokenAt(t, 0), level) ? level : 0;
+      const std::int32_t size = length(ViaTokenAt(t, 1));
       shape.Pan.SetXSize(size);
       shape.Pan.SetYSize(size);
       shape.Pan.SetShape(kPanRound);

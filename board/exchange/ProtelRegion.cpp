@@ -23,7 +23,7 @@ namespace board {
 
 namespace {
 
-bool IsCopperLayer(std::int32_t code) { return code >= 1 && code <= 48; }
+bool IsRegionCopperLayer(std::int32_t code) { return code >= 1 && code <= 48; }
 
 bool Contains(const std::string& key, const char* part) { return key.find(part) != std::string::npos; }
 
@@ -141,7 +141,7 @@ void TReadPCBStream::ReadRegionRecord() {
   if (!vertexReader && valid && xs.size() == ys.size() && !xs.empty()) FillPolygon(xs, ys, polygon);
   if (!ok || pourMember || polygon.GetPointCount() <= 2) return;
   if (ComponentRecord) return PlaceComponentRegion(polygon, componentID);
-  if (IsCopperLayer(polygon.GetLayer())) {
+  if (IsRegionCopperLayer(polygon.GetLayer())) {
     if (TSingleNet* net = FindFileNet(polygon.GetNetID())) net->AddPolygon(&polygon, 0);
     return;
   }
@@ -297,7 +297,7 @@ void TReadPCBStream::ReadFillRecord() {
   fill.SetSecondCorner(second);
   fill.Rotate(centre.X, centre.Y, rotation, 0);
   if (ComponentRecord) return PlaceComponentFill(fill, componentID);
-  if (IsCopperLayer(fill.GetLayer())) {
+  if (IsRegionCopperLayer(fill.GetLayer())) {
     if (TSingleNet* net = FindFileNet(fill.GetNetID())) net->AddRectangle(&fill, 0);
     return;
   }

@@ -6,17 +6,10 @@
 #include <ostream>
 
 #include "geometry/Geomira.h"
-
-static std::ostream& operator<<(std::ostream& os, const TPoint& p) {
-  return os << "(" << p.X << ", " << p.Y << ")";
-}
-static std::ostream& operator<<(std::ostream& os, const TRect& r) {
-  return os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
-}
+#include "geometry/tests/GeoTestUtil.h"
 
 namespace {
 
-constexpr TPoint kUntouched{-7, -7};
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 TEST(IsAngleInArcStartAndEnd, IncludesLimitsAndWrapsPastZero) {

@@ -6,8 +6,8 @@
 namespace {
 
 // Written into out records before a call, to show which records a routine leaves alone.
-constexpr TPoint kUnset{-7, -7};
-constexpr GBool kUnsetFlag = 7;
+constexpr TPoint kRouteUnset{-7, -7};
+constexpr GBool kRouteUnsetFlag = 7;
 
 // A circle of radius 100000 about the origin: its upper half runs from (R, 0) to (-R, 0).
 constexpr std::int32_t R = 100000;
@@ -55,8 +55,8 @@ TEST(ArcRouting, TwoArcCrossPoint) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TPoint p = kUnset, q = kUnset;
-    GBool touching = kUnsetFlag, sameArc = kUnsetFlag;
+    TPoint p = kRouteUnset, q = kRouteUnset;
+    GBool touching = kRouteUnsetFlag, sameArc = kRouteUnsetFlag;
     const std::int32_t n =
         GetTwoArcCrossPoint(row.r1, row.c1.X, row.c1.Y, row.s1.X, row.s1.Y, row.e1.X, row.e1.Y, row.r2, row.c2.X,
                             row.c2.Y, row.s2.X, row.s2.Y, row.e2.X, row.e2.Y, &p, &q, &touching, &sameArc);
@@ -77,24 +77,24 @@ TEST(ArcRouting, ArcAndLineSegMentCrossPoint) {
     const char* name;
     TPoint p1, p2;
     std::int32_t count;
-    TPoint p, q;  // kUnset where the routine must leave the record alone
+    TPoint p, q;  // kRouteUnset where the routine must leave the record alone
     GBool touching;
   };
   const Row rows[] = {
-      {"segment from the centre crosses once", {0, 0}, {0, 2 * R}, 1, {0, R}, kUnset, 0},
-      {"same segment reversed", {0, 2 * R}, {0, 0}, 1, {0, R}, kUnset, 0},
+      {"segment from the centre crosses once", {0, 0}, {0, 2 * R}, 1, {0, R}, kRouteUnset, 0},
+      {"same segment reversed", {0, 2 * R}, {0, 0}, 1, {0, R}, kRouteUnset, 0},
       {"chord crosses twice", {-2 * R, 50000}, {2 * R, 50000}, 2, {-86603, 50000}, {86603, 50000}, 0},
-      {"line touching the arc", {-2 * R, R}, {2 * R, R}, 1, {0, R}, kUnset, 1},
-      {"line touching the circle off the arc", {-2 * R, -R}, {2 * R, -R}, 0, kUnset, kUnset, 1},
-      {"segment short of the circle", {0, 0}, {0, 50000}, 0, kUnset, kUnset, 0},
-      {"crossing 10 units past the segment's end snaps onto it", {0, 0}, {0, 99990}, 1, {0, 99990}, kUnset, 0},
+      {"line touching the arc", {-2 * R, R}, {2 * R, R}, 1, {0, R}, kRouteUnset, 1},
+      {"line touching the circle off the arc", {-2 * R, -R}, {2 * R, -R}, 0, kRouteUnset, kRouteUnset, 1},
+      {"segment short of the circle", {0, 0}, {0, 50000}, 0, kRouteUnset, kRouteUnset, 0},
+      {"crossing 10 units past the segment's end snaps onto it", {0, 0}, {0, 99990}, 1, {0, 99990}, kRouteUnset, 0},
       {"segment from the arc's end to its start gives start then end", {-R, 0}, {R, 0}, 2, {R, 0}, {-R, 0}, 0},
-      {"zero-length segment", {R, 0}, {R, 0}, 0, kUnset, kUnset, 0},
+      {"zero-length segment", {R, 0}, {R, 0}, 0, kRouteUnset, kRouteUnset, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TPoint p = kUnset, q = kUnset;
-    GBool touching = kUnsetFlag;
+    TPoint p = kRouteUnset, q = kRouteUnset;
+    GBool touching = kRouteUnsetFlag;
     const std::int32_t n =
         GetArcAndLineSegMentCrossPoint(R, 0, 0, R, 0, -R, 0, row.p1.X, row.p1.Y, row.p2.X, row.p2.Y, &p, &q, &touching);
     EXPECT_EQ(n, row.count);
@@ -107,16 +107,16 @@ TEST(ArcRouting, ArcAndLineSegMentCrossPoint) {
 TEST(ArcRouting, CrossPointDLineArcTakesTheCrossingNearestTheSegmentStart) {
   const TPoint s{R, 0}, e{-R, 0}, c = kOrigin;
   const TPoint west{-2 * R, 50000}, east{2 * R, 50000};
-  TPoint p = kUnset;
+  TPoint p = kRouteUnset;
   EXPECT_EQ(GetCrossPointDLineArc(&west, &east, &s, &e, &c, &p), 1);
   EXPECT_EQ(p, (TPoint{-86603, 50000}));
   EXPECT_EQ(GetCrossPointDLineArc(&east, &west, &s, &e, &c, &p), 1);
   EXPECT_EQ(p, (TPoint{86603, 50000}));
 
   const TPoint below1{-2 * R, -50000}, below2{2 * R, -50000};
-  p = kUnset;
+  p = kRouteUnset;
   EXPECT_EQ(GetCrossPointDLineArc(&below1, &below2, &s, &e, &c, &p), 0);
-  EXPECT_EQ(p, kUnset);
+  EXPECT_EQ(p, kRouteUnset);
 }
 
 TEST(ArcRouting, CrossPointArcArcTakesTheFirstCrossingAlongTheFirstArc) {
@@ -132,16 +132,16 @@ TEST(ArcRouting, CrossPointArcArcTakesTheFirstCrossingAlongTheFirstArc) {
       // One circle: the first arc's end inside the second arc is where it runs in.
       {"one circle, end of the first inside the second", {R, 0}, {0, R}, kOrigin, R, {70711, 70711}, {-70711, 70711},
        kOrigin, 2, {0, R}},
-      {"one circle, first arc inside the second", {R, 0}, {0, R}, kOrigin, R, {0, -R}, {-R, 0}, kOrigin, 0, kUnset},
+      {"one circle, first arc inside the second", {R, 0}, {0, R}, kOrigin, R, {0, -R}, {-R, 0}, kOrigin, 0, kRouteUnset},
       // The first arc runs from 270 through 0 to 90: the crossing at 300 comes before the one at 60.
       {"arc through angle 0 meets the crossing past its start first", {0, -R}, {0, R}, kOrigin, R, {R, R}, {R, -R},
        {R, 0}, 1, {50000, -86603}},
       {"crossings ordered by angle", {R, 0}, {-R, 0}, kOrigin, R, {-R, R}, {R, R}, {0, R}, 1, {86603, 50000}},
-      {"circles apart", {R, 0}, {-R, 0}, kOrigin, R, {4 * R, 0}, {2 * R, 0}, {3 * R, 0}, 0, kUnset},
+      {"circles apart", {R, 0}, {-R, 0}, kOrigin, R, {4 * R, 0}, {2 * R, 0}, {3 * R, 0}, 0, kRouteUnset},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TPoint p = kUnset;
+    TPoint p = kRouteUnset;
     EXPECT_EQ(GetCrossPointArcArc(&row.s1, &row.e1, R, &row.c1, &row.s2, &row.e2, row.r2, &row.c2, &p), row.count);
     EXPECT_EQ(p, row.p);
   }
@@ -162,13 +162,13 @@ TEST(ArcRouting, CrossPointArcArc2RunsTheFirstArcAsTheFlagSays) {
       {"running from the start meets the right crossing", {R, 0}, {-R, 0}, kOrigin, 0, {-R, R}, {R, R}, {0, R}, 1,
        {86603, 50000}},
       {"reverse runs from the other end", {-R, 0}, {R, 0}, kOrigin, 1, {-R, R}, {R, R}, {0, R}, 1, {-86603, 50000}},
-      {"lower half without reverse misses", {-R, 0}, {R, 0}, kOrigin, 0, {-R, R}, {R, R}, {0, R}, 0, kUnset},
+      {"lower half without reverse misses", {-R, 0}, {R, 0}, kOrigin, 0, {-R, R}, {R, R}, {0, R}, 0, kRouteUnset},
       {"one circle: the second arc's start is met first", {R, 0}, {0, R}, kOrigin, 0, {70711, 70711}, {-R, 0},
        kOrigin, 1, {70711, 70711}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TPoint p = kUnset;
+    TPoint p = kRouteUnset;
     EXPECT_EQ(GetCrossPointArcArc2(row.s1.X, row.s1.Y, row.e1.X, row.e1.Y, row.c1.X, row.c1.Y, row.reverse,
                                    row.s2.X, row.s2.Y, row.e2.X, row.e2.Y, row.c2.X, row.c2.Y, &p),
               row.found);
@@ -178,10 +178,10 @@ TEST(ArcRouting, CrossPointArcArc2RunsTheFirstArcAsTheFlagSays) {
 
 TEST(ArcRouting, ArcExtendObject) {
   struct Out {
-    TPoint outerStart = kUnset, outerEnd = kUnset, outerCentre = kUnset, innerStart = kUnset, innerEnd = kUnset,
-           innerCentre = kUnset, circleCentre = kUnset;
+    TPoint outerStart = kRouteUnset, outerEnd = kRouteUnset, outerCentre = kRouteUnset, innerStart = kRouteUnset, innerEnd = kRouteUnset,
+           innerCentre = kRouteUnset, circleCentre = kRouteUnset;
     std::int32_t outerRadius = -7, innerRadius = -7, circleRadius = -7;
-    GBool isArcs = kUnsetFlag;
+    GBool isArcs = kRouteUnsetFlag;
   };
   auto extend = [](TPoint s, TPoint e, TPoint c, std::int32_t r, std::int32_t w) {
     Out o;
@@ -203,7 +203,7 @@ TEST(ArcRouting, ArcExtendObject) {
     EXPECT_EQ(o.innerCentre, kOrigin);
     EXPECT_EQ(o.outerRadius, R + 10000);
     EXPECT_EQ(o.innerRadius, R - 10000);
-    EXPECT_EQ(o.circleCentre, kUnset);
+    EXPECT_EQ(o.circleCentre, kRouteUnset);
     EXPECT_EQ(o.circleRadius, -7);
   }
   {
@@ -212,8 +212,8 @@ TEST(ArcRouting, ArcExtendObject) {
     EXPECT_EQ(o.isArcs, 0);
     EXPECT_EQ(o.circleCentre, kOrigin);
     EXPECT_EQ(o.circleRadius, 411969);
-    EXPECT_EQ(o.outerStart, kUnset);
-    EXPECT_EQ(o.innerEnd, kUnset);
+    EXPECT_EQ(o.outerStart, kRouteUnset);
+    EXPECT_EQ(o.innerEnd, kRouteUnset);
     EXPECT_EQ(o.outerRadius, -7);
   }
   {
@@ -251,14 +251,14 @@ TEST(ArcRouting, BackPointofCircle2ArcSeg) {
       {"lower half, reverse runs from the end", {-R, 0}, {R, 0}, {0, -R}, 80000, 20000, 10000, 1, 1,
        {86603, -50000}},
       {"only one crossing lies on the arc", {R, 0}, {0, R}, {0, R}, 80000, 20000, 10000, 1, 1, {86603, 50000}},
-      {"grown circle short of the arc", {R, 0}, {-R, 0}, {0, 3 * R}, 80000, 20000, 10000, 0, 0, kUnset},
+      {"grown circle short of the arc", {R, 0}, {-R, 0}, {0, 3 * R}, 80000, 20000, 10000, 0, 0, kRouteUnset},
       {"grown circle is the arc's own circle", {R, 0}, {-R, 0}, kOrigin, 80000, 20000, 10000, 0, 1, {R, 0}},
       {"own circle, reverse still gives the start", {R, 0}, {-R, 0}, kOrigin, 80000, 20000, 10000, 1, 1, {R, 0}},
       {"half the width truncates to reach the own circle", {R, 0}, {-R, 0}, kOrigin, 89999, 3, 10000, 0, 1, {R, 0}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TPoint p = kUnset;
+    TPoint p = kRouteUnset;
     EXPECT_EQ(GetBackPointofCircle2ArcSeg(row.o.X, row.o.Y, row.orad, row.s.X, row.s.Y, row.e.X, row.e.Y, 0, 0, R,
                                           row.reverse, row.w, row.clearance, &p),
               row.found);
@@ -281,11 +281,11 @@ TEST(ArcRouting, BackPointof4RRec2WithArcSeg) {
       {"leaves through the grown top side", 0, 60000, 0, 1, {44721, 40000}},
       {"box turned a quarter: leaves through the grown side at x = 40000", 900000, 60000, 0, 1, {40000, 44721}},
       {"reverse runs clockwise from the start", 0, 60000, 1, 1, {44721, -40000}},
-      {"arc clear of the box", 0, 200000, 0, 0, kUnset},
+      {"arc clear of the box", 0, 200000, 0, 0, kRouteUnset},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TPoint p = kUnset;
+    TPoint p = kRouteUnset;
     EXPECT_EQ(GetBackPointof4RRec2WithArcSeg(-50000, 20000, 50000, -20000, row.angle, 0, 0, row.r, 0, 0, row.r, 0, 0,
                                              row.r, row.reverse, 20000, 10000, &p),
               row.found);
@@ -316,11 +316,11 @@ TEST(ArcRouting, BackPointofARC2ArcSeg) {
       {"long obstacle arc: only the start cap met", {R, 0}, {-R, 0}, kOrigin, R, 10000, {0, -R}, {R, 0}, kOrigin, 0,
        10000, 10000, 1, {98000, -19900}},
       {"obstacle out of reach", {R, 0}, {-R, 0}, kOrigin, R, 10000, {4 * R, 0}, {2 * R, 0}, {3 * R, 0}, 0, 10000,
-       10000, 0, kUnset},
+       10000, 0, kRouteUnset},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TPoint p = kUnset;
+    TPoint p = kRouteUnset;
     EXPECT_EQ(GetBackPointofARC2ArcSeg(row.s1.X, row.s1.Y, row.e1.X, row.e1.Y, row.c1.X, row.c1.Y, row.r1, row.w1,
                                        row.s2.X, row.s2.Y, row.e2.X, row.e2.Y, row.c2.X, row.c2.Y, R, row.reverse,
                                        row.w2, row.clearance, &p),

@@ -4,14 +4,9 @@
 #include <ostream>
 
 #include "geometry/Geomira.h"
-
-static std::ostream& operator<<(std::ostream& os, const TPoint& p) {
-  return os << "(" << p.X << ", " << p.Y << ")";
-}
+#include "geometry/tests/GeoTestUtil.h"
 
 namespace {
-
-constexpr TPoint kUntouched{-7, -7};
 
 // Arcs about the origin with radius 100000.
 constexpr TPoint kEast{100000, 0}, kNorth{0, 100000}, kWest{-100000, 0}, kSouth{0, -100000};

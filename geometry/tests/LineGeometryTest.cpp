@@ -4,15 +4,11 @@
 #include <ostream>
 
 #include "geometry/Geomira.h"
-
-// At global scope, beside TPoint, so that the test macros find it.
-static std::ostream& operator<<(std::ostream& os, const TPoint& p) {
-  return os << "(" << p.X << ", " << p.Y << ")";
-}
+#include "geometry/tests/GeoTestUtil.h"
 
 namespace {
 
-constexpr TPoint kUntouched{-777, -777};
+constexpr TPoint kFarUntouched{-777, -777};
 
 }  // namespace
 
@@ -30,13 +26,13 @@ TEST(LineGeometry, FootOnSegmentRoundsToWholeMilsAndNeverClamps) {
       {"oblique foot inside", {0, 100000}, {0, 0}, {300000, 100000}, 1, {30000, 10000}},
       {"t = 0 gives P1 itself, not rounded", {3, 999}, {3, 0}, {20003, 0}, 1, {3, 0}},
       {"t = 1 gives P2 itself, not rounded", {20003, -5}, {3, 0}, {20003, 0}, 1, {20003, 0}},
-      {"beyond P2: false, foot untouched", {30000, 0}, {0, 0}, {20000, 0}, 0, kUntouched},
-      {"before P1: false, foot untouched", {-1, 50}, {0, 0}, {20000, 0}, 0, kUntouched},
-      {"single point segment: false", {5, 5}, {7, 7}, {7, 7}, 0, kUntouched},
+      {"beyond P2: false, foot untouched", {30000, 0}, {0, 0}, {20000, 0}, 0, kFarUntouched},
+      {"before P1: false, foot untouched", {-1, 50}, {0, 0}, {20000, 0}, 0, kFarUntouched},
+      {"single point segment: false", {5, 5}, {7, 7}, {7, 7}, 0, kFarUntouched},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    TPoint foot = kUntouched;
+    TPoint foot = kFarUntouched;
     EXPECT_EQ(GetVerPointLineSegment(r.p.X, r.p.Y, r.p1.X, r.p1.Y, r.p2.X, r.p2.Y, &foot), r.found);
     EXPECT_EQ(foot, r.foot);
   }
@@ -64,7 +60,7 @@ TEST(LineGeometry, FootOnInfiniteLine) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    TPoint cross = kUntouched, ver = kUntouched;
+    TPoint cross = kFarUntouched, ver = kFarUntouched;
     GetVerCrossPoint(&cross, r.p.X, r.p.Y, r.p1.X, r.p1.Y, r.p2.X, r.p2.Y);
     GetVerPoint(&ver, r.p1.X, r.p1.Y, r.p2.X, r.p2.Y, r.p.X, r.p.Y);
     EXPECT_EQ(cross, r.foot);
@@ -301,7 +297,7 @@ TEST(LineGeometry, PointOnLineAtDistance) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    TPoint pt = kUntouched;
+    TPoint pt = kFarUntouched;
     IntersectionOfArcAndLine(&pt, r.p1.X, r.p1.Y, r.p2.X, r.p2.Y, r.r);
     EXPECT_EQ(pt, r.result);
   }
@@ -323,7 +319,7 @@ TEST(LineGeometry, PointsAtTwiceTheDistanceRoundToThousands) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    TPoint a = kUntouched, b = kUntouched;
+    TPoint a = kFarUntouched, b = kFarUntouched;
     GetArcOutPoint(r.r, r.p1.X, r.p1.Y, r.p2.X, r.p2.Y, &a, &b);
     EXPECT_EQ(a, r.a);
     EXPECT_EQ(b, r.b);
@@ -345,7 +341,7 @@ TEST(LineGeometry, MiddleOfArc) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    TPoint pt = kUntouched;
+    TPoint pt = kFarUntouched;
     MiddleArcPoint(&pt, 10000, r.start, r.end, 10000, 0);
     EXPECT_EQ(pt, r.result);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry/Geomira.h"
+#include "geometry/tests/GeoTestUtil.h"
 
 namespace {
 
@@ -18,11 +19,6 @@ const Poly kSquareCw{{0, 0}, {0, 100000}, {100000, 100000}, {100000, 0}, {0, 0}}
 const Poly kSquareCcw{{0, 0}, {100000, 0}, {100000, 100000}, {0, 100000}, {0, 0}};
 
 }  // namespace
-
-// Found by argument lookup, so failing lists print as points; internal to this file.
-static std::ostream& operator<<(std::ostream& os, const TPoint& p) {
-  return os << "(" << p.X << ", " << p.Y << ")";
-}
 
 TEST(PolygonGeometry, AreaInSquareMilsEitherDirection) {
   struct Case {

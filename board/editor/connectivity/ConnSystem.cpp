@@ -357,18 +357,18 @@ namespace {
 std::uint64_t Key(std::int32_t high, std::int32_t low) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) | static_cast<std::uint32_t>(low);
 }
-std::uint64_t FigureKey(const TBaseAloneRuteFig& f) { return Key(f.GetTrackID(), f.GetSeqNo()); }
-constexpr std::uint8_t kLineKind = 1, kArcKind = 2, kCircleKind = 3, kRectangleKind = 4, kPolygonKind = 5;
+std::uint64_t ConnFigureKey(const TBaseAloneRuteFig& f) { return Key(f.GetTrackID(), f.GetSeqNo()); }
+constexpr std::uint8_t kConnLineKind = 1, kConnArcKind = 2, kConnCircleKind = 3, kConnRectangleKind = 4, kConnPolygonKind = 5;
 
 // The end shape of a track as a key of the shape index; false without one.
 bool EndShapeKey(const TTrack& track, std::uint64_t& key) {
   const TBasePCBShape* shape = nullptr;
   switch (track.GetEndShapeKind()) {
-    case kLineKind: shape = track.GetEndLine(); break;
-    case kArcKind: shape = track.GetEndArc(); break;
-    case kCircleKind: shape = track.GetEndCircle(); break;
-    case kRectangleKind: shape = track.GetEndRectangle(); break;
-    case kPolygonKind: shape = track.GetEndPolygon(); break;
+    case kConnLineKind: shape = track.GetEndLine(); break;
+    case kConnArcKind: shape = track.GetEndArc(); break;
+    case kConnCircleKind: shape = track.GetEndCircle(); break;
+    case kConnRectangleKind: shape = track.GetEndRectangle(); break;
+    case kConnPolygonKind: shape = track.GetEndPolygon(); break;
     default: break;
   }
   if (shape == nullptr) return false;
@@ -409,16 +409,16 @@ bool TBasConnSys::TGroupIndex::Holds(std::uint64_t key, const TConnectGroup* gro
 template <class Visit>
 void TBasConnSys::ForEachKey(const TConnectGroup& group, const Visit& visit) {
   for (std::int32_t i = 0; i < group.GetPadCount(); ++i) visit(PadIndex, group.GetPad(i)->SamePadKey());
-  for (std::int32_t i = 0; i < group.GetSegmentCount(); ++i) visit(SegIndex, FigureKey(*group.GetSegment(i)));
-  for (std::int32_t i = 0; i < group.GetViaCount(); ++i) visit(ViaIndex, FigureKey(*group.GetVia(i)));
-  for (std::int32_t i = 0; i < group.GetLineCount(); ++i) visit(ShapeIndex, Key(kLineKind, group.GetLine(i)->GetId()));
-  for (std::int32_t i = 0; i < group.GetArcCount(); ++i) visit(ShapeIndex, Key(kArcKind, group.GetArc(i)->GetId()));
+  for (std::int32_t i = 0; i < group.GetSegmentCount(); ++i) visit(SegIndex, ConnFigureKey(*group.GetSegment(i)));
+  for (std::int32_t i = 0; i < group.GetViaCount(); ++i) visit(ViaIndex, ConnFigureKey(*group.GetVia(i)));
+  for (std::int32_t i = 0; i < group.GetLineCount(); ++i) visit(ShapeIndex, Key(kConnLineKind, group.GetLine(i)->GetId()));
+  for (std::int32_t i = 0; i < group.GetArcCount(); ++i) visit(ShapeIndex, Key(kConnArcKind, group.GetArc(i)->GetId()));
   for (std::int32_t i = 0; i < group.GetCircleCount(); ++i)
-    visit(ShapeIndex, Key(kCircleKind, group.GetCircle(i)->GetId()));
+    visit(ShapeIndex, Key(kConnCircleKind, group.GetCircle(i)->GetId()));
   for (std::int32_t i = 0; i < group.GetRectangleCount(); ++i)
-    visit(ShapeIndex, Key(kRectangleKind, group.GetRectangle(i)->GetId()));
+    visit(ShapeIndex, Key(kConnRectangleKind, group.GetRectangle(i)->GetId()));
   for (std::int32_t i = 0; i < group.GetPolygonCount(); ++i)
-    visit(ShapeIndex, Key(kPolygonKind, group.GetPolygon(i)->GetId()));
+    visit(ShapeIndex, Key(kConnPolygonKind, group.GetPolygon(i)->GetId()));
   for (std::int32_t i = 0; i < group.GetTrackCount(); ++i)
     if (group.GetTrack(i)->GetTrackID() >= 0) visit(WholeTrackIndex, Key(0, group.GetTrack(i)->GetTrackID()));
   for (std::int32_t i = 0; i < group.GetJunctionCount(); ++i)
@@ -603,19 +603,19 @@ std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByPad(const TElecPad* pad) 
   return TakeGroup(FindGroupByPad(pad));
 }
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByArc(const TPCBArc* shape) {
-  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kArcKind, shape->GetId()))}));
+  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kConnArcKind, shape->GetId()))}));
 }
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByCircle(const TPCBCircle* shape) {
-  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kCircleKind, shape->GetId()))}));
+  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kConnCircleKind, shape->GetId()))}));
 }
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByLine(const TPCBLine* shape) {
-  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kLineKind, shape->GetId()))}));
+  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kConnLineKind, shape->GetId()))}));
 }
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByRectangle(const TPCBRectangle* shape) {
-  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kRectangleKind, shape->GetId()))}));
+  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kConnRectangleKind, shape->GetId()))}));
 }
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByPolygon(const TPCBPolygon* shape) {
-  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kPolygonKind, shape->GetId()))}));
+  return shape == nullptr ? nullptr : TakeGroup(Latest({ShapeIndex.Find(Key(kConnPolygonKind, shape->GetId()))}));
 }
 std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByFigure(TFigurePair pair) {
   const std::uint64_t key = Key(pair.TrackID, pair.SeqNo);
@@ -624,11 +624,11 @@ std::unique_ptr<TConnectGroup> TBasConnSys::TakeGroupByFigure(TFigurePair pair) 
 }
 
 TConnectGroup* TBasConnSys::FindGroupBySegment(const TTrackSeg* segment) const {
-  return segment == nullptr ? nullptr : Earliest(SegIndex.Find(FigureKey(*segment)));
+  return segment == nullptr ? nullptr : Earliest(SegIndex.Find(ConnFigureKey(*segment)));
 }
 
 TConnectGroup* TBasConnSys::FindGroupByVia(const TElecVia* via) const {
-  return via == nullptr ? nullptr : Earliest(ViaIndex.Find(FigureKey(*via)));
+  return via == nullptr ? nullptr : Earliest(ViaIndex.Find(ConnFigureKey(*via)));
 }
 
 // ---- taking and merging ----
@@ -726,13 +726,13 @@ void TBasConnSys::MergeMarkedGroups() {
   };
   for (const TElecPad* pad : Marked.Pads()) all(PadIndex.Find(pad->SamePadKey()));
   for (const TElecVia* via : Marked.Vias()) {
-    all(ViaIndex.Find(FigureKey(*via)));
+    all(ViaIndex.Find(ConnFigureKey(*via)));
     if (const auto* whole = WholeTrackIndex.Find(Key(0, via->GetTrackID())))
       for (TConnectGroup* g : *whole)
         if (g->HasMarkedVia(via)) found.push_back(g);
   }
   for (const TTrackSeg* seg : Marked.Segments()) {
-    all(SegIndex.Find(FigureKey(*seg)));
+    all(SegIndex.Find(ConnFigureKey(*seg)));
     if (const auto* whole = WholeTrackIndex.Find(Key(0, seg->GetTrackID())))
       for (TConnectGroup* g : *whole)
         if (g->HasMarkedSegment(seg)) found.push_back(g);
@@ -766,9 +766,9 @@ bool TBasConnSys::IsFlyJoined(std::int32_t a, const TTrack& track) const {
   // Membership read from the index: the group is in the list.
   if (a != track.GetFigCount()) {
     const TTrackSeg* seg = track.FindSegBySeqNo(a + 1);
-    if (seg != nullptr && SegIndex.Holds(FigureKey(*seg), g)) return true;
+    if (seg != nullptr && SegIndex.Holds(ConnFigureKey(*seg), g)) return true;
     const TElecVia* via = track.FindViaBySeqNo(a + 1);
-    return via != nullptr && ViaIndex.Holds(FigureKey(*via), g);
+    return via != nullptr && ViaIndex.Holds(ConnFigureKey(*via), g);
   }
   if (track.GetEndPad() != nullptr) return PadIndex.Holds(track.GetEndPad()->SamePadKey(), g);
   std::uint64_t key = 0;

@@ -88,7 +88,7 @@ void ForgetOldPads(TBrevanDatabase& database, const TOldPads& old) {
   }
 }
 
-void AppendFly(TTrack& track, std::int32_t seqNo, TPoint from, TPoint to) {
+void AppendFlyAt(TTrack& track, std::int32_t seqNo, TPoint from, TPoint to) {
   TSigFly fly;
   fly.SetSeqNo(seqNo);
   fly.SetStartPoint(from);
@@ -126,9 +126,9 @@ void ReconnectEnd(TTrack& track, std::uint8_t end) {
   }
   if (end == 1) {
     track.ShiftSeqNos(1, 1);
-    AppendFly(track, 1, at, figureEnd);
+    AppendFlyAt(track, 1, at, figureEnd);
   } else {
-    AppendFly(track, n + 1, figureEnd, at);
+    AppendFlyAt(track, n + 1, figureEnd, at);
   }
 }
 
@@ -363,9 +363,9 @@ void RelinkTracks(const std::vector<TTrack*>& tracks, const TElecPad& oldPad, TE
           fly->SetEndPoint(q);
       } else if (end == 1) {
         track->ShiftSeqNos(1, 1);
-        AppendFly(*track, 1, q, p);
+        AppendFlyAt(*track, 1, q, p);
       } else {
-        AppendFly(*track, n + 1, p, q);
+        AppendFlyAt(*track, n + 1, p, q);
       }
       setPad();
       movePoint();

@@ -15,7 +15,7 @@ namespace board {
 
 namespace {
 
-bool SamePad(const TElecPad* a, const TElecPad* b) {
+bool BothSamePad(const TElecPad* a, const TElecPad* b) {
   return a != nullptr && b != nullptr && a->IsSamePad(b);
 }
 
@@ -140,10 +140,10 @@ bool TLoopChain::Link(TLoopChain& other, const TSingleNet& net, TTrack* newTrack
   const std::int32_t n = own->GetFigCount();
   const std::int32_t m = far->GetFigCount();
   const auto farStartAt = [&](const TElecPad* pad) {
-    return other.StartJoined == 1 && other.Lower == -1 && SamePad(far->GetStartPad(), pad);
+    return other.StartJoined == 1 && other.Lower == -1 && BothSamePad(far->GetStartPad(), pad);
   };
   const auto farEndAt = [&](const TElecPad* pad) {
-    return other.EndJoined == 1 && other.Upper == -1 && SamePad(far->GetEndPad(), pad);
+    return other.EndJoined == 1 && other.Upper == -1 && BothSamePad(far->GetEndPad(), pad);
   };
   if (Lower == -1) {
     if (StartJoined == 1) {

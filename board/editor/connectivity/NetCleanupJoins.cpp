@@ -50,8 +50,6 @@ bool TracksShareCopper(const TTrack& a, const TTrack& b) {
   return false;
 }
 
-bool Reaches(const TTrack& t, const TElecPad* pad) { return SamePad(t.GetStartPad(), pad) || SamePad(t.GetEndPad(), pad); }
-
 void RemoveFinalFly(TTrack& t) {
   const std::int32_t n = t.GetStoredFigCount();
   if (t.FindFlyBySeqNo(n) == nullptr) return;

@@ -49,8 +49,6 @@ bool SegmentsTouch(const TTrack& a, const TTrack& b, TPoint& at) {
   return false;
 }
 
-bool Reaches(const TTrack& t, const TElecPad* pad) { return SamePad(t.GetStartPad(), pad) || SamePad(t.GetEndPad(), pad); }
-
 bool BothEndsConnected(const TTrack& t) { return t.IsEndConnected(1) && t.IsEndConnected(2); }
 
 void Rechain(TTrack& t) {

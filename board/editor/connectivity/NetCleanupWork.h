@@ -134,6 +134,9 @@ inline bool PointOnTrack(const TTrack& t, TPoint p) {
 
 inline bool SamePad(const TElecPad* a, const TElecPad* b) { return a != nullptr && a->IsSamePad(b); }
 
+// The track starts or ends on the pad.
+inline bool Reaches(const TTrack& t, const TElecPad* pad) { return SamePad(t.GetStartPad(), pad) || SamePad(t.GetEndPad(), pad); }
+
 inline bool ViaSpans(const TElecVia* v, std::int32_t layer) {
   if (v->GetVia() == nullptr) return false;
   if (v->IsThrough()) return layer >= 1 && layer <= 48;

@@ -7,7 +7,7 @@ namespace board {
 
 namespace {
 
-std::uint64_t PointKey(TPoint p) {
+std::uint64_t CellPointKey(TPoint p) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.X)) << 32) | static_cast<std::uint32_t>(p.Y);
 }
 
@@ -67,18 +67,18 @@ void TPadCellSystem::LoadAndSearch(const TSingleNet& net) {
   for (std::int32_t t = 0; t < static_cast<std::int32_t>(Tracks.size()); ++t) {
     const TTrack& track = *Tracks[static_cast<std::size_t>(t)];
     for (std::int32_t i = 0; i < track.GetViaCount(); ++i)
-      at[PointKey(track.GetVia(i)->GetPosition())].push_back({t, 0, i});
+      at[CellPointKey(track.GetVia(i)->GetPosition())].push_back({t, 0, i});
     for (std::int32_t i = 0; i < track.GetSegCount(); ++i) {
       const TTrackSeg& s = *track.GetSeg(i);
-      at[PointKey(s.GetStartPoint())].push_back({t, 1, i});
-      if (s.GetEndPoint() != s.GetStartPoint()) at[PointKey(s.GetEndPoint())].push_back({t, 1, i});
+      at[CellPointKey(s.GetStartPoint())].push_back({t, 1, i});
+      if (s.GetEndPoint() != s.GetStartPoint()) at[CellPointKey(s.GetEndPoint())].push_back({t, 1, i});
     }
   }
   for (std::int32_t own = 0; own < static_cast<std::int32_t>(Records.size()); ++own) {
     for (TDuanPointInfo* r : {Records[static_cast<std::size_t>(own)]->GetStart(),
                               Records[static_cast<std::size_t>(own)]->GetEnd()}) {
       if (r->Active != 1 || r->FoundTrackID != -1) continue;
-      const auto found = at.find(PointKey(r->Point));
+      const auto found = at.find(CellPointKey(r->Point));
       if (found == at.end()) continue;
       const TEndCandidate* best = nullptr;
       for (const TEndCandidate& c : found->second) {

@@ -18,7 +18,7 @@ using TTrackList = std::vector<std::unique_ptr<TTrack>>;
 
 std::int32_t Distance(TPoint a, TPoint b) { return GetDistance(a.X, a.Y, b.X, b.Y); }
 
-bool SamePad(const TElecPad* a, const TElecPad* b) { return a != nullptr && a->IsSamePad(b); }
+bool IsSamePadOf(const TElecPad* a, const TElecPad* b) { return a != nullptr && a->IsSamePad(b); }
 
 // The pad a track at a point offers, as the start repair and the borrowing read it:
 // both ends joined and an end pad: the start pad, or the end pad when the point is
@@ -337,7 +337,7 @@ std::unique_ptr<TTrack> TPADS_OptimizeSingleNet_Net::FindPartner(TTrackList& lis
   std::int32_t best = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const TTrack& c = *list[i];
-    if (SamePad(c.GetStartPad(), track.GetStartPad())) continue;
+    if (IsSamePadOf(c.GetStartPad(), track.GetStartPad())) continue;
     const std::int32_t d = Distance(c.GetEndPoint(), track.GetEndPoint());
     if (chosen == list.size() || d < best) {
       chosen = i;
@@ -424,16 +424,16 @@ TElecPad* TPADS_OptimizeSingleNet_Net::BorrowEndPad(const TFigureProbe& probe, c
     const bool endJoined = g.IsEndConnected(2);
     TElecPad* offer = nullptr;
     if (startJoined && endJoined && g.GetEndPad() != nullptr) {
-      if (SamePad(s, g.GetStartPad()))
-        offer = SamePad(s, g.GetEndPad()) ? nullptr : g.GetEndPad();
-      else if (SamePad(s, g.GetEndPad()))
+      if (IsSamePadOf(s, g.GetStartPad()))
+        offer = IsSamePadOf(s, g.GetEndPad()) ? nullptr : g.GetEndPad();
+      else if (IsSamePadOf(s, g.GetEndPad()))
         offer = g.GetStartPad();
       else
         offer = Distance(e, g.GetEndPoint()) < Distance(e, g.GetStartPoint()) ? g.GetEndPad() : g.GetStartPad();
     } else if (startJoined) {
-      offer = SamePad(s, g.GetStartPad()) ? nullptr : g.GetStartPad();
+      offer = IsSamePadOf(s, g.GetStartPad()) ? nullptr : g.GetStartPad();
     } else if (endJoined && g.GetEndPad() != nullptr) {
-      offer = SamePad(s, g.GetEndPad()) ? nullptr : g.GetEndPad();
+      offer = IsSamePadOf(s, g.GetEndPad()) ? nullptr : g.GetEndPad();
     }
     if (offer != nullptr) return offer;
   }

@@ -41,7 +41,7 @@ bool EndsOnShape(const TTrack& track) {
          track.GetEndRectangle() != nullptr || track.GetEndPolygon() != nullptr;
 }
 
-bool SamePad(const TElecPad* a, const TElecPad* b) {
+bool SamePadIds(const TElecPad* a, const TElecPad* b) {
   return a != nullptr && b != nullptr && a->GetComponentID() == b->GetComponentID() && a->GetPadID() == b->GetPadID();
 }
 
@@ -209,7 +209,7 @@ TElecPad* NearestPad(const TSingleNet& net, TPoint point, const TElecPad* leaveO
   TElecPad* best = nullptr;
   std::int32_t bestDistance = 0;
   for (TElecPad* pad : net.GetPadList()) {
-    if (pad == nullptr || SamePad(pad, leaveOut)) continue;
+    if (pad == nullptr || SamePadIds(pad, leaveOut)) continue;
     const TPoint c = pad->GetPosition();
     const std::int32_t d = GetDistance(point.X, point.Y, c.X, c.Y);
     if (best == nullptr || d < bestDistance) {
@@ -252,7 +252,7 @@ void MoveEndFlyToPad(TTrack& track, std::uint8_t end, const TElecPad& pad) {
 TElecPad* FindPadForEnd(TTrack& track, const TSingleNet& net, std::uint8_t end, const TElecPad* leaveOut,
                         const TFigureInfo& r) {
   for (TElecPad* pad : net.GetPadList())
-    if (pad != nullptr && !SamePad(pad, leaveOut) && PadCoversEnd(*pad, r)) return pad;
+    if (pad != nullptr && !SamePadIds(pad, leaveOut) && PadCoversEnd(*pad, r)) return pad;
   if (r.Fly == 0) return nullptr;
   TElecPad* nearest = NearestPad(net, {r.X, r.Y}, leaveOut);
   if (nearest != nullptr) MoveEndFlyToPad(track, end, *nearest);

@@ -20,7 +20,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kAvailableLibrariesCaptions[] = {
     {2661, ""},
     {2666, "InstallMoveUpButton"},
     {2667, "InstallMoveDownButton"},
@@ -92,7 +92,7 @@ TFrmAvailabledialog::TFrmAvailabledialog(QWidget* owner) : QDialog(owner) {
 TFrmAvailabledialog::~TFrmAvailabledialog() = default;
 
 void TFrmAvailabledialog::LoadCaptions(std::string_view languageName) {
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kAvailableLibrariesCaptions);
   // Page titles and column headers have no object of their own.
   const std::vector<std::uint32_t> ids = {2662, 2670, 2663, 2664, 2665};
   platform::CaptionTable table;

@@ -46,7 +46,7 @@ QLineEdit* Edit(QWidget* parent, const char* name) {
   return edit;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+QPushButton* OptionsButton(QWidget* parent, const char* name, const char* caption) {
   auto* button = new QPushButton(QString::fromLatin1(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
   return button;
@@ -164,8 +164,8 @@ TFrmBoardOptionsDialog::TFrmBoardOptionsDialog(QWidget* owner) : QDialog(owner) 
   layout->addWidget(sheet, 2, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  OKButton = Button(this, "OKButton", "OK");
-  CancelButton = Button(this, "CancelButton", "Cancel");
+  OKButton = OptionsButton(this, "OKButton", "OK");
+  CancelButton = OptionsButton(this, "CancelButton", "Cancel");
   buttons->addWidget(OKButton);
   buttons->addWidget(CancelButton);
   layout->addLayout(buttons, 3, 0, 1, 2);
@@ -365,8 +365,8 @@ TFormSetGridDialog::TFormSetGridDialog(QWidget* owner) : QDialog(owner) {
   GridEdit->setFocusPolicy(Qt::ClickFocus);
   layout->addWidget(GridEdit);
   auto* buttons = new QHBoxLayout;
-  OKButton = Button(this, "OKButton", "OK");
-  CancelButton = Button(this, "CancelButton", "Cancel");
+  OKButton = OptionsButton(this, "OKButton", "OK");
+  CancelButton = OptionsButton(this, "CancelButton", "Cancel");
   buttons->addStretch();
   buttons->addWidget(OKButton);
   buttons->addWidget(CancelButton);

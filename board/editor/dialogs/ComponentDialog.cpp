@@ -19,6 +19,7 @@
 #include "board/editor/dialogs/SmallDialogs.h"
 #include "board/editor/rules/DesignRuleDialog.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/shapes/PCBText.h"
 #include "geometry/GeoBasic.h"
@@ -28,9 +29,7 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kTopOverlay = 69;
-constexpr std::int32_t kBottomOverlay = 70;
-constexpr std::int32_t kMoveThreshold = 10;
+constexpr std::int32_t kComponentMoveThreshold = 10;
 
 
 QComboBox* ComboRow(QGridLayout* grid, int row, const char* labelName, const char* editName,
@@ -343,8 +342,8 @@ void TFrmComponentDialog::ApplyChanges() {
   const TPoint old = Component->GetPosition();
   const TPoint location{ReadCoordinateBox(XLocationEdit, Origin.X, Unit, old.X),
                         ReadCoordinateBox(yLocationEdit, Origin.Y, Unit, old.Y)};
-  if (std::abs(static_cast<std::int64_t>(location.X) - old.X) >= kMoveThreshold ||
-      std::abs(static_cast<std::int64_t>(location.Y) - old.Y) >= kMoveThreshold)
+  if (std::abs(static_cast<std::int64_t>(location.X) - old.X) >= kComponentMoveThreshold ||
+      std::abs(static_cast<std::int64_t>(location.Y) - old.Y) >= kComponentMoveThreshold)
     Component->MoveTo(location);
   const TPoint moveOffset{location.X - old.X, location.Y - old.Y};
   Component->SetDesignatorHidden(DeHideCheckBox->isChecked() ? 1 : 0);

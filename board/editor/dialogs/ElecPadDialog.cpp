@@ -28,7 +28,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kElecPadCaptions[] = {
     {2971, ""},
     {2972, "PropertiesGroupBox"},
     {2973, "NetNameLabel"},
@@ -130,7 +130,7 @@ void TElecPadDialog::InitDialog(TElecPad* pad, TPCBComponent* component, std::st
   Nets = nets;
   UnitScale = unitScale;
   LanguageName = std::string(languageName);
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kElecPadCaptions);
   Unit = UnitOfScale(unitScale);
   Origin = origin;
   if (pad == nullptr) return;

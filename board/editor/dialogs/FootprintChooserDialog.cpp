@@ -31,7 +31,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kFootprintChooserCaptions[] = {
     {3152, ""},
     {697, "LibraryLabel"},
     {697, "LibraryListView", 1},
@@ -164,7 +164,7 @@ TFrmFootPrintDlg::TFrmFootPrintDlg(QWidget* owner) : QDialog(owner), Query(std::
 TFrmFootPrintDlg::~TFrmFootPrintDlg() = default;
 
 void TFrmFootPrintDlg::SetActiveLanguage(std::string_view languageName) {
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kFootprintChooserCaptions);
 }
 
 void TFrmFootPrintDlg::Init(TLayerStack* layerStack, TFilesystem* settingsHolder, std::uint8_t offerSearch,

@@ -47,7 +47,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kGerberSetupCaptions[] = {
     {1911, ""},
     {1912, "GeneralTabSheet"},
     {1913, "LayersTabSheet"},
@@ -153,7 +153,7 @@ void CheckItem(QButtonGroup* buttons, int index) {
 // The checked item, or -1.
 int ItemIndex(const QButtonGroup* buttons) { return buttons->checkedId(); }
 
-QCheckBox* Check(const char* name, const char* caption) {
+QCheckBox* GerberCheck(const char* name, const char* caption) {
   return Named(new QCheckBox(QString::fromLatin1(caption)), name);
 }
 
@@ -200,8 +200,8 @@ QGroupBox* PlotsGroup(const char* name, const char* title, const char* scrollNam
   auto* group = Named(new QGroupBox(QString::fromLatin1(title)), name);
   auto* layout = new QVBoxLayout(group);
   scroll = ScrollBox(scrollName);
-  all = Check(allName, "Plot all used layer pairs");
-  mirror = Check(mirrorName, "Mirror plots");
+  all = GerberCheck(allName, "Plot all used layer pairs");
+  mirror = GerberCheck(mirrorName, "Mirror plots");
   layout->addWidget(scroll, 1);
   layout->addWidget(all);
   layout->addWidget(mirror);
@@ -283,7 +283,7 @@ TGerberSetupDialog::TGerberSetupDialog(QWidget* owner) : QDialog(owner) {
     combo->setCurrentIndex(1);
   }
   layersLayout->addLayout(layerChoices);
-  UnConpadCheckBox1 = Check("UnConpadCheckBox1", "Include unconnected mid-layer pads");
+  UnConpadCheckBox1 = GerberCheck("UnConpadCheckBox1", "Include unconnected mid-layer pads");
   layersLayout->addWidget(UnConpadCheckBox1);
 
   // Drill Drawing
@@ -316,7 +316,7 @@ TGerberSetupDialog::TGerberSetupDialog(QWidget* owner) : QDialog(owner) {
   QWidget* apertures = Page(PageControl, "AperturesTabSheet", "Apertures ");
   auto* aperturesLayout = new QHBoxLayout(apertures);
   auto* left = new QVBoxLayout;
-  EmbeddedApertureCheckBox = Check("EmbeddedApertureCheckBox", "Embedded apertures (RS274X)");
+  EmbeddedApertureCheckBox = GerberCheck("EmbeddedApertureCheckBox", "Embedded apertures (RS274X)");
   left->addWidget(EmbeddedApertureCheckBox);
   left->addWidget(NamedLabel("ApertureNoteLabel",
                              "If the Embedded apertures option is \nenabled apertures will automatically\nbe created "
@@ -326,8 +326,8 @@ TGerberSetupDialog::TGerberSetupDialog(QWidget* owner) : QDialog(owner) {
   OptionsGroupBox = Named(new QGroupBox(QStringLiteral("Options")), "OptionsGroupBox");
   auto* options = new QGridLayout(OptionsGroupBox);
   MaxapertureEdit = GridEdit(options, 0, "MaxapertureLabel", "Maximun aperture size   ", "MaxapertureEdit");
-  GeneraeShapesCheckBox = Check("GeneraeShapesCheckBox", "Generate relief shapes  ");
-  FlashPadShapeCheckBox = Check("FlashPadShapeCheckBox", "Flash pad shapes ");
+  GeneraeShapesCheckBox = GerberCheck("GeneraeShapesCheckBox", "Generate relief shapes  ");
+  FlashPadShapeCheckBox = GerberCheck("FlashPadShapeCheckBox", "Flash pad shapes ");
   options->addWidget(GeneraeShapesCheckBox, 1, 0, 1, 2);
   options->addWidget(FlashPadShapeCheckBox, 2, 0, 1, 2);
   left->addWidget(OptionsGroupBox);
@@ -382,10 +382,10 @@ TGerberSetupDialog::TGerberSetupDialog(QWidget* owner) : QDialog(owner) {
   RadioGroup5->setEnabled(false);
   auto* other = Named(new QGroupBox(QStringLiteral("Other")), "OtherGroupBox");
   auto* otherLayout = new QVBoxLayout(other);
-  CheckBox9 = Check("CheckBox9", "G54 on aperture change");
-  CheckBox10 = Check("CheckBox10", "Use software arcs");
-  CheckBox11 = Check("CheckBox11", "Optimize change location commands");
-  CheckBox12 = Check("CheckBox12", "Generate DRC Rules export file(.Rul)");
+  CheckBox9 = GerberCheck("CheckBox9", "G54 on aperture change");
+  CheckBox10 = GerberCheck("CheckBox10", "Use software arcs");
+  CheckBox11 = GerberCheck("CheckBox11", "Optimize change location commands");
+  CheckBox12 = GerberCheck("CheckBox12", "Generate DRC Rules export file(.Rul)");
   CheckBox12->setEnabled(false);
   for (QCheckBox* box : {CheckBox9, CheckBox10, CheckBox11, CheckBox12}) otherLayout->addWidget(box);
   advancedLayout->addWidget(film, 0, 0);
@@ -442,7 +442,7 @@ void TGerberSetupDialog::ShowUnitTexts(bool metric) {
 void TGerberSetupDialog::Initialize(TGerberSetup* setup, std::int32_t unitScale, std::string_view languageName,
                                     TBrevanDatabase* database) {
   if (setup == nullptr || database == nullptr) return;
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kGerberSetupCaptions);
   Setup = setup;
   Database = database;
   UnitScale = unitScale;

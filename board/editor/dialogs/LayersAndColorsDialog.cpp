@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kRowHeight = 20;  // the height of a colour panel
 constexpr int kFirstRowTop = 26;
-constexpr int kLabelLeft = 8;
+constexpr int kColorLabelLeft = 8;
 constexpr int kPanelLeft = 130;
 constexpr int kShowLeft = 200;
 
@@ -108,7 +108,7 @@ void CopyFontFace(const platform::CanvasFont& from, platform::CanvasFont& to) {
   to.Style = from.Style;
 }
 
-bool IsSignalKind(std::uint8_t kind) { return kind == 1 || kind == 2 || kind == 48; }
+bool IsSignalLayerKind(std::uint8_t kind) { return kind == 1 || kind == 2 || kind == 48; }
 
 }  // namespace
 
@@ -160,7 +160,7 @@ TLayerandColorForm::TLayerandColorForm(QWidget* owner) : QDialog(owner) {
     row.BaseTop = top;
     row.Label = new QLabel(QString::fromLatin1(caption), host);
     row.Label->setObjectName(N(labelName));
-    row.Label->setGeometry(kLabelLeft, top, kPanelLeft - kLabelLeft - 4, kRowHeight);
+    row.Label->setGeometry(kColorLabelLeft, top, kPanelLeft - kColorLabelLeft - 4, kRowHeight);
     row.Panel = new TColorPanel(host);
     row.Panel->setObjectName(N(prefix + "Panel"));
     row.Panel->move(kPanelLeft, top + 1);
@@ -184,7 +184,7 @@ TLayerandColorForm::TLayerandColorForm(QWidget* owner) : QDialog(owner) {
   // Signal layers.
   {
     auto [page, host] = scrollPage(0, "TabSheet1", "Signal Layers", 349);
-    Header(host, 1, "Signal Layers(S)", kLabelLeft, 118);
+    Header(host, 1, "Signal Layers(S)", kColorLabelLeft, 118);
     Header(host, 2, "Color", kPanelLeft, 62);
     Header(host, 3, "Show", kShowLeft - 4, 50);
     for (std::int32_t code = 1; code <= 48; ++code) {
@@ -205,7 +205,7 @@ TLayerandColorForm::TLayerandColorForm(QWidget* owner) : QDialog(owner) {
   // Internal planes.
   {
     auto [page, host] = scrollPage(1, "TabSheet2", "Internal Planes", 353);
-    Header(host, 4, "Intenal Planes(P)", kLabelLeft, 118);
+    Header(host, 4, "Intenal Planes(P)", kColorLabelLeft, 118);
     Header(host, 5, "Color", kPanelLeft, 62);
     Header(host, 6, "Show", kShowLeft - 4, 50);
     for (std::int32_t code = 2; code <= 47; ++code) {
@@ -222,7 +222,7 @@ TLayerandColorForm::TLayerandColorForm(QWidget* owner) : QDialog(owner) {
   // Mechanical layers.
   {
     auto [page, host] = scrollPage(2, "TabSheet3", "Mechanical Layers", 510);
-    Header(host, 7, "Mechanical Layer(M)", kLabelLeft, 118);
+    Header(host, 7, "Mechanical Layer(M)", kColorLabelLeft, 118);
     Header(host, 8, "Color", kPanelLeft, 62);
     Header(host, 9, "Show", kShowLeft - 4, 50);
     Header(host, 10, "Enable", 250, 56);
@@ -280,7 +280,7 @@ TLayerandColorForm::TLayerandColorForm(QWidget* owner) : QDialog(owner) {
     for (const Group& group : groups) {
       auto* host = new QWidget(page);
       host->move(0, groupTop);
-      Header(host, group.FirstHeader, group.Title, kLabelLeft, 118);
+      Header(host, group.FirstHeader, group.Title, kColorLabelLeft, 118);
       Header(host, group.FirstHeader + 1, "Color", kPanelLeft, 62);
       Header(host, group.FirstHeader + 2, "Show", kShowLeft - 4, 50);
       std::int32_t code = group.FirstCode;
@@ -303,13 +303,13 @@ TLayerandColorForm::TLayerandColorForm(QWidget* owner) : QDialog(owner) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet5"));
     PageControl1->addTab(page, QStringLiteral("System Color"));
-    Header(page, 13, "System Colors(Y)", kLabelLeft, 150);
+    Header(page, 13, "System Colors(Y)", kColorLabelLeft, 150);
     Header(page, 14, "Color", 170, 62);
     Header(page, 15, "Show", 240, 50);
     int top = kFirstRowTop;
     const auto label = [page](const char* caption, int y) {
       auto* made = new QLabel(QString::fromLatin1(caption), page);
-      made->setGeometry(kLabelLeft, y, 160, kRowHeight);
+      made->setGeometry(kColorLabelLeft, y, 160, kRowHeight);
     };
     for (std::size_t index = 0; index < std::size(kSystemColors); ++index) {
       const TSystemColorDesc& desc = kSystemColors[index];
@@ -492,7 +492,7 @@ void TLayerandColorForm::ShowLayerCheckBoxClick() {
   const bool onlyStack = ShowLayerCheckBox->isChecked();
   for (const TColorLayerRow& row : Signal) {
     const TLayer* layer = onlyStack ? Layers->GetLayer(row.Code) : Layers->GetLayerByIndex(row.Code - 1);
-    const bool signal = layer != nullptr && IsSignalKind(layer->GetLayerType());
+    const bool signal = layer != nullptr && IsSignalLayerKind(layer->GetLayerType());
     row.SetShown(signal && (!onlyStack || layer->GetEnabled() == 1));
     if (!onlyStack && signal) row.Panel->SetColor(layer->GetColor());
   }
@@ -541,7 +541,7 @@ void TLayerandColorForm::OkButtonClick() {
   if (Layers != nullptr) {
     for (const TColorLayerRow& row : Signal) {
       TLayer* layer = Layers->GetLayer(row.Code);
-      if (layer == nullptr || layer->GetEnabled() != 1 || !IsSignalKind(layer->GetLayerType())) continue;
+      if (layer == nullptr || layer->GetEnabled() != 1 || !IsSignalLayerKind(layer->GetLayerType())) continue;
       layer->SetColor(row.Panel->Color());
       layer->SetVisible(visible(row));
     }

@@ -25,7 +25,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kLibrarySearchCaptions[] = {
     {3620, ""},
     {3624, "NameLabel"},
     {3627, "ScopeRadioGroup"},
@@ -123,7 +123,7 @@ TSearchComponentsDlg::~TSearchComponentsDlg() {
 }
 
 void TSearchComponentsDlg::SetActiveLanguage(std::string_view languageName) {
-  ApplyDialogCaptions(*this, languageName, kCaptions, kSearchCaptionFailures);
+  ApplyDialogCaptions(*this, languageName, kLibrarySearchCaptions, kSearchCaptionFailures);
 }
 
 void TSearchComponentsDlg::Init(std::string_view languageName, TFilesystem* settingsHolder,

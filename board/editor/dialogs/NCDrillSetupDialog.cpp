@@ -16,7 +16,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kNCDrillSetupCaptions[] = {
     {3515, "GroupBox1"},
     {3516, "Label1"},
     {3517, "Label2"},
@@ -141,7 +141,7 @@ void TNCDrillSetupDialog::MillimeterRadioButtonClick() {
 
 void TNCDrillSetupDialog::LoadSetUp(TNCDrillSetUp* settings, std::string_view languageName) {
   if (settings == nullptr) return;
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kNCDrillSetupCaptions);
   SetUp = settings;
   if (settings->GetUnits() == 0) {
     InchesRadioButton->setChecked(true);

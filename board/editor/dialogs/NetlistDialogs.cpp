@@ -35,7 +35,7 @@ QString PadText(std::int32_t number, const std::string& name) {
   return Q(std::to_string(number) + "(" + name + ")");
 }
 
-QPushButton* Button(QWidget* owner, const char* name, const char* caption) {
+QPushButton* NetlistButton(QWidget* owner, const char* name, const char* caption) {
   auto* button = new QPushButton(QString::fromUtf8(caption), owner);
   button->setObjectName(QString::fromUtf8(name));
   button->setAutoDefault(false);
@@ -46,10 +46,10 @@ QPushButton* Button(QWidget* owner, const char* name, const char* caption) {
 void AddAssignRow(QDialog* dialog, QBoxLayout* layout, QPushButton*& assign, QPushButton*& unassign,
                   QPushButton*& ok, QPushButton*& cancel) {
   auto* buttons = new QHBoxLayout;
-  assign = Button(dialog, "AssignButton", "Assign");
-  unassign = Button(dialog, "UnAssignButton", "UnAssign");
-  ok = Button(dialog, "OkButton", "Ok");
-  cancel = Button(dialog, "CancelButton", "Cancel");
+  assign = NetlistButton(dialog, "AssignButton", "Assign");
+  unassign = NetlistButton(dialog, "UnAssignButton", "UnAssign");
+  ok = NetlistButton(dialog, "OkButton", "Ok");
+  cancel = NetlistButton(dialog, "CancelButton", "Cancel");
   for (QPushButton* b : {assign, unassign, ok, cancel}) buttons->addWidget(b);
   layout->addLayout(buttons);
 }
@@ -313,7 +313,7 @@ TEcoPreferenceFrm::TEcoPreferenceFrm(QWidget* owner) : QDialog(owner) {
   FileNameGroup->setObjectName(QStringLiteral("FileNameGroup"));
   auto* path = new QHBoxLayout(FileNameGroup);
   PathEdit = new QLineEdit(FileNameGroup);
-  BrowseButton = Button(FileNameGroup, "BrowseButton", "Browse");
+  BrowseButton = NetlistButton(FileNameGroup, "BrowseButton", "Browse");
   path->addWidget(PathEdit);
   path->addWidget(BrowseButton);
   layout->addWidget(FileNameGroup);

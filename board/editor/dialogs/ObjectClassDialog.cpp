@@ -25,13 +25,13 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kObjectClassCaptions[] = {
     {1431, ""}, {1432, "Label1"}, {1433, "Label2"}, {kOkCaptionId, "OKButton"}, {1434, "CloseButton"},
 };
 
 const std::string& Designator(const TPCBComponent* component) { return component->GetDesignator().GetText(); }
 
-QPushButton* Button(const char* name, const char* text) {
+QPushButton* ClassButton(const char* name, const char* text) {
   auto* button = Named(new QPushButton(QString::fromUtf8(text)), name);
   button->setAutoDefault(false);
   return button;
@@ -64,10 +64,10 @@ TObjectClassDialog::TObjectClassDialog(QWidget* owner)
   MemberListBox = Named(new QListWidget, "MemberListBox");
   memberLayout->addWidget(NonMemberListBox, 1, 0);
   auto* moves = new QVBoxLayout;
-  RightBitBtn = Button("RightBitBtn", ">");
-  LeftBitBtn = Button("LeftBitBtn", "<");
-  AllRightBitBtn = Button("AllRightBitBtn", ">>");
-  AllLeftBitBtn = Button("AllLeftBitBtn", "<<");
+  RightBitBtn = ClassButton("RightBitBtn", ">");
+  LeftBitBtn = ClassButton("LeftBitBtn", "<");
+  AllRightBitBtn = ClassButton("AllRightBitBtn", ">>");
+  AllLeftBitBtn = ClassButton("AllLeftBitBtn", "<<");
   moves->addStretch();
   for (QPushButton* b : {RightBitBtn, LeftBitBtn, AllRightBitBtn, AllLeftBitBtn}) moves->addWidget(b);
   moves->addStretch();
@@ -80,8 +80,8 @@ TObjectClassDialog::TObjectClassDialog(QWidget* owner)
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  OKButton = Button("OKButton", "OK");
-  CloseButton = Button("CloseButton", "Close");
+  OKButton = ClassButton("OKButton", "OK");
+  CloseButton = ClassButton("CloseButton", "Close");
   buttons->addWidget(OKButton);
   buttons->addWidget(CloseButton);
   root->addLayout(buttons);
@@ -147,7 +147,7 @@ void TObjectClassDialog::CopyComponentClasses(TComponentSystem& target, const TC
 }
 
 void TObjectClassDialog::Init(TBrevanDatabase* board, std::string_view languageName) {
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kObjectClassCaptions);
   Board = board;
   if (Board == nullptr) return;
   WorkComponents = std::make_unique<TComponentSystem>(&Board->GetFootprintLibrary());

@@ -21,7 +21,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kPadLayerEditorCaptions[] = {
     {2701, ""},
     {kOkCaptionId, "OKButton"},
     {kCancelCaptionId, "CancelButton"},
@@ -90,7 +90,7 @@ TPadLayerEditor::~TPadLayerEditor() { Rows.clear(); }
 
 void TPadLayerEditor::InitDialog(TPadModule* padStack, const TLayerStack* layers, std::string_view languageName,
                                  std::int32_t unitScale) {
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kPadLayerEditorCaptions);
   std::vector<std::uint32_t> columnIds;
   for (std::uint32_t c = 0; c < 6; ++c) columnIds.push_back(kFirstColumnId + c);
   platform::ApplyCaptions(platform::CaptionFamily::Board, languageName, columnIds,

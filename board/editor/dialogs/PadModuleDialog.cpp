@@ -25,7 +25,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kPadModuleCaptions[] = {
     {1031, ""},
     {1032, "HoleSizeLabel"},
     {1033, "RotationLabel"},
@@ -114,7 +114,7 @@ void TPadModuleDialog::BuildForm() {
 
 void TPadModuleDialog::InitDialog(TPadModule* padStack, const TPadModuleSystem* table, std::string_view languageName,
                                   std::int32_t unitScale, const TLayerStack* layers) {
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kPadModuleCaptions);
   PadStack = padStack;
   Table = table;
   Layers = layers;

@@ -21,7 +21,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kPadModuleStackCaptions[] = {
     {2841, ""},
     {2842, "PropertiesGroupBox"},
     {2843, "FootPrintLabel"},
@@ -33,7 +33,7 @@ constexpr TCaptionTarget kCaptions[] = {
     {kCancelCaptionId, "CancelButton"},
 };
 
-QPushButton* Button(const char* name, const char* text) {
+QPushButton* StackButton(const char* name, const char* text) {
   auto* button = new QPushButton(QString::fromLatin1(text));
   button->setObjectName(QString::fromLatin1(name));
   return button;
@@ -62,9 +62,9 @@ TPadModuleStackDialog::TPadModuleStackDialog(QWidget* owner)
   auto* stacksLayout = new QGridLayout(stacks);
   ModuleList = new QListWidget;
   ModuleList->setObjectName(QStringLiteral("ModuleList"));
-  AddModuleButton = Button("AddModuleButton", "AddModule");
-  EditModuleButton = Button("EditModuleButton", "EditModule");
-  DelModuleButton = Button("DelModuleButton", "DeleteModule");
+  AddModuleButton = StackButton("AddModuleButton", "AddModule");
+  EditModuleButton = StackButton("EditModuleButton", "EditModule");
+  DelModuleButton = StackButton("DelModuleButton", "DeleteModule");
   stacksLayout->addWidget(ModuleList, 0, 0, 4, 1);
   stacksLayout->addWidget(AddModuleButton, 0, 1);
   stacksLayout->addWidget(EditModuleButton, 1, 1);
@@ -73,8 +73,8 @@ TPadModuleStackDialog::TPadModuleStackDialog(QWidget* owner)
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  OKButton = Button("OKButton", "OK");
-  CancelButton = Button("CancelButton", "Cancel");
+  OKButton = StackButton("OKButton", "OK");
+  CancelButton = StackButton("CancelButton", "Cancel");
   buttons->addWidget(OKButton);
   buttons->addWidget(CancelButton);
   root->addLayout(buttons);
@@ -92,7 +92,7 @@ TPadModuleStackDialog::~TPadModuleStackDialog() = default;
 
 void TPadModuleStackDialog::InitDialog(TFootprint* footprint, const TLayerStack* layers,
                                        std::string_view languageName, std::int32_t unitScale) {
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kPadModuleStackCaptions);
   Footprint = footprint;
   Layers = layers;
   LanguageName = std::string(languageName);

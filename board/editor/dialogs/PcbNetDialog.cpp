@@ -27,7 +27,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kPcbNetCaptions[] = {
     {2951, ""},
     {2952, "PropertiesGroupBox"},
     {2953, "NameLabel"},
@@ -107,7 +107,7 @@ void TPcbNetDialog::InitDialog(TSingleNet* net, std::int32_t unitScale, std::str
                                TBrevanDatabase* board, std::uint8_t onlineCheckMode, TPCBDesignRuleSet* rules,
                                TNetSystem* nets) {
   Mode = onlineCheckMode;
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kPcbNetCaptions);
   Nets = nets;
   Net = net;
   Rules = rules;

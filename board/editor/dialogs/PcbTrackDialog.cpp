@@ -26,7 +26,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kPcbTrackCaptions[] = {
     {2931, ""},
     {2932, "PropertiesGroupBox"},
     {2933, "NetNameLabel"},
@@ -98,7 +98,7 @@ void TPcbTrackDialog::InitDialog(TTrack* track, std::int32_t unitScale, std::str
                                  TBrevanDatabase* board, std::uint8_t onlineCheckMode, TPCBDesignRuleSet* /*rules*/,
                                  TNetSystem* nets) {
   Mode = onlineCheckMode;
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kPcbTrackCaptions);
   Nets = nets;
   Track = track;
   Board = board;

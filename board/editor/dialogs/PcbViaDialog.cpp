@@ -26,7 +26,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kPcbViaCaptions[] = {
     {2911, ""},
     {2912, "PropertiesGroupBox"},
     {2913, "NetNameLabel"},
@@ -102,7 +102,7 @@ void TPcbViaDialog::InitDialog(TElecVia* via, TViaGroup* styles, std::string_vie
   UnitScale = unitScale;
   Layers = layers;
   Nets = nets;
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kPcbViaCaptions);
   platform::CaptionTable captions;
   if (platform::LoadCaptionTable(platform::CaptionFamily::Board, languageName, captions) ==
       platform::CaptionLoad::Loaded) {

@@ -18,7 +18,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kPlaceComponentCaptions[] = {
     {511, ""},
     {512, "ComponentGroupBox"},
     {513, "ComponentFootprintLabel"},
@@ -77,7 +77,7 @@ void TFrmPlaceComponentDialog::Init(TLayerStack* layerStack, TPCBComponent* temp
   Template = templateComponent;
   TargetLibrary = targetLibraryNumber;
   SettingsHolder = settingsHolder;
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kPlaceComponentCaptions);
 }
 
 void TFrmPlaceComponentDialog::ComponentFootprintButtonClick() {

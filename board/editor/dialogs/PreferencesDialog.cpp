@@ -98,7 +98,7 @@ const TKindGroup kKinds[TFrmPreferencesDialog::kKindCount] = {
     {"LinesRadioGroup", "Lines", {1272, 1273, 1274, 1275}, &TPCBDrawMode::GetLinesMode, &TPCBDrawMode::SetLinesMode},
 };
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kPreferencesCaptions[] = {
     {1171, ""},
     {1173, "EditingGroupBox"},
     {1174, "OnlineDRCGroupBox"},
@@ -466,7 +466,7 @@ void TFrmPreferencesDialog::BuildForm() {
 }
 
 void TFrmPreferencesDialog::SetActiveLanguage(std::string_view language) {
-  ApplyDialogCaptions(*this, language, kCaptions);
+  ApplyDialogCaptions(*this, language, kPreferencesCaptions);
   std::vector<std::uint32_t> ids = {1172, 1203, 1214, 3091};
   for (const TKindGroup& kind : kKinds) ids.insert(ids.end(), std::begin(kind.Ids), std::end(kind.Ids));
   platform::ApplyCaptions(platform::CaptionFamily::Board, language, ids,

@@ -21,7 +21,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kSelectionFilterCaptions[] = {
     {2991, ""},
     {2992, "ObjectTabSheet"},
     {2993, "LayerTabSheet"},
@@ -56,7 +56,7 @@ constexpr TCaptionTarget kCaptions[] = {
 constexpr std::int32_t kLastLayerCode = 73;
 
 QCheckBox* Box(const char* name, const char* text) { return Named(new QCheckBox(QString::fromUtf8(text)), name); }
-std::uint8_t Flag(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
+std::uint8_t FilterFlag(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
 }  // namespace
 
@@ -137,7 +137,7 @@ TFilterDialog::TFilterDialog(QWidget* owner) : QDialog(owner) {
 TFilterDialog::~TFilterDialog() { Filling = true; }
 
 void TFilterDialog::SetActiveLanguage(std::string_view languageName) {
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kSelectionFilterCaptions);
   if (platform::SameText(languageName, "SimpleChinese"))
     ShapeEnCheckBox->setText(QStringLiteral(u"显示图形外框"));
   else if (platform::SameText(languageName, "TraditionalChinese"))
@@ -236,25 +236,25 @@ void TFilterDialog::NothingButtonClick() {
 
 void TFilterDialog::ApplyToFilter() {
   if (Filter == nullptr) return;
-  Filter->SetDesignatorEn(Flag(DesignatorEnCheckBox));
-  Filter->SetCommentEn(Flag(CommentEnCheckBox));
-  Filter->SetPadEn(Flag(PadEnCheckBox));
-  Filter->SetViaEn(Flag(ViaEnCheckBox));
-  Filter->SetComponentEn(Flag(ComponentEnCheckBox));
-  Filter->SetTraceEn(Flag(TraceEnCheckBox));
-  Filter->SetCopperEn(Flag(CopperEnCheckBox));
-  Filter->SetConnectionEn(Flag(ConnectionEnCheckBox));
-  Filter->SetNetEn(Flag(NetEnCheckBox));
-  Filter->SetSigFlyEn(Flag(SigFlyEnCheckBox));
-  Filter->SetShapeEn(Flag(ShapeEnCheckBox));
-  Filter->SetDimensionEn(Flag(DimensionEnCheckBox));
-  Filter->SetKeepoutEn(Flag(KeepOutEnCheckBox));
-  Filter->SetText(Flag(PCBTextCheckBox));
-  Filter->SetArc(Flag(PCBArcCheckBox));
-  Filter->SetCircle(Flag(PCBCircleCheckBox));
-  Filter->SetLine(Flag(PCBLineCheckBox));
-  Filter->SetRectangle(Flag(PCBRectangleCheckBox));
-  Filter->SetPolygon(Flag(PCBPolygonCheckBox));
+  Filter->SetDesignatorEn(FilterFlag(DesignatorEnCheckBox));
+  Filter->SetCommentEn(FilterFlag(CommentEnCheckBox));
+  Filter->SetPadEn(FilterFlag(PadEnCheckBox));
+  Filter->SetViaEn(FilterFlag(ViaEnCheckBox));
+  Filter->SetComponentEn(FilterFlag(ComponentEnCheckBox));
+  Filter->SetTraceEn(FilterFlag(TraceEnCheckBox));
+  Filter->SetCopperEn(FilterFlag(CopperEnCheckBox));
+  Filter->SetConnectionEn(FilterFlag(ConnectionEnCheckBox));
+  Filter->SetNetEn(FilterFlag(NetEnCheckBox));
+  Filter->SetSigFlyEn(FilterFlag(SigFlyEnCheckBox));
+  Filter->SetShapeEn(FilterFlag(ShapeEnCheckBox));
+  Filter->SetDimensionEn(FilterFlag(DimensionEnCheckBox));
+  Filter->SetKeepoutEn(FilterFlag(KeepOutEnCheckBox));
+  Filter->SetText(FilterFlag(PCBTextCheckBox));
+  Filter->SetArc(FilterFlag(PCBArcCheckBox));
+  Filter->SetCircle(FilterFlag(PCBCircleCheckBox));
+  Filter->SetLine(FilterFlag(PCBLineCheckBox));
+  Filter->SetRectangle(FilterFlag(PCBRectangleCheckBox));
+  Filter->SetPolygon(FilterFlag(PCBPolygonCheckBox));
   if (TLayerStack* stack = Filter->GetLayerStack()) {
     for (int i = 0; i < SelLayerListView->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* item = SelLayerListView->topLevelItem(i);

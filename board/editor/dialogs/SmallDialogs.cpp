@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::int32_t kSizeStep = 100000;  // one shown size step: 10 mil
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+QPushButton* SmallButton(QWidget* parent, const char* name, const char* caption) {
   auto* button = new QPushButton(QString::fromLatin1(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(false);
@@ -89,7 +89,7 @@ TExtendFontFrm::TExtendFontFrm(QWidget* owner) : QDialog(owner) {
   SizeEdit->setObjectName(QStringLiteral("SizeEdit"));
   FontTypeLabel = new QLabel(QStringLiteral("Font Type:"), FontKindGroupBox);
   FontTypeLabel->setObjectName(QStringLiteral("FontTypeLabel"));
-  FontButton = Button(FontKindGroupBox, "FontButton", "Change...");
+  FontButton = SmallButton(FontKindGroupBox, "FontButton", "Change...");
   grid->addWidget(FontTypeLabel, 0, 0);
   grid->addWidget(FontButton, 0, 1);
   grid->addWidget(FontLabel, 1, 0);
@@ -97,8 +97,8 @@ TExtendFontFrm::TExtendFontFrm(QWidget* owner) : QDialog(owner) {
   grid->addWidget(FontSizeLabel, 2, 0);
   grid->addWidget(SizeEdit, 2, 1);
   layout->addWidget(FontKindGroupBox);
-  OkButton = Button(this, "OkButton", "Ok");
-  CancelButton = Button(this, "CancelButton", "Cancel");
+  OkButton = SmallButton(this, "OkButton", "Ok");
+  CancelButton = SmallButton(this, "CancelButton", "Cancel");
   layout->addLayout(ButtonRow(OkButton, CancelButton));
   connect(FontButton, &QPushButton::clicked, this, [this] { FontButtonClick(); });
   connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
@@ -159,8 +159,8 @@ TDesignatorDlg::TDesignatorDlg(QWidget* owner) : QDialog(owner) {
   DesignatorEdit->setObjectName(QStringLiteral("DesignatorEdit"));
   inner->addWidget(DesignatorEdit);
   layout->addWidget(DesignatorGroupBox);
-  OkButton = Button(this, "OkButton", "Ok");
-  CancelButton = Button(this, "CancelButton", "Cancel");
+  OkButton = SmallButton(this, "OkButton", "Ok");
+  CancelButton = SmallButton(this, "CancelButton", "Cancel");
   layout->addLayout(ButtonRow(OkButton, CancelButton));
   connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
@@ -222,8 +222,8 @@ TFrmAlign::TFrmAlign(QWidget* owner) : QDialog(owner) {
   VerticalAlignmentRadioGroup = radioGroup("VerticalAlignmentRadioGroup", "Vertical Alignment",
                                            {"No Change", "Top", "Centre", "Bottom"}, Vertical);
   layout->addWidget(TabbedNotebook1);
-  OKButton = Button(this, "OKButton", "OK");
-  CancelButton = Button(this, "CancelButton", "Cancel");
+  OKButton = SmallButton(this, "OKButton", "OK");
+  CancelButton = SmallButton(this, "CancelButton", "Cancel");
   layout->addLayout(ButtonRow(OKButton, CancelButton));
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });

@@ -30,7 +30,7 @@ namespace {
 constexpr struct {
   std::uint32_t Id;
   const char* Name;
-} kCaptions[] = {
+} kSystemPreferencesCaptions[] = {
     {1751, ""},
     {1753, "DesktopLabel"},
     {1754, "ASDesktopCheckBox"},
@@ -185,7 +185,7 @@ void TFrmDesigndialog::LoadCaptions(std::string_view languageName) {
     return;
   }
   if (load != platform::CaptionLoad::Loaded) return;
-  for (const auto& target : kCaptions) {
+  for (const auto& target : kSystemPreferencesCaptions) {
     const std::string* caption = table.Find(target.Id);
     if (caption == nullptr) continue;
     if (*target.Name == '\0') {

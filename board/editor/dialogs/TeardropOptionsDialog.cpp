@@ -14,7 +14,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kTeardropOptionsCaptions[] = {
     {2601, ""},
     {2602, "GeneralGroupBox"},
     {2603, "AllPadsCheckBox"},
@@ -75,7 +75,7 @@ TFrmTeardropOptionsDialog::~TFrmTeardropOptionsDialog() = default;
 
 void TFrmTeardropOptionsDialog::Init(std::uint8_t& allPads, std::uint8_t& allVias, std::string_view languageName,
                                      std::uint8_t& add, std::uint8_t& selectedOnly) {
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kTeardropOptionsCaptions);
   AllPads = &allPads;
   AllVias = &allVias;
   Add = &add;

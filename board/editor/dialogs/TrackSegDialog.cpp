@@ -24,7 +24,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kTrackSegCaptions[] = {
     {1591, ""},           {1592, "StartXLabel"},   {1593, "StartYLabel"}, {1594, "WidthLabel"},
     {1595, "EndXLabel"},  {1596, "EndYLabel"},     {1597, "PropertiesGroupBox"},
     {1598, "LayerLabel"}, {1599, "NetLabel"},      {kOkCaptionId, "OkButton"},
@@ -93,7 +93,7 @@ TFrmTrackSegDialog::TFrmTrackSegDialog(QWidget* owner) : QDialog(owner) {
 void TFrmTrackSegDialog::Init(TTrackSeg* segment, std::int32_t unitScale, std::string_view language,
                               TBrevanDatabase* database, std::uint8_t onlineCheckMode, TPCBDesignRuleSet* /*rules*/,
                               TPoint origin, const TSingleNet* net, const TLayerStack* layers) {
-  ApplyDialogCaptions(*this, language, kCaptions);
+  ApplyDialogCaptions(*this, language, kTrackSegCaptions);
   // The window title is the program's own text for the three languages.
   if (language == "English") setWindowTitle(QStringLiteral("Track"));
   else if (language == "SimpleChinese") setWindowTitle(QString::fromUtf8("导线段"));

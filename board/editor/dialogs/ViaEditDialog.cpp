@@ -28,7 +28,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kViaEditCaptions[] = {
     {2711, ""},
     {2712, "SizeAndShapeGroup"},
     {2713, "RadioButton1"},
@@ -129,7 +129,7 @@ void TViaEditDialog::BuildForm() {
 void TViaEditDialog::InitDialog(TVia* viaStyle, const TLayerStack* layers, std::string_view languageName,
                                 std::uint8_t layerEdit, std::int32_t unitScale, const TViaGroup* table) {
   LanguageName = std::string(languageName);
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kViaEditCaptions);
   platform::CaptionTable captions;
   if (platform::LoadCaptionTable(platform::CaptionFamily::Board, languageName, captions) == platform::CaptionLoad::Loaded) {
     if (platform::SameText(languageName, "SimpleChinese") || platform::SameText(languageName, "TraditionalChinese")) {

@@ -19,7 +19,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kViaGroupCaptions[] = {
     {1531, ""},
     {1547, "GroupBox1"},
     {1533, "AddViaButton"},
@@ -29,7 +29,7 @@ constexpr TCaptionTarget kCaptions[] = {
     {1546, "HelpButton"},
 };
 
-QPushButton* Button(const char* name, const char* text) {
+QPushButton* GroupButton(const char* name, const char* text) {
   auto* button = new QPushButton(QString::fromLatin1(text));
   button->setObjectName(QString::fromLatin1(name));
   return button;
@@ -45,11 +45,11 @@ TViaGroupDialog::TViaGroupDialog(QWidget* owner) : QDialog(owner) {
   auto* layout = new QGridLayout(group);
   ViaList = new QListWidget;
   ViaList->setObjectName(QStringLiteral("ViaList"));
-  AddViaButton = Button("AddViaButton", "AddVia");
-  DelViaButton = Button("DelViaButton", "DeleteVia");
-  EditViaButton = Button("EditViaButton", "EditVia");
-  CloseButton = Button("CloseButton", "Close");
-  HelpButton = Button("HelpButton", "Help");
+  AddViaButton = GroupButton("AddViaButton", "AddVia");
+  DelViaButton = GroupButton("DelViaButton", "DeleteVia");
+  EditViaButton = GroupButton("EditViaButton", "EditVia");
+  CloseButton = GroupButton("CloseButton", "Close");
+  HelpButton = GroupButton("HelpButton", "Help");
   layout->addWidget(ViaList, 0, 0, 6, 1);
   layout->addWidget(AddViaButton, 0, 1);
   layout->addWidget(DelViaButton, 1, 1);
@@ -69,7 +69,7 @@ TViaGroupDialog::TViaGroupDialog(QWidget* owner) : QDialog(owner) {
 TViaGroupDialog::~TViaGroupDialog() = default;
 
 void TViaGroupDialog::SetActiVeLanguage(std::string_view languageName) {
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kViaGroupCaptions);
 }
 
 void TViaGroupDialog::InitDialog(const TLayerStack* layers, TViaGroup* table, std::string_view languageName,

@@ -21,7 +21,7 @@ namespace board {
 
 namespace {
 
-constexpr TCaptionTarget kCaptions[] = {
+constexpr TCaptionTarget kViaLayerEditorCaptions[] = {
     {3281, ""},
     {kOkCaptionId, "OKButton"},
     {kCancelCaptionId, "CancelButton"},
@@ -62,7 +62,7 @@ TViaLayerEditor::~TViaLayerEditor() { Rows.clear(); }
 
 void TViaLayerEditor::InitDialog(TVia* viaStyle, const TLayerStack* layers, std::string_view languageName,
                                  std::int32_t unitScale) {
-  ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyDialogCaptions(*this, languageName, kViaLayerEditorCaptions);
   std::vector<std::uint32_t> ids;
   for (std::uint32_t id = 3282; id <= 3289; ++id) ids.push_back(id);
   platform::ApplyCaptions(platform::CaptionFamily::Board, languageName, ids,

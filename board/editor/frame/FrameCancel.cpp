@@ -40,10 +40,7 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kCursorArrow = 0;
-constexpr std::uint8_t kOnWindow = 0;
-constexpr std::uint8_t kOnBackBuffer = 1;
-constexpr TColorValue kRed = RGB(255, 0, 0);
+constexpr TColorValue kCancelRed = RGB(255, 0, 0);
 constexpr TColorValue kRouteGreen = 0x8000;
 
 // Two edges of the closed polygon cross (edges that share a vertex aside); the
@@ -348,7 +345,7 @@ void TImgBrevanFrame::ClosePolygonTool() {
     args.CanvasSel = kOnWindow;
     args.Force = 1;
     args.UseAlt = 1;
-    args.AltColour = kRed;
+    args.AltColour = kCancelRed;
     NewPolygon->Draw(args);
     return;
   }
@@ -395,7 +392,7 @@ void AddShapeFromRoute(TImgBrevanFrame& f, Shape* shape, std::int32_t group, Add
   args.CanvasSel = kOnBackBuffer;
   args.Force = 1;
   args.UseAlt = 1;
-  args.AltColour = kRed;
+  args.AltColour = kCancelRed;
   shape->Draw(args);
 }
 
@@ -494,8 +491,8 @@ void TImgBrevanFrame::RecordViaTrack(TSingleNet* net) {
     TTrack* recorded = net->FindTrackByID(command->GetTrack()->GetTrackID());
     if (recorded == nullptr) continue;
     recorded->SetSelected(0);
-    recorded->Draw(1, kRed, 1, kOnWindow, 0, 0, 0);
-    recorded->Draw(1, kRed, 1, kOnBackBuffer, 0, 0, 0);
+    recorded->Draw(1, kCancelRed, 1, kOnWindow, 0, 0, 0);
+    recorded->Draw(1, kCancelRed, 1, kOnBackBuffer, 0, 0, 0);
   }
 }
 

@@ -32,8 +32,6 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kCursorArrow = 0;
-
 // A pad's move from its net to another as an undo record.
 std::unique_ptr<TElecPadInfo> PadRecord(const TElecPad* pad, std::int32_t toNet) {
   auto info = std::make_unique<TElecPadInfo>();

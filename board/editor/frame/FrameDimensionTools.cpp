@@ -35,10 +35,6 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kCursorArrow = 0;
-constexpr std::uint8_t kOnWindow = 0;
-constexpr std::uint8_t kOnBackBuffer = 1;
-
 // The display unit from the board's unit text: "mil" 0, "mm" 1, else unchanged.
 template <class D>
 void TakeBoardUnit(D& d, const std::string& unitText) {

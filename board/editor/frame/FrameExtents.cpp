@@ -33,7 +33,7 @@ constexpr std::int64_t kWorldEdge = 1000000000;
 // The free primitives on this layer (Mechanical8) frame a board without an outline.
 constexpr std::int32_t kFrameLayer = 56;
 
-std::int32_t Narrow(std::int64_t v) {
+std::int32_t Saturated(std::int64_t v) {
   if (v > INT32_MAX) return INT32_MAX;
   if (v < INT32_MIN) return INT32_MIN;
   return static_cast<std::int32_t>(v);
@@ -42,8 +42,8 @@ std::int32_t Narrow(std::int64_t v) {
 // The board option's sheet: the document's stored window.
 TRect StoredWindow(const TBrevanDatabase& db) {
   const TPCBBoardOption& option = db.GetBoardOption();
-  return TRect{option.GetAreaX(), Narrow(std::int64_t{option.GetAreaY()} + option.GetAreaHeight()),
-               Narrow(std::int64_t{option.GetAreaX()} + option.GetAreaWidth()), option.GetAreaY()};
+  return TRect{option.GetAreaX(), Saturated(std::int64_t{option.GetAreaY()} + option.GetAreaHeight()),
+               Saturated(std::int64_t{option.GetAreaX()} + option.GetAreaWidth()), option.GetAreaY()};
 }
 
 // Snaps one coordinate toward the origin onto a grid of `step`; a step of 0 or
@@ -51,7 +51,7 @@ TRect StoredWindow(const TBrevanDatabase& db) {
 std::int32_t SnapAxis(std::int32_t value, std::int32_t origin, std::int32_t step) {
   if (step <= 0) return value;
   const std::int64_t offset = std::int64_t{value} - origin;
-  return Narrow(origin + step * (offset / step));
+  return Saturated(origin + step * (offset / step));
 }
 
 }  // namespace
@@ -117,13 +117,13 @@ void TImgBrevanFrame::UpdateScrollBars() {
   sbUpDown.Max = 100000;
   sbUpDown.LargeChange = large;
   sbUpDown.SmallChange = small;
-  sbUpDown.Position = Narrow((kWorldEdge - ViewTop) / kUnitScaleMil);
+  sbUpDown.Position = Saturated((kWorldEdge - ViewTop) / kUnitScaleMil);
   if (Host != nullptr) Host->ScrollBarsChanged();
 }
 
 void TImgBrevanFrame::sbLeftRightChange() {
   if (DocumentReady != 1 || View->GetViewWidth() >= static_cast<double>(kWorldEdge)) return;
-  const std::int32_t max = Narrow((kWorldEdge - std::llabs(std::int64_t{ViewRight} - ViewLeft)) / kUnitScaleMil);
+  const std::int32_t max = Saturated((kWorldEdge - std::llabs(std::int64_t{ViewRight} - ViewLeft)) / kUnitScaleMil);
   if (sbLeftRight.Position < 0)
     sbLeftRight.Position = 0;
   else if (sbLeftRight.Position > max)
@@ -132,7 +132,7 @@ void TImgBrevanFrame::sbLeftRightChange() {
 
 void TImgBrevanFrame::sbUpDownChange() {
   if (DocumentReady != 1 || View->GetViewHeight() >= static_cast<double>(kWorldEdge)) return;
-  const std::int32_t max = Narrow((kWorldEdge - std::llabs(std::int64_t{ViewTop} - ViewBottom)) / kUnitScaleMil);
+  const std::int32_t max = Saturated((kWorldEdge - std::llabs(std::int64_t{ViewTop} - ViewBottom)) / kUnitScaleMil);
   if (sbUpDown.Position < 0)
     sbUpDown.Position = 0;
   else if (sbUpDown.Position > max)
@@ -193,7 +193,7 @@ void TImgBrevanFrame::TrackAreaPick() {
 TPoint TImgBrevanFrame::ScreenToBoard(std::int32_t x, std::int32_t y) const {
   const std::int32_t up = View->GetClientHeight() - y;
   if (View == nullptr) return {x, up};
-  return {Narrow(platform::Round(View->ToWorldX(x))), Narrow(platform::Round(View->ToWorldY(up)))};
+  return {Saturated(platform::Round(View->ToWorldX(x))), Saturated(platform::Round(View->ToWorldY(up)))};
 }
 
 // ---- zoom ----
@@ -236,9 +236,9 @@ bool ZoomAbout(TImgBrevanFrame& frame, std::uint8_t atCentre, double factor) {
   TPoint centre = frame.CursorPoint;
   if (atCentre == 1) {
     const TSchPCBView& view = *frame.View;
-    centre = TPoint{Narrow(platform::Round(view.ToWorldX(
+    centre = TPoint{Saturated(platform::Round(view.ToWorldX(
                         static_cast<std::int32_t>(platform::Round(frame.CanvasWidth() / 2.0))))),
-                    Narrow(platform::Round(view.ToWorldY(
+                    Saturated(platform::Round(view.ToWorldY(
                         static_cast<std::int32_t>(platform::Round(frame.CanvasHeight() / 2.0)))))};
   }
   return frame.View->ZoomAt(centre, factor);
@@ -283,7 +283,7 @@ void TImgBrevanFrame::sbLeftRightScroll(std::int32_t position) {
   const std::int64_t width = std::llabs(std::int64_t{ViewRight} - ViewLeft);
   if (position < 0 || position > (kWorldEdge - width) / kUnitScaleMil) return;
   FrameScrolling = 1;
-  ScrollHorizontally(Narrow(std::int64_t{position} * kUnitScaleMil), 1);
+  ScrollHorizontally(Saturated(std::int64_t{position} * kUnitScaleMil), 1);
   FrameScrolling = 0;
 }
 
@@ -292,7 +292,7 @@ void TImgBrevanFrame::sbUpDownScroll(std::int32_t position) {
   const std::int64_t height = std::llabs(std::int64_t{ViewTop} - ViewBottom);
   if (position < 0 || position > (kWorldEdge - height) / kUnitScaleMil) return;
   FrameScrolling = 1;
-  ScrollVertically(Narrow(std::int64_t{position} * kUnitScaleMil), 1);
+  ScrollVertically(Saturated(std::int64_t{position} * kUnitScaleMil), 1);
   FrameScrolling = 0;
 }
 
@@ -300,12 +300,12 @@ void TImgBrevanFrame::ScrollHorizontally(std::int32_t newLeft, std::uint8_t pain
   if (DocumentReady != 1 || newLeft == ViewLeft) return;
   const std::int32_t oldLeft = ViewLeft;
   ViewLeft = newLeft;
-  ViewRight = Narrow(std::int64_t{newLeft} + platform::Round(View->GetViewWidth()));
-  const std::int32_t d = Narrow(std::llabs(std::int64_t{newLeft} - oldLeft));
+  ViewRight = Saturated(std::int64_t{newLeft} + platform::Round(View->GetViewWidth()));
+  const std::int32_t d = Saturated(std::llabs(std::int64_t{newLeft} - oldLeft));
   const bool movingRight = newLeft > oldLeft;
-  const TRect strip = movingRight ? TRect{Narrow(std::int64_t{ViewRight} - d), ViewTop, ViewRight, ViewBottom}
-                                  : TRect{ViewLeft, ViewTop, Narrow(std::int64_t{ViewLeft} + d), ViewBottom};
-  const std::int32_t pixels = Narrow(std::llabs(View->ToScreenX(newLeft)));
+  const TRect strip = movingRight ? TRect{Saturated(std::int64_t{ViewRight} - d), ViewTop, ViewRight, ViewBottom}
+                                  : TRect{ViewLeft, ViewTop, Saturated(std::int64_t{ViewLeft} + d), ViewBottom};
+  const std::int32_t pixels = Saturated(std::llabs(View->ToScreenX(newLeft)));
   View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
   View->SetClientSize(CanvasW, CanvasH);
   ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
@@ -313,17 +313,17 @@ void TImgBrevanFrame::ScrollHorizontally(std::int32_t newLeft, std::uint8_t pain
 }
 
 void TImgBrevanFrame::ScrollVertically(std::int32_t position, std::uint8_t paint) {
-  const std::int32_t newTop = Narrow(kWorldEdge - position);
+  const std::int32_t newTop = Saturated(kWorldEdge - position);
   if (DocumentReady != 1 || newTop == ViewTop) return;
   const std::int32_t oldTop = ViewTop;
   ViewTop = newTop;
-  ViewBottom = Narrow(std::int64_t{newTop} - std::llabs(platform::Round(View->GetViewHeight())));
-  const std::int32_t d = Narrow(std::llabs(std::int64_t{newTop} - oldTop));
+  ViewBottom = Saturated(std::int64_t{newTop} - std::llabs(platform::Round(View->GetViewHeight())));
+  const std::int32_t d = Saturated(std::llabs(std::int64_t{newTop} - oldTop));
   const bool movingUp = newTop > oldTop;
-  const TRect strip = movingUp ? TRect{ViewLeft, ViewTop, ViewRight, Narrow(std::int64_t{ViewTop} - d)}
-                               : TRect{ViewLeft, Narrow(std::int64_t{ViewBottom} + d), ViewRight, ViewBottom};
+  const TRect strip = movingUp ? TRect{ViewLeft, ViewTop, ViewRight, Saturated(std::int64_t{ViewTop} - d)}
+                               : TRect{ViewLeft, Saturated(std::int64_t{ViewBottom} + d), ViewRight, ViewBottom};
   // The distance of the new top edge from the top of the canvas in the old view.
-  const std::int32_t pixels = Narrow(std::llabs(View->ToScreenY(newTop) - View->GetClientHeight()));
+  const std::int32_t pixels = Saturated(std::llabs(View->ToScreenY(newTop) - View->GetClientHeight()));
   View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
   View->SetClientSize(CanvasW, CanvasH);
   ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
@@ -380,11 +380,11 @@ void TImgBrevanFrame::PanStep() {
   const std::int64_t dy = std::int64_t{CursorPoint.Y} - PanAnchor.Y;
   bool scrolled = false;
   if (std::llabs(dx) >= step) {
-    ScrollHorizontally(Narrow(ViewLeft - dx), 0);
+    ScrollHorizontally(Saturated(ViewLeft - dx), 0);
     scrolled = true;
   }
   if (std::llabs(dy) >= step) {
-    ScrollVertically(Narrow(kWorldEdge - (ViewTop - dy)), 0);
+    ScrollVertically(Saturated(kWorldEdge - (ViewTop - dy)), 0);
     scrolled = true;
   }
   if (!scrolled) return;
@@ -393,10 +393,10 @@ void TImgBrevanFrame::PanStep() {
   if (PanBufferCanvas == nullptr || AuxView == nullptr) return;
   // The window's corners in the pan buffer's pixels.
   const std::int64_t auxHeight = AuxView->GetClientHeight();
-  const platform::CanvasRect source{Narrow(AuxView->ToScreenX(ViewLeft)),
-                                    Narrow(auxHeight - AuxView->ToScreenY(ViewTop)),
-                                    Narrow(AuxView->ToScreenX(ViewRight)),
-                                    Narrow(auxHeight - AuxView->ToScreenY(ViewBottom))};
+  const platform::CanvasRect source{Saturated(AuxView->ToScreenX(ViewLeft)),
+                                    Saturated(auxHeight - AuxView->ToScreenY(ViewTop)),
+                                    Saturated(AuxView->ToScreenX(ViewRight)),
+                                    Saturated(auxHeight - AuxView->ToScreenY(ViewBottom))};
   const platform::CanvasRect all{0, 0, CanvasW, CanvasH};
   WindowCanvas_->CopyRect(all, *PanBufferCanvas, source);
   if (Host != nullptr) Host->UpdateRect(all);
@@ -416,8 +416,8 @@ void TImgBrevanFrame::DrawSelectionInView(std::uint8_t target, std::uint8_t /*fl
 void TImgBrevanFrame::SnapCursorToGrid(std::int32_t wx, std::int32_t wy, std::int32_t sx, std::int32_t sy) {
   const TPoint origin = Database->GetOrigin();
   CursorPoint = TPoint{SnapAxis(wx, origin.X, sx), SnapAxis(wy, origin.Y, sy)};
-  CursorFromOrigin = TPoint{Narrow(std::int64_t{CursorPoint.X} - origin.X),
-                            Narrow(std::int64_t{CursorPoint.Y} - origin.Y)};
+  CursorFromOrigin = TPoint{Saturated(std::int64_t{CursorPoint.X} - origin.X),
+                            Saturated(std::int64_t{CursorPoint.Y} - origin.Y)};
 }
 
 }  // namespace board

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/PcbDrawRect.h"
 #include "board/model/dimensions/Angular.h"
@@ -35,8 +36,6 @@
 
 namespace board {
 namespace {
-
-constexpr std::uint8_t kOnWindow = 0;
 
 bool InBox(TPoint p, TPoint a, TPoint b) {
   return p.X >= std::min(a.X, b.X) && p.X <= std::max(a.X, b.X) && p.Y >= std::min(a.Y, b.Y) &&

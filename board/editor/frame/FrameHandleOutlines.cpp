@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/PcbDrawRect.h"
 #include "board/model/display/PCBView.h"
@@ -22,8 +23,6 @@
 
 namespace board {
 namespace {
-
-constexpr std::uint8_t kOnWindow = 0;
 
 // The contour, when the selection offers its handles: the main outline with
 // elements, the first cut, the one pour outline, the one split plane.

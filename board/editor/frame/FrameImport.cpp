@@ -19,6 +19,7 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/FigFilter.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
@@ -40,10 +41,6 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kTopLayer = 1;
-constexpr std::int32_t kBottomLayer = 48;
-constexpr std::int32_t kTopOverlay = 69;
-constexpr std::int32_t kBottomOverlay = 70;
 constexpr std::size_t kShortTextLength = 255;
 
 // A span the board option takes over as its size (over 5000 mil, under 100000 mil).

@@ -57,7 +57,6 @@ void KeepConnectionsOfCopperPicked(TBrevanSelection& sel) {
     if (sel.GetSelectedSigFly(i)->GetSelected() == 0) sel.DeleteSelectedSigFly(i);
 }
 
-constexpr std::int32_t kCursorArrow = 0;
 constexpr std::int32_t kCursorDrag = -12;
 constexpr std::uint8_t kPlaneLayerType = 4;
 

@@ -40,7 +40,6 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kCursorArrow = 0;
 constexpr std::string_view kLockedQuestion = "This selection contains locked primitives. Continue?";
 
 bool OnCopper(std::int32_t layer) { return layer >= 1 && layer <= 48; }

@@ -42,7 +42,6 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kCursorArrow = 0;
 constexpr std::string_view kPourCrossing = "Sorroy  SmartCopper Out Line Error ,Can not SmartCopper";
 // The count in the question is always 0.
 constexpr std::string_view kRepourQuestion = "Do you Wanto Rebuild 0 Polygon";

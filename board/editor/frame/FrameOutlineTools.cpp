@@ -45,8 +45,6 @@ namespace board {
 
 namespace {
 
-constexpr std::uint8_t kOnWindow = 0;
-constexpr std::uint8_t kOnBackBuffer = 1;
 constexpr TColorValue kRed = RGB(255, 0, 0);
 constexpr std::int32_t kBoardLegWidth = 10000;
 constexpr std::int32_t kWorldSize = 1000000000;

@@ -48,10 +48,9 @@ namespace board {
 
 namespace {
 
-constexpr std::uint8_t kOnBackBuffer = 1;
-constexpr std::uint8_t kMechanical1 = 49;
+constexpr std::uint8_t kPasteMechanical1 = 49;
 // The byte of the shared array set-up that asks for the whole array on the cursor.
-constexpr std::size_t kImmediateArrayByte = 3;
+constexpr std::size_t kPasteImmediateArrayByte = 3;
 
 void DrawComponent(TPCBComponent& component) {
   component.Draw(kOnBackBuffer, 0, 0, 0, 0, 1, 0, 1);
@@ -571,7 +570,7 @@ void TImgBrevanFrame::PasteCommand(TBrevanDatabase* clipboard) {
     SelectDatabase->ClearLists(1);
   }
   if (ClipboardDatabase == nullptr || ClipboardDatabase->GetObjectCount() == 0) return;
-  if (SharedArraySetup != nullptr && SharedArraySetup->WorkBytes[kImmediateArrayByte] == 1) {
+  if (SharedArraySetup != nullptr && SharedArraySetup->WorkBytes[kPasteImmediateArrayByte] == 1) {
     EditTool = PasteArrayFloating;
     TRect box{0, 0, 0, 0};
     ClipboardDatabase->GetBoundRect(box, nullptr, nullptr, nullptr, nullptr);
@@ -583,8 +582,8 @@ void TImgBrevanFrame::PasteCommand(TBrevanDatabase* clipboard) {
     ArrayOutline->SetCorner(TPoint{box.Right, box.Top}, 4);
     ArrayFollowPoint = ArrayOutline->GetCorner1();
     ArrayOutline->SetKeepout(1);
-    if (TLayer* layer = Database->GetLayerStack().GetLayer(kMechanical1)) layer->SetVisible(1);
-    ArrayOutline->SetLayer(kMechanical1);
+    if (TLayer* layer = Database->GetLayerStack().GetLayer(kPasteMechanical1)) layer->SetVisible(1);
+    ArrayOutline->SetLayer(kPasteMechanical1);
     ArrayOutline->SetNetID(0);
     SetCanvasCursor(-1);
     Database->SetModified(1);

@@ -69,11 +69,8 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kCursorArrow = 0;
-constexpr std::uint8_t kOnWindow = 0;
-constexpr std::uint8_t kOnBackBuffer = 1;
 constexpr TColorValue kRubberRed = RGB(255, 0, 0);
-constexpr std::int32_t kFullTurn = 3600000;
+constexpr std::int32_t kPlaceFullTurn = 3600000;
 
 // Draws a primitive onto one surface, in red or in its own colours.
 template <class Shape>
@@ -636,7 +633,7 @@ void TImgBrevanFrame::MoveNewArc() {
     NewArc->SetStartAngle(CursorPoint == NewArc->GetCenter() ? 0 : DirectionAngle(NewArc->GetCenter(), CursorPoint));
   } else {
     std::int32_t angle = CursorPoint == NewArc->GetCenter() ? 0 : DirectionAngle(NewArc->GetCenter(), CursorPoint);
-    if (angle == 0) angle = kFullTurn;
+    if (angle == 0) angle = kPlaceFullTurn;
     NewArc->SetEndAngle(angle);
   }
   NewArc->UpdateBox();

@@ -96,11 +96,11 @@ void RecordBefore(TCommandManger& log, const TPCBPolygon* s) { log.RecordPolygon
 // addition to a net or to the free primitives, its records, and the
 // selection's reference to it.
 template <class Shape>
-struct TPrimitiveKind;
+struct TPrimitiveOps;
 
 #define BOARD_FRAME_PRIMITIVE_KIND(Shape, Word, DeleteFromNet)                                               \
   template <>                                                                                                \
-  struct TPrimitiveKind<Shape> {                                                                             \
+  struct TPrimitiveOps<Shape> {                                                                             \
     static void RemoveFromNet(TImgBrevanFrame& f, Shape* s) { f.DeleteFromNet(s); }                          \
     static Shape* AddToNet(TSingleNet& net, const Shape* s) { return net.Add##Word(s, 1); }                  \
     static bool InNet(const TSingleNet* net, const Shape* s) {                                               \
@@ -142,9 +142,9 @@ Shape* AddPrimitiveToNet(TImgBrevanFrame& f, const Shape* shape, TCommandManger&
   if (net == nullptr) net = f.Database->FindNetById(0);
   if (net == nullptr) return nullptr;
   const std::int32_t tracks = net->GetTrackCount();
-  Shape* added = TPrimitiveKind<Shape>::AddToNet(*net, shape);
+  Shape* added = TPrimitiveOps<Shape>::AddToNet(*net, shape);
   net->UpdateCopperOutlines();
-  TPrimitiveKind<Shape>::RecordNetAdded(log, added);
+  TPrimitiveOps<Shape>::RecordNetAdded(log, added);
   if (net->GetNetID() != 0 && net->GetTrackCount() > tracks) log.RecordTrackAdded(net->GetTrack(tracks), 1);
   return added;
 }
@@ -183,7 +183,7 @@ void ReattachDimensions(TImgBrevanFrame& f, TCommandManger& dims) {
 template <class Shape>
 bool CommitPrimitive(TImgBrevanFrame& f, std::int32_t index, Shape* shape, std::unique_ptr<TR_Command> before,
                      TCommandManger& dims) {
-  using Kind = TPrimitiveKind<Shape>;
+  using Kind = TPrimitiveOps<Shape>;
   const Shape* old = Before(*before, static_cast<const Shape*>(nullptr));
   const bool oldCopper = IsCopperLayer(old->GetLayer());
   const bool newCopper = IsCopperLayer(shape->GetLayer());

@@ -40,14 +40,11 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kCursorArrow = 0;
-constexpr std::uint8_t kRuleLinkVia = 7;
+constexpr std::uint8_t kViaRuleLink = 7;
 constexpr std::uint8_t kModePrevent = 0;
 constexpr std::uint8_t kModeIgnore = 2;
 
-bool IsRouteTool(std::uint8_t tool) { return tool == RouteManual || tool == RouteDynamic; }
-
-std::int64_t Distance2(TPoint a, TPoint b) {
+std::int64_t SquaredDistance(TPoint a, TPoint b) {
   const std::int64_t dx = static_cast<std::int64_t>(a.X) - b.X;
   const std::int64_t dy = static_cast<std::int64_t>(a.Y) - b.Y;
   return dx * dx + dy * dy;
@@ -237,7 +234,7 @@ void TImgBrevanFrame::Layer1Click() {
   const TSingleNet* net = RouteModule->GetNet();
   std::int32_t styleID = 0;
   if (net != nullptr)
-    if (const auto* rule = static_cast<const TRouteVia*>(net->GetLink(kRuleLinkVia))) styleID = rule->GetCurrentViaStyle();
+    if (const auto* rule = static_cast<const TRouteVia*>(net->GetLink(kViaRuleLink))) styleID = rule->GetCurrentViaStyle();
   const TVia* style = Database->GetViaGroup().FindViaByID(styleID);
   if (style == nullptr) return;
   const auto inSpan = [&](std::int32_t layer) {
@@ -252,7 +249,7 @@ void TImgBrevanFrame::Layer1Click() {
 void TImgBrevanFrame::ViaType1Click() {
   if (!RouteModule) return;
   TSingleNet* net = RouteModule->GetNet();
-  auto* rule = net != nullptr ? static_cast<TRouteVia*>(net->GetLink(kRuleLinkVia)) : nullptr;
+  auto* rule = net != nullptr ? static_cast<TRouteVia*>(net->GetLink(kViaRuleLink)) : nullptr;
   if (rule == nullptr) return;
   std::vector<TVia*> styles;
   for (std::int32_t i = 0; i < rule->GetViaStyleCount(); ++i)
@@ -426,7 +423,7 @@ void TImgBrevanFrame::FindRouteSnapPoint(TPoint& point) {
   bool found = false;
   TPoint best = p;
   const auto offer = [&](TPoint candidate) {
-    if (!found || Distance2(candidate, p) < Distance2(best, p)) best = candidate;
+    if (!found || SquaredDistance(candidate, p) < SquaredDistance(best, p)) best = candidate;
     found = true;
   };
   for (const TElecPad* pad : net.GetPadList())
@@ -444,8 +441,8 @@ void TImgBrevanFrame::FindRouteSnapPoint(TPoint& point) {
       const std::int64_t reach = 4 * static_cast<std::int64_t>(d) * d;
       bool end = false;
       TPoint atEnd = p;
-      if (Distance2(a, p) <= reach) end = true, atEnd = a;
-      if (Distance2(b, p) <= reach) end = true, atEnd = b;
+      if (SquaredDistance(a, p) <= reach) end = true, atEnd = a;
+      if (SquaredDistance(b, p) <= reach) end = true, atEnd = b;
       if (end) {
         // An end is taken only as the first candidate; it does not compete.
         if (!found) {

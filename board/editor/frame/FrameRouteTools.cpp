@@ -29,8 +29,6 @@ namespace {
 
 constexpr std::uint8_t kModeOff = 3;
 
-bool IsRouteTool(std::uint8_t tool) { return tool == RouteManual || tool == RouteDynamic; }
-
 // The router starts on what the frame picked: its hit set is the document's held
 // lists, filled for the start and emptied again (the live document keeps them
 // empty otherwise).

@@ -39,8 +39,6 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kCursorArrow = 0;
-
 // The box spanned by two points, top the larger y.
 TRect BoxOf(TPoint a, TPoint b) {
   return {std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};

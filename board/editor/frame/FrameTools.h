@@ -12,6 +12,13 @@ namespace board {
 // The canvas cursor id that hides the system pointer while a tool draws its own
 // cross-hair.
 constexpr std::int32_t kCursorNone = -1;
+// The canvas cursor id of the system arrow.
+constexpr std::int32_t kCursorArrow = 0;
+
+// Where a tool draws its rubber band: straight on the window, or on the back
+// buffer that the next paint copies out.
+constexpr std::uint8_t kOnWindow = 0;
+constexpr std::uint8_t kOnBackBuffer = 1;
 
 enum TPlaceTool : std::uint8_t {
   PlaceNone = 0,
@@ -47,6 +54,8 @@ enum TPlaceTool : std::uint8_t {
   PlaceSplitPlane = 67,
   MeasureDistance = 68,
 };
+
+inline bool IsRouteTool(std::uint8_t tool) { return tool == RouteManual || tool == RouteDynamic; }
 
 enum TEditTool : std::uint8_t {
   EditNone = 0,

@@ -41,7 +41,6 @@ namespace {
 
 constexpr std::uint8_t kRuleLinkVia = 7;
 constexpr std::int32_t kArcEndSnap = 10000;  // 1 mil
-constexpr std::int32_t kCursorArrow = 0;
 
 // The via style the net's via rule names (style 1 when the rule names none);
 // 0 without a rule.

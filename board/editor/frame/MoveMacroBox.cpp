@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "board/editor/frame/FrameTools.h"
 #include "board/model/check/PushRecords.h"
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/ExtendPolygon.h"
@@ -27,8 +28,6 @@ namespace {
 // lines, and the flying lines' box is taken for at most 9999.
 constexpr std::size_t kMaxDropRecords = 99;
 constexpr std::size_t kMaxBoxRecords = 9999;
-constexpr std::uint8_t kOnWindow = 0;
-constexpr std::uint8_t kOnBackBuffer = 1;
 
 TPoint RotatePoint(TPoint p, TPoint centre, double step) {
   const double radians = step / 180.0 * std::numbers::pi;

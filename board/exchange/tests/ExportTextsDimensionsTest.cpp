@@ -36,7 +36,7 @@ namespace {
 
 using TSection = void (TExportPcbToAsscii::*)(TAsciiOutput&);
 
-std::vector<std::string> SectionLines(const TBrevanDatabase& db, TSection section) {
+std::vector<std::string> TextSectionLines(const TBrevanDatabase& db, TSection section) {
   TExportPcbToAsscii writer(&db);
   TAsciiOutput out;
   (writer.*section)(out);
@@ -55,7 +55,7 @@ std::vector<std::string> SectionLines(const TBrevanDatabase& db, TSection sectio
 }
 
 template <class Fill>
-TPCBComponent& NewComponent(TBrevanDatabase& db, TPoint at, std::uint8_t side, std::int32_t rotation, Fill fill) {
+TPCBComponent& NewTextComponent(TBrevanDatabase& db, TPoint at, std::uint8_t side, std::int32_t rotation, Fill fill) {
   TFotrelDatabase& library = db.GetFootprintLibrary();
   const std::int32_t id = library.NewFootprint();
   fill(*library.FindFootprintByID(id));
@@ -94,8 +94,8 @@ TEST(ExportTextRecords, PositionsSizesAndOwners) {
     SetText(text, 69, {100000, 0}, 360000, 0, "F");
     f.GetPlanarSystem().AddText(&text, 0);
   };
-  TPCBComponent& turned = NewComponent(db, {5000000, 5000000}, 1, 900000, footprintText);
-  TPCBComponent& under = NewComponent(db, {0, 0}, 0, 0, footprintText);
+  TPCBComponent& turned = NewTextComponent(db, {5000000, 5000000}, 1, 900000, footprintText);
+  TPCBComponent& under = NewTextComponent(db, {0, 0}, 0, 0, footprintText);
   SetText(turned.GetDesignator(), 69, {1000000, 2000000}, 360000, 0, "R1");
   SetText(turned.GetComment(), 69, {1000000, 2000000}, 360000, 0, "10k");
   SetText(under.GetDesignator(), 70, {0, 0}, 360000, 0, "R2");
@@ -133,7 +133,7 @@ TEST(ExportTextRecords, PositionsSizesAndOwners) {
           "|INDEXFORSAVE=7|SELECTION=FALSE|LAYER=BOTTOMOVERLAY|LOCKED=FALSE|X=0|Y=-0.6|HEIGHT=-3mil|WIDTH=4mil"
           "|ROTATION=0|FONT=SERIF|TEXT=|COMMENT=TRUE|MIRROR=false",
   };
-  EXPECT_EQ(SectionLines(db, &TExportPcbToAsscii::WriteTexts), expected);
+  EXPECT_EQ(TextSectionLines(db, &TExportPcbToAsscii::WriteTexts), expected);
 }
 
 TPCBRectangle MakeRectangle(std::int32_t layer, TPoint first, TPoint second, std::int32_t rotation) {
@@ -164,11 +164,11 @@ TEST(ExportFillRecords, CornersTurnedBackAndFootprintRotations) {
       f.GetPlanarSystem().AddRectangle(&rect, 0);
     };
   };
-  const TPCBComponent& under = NewComponent(db, {0, 0}, 0, 900000, rectangles(0));
-  const TPCBComponent& under2 = NewComponent(db, {0, 0}, 0, 900000, rectangles(300000));
-  const TPCBComponent& top = NewComponent(db, {0, 0}, 1, 3000000, rectangles(900000));
+  const TPCBComponent& under = NewTextComponent(db, {0, 0}, 0, 900000, rectangles(0));
+  const TPCBComponent& under2 = NewTextComponent(db, {0, 0}, 0, 900000, rectangles(300000));
+  const TPCBComponent& top = NewTextComponent(db, {0, 0}, 1, 3000000, rectangles(900000));
 
-  const std::vector<std::string> lines = SectionLines(db, &TExportPcbToAsscii::WriteFills);
+  const std::vector<std::string> lines = TextSectionLines(db, &TExportPcbToAsscii::WriteFills);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], "|RECORD=Fill|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOP|LOCKED=FALSE|X1=0|Y1=0|X2=100|Y2=50"
                       "|ROTATION=0");
@@ -207,7 +207,7 @@ TEST(ExportRegionRecords, VerticesInBoardUnits) {
   TPCBPolygon copper = MakePolygon(48, {{1, 2}});
   copper.SetNetID(net.GetNetID());
   net.AddPolygon(&copper, 0);
-  const TPCBComponent& under = NewComponent(db, {5000000, 0}, 0, 0, [](TFootprint& f) {
+  const TPCBComponent& under = NewTextComponent(db, {5000000, 0}, 0, 0, [](TFootprint& f) {
     const TPCBPolygon polygon = MakePolygon(1, {{100000, 0}});
     f.GetPlanarSystem().AddPolygon(&polygon, 0);
   });
@@ -220,7 +220,7 @@ TEST(ExportRegionRecords, VerticesInBoardUnits) {
       "|RECORD=Region|COMPONENT=" + std::to_string(under.GetID() - 1) +
           "|INDEXFORSAVE=3|SELECTION=FALSE|LOCKED=FALSE|LAYER=BOTTOM|MAINCONTOURVERTEXCOUNT=1|MVX0=4900000|MVY0=0",
   };
-  EXPECT_EQ(SectionLines(db, &TExportPcbToAsscii::WriteRegions), expected);
+  EXPECT_EQ(TextSectionLines(db, &TExportPcbToAsscii::WriteRegions), expected);
 }
 
 TEST(ExportDimensionRecords, TextHeightsFontsAndStylesWithoutChangingTheBoard) {
@@ -272,7 +272,7 @@ TEST(ExportDimensionRecords, TextHeightsFontsAndStylesWithoutChangingTheBoard) {
       "|RECORD=Coordinate|INDEXFORSAVE=0" + head +
           "|USERROUTED=TRUE|X=100|Y=100|SIZE=10|LINEWIDTH=20|TEXTHEIGHT=-3mil|FONT=SANSSERIF|STYLE=Nomal",
   };
-  EXPECT_EQ(SectionLines(db, &TExportPcbToAsscii::WriteDimensions), expected);
+  EXPECT_EQ(TextSectionLines(db, &TExportPcbToAsscii::WriteDimensions), expected);
   // The heights are measured on a copy: the board's texts keep their fonts.
   EXPECT_EQ(first.GetFont(), before);
   EXPECT_EQ(second.GetFont(), serif);
@@ -328,7 +328,7 @@ TEST(ExportEmbeddedRecords, OneCounterStepPerKind) {
           "|DIMENSIONKIND=7|X1=0|Y1=0|X2=0|Y2=0|LINEWIDTH=20|HEIGHT=300|REFERENCES_COUNT=1|REFERENCE0PRIM=-1"
           "|REFERENCE0POINTX=0|REFERENCE0POINTY=0|REFERENCE0ANCHOR=-1|ANGLE=45",
   };
-  EXPECT_EQ(SectionLines(db, &TExportPcbToAsscii::WriteEmbeddedDimensions), expected);
+  EXPECT_EQ(TextSectionLines(db, &TExportPcbToAsscii::WriteEmbeddedDimensions), expected);
 }
 
 // Whether the line holds the text.
@@ -365,7 +365,7 @@ TEST(ExportEmbeddedRecords, EveryOtherKind) {
   radialDiameter.SetLayer(69);
   dims.AddRadialDiameter(&radialDiameter);
 
-  const std::vector<std::string> lines = SectionLines(db, &TExportPcbToAsscii::WriteEmbeddedDimensions);
+  const std::vector<std::string> lines = TextSectionLines(db, &TExportPcbToAsscii::WriteEmbeddedDimensions);
   ASSERT_EQ(lines.size(), 7u);
   const std::string head = "|SELECTION=FALSE|LAYER=TOPOVERLAY|LOCKED=FALSE|POLYGONOUTLINE=FALSE";
   const std::string plain = head + "|DIMENSIONLAYER=TOPOVERLAY|DIMENSIONLOCKED=FALSE|OBJECTID=12|DIMENSIONKIND=";

@@ -21,7 +21,7 @@ namespace board {
 namespace {
 
 // A database with nets 0..7 of the file (board ids 1..8).
-void ReadLines(TBrevanDatabase& db, const std::vector<std::string>& lines) {
+void ReadConnectionLines(TBrevanDatabase& db, const std::vector<std::string>& lines) {
   TReadPCBStream reader(db);
   for (std::int32_t i = 0; i < 8; ++i) {
     reader.SetProtelLine("|RECORD=Net|ID=" + std::to_string(i) + "|NAME=N" + std::to_string(i));
@@ -39,7 +39,7 @@ TTrack& Track0(TBrevanDatabase& db, std::int32_t netID) {
 
 TEST(ProtelNetPieces, TrackSegmentsOfNets) {
   TBrevanDatabase db;
-  ReadLines(db, {"|RECORD=Track|NET=5|LAYER=TOP|X1=10mil|Y1=20mil|X2=1.23456|Y2=20mil|WIDTH=10mil|SELECTION=true",
+  ReadConnectionLines(db, {"|RECORD=Track|NET=5|LAYER=TOP|X1=10mil|Y1=20mil|X2=1.23456|Y2=20mil|WIDTH=10mil|SELECTION=true",
                  "|RECORD=Track|NET=5|LAYER=BOTTOM|X1=0|Y1=0|X2=0|Y2=0|WIDTH=10",
                  "|RECORD=Track|NET=5|X1=1mil|Y1=oops|X2=3mil|Y2=4mil|WIDTH=10"});
   const TTrack& track = Track0(db, 6);
@@ -73,7 +73,7 @@ TEST(ProtelNetPieces, ArcsOfNetsBecomeSegmentsOrCopperArcs) {
   };
   for (const TCase& c : cases) {
     TBrevanDatabase db;
-    ReadLines(db, {std::string("|RECORD=Arc|NET=2|LAYER=TOP|LOCATION.X=100mil|LOCATION.Y=100mil|RADIUS=50mil"
+    ReadConnectionLines(db, {std::string("|RECORD=Arc|NET=2|LAYER=TOP|LOCATION.X=100mil|LOCATION.Y=100mil|RADIUS=50mil"
                                "|WIDTH=8mil|INDEXFORSAVE=3") + c.Angles});
     TSingleNet* net = db.GetNetSystem().AllNets()->FindNetByID(3);
     const TTrack& track = Track0(db, 3);
@@ -93,7 +93,7 @@ TEST(ProtelNetPieces, ArcsOfNetsBecomeSegmentsOrCopperArcs) {
 
 TEST(ProtelNetPieces, FreeArcsTeardropsAndDroppedArcs) {
   TBrevanDatabase db;
-  ReadLines(db, {"|RECORD=Arc|LAYER=MECHANICAL1|LOCATION.X=0|LOCATION.Y=0|RADIUS=10mil|STARTANGLE=0|ENDANGLE=90"
+  ReadConnectionLines(db, {"|RECORD=Arc|LAYER=MECHANICAL1|LOCATION.X=0|LOCATION.Y=0|RADIUS=10mil|STARTANGLE=0|ENDANGLE=90"
                  "|LOCKED=false",
                  "|RECORD=Arc|NET=1|LAYER=TOPOVERLAY|LOCATION.X=0|LOCATION.Y=0|RADIUS=10mil|ENDANGLE=90|LOCKED=TRUE",
                  "|RECORD=Arc|LAYER=MECHANICAL1|RADIUS=0|ENDANGLE=90",
@@ -111,7 +111,7 @@ TEST(ProtelNetPieces, FreeArcsTeardropsAndDroppedArcs) {
 
 TEST(ProtelNetPieces, ConnectionsBecomeFlyingLines) {
   TBrevanDatabase db;
-  ReadLines(db, {"|RECORD=Connection|NET=1|SELECTION=FALSE|X1=1mil|Y1=2mil|X2=3mil|Y2=4mil|LAYER1=TOP|LAYER2=TOP",
+  ReadConnectionLines(db, {"|RECORD=Connection|NET=1|SELECTION=FALSE|X1=1mil|Y1=2mil|X2=3mil|Y2=4mil|LAYER1=TOP|LAYER2=TOP",
                  "|RECORD=Connection|NET=1|X1=1mil|Y1=2mil|X2=bad|Y2=4mil",
                  "|RECORD=Connection|NET=99|X1=1mil|Y1=2mil|X2=3mil|Y2=4mil"});
   const TTrack& track = Track0(db, 2);
@@ -138,7 +138,7 @@ TEST(ProtelComponentPrimitives, LinesAndArcsGoIntoTheFootprint) {
   };
   for (const TCase& c : cases) {
     TBrevanDatabase db;
-    ReadLines(db, {std::string("|RECORD=Component|ID=0|X=100mil|Y=0|LAYER=") + c.Side,
+    ReadConnectionLines(db, {std::string("|RECORD=Component|ID=0|X=100mil|Y=0|LAYER=") + c.Side,
                    "|RECORD=Track|NET=1|COMPONENT=0|LAYER=TOP|X1=100mil|Y1=0|X2=200mil|Y2=0|WIDTH=10mil",
                    "|RECORD=Arc|COMPONENT=0|LAYER=TOP|LOCATION.X=100mil|LOCATION.Y=0|RADIUS=50mil|STARTANGLE=0"
                    "|ENDANGLE=90",
@@ -168,7 +168,7 @@ TEST(ProtelComponentPrimitives, OtherTextsGoIntoTheFootprint) {
   };
   for (const TCase& c : cases) {
     TBrevanDatabase db;
-    ReadLines(db, {std::string("|RECORD=Component|ID=0|X=100mil|Y=0|LAYER=") + c.Side,
+    ReadConnectionLines(db, {std::string("|RECORD=Component|ID=0|X=100mil|Y=0|LAYER=") + c.Side,
                    "|RECORD=Text|COMPONENT=0|LAYER=TOPOVERLAY|X=200mil|Y=0|HEIGHT=0|TEXT=VALUE",
                    "|RECORD=Text|COMPONENT=0|DESIGNATOR=True|LAYER=TOPOVERLAY|X=200mil|Y=0|TEXT=R1",
                    "|RECORD=Text|COMPONENT=4|LAYER=TOPOVERLAY|X=200mil|Y=0|TEXT=LOST"});

@@ -16,7 +16,7 @@
 namespace board {
 namespace {
 
-void ReadLines(TBrevanDatabase& db, const std::vector<std::string>& lines) {
+void ReadPadLines(TBrevanDatabase& db, const std::vector<std::string>& lines) {
   TReadPCBStream reader(db);
   for (const std::string& line : lines) {
     reader.SetProtelLine(line);
@@ -75,7 +75,7 @@ TEST(ProtelPadRecord, StackModesShapesAndSides) {
   };
   for (const TCase& c : cases) {
     TBrevanDatabase db;
-    ReadLines(db, {c.Component, c.Pad});
+    ReadPadLines(db, {c.Component, c.Pad});
     const TPCBComponent* component = Component(db, 1);
     ASSERT_EQ(component->GetPadCount(), 1) << c.Pad;
     const TElecPad& pad = *component->GetPad(0);
@@ -88,7 +88,7 @@ TEST(ProtelPadRecord, StackModesShapesAndSides) {
 
 TEST(ProtelPadRecord, FieldsShapeKindsAndMaskModes) {
   TBrevanDatabase db;
-  ReadLines(db, {"|RECORD=Net|ID=0|NAME=GND", "|RECORD=Net|ID=1|NAME=VCC", kTopComponent,
+  ReadPadLines(db, {"|RECORD=Net|ID=0|NAME=GND", "|RECORD=Net|ID=1|NAME=VCC", kTopComponent,
                  "|RECORD=Pad|COMPONENT=0|NET=1|NAME=A1|X=1100mil|Y=900mil|HOLESIZE=30mil|LAYER=MULTILAYER"
                  "|SHAPE=RECTANGLE|SHAPE=OCTAGONAL|XSIZE=60mil|PLATED=False|TESTPOINT_TOP=true|CPEV=2|CSEV=1"
                  "|CPE=4mil|CSE=3mil|ROTATION=45|SELECTION=TRUE",
@@ -128,7 +128,7 @@ TEST(ProtelPadRecord, FieldsShapeKindsAndMaskModes) {
 TEST(ProtelPadRecord, BottomComponentRotationAndLocation) {
   TBrevanDatabase db;
   // Stored at rotation 1800000 (file rotation 0).
-  ReadLines(db, {kBottomComponent, "|RECORD=Pad|COMPONENT=0|LAYER=MULTILAYER|X=1100mil|Y=1000mil|ROTATION=90"});
+  ReadPadLines(db, {kBottomComponent, "|RECORD=Pad|COMPONENT=0|LAYER=MULTILAYER|X=1100mil|Y=1000mil|ROTATION=90"});
   const TPCBComponent* component = Component(db, 1);
   ASSERT_EQ(component->GetRotation(), 1800000);
   const TElecPad& pad = *component->GetPad(0);
@@ -139,7 +139,7 @@ TEST(ProtelPadRecord, BottomComponentRotationAndLocation) {
   EXPECT_EQ(pad.GetPosition(), (TPoint{11000000, 10000000}));
   // A damaged angle stays within one turn.
   TBrevanDatabase damaged;
-  ReadLines(damaged, {kBottomComponent, "|RECORD=Pad|COMPONENT=0|ROTATION=-214748.3647|X=1e30|Y=-1e30"});
+  ReadPadLines(damaged, {kBottomComponent, "|RECORD=Pad|COMPONENT=0|ROTATION=-214748.3647|X=1e30|Y=-1e30"});
   const std::int32_t rotation = Component(damaged, 1)->GetPad(0)->GetRotation();
   EXPECT_GE(rotation, 0);
   EXPECT_LT(rotation, 3600000);
@@ -147,7 +147,7 @@ TEST(ProtelPadRecord, BottomComponentRotationAndLocation) {
 
 TEST(ProtelPadRecord, StackedPairsFreePadsAndMissingComponents) {
   TBrevanDatabase db;
-  ReadLines(db, {kTopComponent, "|RECORD=Pad|COMPONENT=0|LAYER=MULTILAYER|X=1mil|Y=1mil|XSIZE=60mil|NAME=1",
+  ReadPadLines(db, {kTopComponent, "|RECORD=Pad|COMPONENT=0|LAYER=MULTILAYER|X=1mil|Y=1mil|XSIZE=60mil|NAME=1",
                  "|RECORD=Pad|COMPONENT=0|LAYER=TOP|PADMODE=1|X=1mil|Y=1mil|XSIZE=50mil|NAME=2",
                  "|RECORD=Pad|X=5mil|Y=5mil|XSIZE=10mil|NAME=Q", "|RECORD=Pad|X=6mil|Y=5mil|XSIZE=10mil",
                  "|RECORD=Pad|COMPONENT=9|X=6mil|Y=5mil|XSIZE=10mil", "|RECORD=Pad|COMPONENT=-3|XSIZE=10mil"});

@@ -39,14 +39,14 @@ namespace {
 
 constexpr std::int32_t kMil = 10000;
 
-class TFolder {
+class TReadBackFolder {
  public:
-  TFolder() {
+  TReadBackFolder() {
     Path = std::filesystem::temp_directory_path() / ("protel-readback-" + std::to_string(::getpid()) + "-" +
                                                     std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(Path);
   }
-  ~TFolder() { std::filesystem::remove_all(Path); }
+  ~TReadBackFolder() { std::filesystem::remove_all(Path); }
   std::string File(const std::string& name) const { return (Path / name).string(); }
   std::filesystem::path Path;
 };
@@ -196,7 +196,7 @@ struct THandMadeBoard {
 // to "No Net"), so the nets and the rule's net scope are compared on the file as read.
 TEST(ProtelReadBack, CirclesRulesAndNamesComeBackAsTheBoardHoldsThem) {
   THandMadeBoard board;
-  TFolder folder;
+  TReadBackFolder folder;
   std::string message;
   const std::string file = folder.File("board.PcbDoc");
   ASSERT_TRUE(ExportProtelAscii(board.Db, 2, file, message)) << message;
@@ -229,7 +229,7 @@ TEST(ProtelReadBack, CirclesRulesAndNamesComeBackAsTheBoardHoldsThem) {
 // that code page lacks, is refused with a message naming it, and the old file stays
 // as it was.
 TEST(ProtelReadBack, ATextTheFormatCannotCarryIsRefusedWithAMessage) {
-  TFolder folder;
+  TReadBackFolder folder;
   const std::string file = folder.File("board.PcbDoc");
   const struct {
     const char* name;
@@ -262,7 +262,7 @@ TEST(ProtelReadBack, ATextTheFormatCannotCarryIsRefusedWithAMessage) {
 // the outer radius, 2 + 5 / 2 rounded up); a narrower full turn stays an arc; a name
 // in code page 936 is read as the letters it encodes.
 TEST(ProtelReadBack, AFilledFullTurnIsReadAsACircleAndNamesFromCodePage936) {
-  TFolder folder;
+  TReadBackFolder folder;
   const std::string file = folder.File("circles.PcbDoc");
   std::ofstream(file, std::ios::binary)
       << "|RECORD=Board|VERSION=5.00\r\n"

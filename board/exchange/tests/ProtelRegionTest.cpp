@@ -19,7 +19,7 @@
 namespace board {
 namespace {
 
-void ReadLines(TBrevanDatabase& db, const std::vector<std::string>& lines) {
+void ReadRegionLines(TBrevanDatabase& db, const std::vector<std::string>& lines) {
   TReadPCBStream reader(db);
   for (std::int32_t i = 0; i < 3; ++i) {
     reader.SetProtelLine("|RECORD=Net|ID=" + std::to_string(i) + "|NAME=N" + std::to_string(i));
@@ -54,14 +54,14 @@ TEST(ProtelRegionRecord, VertexListsAndDroppedRegions) {
   };
   for (const TCase& c : cases) {
     TBrevanDatabase db;
-    ReadLines(db, {c.Line});
+    ReadRegionLines(db, {c.Line});
     const auto& planar = db.GetPlanarSystem();
     ASSERT_EQ(planar.GetPolygonCount(), c.Points == 0 ? 0 : 1) << c.Line;
     if (c.Points == 0) continue;
     EXPECT_EQ(planar.GetPolygon(0)->GetPointCount(), c.Points) << c.Line;
   }
   TBrevanDatabase db;
-  ReadLines(db, {"|RECORD=Region|LAYER=MECHANICAL1|KIND0=0|VX0=1|VY0=1|VX1=2|VY1=1|VX2=2|VX3=9|VY2=2"});
+  ReadRegionLines(db, {"|RECORD=Region|LAYER=MECHANICAL1|KIND0=0|VX0=1|VY0=1|VX1=2|VY1=1|VX2=2|VX3=9|VY2=2"});
   const auto& points = db.GetPlanarSystem().GetPolygon(0)->GetPoints();
   ASSERT_EQ(points.size(), 3u);
   EXPECT_EQ(points[1], (TPoint{20000, 10000}));
@@ -70,14 +70,14 @@ TEST(ProtelRegionRecord, VertexListsAndDroppedRegions) {
 
 TEST(ProtelRegionRecord, CopperRegionsJoinTheirNet) {
   TBrevanDatabase db;
-  ReadLines(db, {std::string("|RECORD=Region|LAYER=TOP|NET=1") + kSquare});
+  ReadRegionLines(db, {std::string("|RECORD=Region|LAYER=TOP|NET=1") + kSquare});
   EXPECT_EQ(db.GetPlanarSystem().GetPolygonCount(), 0);
   EXPECT_NE(db.GetNetSystem().AllNets()->FindNetByID(2)->GetPolygon(0), nullptr);
 }
 
 TEST(ProtelPolygonRecord, PoursAndSplitPlanes) {
   TBrevanDatabase db;
-  ReadLines(db, {"|RECORD=Polygon|ID=5|LAYER=TOP|NET=1|HATCHSTYLE=45Degree|TRACKWIDTH=8mil|VX0=0.00007mil|VY0=0.00007mil"
+  ReadRegionLines(db, {"|RECORD=Polygon|ID=5|LAYER=TOP|NET=1|HATCHSTYLE=45Degree|TRACKWIDTH=8mil|VX0=0.00007mil|VY0=0.00007mil"
                  "|VX1=100mil|VY1=0|VX2=0|VY2=0|VX3=100mil|VY3=100mil",
                  "|RECORD=Polygon|ID=9|LAYER=BOTTOM|VX0=0|VY0=0|VX1=1mil|VY1=0|VX2=1mil|VY2=1mil",
                  "|RECORD=Polygon|ID=11|LAYER=BOTTOM|POLYGONTYPE=Hatched|VX0=0|VY0=0|VX1=1mil|VY1=0|VX2=1|VY2=1",
@@ -114,7 +114,7 @@ TEST(ProtelPolygonRecord, PoursAndSplitPlanes) {
 
 TEST(ProtelFillRecord, RectanglesOnNetsBoardAndFootprints) {
   TBrevanDatabase db;
-  ReadLines(db, {"|RECORD=Fill|LAYER=MECHANICAL1|X1=0|Y1=0|X2=100|Y2=50|ROTATION=90",
+  ReadRegionLines(db, {"|RECORD=Fill|LAYER=MECHANICAL1|X1=0|Y1=0|X2=100|Y2=50|ROTATION=90",
                  "|RECORD=Fill|LAYER=TOP|X1=0|Y1=0|X2=100|Y2=50",
                  "|RECORD=Fill|LAYER=TOP|NET=1|X1=0|Y1=0|X2=100|Y2=bad",
                  "|RECORD=Component|ID=0|X=0|Y=0|LAYER=BOTTOM|ROTATION=180",

@@ -24,7 +24,7 @@
 namespace board {
 namespace {
 
-void ReadLines(TBrevanDatabase& db, const std::vector<std::string>& lines) {
+void ReadRuleLines(TBrevanDatabase& db, const std::vector<std::string>& lines) {
   TReadPCBStream reader(db);
   for (const std::string& line : lines) {
     reader.SetProtelLine(line);
@@ -36,7 +36,7 @@ void ReadLines(TBrevanDatabase& db, const std::vector<std::string>& lines) {
 const TRuleFrame* ReadOneRule(TBrevanDatabase& db, const std::string& line, std::int32_t kind) {
   const TPCBDesignRuleSet& rules = db.GetDesignRuleSet();
   const std::int32_t before = rules.GetRuleCount(kind);
-  ReadLines(db, {line});
+  ReadRuleLines(db, {line});
   if (rules.GetRuleCount(kind) != before + 1) return nullptr;
   return rules.GetRule(kind, before);
 }
@@ -263,7 +263,7 @@ TEST(ProtelRuleRecord, RecordsPassedOverOrDropped) {
     const TPCBDesignRuleSet& rules = db.GetDesignRuleSet();
     std::vector<std::int32_t> before;
     for (std::int32_t kind = 1; kind <= TPCBDesignRuleSet::kKindCount; ++kind) before.push_back(rules.GetRuleCount(kind));
-    ReadLines(db, {line});
+    ReadRuleLines(db, {line});
     for (std::int32_t kind = 1; kind <= TPCBDesignRuleSet::kKindCount; ++kind) {
       EXPECT_EQ(rules.GetRuleCount(kind), before[static_cast<std::size_t>(kind - 1)]) << "kind " << kind;
     }
@@ -272,7 +272,7 @@ TEST(ProtelRuleRecord, RecordsPassedOverOrDropped) {
 
 TEST(ProtelRuleRecord, OlderFormMergesARunOfOneName) {
   TBrevanDatabase db;
-  ReadLines(db, {"|RECORD=Net|ID=0|NAME=GND", "|RECORD=Net|ID=1|NAME=VCC",
+  ReadRuleLines(db, {"|RECORD=Net|ID=0|NAME=GND", "|RECORD=Net|ID=1|NAME=VCC",
                  "|RECORD=Rule|RULEKIND=Clearance|NAME=C1|GAP=10mil|PRIORITY=9|SCOPE1_0_KIND=Net|SCOPE1_0_VALUE=GND",
                  "|RECORD=Rule|RULEKIND=Width|NAME=W|MINLIMIT=8mil",
                  "|RECORD=Rule|RULEKIND=Clearance|NAME=c1|GAP=20mil|SCOPE1_0_KIND=Net|SCOPE1_0_VALUE=VCC"
@@ -304,7 +304,7 @@ TEST(ProtelRuleRecord, OlderFormMergesARunOfOneName) {
 
 TEST(ProtelRuleRecord, ScopesResolveAgainstWhatIsReadSoFar) {
   TBrevanDatabase db;
-  ReadLines(db, {"|RECORD=DXPRule|RULEKIND=Width|NAME=Early|SCOPE1_0_KIND=Net|SCOPE1_0_VALUE=GND",
+  ReadRuleLines(db, {"|RECORD=DXPRule|RULEKIND=Width|NAME=Early|SCOPE1_0_KIND=Net|SCOPE1_0_VALUE=GND",
                  "|RECORD=Net|ID=0|NAME=GND", "|RECORD=Component|ID=0|X=0|Y=0|PATTERN=P",
                  "|RECORD=Class|KIND=0|NAME=Power", "|RECORD=Class|KIND=1|NAME=Parts"});
   TPCBComponentClass* all = db.GetComponentSystem().AllComponents();
@@ -315,7 +315,7 @@ TEST(ProtelRuleRecord, ScopesResolveAgainstWhatIsReadSoFar) {
   }
   ASSERT_NE(u1, nullptr);
   u1->GetDesignator().SetText("U1");
-  ReadLines(db, {
+  ReadRuleLines(db, {
       "|RECORD=DXPRule|RULEKIND=Width|NAME=ByNet|SCOPE1_0_KIND=Net|SCOPE1_0_VALUE=gnd",
       "|RECORD=DXPRule|RULEKIND=Width|NAME=NoNet|SCOPE1_0_KIND=Net|SCOPE1_0_VALUE=VCC",
       "|RECORD=DXPRule|RULEKIND=Width|NAME=ByClass|SCOPE1_0_KIND=netclass|SCOPE1_0_VALUE=POWER",

@@ -25,7 +25,7 @@
 namespace board {
 namespace {
 
-void ReadLines(TBrevanDatabase& db, const std::vector<std::string>& lines) {
+void ReadViaLines(TBrevanDatabase& db, const std::vector<std::string>& lines) {
   TReadPCBStream reader(db);
   for (std::int32_t i = 0; i < 4; ++i) {
     reader.SetProtelLine("|RECORD=Net|ID=" + std::to_string(i) + "|NAME=N" + std::to_string(i));
@@ -40,7 +40,7 @@ void ReadLines(TBrevanDatabase& db, const std::vector<std::string>& lines) {
 TEST(ProtelViaRecord, ViasOfNetsShareEqualStyles) {
   TBrevanDatabase db;
   const std::int32_t stylesBefore = db.GetViaGroup().GetCount();
-  ReadLines(db, {"|RECORD=Via|NET=3|X=100mil|Y=200mil|HOLESIZE=12mil|DIAMETER=24mil|STARTLAYER=BOTTOM|ENDLAYER=TOP"
+  ReadViaLines(db, {"|RECORD=Via|NET=3|X=100mil|Y=200mil|HOLESIZE=12mil|DIAMETER=24mil|STARTLAYER=BOTTOM|ENDLAYER=TOP"
                  "|TENTINGTOP=TRUE|SELECTION=FALSE|LOCKED=false",
                  "|RECORD=Via|NET=3|X=300mil|Y=200mil|HOLESIZE=12mil|DIAMETER=24mil|STARTLAYER=TOP|ENDLAYER=BOTTOM"
                  "|TENTINGTOP=TRUE|LOCKED=TRUE",
@@ -70,7 +70,7 @@ TEST(ProtelViaRecord, ViasOfNetsShareEqualStyles) {
 
 TEST(ProtelViaRecord, ThroughViasWithoutNetBecomeFreePads) {
   TBrevanDatabase db;
-  ReadLines(db, {"|RECORD=Via|X=100mil|Y=200mil|HOLESIZE=12mil|STARTLAYER=TOP|ENDLAYER=BOTTOM",
+  ReadViaLines(db, {"|RECORD=Via|X=100mil|Y=200mil|HOLESIZE=12mil|STARTLAYER=TOP|ENDLAYER=BOTTOM",
                  "|RECORD=Via|X=100mil|Y=200mil|HOLESIZE=12mil|STARTLAYER=TOP|ENDLAYER=MID1",
                  "|RECORD=Via|NET=1|X=100mil|Y=200mil|HOLESIZE=12mil|STARTLAYER=TOP|ENDLAYER=MID1|DIAMETER=30mil"});
   const TPCBComponent* free = db.GetComponentSystem().FindComponentByID(0);

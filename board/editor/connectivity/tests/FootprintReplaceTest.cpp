@@ -14,7 +14,7 @@ namespace {
 
 using testing::PadOf;
 
-std::unique_ptr<TBrevanDatabase> SmallBoard(bool withNets) { return testing::NumberedSmallBoard(withNets); }
+std::unique_ptr<TBrevanDatabase> NumberedBoard(bool withNets) { return testing::NumberedSmallBoard(withNets); }
 using testing::MakeFootprint;
 
 TPCBComponent* R1(TBrevanDatabase& db) {
@@ -28,7 +28,7 @@ TTrack* RouteGnd(TBrevanDatabase& db) {
 }
 
 TEST(FootprintReplaceTest, ComparePads) {
-  auto db = SmallBoard(true);
+  auto db = NumberedBoard(true);
   TBrevanDatabase holder;
   TPadTargets targets;
   // R1's pads 1 and 2 are both on nets.
@@ -39,7 +39,7 @@ TEST(FootprintReplaceTest, ComparePads) {
             3);
   EXPECT_EQ(ComparePadsForReplace(*R1(*db), *MakeFootprint(holder, "LESS", {{1, 0, 0}, {3, 0, 1}}), targets), 0);
   // Without netted pads any footprint fits.
-  auto bare = SmallBoard(false);
+  auto bare = NumberedBoard(false);
   EXPECT_EQ(ComparePadsForReplace(*R1(*bare), *MakeFootprint(holder, "ANY", {{7, 0, 0}}), targets), 1);
 }
 
@@ -49,7 +49,7 @@ TEST(FootprintReplaceTest, PadsMappedThroughTheFormAndTheSwapWrittenToTheEco) {
   eco.SetEcoFileName(folder.Path("board.eco"));
   eco.SetMode(kEcoNewFile);
   ASSERT_TRUE(eco.StartEcoFile());
-  auto db = SmallBoard(true);
+  auto db = NumberedBoard(true);
   TTrack* route = RouteGnd(*db);
   TBrevanDatabase holder;
   // Three pads; the user sends R1 pad 1 (VCC) to pad 3 and pad 2 (GND) to pad 1,
@@ -95,7 +95,7 @@ TEST(FootprintReplaceTest, PadsMappedThroughTheFormAndTheSwapWrittenToTheEco) {
 }
 
 TEST(FootprintReplaceTest, UpdateFromLibraryKeepsPlaceSideRotationNetsAndConnections) {
-  auto db = SmallBoard(true);
+  auto db = NumberedBoard(true);
   TTrack* route = RouteGnd(*db);
   TPCBComponent* r1 = R1(*db);
   r1->MoveTo({5000000, 5000000});
@@ -159,7 +159,7 @@ TEST(FootprintReplaceTest, ReplaceSelectedAsksForOneAndForAll) {
     platform::ScriptedMessageBox script;
     platform::ScopedMessageBoxHandler scope(&script);
     for (auto answer : c.answers) script.Push(answer);
-    auto db = SmallBoard(true);
+    auto db = NumberedBoard(true);
     testing::PlaceComponent(*db, "AXIAL0.4", "R2", "1K", {0, 6000000});
     TBrevanDatabase holder;
     const TFootprint* fresh = MakeFootprint(holder, "AX2", {{1, 0, 0}, {2, 1000000, 0}});
@@ -177,7 +177,7 @@ TEST(FootprintReplaceTest, ReplaceSelectedAsksForOneAndForAll) {
   // Components of two footprints are refused without a question.
   platform::ScriptedMessageBox script;
   platform::ScopedMessageBoxHandler scope(&script);
-  auto db = SmallBoard(true);
+  auto db = NumberedBoard(true);
   TBrevanDatabase holder;
   TBrevanSelection selection;
   selection.AddSelectedComponent(R1(*db));
@@ -193,7 +193,7 @@ namespace board {
 namespace {
 
 TEST(FootprintReplaceTest, EditedFootprintHandedBackKeepsNetsAndTakesItsGraphics) {
-  auto db = SmallBoard(true);
+  auto db = NumberedBoard(true);
   TBrevanDatabase holder;
   TFootprint* edited = MakeFootprint(holder, "AXIAL0.4", {{1, 0, 0}, {2, 1000000, 0}});
   TPCBText label;

@@ -16,7 +16,7 @@ namespace {
 
 // The net's tracks as "start-end kinds" (see FigureKinds) joined by "; ", then
 // the copper lines and arcs the clean-up made.
-std::string Tracks(const TSingleNet& net) {
+std::string CleanedTracks(const TSingleNet& net) {
   std::string text;
   for (std::int32_t i = 0; i < net.GetTrackCount(); ++i)
     text += (i == 0 ? "" : "; ") + FigureKinds(*net.GetTrack(i));
@@ -39,7 +39,7 @@ struct CleanBoard : NetBoard {
   }
   std::string Run(std::uint8_t mode = 0) {
     CleanUpNet(Net, mode, Work);
-    return Tracks(Net);
+    return CleanedTracks(Net);
   }
 };
 
@@ -175,7 +175,7 @@ TEST(NetCleanupSteps, ARingReachingNoPadStopsBeforeClosingAndTheLastSegmentSeeds
           &b.Work);
   TOwnedTracks loops;
   b.Work.TracePoolChains(loops);
-  EXPECT_EQ(Tracks(b.Work), "--- SSS; --- SS; --- S");
+  EXPECT_EQ(CleanedTracks(b.Work), "--- SSS; --- SS; --- S");
 }
 
 TEST(NetCleanupSteps, TracingFromPads) {
@@ -229,7 +229,7 @@ TEST(NetCleanupSteps, LooseViasAreStrungBetweenTheTwoNearestPads) {
   b.Pad(At(1, 0), &b.Work);
   b.Track(nullptr, nullptr, {{'V', At(0, 5)}, {'V', At(1, 5)}}, &b.Work)->SetTrackID(0);
   b.Work.PlacePoolVias();
-  EXPECT_EQ(Tracks(b.Work), "1-3 FVFVF");
+  EXPECT_EQ(CleanedTracks(b.Work), "1-3 FVFVF");
 }
 
 TEST(NetCleanupSteps, RatsnestKeepsOnlyTheFirstFlyingLineBetweenTwoGroups) {
@@ -245,7 +245,7 @@ TEST(NetCleanupSteps, RatsnestKeepsOnlyTheFirstFlyingLineBetweenTwoGroups) {
   b.Track(d, e, {{'S', At(5, 0), At(6, 0)}}, &net);
   b.Track(a, e, {{'F', At(0, 0), At(6, 0)}}, &net);
   b.Work.RebuildRatsnest();
-  EXPECT_EQ(Tracks(b.Work), "1-2 S; 3-4 S; 1-3 F");
+  EXPECT_EQ(CleanedTracks(b.Work), "1-2 S; 3-4 S; 1-3 F");
 }
 
 TEST(NetCleanupSteps, FinalFlyingLineClosesOntoNearbyConnectedCopper) {
@@ -261,7 +261,7 @@ TEST(NetCleanupSteps, FinalFlyingLineClosesOntoNearbyConnectedCopper) {
   b.Track(a, z, {{'S', At(0, 0), {At(1, 0).X - 4000, 0}}, {'F', {At(1, 0).X - 4000, 0}, At(0, 9)}}, &net);
   b.Track(c, d, {{'S', At(2, 0), At(1, 0)}, {'S', At(1, 0), At(4, 0)}}, &net);
   b.Work.CloseFlyLinesOntoCopper();
-  EXPECT_EQ(Tracks(b.Work), "3-4 SS; 1-3 SS");
+  EXPECT_EQ(CleanedTracks(b.Work), "3-4 SS; 1-3 SS");
   EXPECT_EQ(b.Work.GetTrack(1)->GetEndPoint(), At(1, 0));
 }
 
@@ -273,7 +273,7 @@ TEST(NetCleanupSteps, ViaEndedTrackJoinsTheTrackWhoseSegmentEndsInItsVia) {
   b.Track(a, z, {{'S', At(0, 0), At(2, 0)}, {'V', At(2, 0)}, {'F', At(2, 0), At(4, 0)}}, &net);
   b.Track(z, a, {{'S', At(4, 0), {At(2, 0).X + 5000, 0}}, {'F', {At(2, 0).X + 5000, 0}, At(0, 0)}}, &net);
   b.Work.JoinViaEndedTracks();
-  EXPECT_EQ(Tracks(b.Work), "1-2 SVFS");
+  EXPECT_EQ(CleanedTracks(b.Work), "1-2 SVFS");
 }
 
 // Two half-routes from pads A and B that each dive into a via and finish with
@@ -290,7 +290,7 @@ TEST(NetCleanupSteps, PlaneNetJoinsTwoViaEndedTracks) {
     b.Work.JoinPlaneViaTracks();
     // The tracks wait in a list taken from the last; the first of it (from B)
     // takes the one from A, walked back from its via.
-    EXPECT_EQ(Tracks(b.Work), "2-1 SVFVS");
+    EXPECT_EQ(CleanedTracks(b.Work), "2-1 SVFVS");
     const TTrack* t = b.Work.GetTrack(0);
     EXPECT_EQ(t->GetEndPoint(), At(0, 0));
     EXPECT_EQ(t->FindFlyBySeqNo(3)->GetEndPoint(), At(2, 0));
@@ -302,7 +302,7 @@ TEST(NetCleanupSteps, PlaneNetJoinsTwoViaEndedTracks) {
     TElecPad* z = b.Pad(At(6, 0), &net);
     b.Track(a, z, {{'S', At(0, 0), At(2, 0)}, {'V', At(2, 0)}, {'F', At(2, 0), At(6, 0)}}, &net);
     b.Work.JoinPlaneViaTracks();
-    EXPECT_EQ(Tracks(b.Work), "1-2 SVF");
+    EXPECT_EQ(CleanedTracks(b.Work), "1-2 SVF");
   }
 }
 
@@ -373,7 +373,7 @@ TEST(NetCleanupSteps, HalfTrackEndingAtATJunction) {
     }
     TOwnedTracks loops;
     b.Work.RebuildConnectionGroups(loops);
-    EXPECT_EQ(Tracks(b.Work), c.tracks);
+    EXPECT_EQ(CleanedTracks(b.Work), c.tracks);
   }
 }
 
@@ -419,7 +419,7 @@ TEST(NetCleanupSteps, PadLessTracksAttachByWhatTheirEndsTouch) {
     ASSERT_NE(b.Track(nullptr, nullptr, c.free, &net)->GetTrackID(), 0);
     TOwnedTracks loops;
     b.Work.RebuildConnectionGroups(loops);
-    EXPECT_EQ(Tracks(b.Work), c.tracks);
+    EXPECT_EQ(CleanedTracks(b.Work), c.tracks);
     ASSERT_GT(b.Work.GetTrackCount(), 0);
     EXPECT_EQ(b.Work.GetTrack(b.Work.GetTrackCount() - 1)->GetStartPoint(), c.start);
   }
@@ -472,7 +472,7 @@ TEST(NetCleanupSteps, FlyingLineTracksOverRoutedCopper) {
       b.Track(p2, p4, c.routed[1], &net);
     }
     b.Work.RemoveRedundantFlyTracks();
-    EXPECT_EQ(Tracks(b.Work), c.tracks);
+    EXPECT_EQ(CleanedTracks(b.Work), c.tracks);
   }
 }
 
@@ -498,7 +498,7 @@ TEST(NetCleanupSteps, RatsnestSplitsARoutedTrackAtAnotherTracksVia) {
     b.Track(a, z, {{'S', At(0, 0), At(1, 0)}, {'S', At(1, 0), via}, {'V', via}, {'S', via, At(4, 0), 48}}, &net);
     b.Track(up, down, {{'S', At(c.viaX, 3), via}, {'S', via, At(c.viaX, -3), 48}}, &net);
     b.Work.RebuildRatsnest();
-    EXPECT_EQ(Tracks(b.Work), c.tracks);
+    EXPECT_EQ(CleanedTracks(b.Work), c.tracks);
   }
 }
 
