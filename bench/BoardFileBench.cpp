@@ -6,7 +6,6 @@
 // size and the peak resident size. The boards are generated once at start-up by the
 // shared generator and built once, with their connections, as the editor holds them.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeakMemory.h"
 #include "bench/SynthBoard.h"
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/BoardFile.h"
@@ -34,12 +34,6 @@ struct TBoardSize {
   std::int32_t Tiles;
 };
 constexpr TBoardSize kSizes[] = {{1000, 1}, {10000, 6}, {25000, 9}, {50000, 13}};
-
-double PeakResidentMB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // The folder the files go to (removed when the benchmark ends), and each board
 // built once and saved there.
@@ -82,7 +76,7 @@ double FileMB(std::int32_t parts) {
 void Counters(benchmark::State& state, const TBoardSize& size) {
   state.counters["parts"] = size.Parts;
   state.counters["file_MB"] = FileMB(size.Parts);
-  state.counters["peak_rss_MB"] = PeakResidentMB();
+  state.counters["peak_rss_MB"] = bench::PeakMegabytes();
 }
 
 // Save: the live board into a new snapshot, the snapshot written and saved atomically.

@@ -7,7 +7,6 @@
 // --benchmark_filter, for the figure of one format).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/PeakMemory.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
 #include "board/exchange/ImportSequence.h"
 #include "board/exchange/PCBFileStream.h"
@@ -57,12 +57,6 @@ const std::string& Stem() {
   return stem;
 }
 
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 std::int64_t CountSegments(const board::TBrevanDatabase& db) {
   const board::TNetClass* nets = db.GetNetSystem().AllNets();
   std::int64_t segments = 0;
@@ -90,7 +84,7 @@ void CountBoard(benchmark::State& state, const board::TBrevanDatabase& db, std::
   state.counters["segments"] = static_cast<double>(segments);
   state.counters["vias"] = static_cast<double>(vias);
   state.counters["segments_read"] = static_cast<double>(segmentsRead);
-  state.counters["peak_rss_MB"] = PeakMegabytes();
+  state.counters["peak_rss_MB"] = bench::PeakMegabytes();
 }
 
 void BM_ProtelImport(benchmark::State& state) {

@@ -5,7 +5,6 @@
 // and one redo of the move group and of the rotation group; a 4 by 4 paste array
 // of a quarter of the pads and its undo. Each measured with its redraw.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeakMemory.h"
 #include "board/model/document/ArraySetup.h"
 #include "board/model/footprints/Footprint.h"
 #include "libraries/footprint/editor/FotrelDialogs.h"
@@ -29,12 +29,6 @@
 namespace {
 
 constexpr std::int32_t kGrid = 50;
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // The paste array dialog answered with 4 by 4 at twice the footprint's width.
 class ArrayDialogs : public fotrel::TFotrelDialogs {
@@ -131,7 +125,7 @@ TEditor& Editor() {
 void Counters(benchmark::State& state) {
   state.counters["objects"] = Editor().Footprint().GetObjectCount();
   state.counters["records"] = Editor().Frame().GetUndoLog().GetCommandCount();
-  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
 using TStep = std::function<void(TEditor&, benchmark::State&)>;

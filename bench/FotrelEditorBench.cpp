@@ -7,7 +7,6 @@
 // drawn. The peak memory of the process is a counter of each.
 // Offscreen Qt; the main window is 1600 x 1000 pixels.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -18,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/PeakMemory.h"
 #include "board/model/footprints/Footprint.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
@@ -32,12 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kFootprints = 5000;
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // The library file, written once.
 const std::string& LibraryFile() {
@@ -112,7 +106,7 @@ void BM_OpenAndList(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["footprints"] = kFootprints;
-  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_OpenAndList)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -126,7 +120,7 @@ void BM_DrawFootprintAtFit(benchmark::State& state) {
   board::TFootprint* drawn = editor.Frame().GetOperateFootPrint();
   state.counters["pads"] = drawn != nullptr ? static_cast<double>(drawn->GetPadCount()) : -1;
   state.counters["image_px"] = editor.Frame().BackImage().width() * editor.Frame().BackImage().height();
-  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_DrawFootprintAtFit)->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -137,7 +131,7 @@ void Filter(benchmark::State& state, const char* pattern) {
     benchmark::DoNotOptimize(editor.Form->GetFootprintRows().size());
   }
   state.counters["rows_shown"] = editor.Form->GetFootprintList()->topLevelItemCount();
-  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["peak_MB"] = bench::PeakMegabytes();
   editor.Form->FilterFootprintList("*");
 }
 void BM_FilterAll(benchmark::State& state) { Filter(state, "*"); }
@@ -158,7 +152,7 @@ void BM_Next100(benchmark::State& state) {
   }
   state.counters["per_step_ms"] = benchmark::Counter(100, benchmark::Counter::kIsIterationInvariantRate |
                                                              benchmark::Counter::kInvert);
-  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_Next100)->Iterations(3)->Unit(benchmark::kMillisecond);
 

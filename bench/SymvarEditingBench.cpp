@@ -5,7 +5,6 @@
 // one undo and one redo of the drop, the turn and the paste array. Each measured
 // with the redraw and the pin list it brings.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -15,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/PeakMemory.h"
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainForm.h"
 #include "libraries/symbol/model/CommandManger.h"
@@ -36,12 +36,6 @@ constexpr std::int32_t kLeft = -20000000, kBottom = -25000000;
 constexpr std::int32_t kBlockColumns = 4, kBlockRows = 5, kArrayCount = 10;
 constexpr std::int32_t kArrayStepX = 5 * kPitch, kArrayStepY = 6 * kPitch;
 constexpr int kCarrySteps = 10;
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // The library file, written once through the saver plug-in.
 const std::string& LibraryFile() {
@@ -144,7 +138,7 @@ TEditor& Editor() {
 
 void Counters(benchmark::State& state) {
   state.counters["pins"] = Editor().Frame().GetCurrentPart()->GetPinCount();
-  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
 void BM_SelectAll(benchmark::State& state) {

@@ -5,7 +5,6 @@
 // stars; Find Text over the whole library. The peak memory of the process is a
 // counter of each. Offscreen Qt; the main window is 1600 x 1000 pixels.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -15,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/PeakMemory.h"
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainForm.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
@@ -33,12 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kComponents = 5000;
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // Component i: one to four parts, each a body, a text and 4 to 30 pins.
 std::unique_ptr<schematic::TSchComponent> MakeComponent(std::int32_t i) {
@@ -108,7 +102,7 @@ void BM_OpenLibrary(benchmark::State& state) {
     session.Form.reset();
     state.ResumeTiming();
   }
-  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_OpenLibrary)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -121,7 +115,7 @@ void BM_DrawComponentAtFit(benchmark::State& state) {
     frame->FitAllObjects();
     benchmark::DoNotOptimize(frame->GetFrontImage().constBits());
   }
-  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_DrawComponentAtFit)->Unit(benchmark::kMillisecond);
 
@@ -132,7 +126,7 @@ void BM_Filter(benchmark::State& state, const char* pattern) {
     session.Form->FilterComponentList(pattern);
     session.Form->FilterComponentList("");
   }
-  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK_CAPTURE(BM_Filter, prefix, "LM2")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Filter, stars, "*HC*3*")->Unit(benchmark::kMillisecond);
@@ -148,7 +142,7 @@ void BM_FindText(benchmark::State& state) {
     hits = results.GetCount();
   }
   state.counters["hits"] = hits;
-  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_FindText)->Unit(benchmark::kMillisecond);
 

@@ -41,18 +41,9 @@ std::vector<TPoint> BoxGrips(const TPoint& a, const TPoint& b) {
 // as they fall (corner 1 may end right of or above corner 2).
 template <class Box>
 void DragBoxGrip(Box& box, std::int32_t index, const TPoint& s) {
+  if (index < 0 || index > 7) return;
   TPoint a = box.GetLocation(), b = box.GetCorner();
-  switch (index) {
-    case 0: a = s; break;
-    case 1: a.X = s.X; break;
-    case 2: a.X = s.X; b.Y = s.Y; break;
-    case 3: b.Y = s.Y; break;
-    case 4: b = s; break;
-    case 5: b.X = s.X; break;
-    case 6: a.Y = s.Y; b.X = s.X; break;
-    case 7: a.Y = s.Y; break;
-    default: return;
-  }
+  schematic::TSchPCBFrame::MoveBoxGrip(index, a, b, s);
   box.SetLocation(a);  // moves corner 2 along; set again below
   box.SetCorner(b);
 }

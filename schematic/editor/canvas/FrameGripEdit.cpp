@@ -49,8 +49,11 @@ std::int32_t Distance(const TPoint& a, const TPoint& b) {
   return static_cast<std::int32_t>(std::lround(std::sqrt(dx * dx + dy * dy)));
 }
 
+
+}  // namespace
+
 // The rectangle grips 0..7 (45..52, 68..75) on the first corner a and the second b.
-void MoveBoxGrip(std::int32_t grip, TPoint& a, TPoint& b, const TPoint& s) {
+void TSchPCBFrame::MoveBoxGrip(std::int32_t grip, TPoint& a, TPoint& b, const TPoint& s) {
   switch (grip) {
     case 0: a = s; break;
     case 1: a.X = s.X; break;
@@ -63,8 +66,6 @@ void MoveBoxGrip(std::int32_t grip, TPoint& a, TPoint& b, const TPoint& s) {
     default: break;
   }
 }
-
-}  // namespace
 
 void TSchPCBFrame::DrawGrips() {
   GripsShown = 1;

@@ -396,6 +396,10 @@ class TSchPCBFrame {
   void TrackMovedSheetEntry();
   // Degrees (0 .. 360) of the direction from the centre to the point.
   static double AngleOfPoint(const TPoint& point, const TPoint& centre);
+  // A rectangle's grip 0..7 (corner 1, (c1.x, mid y), (c1.x, c2.y), (mid x, c2.y),
+  // corner 2, (c2.x, mid y), (c2.x, c1.y), (mid x, c1.y)) moved to `s`: the corners
+  // a and b change as the grip takes them along; another grip changes nothing.
+  static void MoveBoxGrip(std::int32_t grip, TPoint& a, TPoint& b, const TPoint& s);
   // The sheet symbol carried by tool 49 (not owned).
   TSheetSymbol* PreparedSheetSymbol = nullptr;
 

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,8 +26,6 @@ using namespace std::chrono_literals;
 
 const std::string kSample = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Symvar";
 const std::string kProgram = std::string(SUITE_PROGRAM_DIR) + "/Symvar";
-// Where the picture is kept for the issue.
-const std::string kShots = "/work/shots/2026-12-15/";
 
 class SymvarDisplayTest : public suite_testing::EditorOnDisplayTest {};
 
@@ -56,9 +55,8 @@ TEST_F(SymvarDisplayTest, RunsOnceShowsTheSampleAndClosesCleanly) {
 
   const QImage picture = suite_testing::GrabDisplay(Display, "symvar_display_tests", 1500ms);
   EXPECT_TRUE(picture.save(QString::fromStdString(std::string(SUITE_BINARY_DIR) + "/tests/symvar_display.png")));
-  std::error_code error;
-  std::filesystem::create_directories(kShots, error);
-  if (!error) picture.save(QString::fromStdString(kShots + "symvar_display.png"));
+  // A copy for a person to look at, when SUITE_SHOTS names a folder.
+  if (const char* shots = std::getenv("SUITE_SHOTS")) picture.save(QString::fromStdString((std::filesystem::path(shots) / "symvar_display.png").string()));
   // Not a blank screen: the window's menus, panel and document are there.
   int dark = 0;
   for (int y = 0; y < picture.height(); ++y)

@@ -24,7 +24,7 @@
 
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/LinkEndpoint.h"
-#include "platform/tests/VirtualDisplay.h"
+#include "platform/tests/EditorOnDisplay.h"
 #include "schematic/files/SchFileLoader.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/Pin.h"
@@ -37,7 +37,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kGripSample = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Symvar";
-const std::string kGripShots = "/work/shots/2026-12-15/";
 
 // Where the editor's 801 by 587 main window, alone on the 1280 by 900 display, shows
 // the draw toolbar's Place Pin and Place Rectangle buttons.
@@ -88,20 +87,20 @@ int CountChanged(const QImage& before, const QImage& after, QRect area) {
 // on the snap grid, within a pixel or two of where the pointer was.
 bool GripNear(const QImage& image, int x, int y) { return CountColour(image, QRect(x - 5, y - 5, 11, 11), kGrip) >= 12; }
 
-class SymvarGripDisplayTest : public suite_testing::VirtualDisplayTest {
+class SymvarGripDisplayTest : public suite_testing::EditorOnDisplayTest {
  protected:
   void SetUp() override {
-    VirtualDisplayTest::SetUp();
+    EditorOnDisplayTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Xdotool = suite_testing::FindProgram("xdotool");
-    if (!Xdotool) GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs it)";
+    RequireXdotool();
+    if (IsSkipped()) return;
     Folder = Runtime / "files";
     std::filesystem::create_directories(Folder);
     std::filesystem::copy_file(kGripSample, Folder / "Edit.Symvar");
   }
   void TearDown() override {
     Application.reset();
-    VirtualDisplayTest::TearDown();
+    EditorOnDisplayTest::TearDown();
   }
   // Runs xdotool with the arguments on the display; true when it succeeded.
   bool Xdo(std::vector<std::string> arguments) {
@@ -111,7 +110,8 @@ class SymvarGripDisplayTest : public suite_testing::VirtualDisplayTest {
     std::this_thread::sleep_for(150ms);
     return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
   }
-  void Keys(const std::string& key) { EXPECT_TRUE(Xdo({"key", "--delay", "80", key})) << key; }
+  // One key (xdotool's name) to whatever window has the focus.
+  void Key(const std::string& key) { EXPECT_TRUE(Xdo({"key", "--delay", "80", key})) << key; }
   void MoveTo(int x, int y) { EXPECT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)})); }
   void Click() {
     EXPECT_TRUE(Xdo({"click", "1"}));
@@ -152,7 +152,7 @@ class SymvarGripDisplayTest : public suite_testing::VirtualDisplayTest {
     const std::filesystem::path file = Folder / "Edit.Symvar";
     std::error_code error;
     const auto before = std::filesystem::last_write_time(file, error);
-    Keys("ctrl+s");
+    Key("ctrl+s");
     for (int tries = 0; tries < 100 && std::filesystem::last_write_time(file, error) == before; ++tries)
       std::this_thread::sleep_for(50ms);
     EXPECT_NE(std::filesystem::last_write_time(file, error), before) << "Ctrl+S wrote nothing";
@@ -160,7 +160,6 @@ class SymvarGripDisplayTest : public suite_testing::VirtualDisplayTest {
     return ReadLibrary(file);
   }
 
-  std::optional<std::string> Xdotool;
   std::filesystem::path Folder;
   std::unique_ptr<QGuiApplication> Application;
 };
@@ -188,9 +187,9 @@ TEST_F(SymvarGripDisplayTest, PlacesAPinAndARectangleDragsAGripAndUndoesTheDrag)
   // Zoomed in about the sheet's origin, where the gate lies; 10 mils are about three
   // pixels.
   MoveTo(500, 322);
-  Keys("Prior");
-  Keys("Prior");
-  Keys("Prior");
+  Key("Prior");
+  Key("Prior");
+  Key("Prior");
   const QImage opened = Grab();
 
   // A pin, then a rectangle by two corners, on the empty lower left of the surface.
@@ -198,11 +197,11 @@ TEST_F(SymvarGripDisplayTest, PlacesAPinAndARectangleDragsAGripAndUndoesTheDrag)
   const int left = 260, top = 390, right = 380, bottom = 460;
   ToolButton(kPinButtonX, kDrawBarY, pinX, pinY);
   Click();
-  Keys("Escape");
+  Key("Escape");
   ToolButton(kRectangleButtonX, kDrawBarY, left, top);
   Click();
   ClickAt(right, bottom);
-  Keys("Escape");
+  Key("Escape");
   const QImage placed = Grab();
   const QRect box(left, top, right - left + 1, bottom - top + 1);
   EXPECT_GT(CountChanged(opened, placed, box.adjusted(4, 4, -4, -4)), box.width() * box.height() / 2)
@@ -252,9 +251,8 @@ TEST_F(SymvarGripDisplayTest, PlacesAPinAndARectangleDragsAGripAndUndoesTheDrag)
   EXPECT_TRUE(GripNear(dragged, (left + toX) / 2, toY)) << "no grip on the new bottom's middle";
   EXPECT_FALSE(GripNear(dragged, right, bottom)) << "a grip left on the old corner";
   dragged.save(QString::fromStdString(std::string(SUITE_BINARY_DIR) + "/tests/symvar_grips.png"));
-  std::error_code error;
-  std::filesystem::create_directories(kGripShots, error);
-  if (!error) dragged.save(QString::fromStdString(kGripShots + "symvar_grips.png"));
+  // A copy for a person to look at, when SUITE_SHOTS names a folder.
+  if (const char* shots = std::getenv("SUITE_SHOTS")) dragged.save(QString::fromStdString((std::filesystem::path(shots) / "symvar_grips.png").string()));
 
   const TPlaced reshaped = Saved();
   ASSERT_EQ(reshaped.Rectangles.size(), first.Rectangles.size());
@@ -263,7 +261,7 @@ TEST_F(SymvarGripDisplayTest, PlacesAPinAndARectangleDragsAGripAndUndoesTheDrag)
   EXPECT_NEAR(corner2.Y - reshaped.Rectangles.back().second.Y, 40 * perPixel, 200000);
 
   // Undone: the rectangle as placed, on the surface and in the file; the pin stays.
-  Keys("ctrl+z");
+  Key("ctrl+z");
   const QImage undone = Grab();
   const QRect reach = QRect(left - 8, top - 8, toX - left + 17, toY - top + 17);
   EXPECT_EQ(CountChanged(placed, undone, reach), 0) << "the surface differs from before the selection";
