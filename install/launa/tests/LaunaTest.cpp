@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <chrono>
@@ -143,6 +144,23 @@ TEST_F(LaunaTest, InstallStartsTheSetupBesideIt) {
     for (const platform::MessageRequest& request : Boxes.Asked()) messages.push_back(request.Text);
     EXPECT_EQ(messages, c.messages);
     EXPECT_TRUE(form.isVisible()) << "the window stays open";
+  }
+}
+
+// Pictures of the window and the contact dialog, for a person to look at, when
+// SUITE_SHOTS names a folder.
+TEST_F(LaunaTest, Screenshots) {
+  const QByteArray folder = qgetenv("SUITE_SHOTS");
+  TMainForm form;
+  TContactForm contact;
+  const std::pair<QWidget*, const char*> shots[] = {{&form, "launa"}, {&contact, "launa_contact"}};
+  for (const auto& [widget, name] : shots) {
+    widget->show();
+    QApplication::processEvents();
+    const QImage image = widget->grab().toImage();
+    EXPECT_FALSE(image.isNull()) << name;
+    if (!folder.isEmpty()) image.save(QString::fromUtf8(folder) + "/" + name + ".png");
+    widget->hide();
   }
 }
 

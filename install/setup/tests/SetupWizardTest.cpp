@@ -138,12 +138,16 @@ TEST_F(WizardTest, PageProtocol) {
 }
 
 TEST_F(WizardTest, NextOnTheWelcomePageAgainStartsFromTheReadMe) {
+  int ended = 0;
+  Form->EndProgram = [&] { ++ended; };
   Run({{A, TPress::Prev, nullptr}});
   ASSERT_TRUE(Form->isVisible());
+  EXPECT_EQ(ended, 0) << "the program goes on on the welcome page";
   const TSetupRunner again = Run(Then(To(C), {{C, TPress::Next, nullptr}}));
   EXPECT_EQ(again.Shown, (std::vector<std::string>{A, D, P, S, C}));
   EXPECT_EQ(Registered, 1);
   EXPECT_FALSE(Form->isVisible());
+  EXPECT_EQ(ended, 1);
 }
 
 TEST_F(WizardTest, WelcomeCancelAsksAndClosesOnYes) {
