@@ -13,6 +13,7 @@
 #include "install/core/TextFiles.h"
 #include "install/core/UninstallRecords.h"
 #include "platform/IniFile.h"
+#include "platform/Texts.h"
 
 namespace setup {
 
@@ -96,7 +97,8 @@ bool IsMadeByRegistration(const fs::path& path) {
       Normal(MimePackagesFolder()),
       Normal(ConfigHome()),
   };
-  return std::any_of(std::begin(targets), std::end(targets), [&](const fs::path& target) { return Within(target, path); });
+  return std::any_of(std::begin(targets), std::end(targets),
+                     [&](const fs::path& target) { return Within(target, path); });
 }
 
 // A mimeapps.list that holds nothing but section headers and blank lines.
@@ -107,8 +109,8 @@ bool HoldsNoLines(const std::string& text) {
     if (end == std::string::npos) end = text.size();
     std::string_view line(text.data() + start, end - start);
     start = end + 1;
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    line = platform::TrimBlanks(line);
     if (!line.empty() && line.front() != '[') return false;
   }
   return true;
@@ -148,7 +150,8 @@ void RemoveRecordedFiles(const std::string& destination, const std::vector<std::
 void RemoveMenuEntries(TUndoReport& report) {
   const std::string menu = GetSpecialFolder(TSpecialFolder::Programs) + "/" + std::string(kSuiteName);
   RemoveFile(menu + "/" + std::string(kUninstallProgram) + ".desktop", report);
-  for (const TModule& module : kShortcutOrder) RemoveFile(menu + "/" + std::string(module.Program) + ".desktop", report);
+  for (const TModule& module : kShortcutOrder)
+    RemoveFile(menu + "/" + std::string(module.Program) + ".desktop", report);
   rmdir(menu.c_str());
 }
 
@@ -168,7 +171,8 @@ void RemoveFileTypes(TUndoReport& report) {
 void RemoveMadeFolders(const std::string& destination, TUndoReport& report) {
   std::vector<fs::path> made;
   for (const std::string& path : MadeRecords(destination))
-    if (!path.empty() && fs::path(path).is_absolute() && IsMadeByRegistration(Normal(path))) made.push_back(Normal(path));
+    if (!path.empty() && fs::path(path).is_absolute() && IsMadeByRegistration(Normal(path)))
+      made.push_back(Normal(path));
   std::sort(made.begin(), made.end(),
             [](const fs::path& a, const fs::path& b) { return a.string().size() > b.string().size(); });
   const fs::path list = Normal(MimeAppsListPath());

@@ -2,12 +2,11 @@
 // the MIME package, mimeapps.list, the database updates) and the routines that
 // undo it for the uninstaller.
 
-#include "install/core/Registration.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "install/core/Registration.h"
 #include "install/core/SpecialFolders.h"
 #include "install/core/UninstallRecords.h"
 #include "install/core/UninstallUndo.h"
@@ -22,7 +21,9 @@ namespace {
 
 using namespace setup::testing;
 
-bool HaveProgram(const char* name) { return platform::RunProgram("sh", {"-c", std::string("command -v ") + name + " >/dev/null"}) == 0; }
+bool HaveProgram(const char* name) {
+  return platform::RunProgram("sh", {"-c", std::string("command -v ") + name + " >/dev/null"}) == 0;
+}
 
 // desktop-file-validate's verdict on an entry: empty when it passes.
 std::string ValidationErrors(const std::string& entry) {
@@ -66,12 +67,10 @@ std::string Key(const std::string& entry, const std::string& key) {
 
 TEST(ShortCut, ExecArgumentsAreQuotedAsTheDesktopReadsThem) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/opt/Toldan", "\"/opt/Toldan\""},
-      {"/home/u/Halvorn dir/Toldan", "\"/home/u/Halvorn dir/Toldan\""},
-      {"/a\"b", "\"/a\\\\\"b\""},        // \" inside the quotes, its '\' doubled as a string
-      {"/a$b`c", "\"/a\\\\$b\\\\`c\""},
-      {"/a\\b", "\"/a\\\\\\\\b\""},      // '\' escaped, then doubled again
-      {"/100%/T", "\"/100%%/T\""},       // no field code
+      {"/opt/Toldan", "\"/opt/Toldan\""}, {"/home/u/Halvorn dir/Toldan", "\"/home/u/Halvorn dir/Toldan\""},
+      {"/a\"b", "\"/a\\\\\"b\""},  // \" inside the quotes, its '\' doubled as a string
+      {"/a$b`c", "\"/a\\\\$b\\\\`c\""},   {"/a\\b", "\"/a\\\\\\\\b\""},  // '\' escaped, then doubled again
+      {"/100%/T", "\"/100%%/T\""},                                       // no field code
   };
   for (const auto& [argument, quoted] : cases) EXPECT_EQ(shortcut::QuoteExecArgument(argument), quoted) << argument;
 }
@@ -83,8 +82,8 @@ TEST(ShortCut, EntryStartsTheTargetInItsFolderAndIsExecutableAndValid) {
   WriteFile(folder / "Images/Toldan.png", "png");
   const std::string link = (home.Home / "Toldan.desktop").string();
   std::string error;
-  ASSERT_TRUE(shortcut::CreateShortcut((folder / "Toldan").string(), link, folder.string() + "/", "application/x-toldan;",
-                                       &error))
+  ASSERT_TRUE(shortcut::CreateShortcut((folder / "Toldan").string(), link, folder.string() + "/",
+                                       "application/x-toldan;", &error))
       << error;
   EXPECT_EQ(Key(link, "Type"), "Application");
   EXPECT_EQ(Key(link, "Name"), "Toldan");
@@ -137,14 +136,23 @@ TEST(Registration, MimeAppsListGetsAndLosesOnlyTheSuiteDefaults) {
     const char* Undone;
   };
   const Case cases[] = {
-      {"no file", "", "[Default Applications]\napplication/x-toldan=Zentrio-Toldan.desktop\napplication/x-brevan=Zentrio-Brevan.desktop\n",
+      {"no file", "",
+       "[Default "
+       "Applications]\napplication/x-toldan=Zentrio-Toldan.desktop\napplication/x-brevan=Zentrio-Brevan.desktop\n",
        "[Default Applications]\n"},
       {"other sections and lines kept",
-       "[Added Associations]\ntext/plain=a.desktop;\n\n[Default Applications]\ntext/plain=gedit.desktop\n\n[Removed Associations]\nx/y=z.desktop\n",
-       "[Added Associations]\ntext/plain=a.desktop;\n\n[Default Applications]\ntext/plain=gedit.desktop\napplication/x-toldan=Zentrio-Toldan.desktop\napplication/x-brevan=Zentrio-Brevan.desktop\n\n[Removed Associations]\nx/y=z.desktop\n",
-       "[Added Associations]\ntext/plain=a.desktop;\n\n[Default Applications]\ntext/plain=gedit.desktop\n\n[Removed Associations]\nx/y=z.desktop\n"},
-      {"a type's line replaced in place", "[Default Applications]\napplication/x-toldan=old.desktop\nimage/png=v.desktop",
-       "[Default Applications]\napplication/x-toldan=Zentrio-Toldan.desktop\nimage/png=v.desktop\napplication/x-brevan=Zentrio-Brevan.desktop\n",
+       "[Added Associations]\ntext/plain=a.desktop;\n\n[Default Applications]\ntext/plain=gedit.desktop\n\n[Removed "
+       "Associations]\nx/y=z.desktop\n",
+       "[Added Associations]\ntext/plain=a.desktop;\n\n[Default "
+       "Applications]\ntext/plain=gedit.desktop\napplication/x-toldan=Zentrio-Toldan.desktop\napplication/"
+       "x-brevan=Zentrio-Brevan.desktop\n\n[Removed Associations]\nx/y=z.desktop\n",
+       "[Added Associations]\ntext/plain=a.desktop;\n\n[Default Applications]\ntext/plain=gedit.desktop\n\n[Removed "
+       "Associations]\nx/y=z.desktop\n"},
+      {"a type's line replaced in place",
+       "[Default Applications]\napplication/x-toldan=old.desktop\nimage/png=v.desktop",
+       "[Default "
+       "Applications]\napplication/x-toldan=Zentrio-Toldan.desktop\nimage/png=v.desktop\napplication/"
+       "x-brevan=Zentrio-Brevan.desktop\n",
        "[Default Applications]\nimage/png=v.desktop\n"},
   };
   for (const Case& c : cases) {
@@ -153,7 +161,9 @@ TEST(Registration, MimeAppsListGetsAndLosesOnlyTheSuiteDefaults) {
     EXPECT_EQ(RemoveDefaultApplications(after, ours), c.Undone) << c.Name;
   }
   // A line the user changed since, or our line in another section, stays.
-  const std::string changed = "[Default Applications]\napplication/x-toldan=mine.desktop\n[Added Associations]\napplication/x-brevan=Zentrio-Brevan.desktop\n";
+  const std::string changed =
+      "[Default Applications]\napplication/x-toldan=mine.desktop\n[Added "
+      "Associations]\napplication/x-brevan=Zentrio-Brevan.desktop\n";
   EXPECT_EQ(RemoveDefaultApplications(changed, ours), changed);
 }
 
@@ -173,7 +183,9 @@ struct Installed {
     Choices.SetupFolder = Home.Media.string();
     Choices.Destination = (Home.Home / ".local/share/Halvorn dir").string() + "/";
     Choices.Symvar = Choices.Brevan = Choices.Fotrel = true;
-    WriteFile(Home.Media / "SetUp.Ini", "[File]\r\nnum1=Common.zip\r\nNum7=Symvar.zip\r\nNum8=Toldan.zip\r\nNum9=Brevan.zip\r\nNum10=Fotrel.zip\r\n");
+    WriteFile(
+        Home.Media / "SetUp.Ini",
+        "[File]\r\nnum1=Common.zip\r\nNum7=Symvar.zip\r\nNum8=Toldan.zip\r\nNum9=Brevan.zip\r\nNum10=Fotrel.zip\r\n");
     MakeZip(Home.Media / "Common.zip", {FileEntry("UnInstall", "#!/bin/sh\n", 0755), FolderEntry("Library/"),
                                         FileEntry("Library/Std.lib"), FileEntry("Images/Brevan.png", "png")});
     for (const char* program : {"Symvar", "Toldan", "Brevan", "Fotrel"})
@@ -201,12 +213,23 @@ TEST(Registration, RecordsEntriesThenDesktopThenMenuEntriesWithTheUninstallersNu
   const std::string dest = install.Choices.Destination;
   const std::string desktop = install.Desktop(), menu = install.Menu();
   const std::vector<std::string> files = RecordedFiles(dest);
-  const std::vector<std::string> expected{
-      dest + "UnInstall", dest + "Library/", dest + "Library/Std.lib", dest + "Images/Brevan.png",
-      dest + "Symvar",    dest + "Toldan",   dest + "Brevan",          dest + "Fotrel",
-      desktop + "/Toldan.desktop", desktop + "/Symvar.desktop", desktop + "/Brevan.desktop", desktop + "/Fotrel.desktop",
-      "",  // the uninstaller's menu entry: counted, not recorded
-      menu + "/Toldan.desktop", menu + "/Symvar.desktop", menu + "/Brevan.desktop", menu + "/Fotrel.desktop"};
+  const std::vector<std::string> expected{dest + "UnInstall",
+                                          dest + "Library/",
+                                          dest + "Library/Std.lib",
+                                          dest + "Images/Brevan.png",
+                                          dest + "Symvar",
+                                          dest + "Toldan",
+                                          dest + "Brevan",
+                                          dest + "Fotrel",
+                                          desktop + "/Toldan.desktop",
+                                          desktop + "/Symvar.desktop",
+                                          desktop + "/Brevan.desktop",
+                                          desktop + "/Fotrel.desktop",
+                                          "",  // the uninstaller's menu entry: counted, not recorded
+                                          menu + "/Toldan.desktop",
+                                          menu + "/Symvar.desktop",
+                                          menu + "/Brevan.desktop",
+                                          menu + "/Fotrel.desktop"};
   EXPECT_EQ(files, expected);
   EXPECT_EQ(RecordCount(dest), 17);
   platform::TIniFile records;
