@@ -21,6 +21,8 @@
 namespace setup {
 namespace {
 
+namespace fs = std::filesystem;
+
 using testing::TPageAnswer;
 using testing::TPress;
 using testing::TSetupRunner;
@@ -198,7 +200,11 @@ TEST_F(WizardTest, DestinationPage) {
       {"typed without the separator", typed, {}, typed + "/", true},
       {"typed with the separator", typed + "/", {}, typed + "/", true},
       {"missing parents are made", nested, {}, nested + "/", true},
+      // Recorded by full path for the uninstaller: taken from the current folder.
+      {"relative", "relative/dest", {}, (Root / "relative" / "dest").string() + "/", true},
   };
+  const fs::path here = fs::current_path();
+  fs::current_path(Root);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Boxes.Clear();
@@ -215,6 +221,7 @@ TEST_F(WizardTest, DestinationPage) {
     else
       EXPECT_EQ(reopened, c.stored) << "the same page opens again with the folder taken";
   }
+  fs::current_path(here);
 }
 
 TEST_F(WizardTest, DestinationDefaultAndPrev) {
