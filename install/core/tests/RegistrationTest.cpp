@@ -382,7 +382,9 @@ TEST(Undo, MadeFoldersAndMimeAppsListGoWhenTheInstallMadeThem) {
   TempHome home;
   TInstallChoices choices;
   choices.SetupFolder = home.Media.string();
-  choices.Destination = (home.Home / ".local/share/Halvorn").string() + "/";
+  // The destination page made the destination and its parent.
+  choices.Destination = (home.Home / "Programs/Halvorn").string() + "/";
+  ASSERT_TRUE(MakeFolderRecorded(choices.Destination, choices.Destination));
   WriteFile(home.Media / "SetUp.Ini", "[File]\nnum8=T.zip\n");
   MakeZip(home.Media / "T.zip", {FileEntry("Toldan", "", 0755), FileEntry("UnInstall", "", 0755)});
   RecordingSink sink;
@@ -408,6 +410,11 @@ TEST(Undo, MadeFoldersAndMimeAppsListGoWhenTheInstallMadeThem) {
   EXPECT_FALSE(fs::exists(home.Home / ".local/share/mime/packages"));
   // Left for the uninstaller's own end: itself and "UnInstall.Ini".
   EXPECT_EQ(TempHome::Listing(choices.Destination), (std::set<std::string>{"UnInstall", "UnInstall.Ini"}));
+
+  // The whole undo ends with them, the destination and the parent made for it.
+  report = UndoInstall(choices.Destination, {choices.Destination + "UnInstall"});
+  EXPECT_TRUE(report.KeptFolders.empty());
+  EXPECT_FALSE(fs::exists(home.Home / "Programs"));
 }
 
 }  // namespace
