@@ -192,10 +192,12 @@ struct Installed {
       MakeZip(Home.Media / (std::string(program) + ".zip"), {FileEntry(program, "#!/bin/sh\n", 0755)});
   }
 
-  void Install() {
+  // `removed`: a program taken out of the destination before the registration.
+  void Install(const char* removed = nullptr) {
     RecordingSink sink;
     ASSERT_EQ(RunCopyStep(Choices, sink), TCopyOutcome::Copied);
     ASSERT_TRUE(sink.Messages.empty());
+    if (removed) fs::remove(Choices.Destination + removed);
     platform::ScriptedMessageBox box;
     platform::ScopedMessageBoxHandler scope(&box);
     RegisterAfterFinish(Choices);
@@ -296,14 +298,14 @@ TEST(Registration, ProgramsMissingFromTheDestinationGetNoEntriesAndNoTypes) {
   Installed install;
   install.Choices.Symvar = install.Choices.Brevan = install.Choices.Fotrel = false;
   install.Choices.DesktopShortcut = false;
-  install.Install();
+  install.Install("UnInstall");
   EXPECT_FALSE(fs::exists(install.Desktop()));
-  EXPECT_EQ(TempHome::Listing(install.Menu()), (std::set<std::string>{"Toldan.desktop", "UnInstall.desktop"}));
+  EXPECT_EQ(TempHome::Listing(install.Menu()), std::set<std::string>{"Toldan.desktop"});
   const std::string list = ReadFile(install.Home.Home / ".config/mimeapps.list");
   EXPECT_NE(list.find("application/x-toldan=Zentrio-Toldan.desktop"), std::string::npos);
   EXPECT_EQ(list.find("x-brevan"), std::string::npos);
-  // Five entries, the uninstaller's unrecorded number, Toldan's menu entry.
-  EXPECT_EQ(RecordCount(install.Choices.Destination), 7);
+  // Five entries and Toldan's menu entry; no number for the missing uninstaller.
+  EXPECT_EQ(RecordCount(install.Choices.Destination), 6);
 }
 
 TEST(Registration, RestartNoticeInBothLanguages) {
