@@ -84,10 +84,10 @@ void RemoveEmptyUpTo(fs::path folder, const fs::path& stop) {
   while (folder != stop && Within(folder, stop) && rmdir(folder.c_str()) == 0) folder = folder.parent_path();
 }
 
-// Whether a [Made] record is one the registration can have made: the user's
-// mimeapps.list, or one of the folders it writes into or their parents, never the
-// home folder or a folder above it.
-bool IsMadeByRegistration(const fs::path& path) {
+// Whether a [Made] record is one the install can have made: the user's
+// mimeapps.list, or one of the folders it writes into (the registration's and the
+// destination) or their parents, never the home folder or a folder above it.
+bool IsMadeByInstall(const fs::path& path, const std::string& destination) {
   if (path == Normal(MimeAppsListPath())) return true;
   const fs::path home = Normal(HomeFolder());
   if (Within(home, path)) return false;
@@ -96,6 +96,7 @@ bool IsMadeByRegistration(const fs::path& path) {
       Normal(GetSpecialFolder(TSpecialFolder::Programs) + "/" + std::string(kSuiteName)),
       Normal(MimePackagesFolder()),
       Normal(ConfigHome()),
+      Normal(destination),
   };
   return std::any_of(std::begin(targets), std::end(targets),
                      [&](const fs::path& target) { return Within(target, path); });
@@ -168,13 +169,20 @@ void RemoveFileTypes(TUndoReport& report) {
   if (edited != text) SaveTextFile(list, edited);
 }
 
-void RemoveMadeFolders(const std::string& destination, TUndoReport& report) {
+namespace {
+
+// The [Made] records the install can have made, deepest first.
+std::vector<fs::path> MadePaths(const std::string& destination) {
   std::vector<fs::path> made;
   for (const std::string& path : MadeRecords(destination))
-    if (!path.empty() && fs::path(path).is_absolute() && IsMadeByRegistration(Normal(path)))
+    if (!path.empty() && fs::path(path).is_absolute() && IsMadeByInstall(Normal(path), destination))
       made.push_back(Normal(path));
   std::sort(made.begin(), made.end(),
             [](const fs::path& a, const fs::path& b) { return a.string().size() > b.string().size(); });
+  return made;
+}
+
+void RemoveMade(const std::vector<fs::path>& made, TUndoReport& report) {
   const fs::path list = Normal(MimeAppsListPath());
   for (const fs::path& path : made) {
     if (path == list) {
@@ -187,13 +195,21 @@ void RemoveMadeFolders(const std::string& destination, TUndoReport& report) {
   }
 }
 
+}  // namespace
+
+void RemoveMadeFolders(const std::string& destination, TUndoReport& report) {
+  RemoveMade(MadePaths(destination), report);
+}
+
 TUndoReport UndoInstall(const std::string& destination, const std::vector<std::string>& keep) {
   TUndoReport report;
   RemoveRecordedFiles(destination, keep, report);
   RemoveMenuEntries(report);
   RemoveFileTypes(report);
   NotifyShell();
-  RemoveMadeFolders(destination, report);
+  // Read before "UnInstall.Ini" goes; the folders go last, once the destination
+  // may have gone.
+  const std::vector<fs::path> made = MadePaths(destination);
   const fs::path root = Normal(destination);
   RemoveFile(platform::IniFilePath(destination, kUninstallIniName), report);
   for (const std::string& path : keep)
@@ -201,6 +217,7 @@ TUndoReport UndoInstall(const std::string& destination, const std::vector<std::s
       RemoveEmptyUpTo(Normal(path).parent_path(), root);
   std::error_code error;
   if (rmdir(root.c_str()) != 0 && fs::exists(root, error)) report.KeptFolders.push_back(root.string());
+  RemoveMade(made, report);
   return report;
 }
 

@@ -245,7 +245,7 @@ TEST(CopyStep, NothingIsWrittenOutsideTheDestination) {
     EXPECT_NE(sink.Messages[0].find(refused), std::string::npos) << refused << "\n" << sink.Messages[0];
 }
 
-TEST(CopyStep, DamagedOrMissingPackagesCountNothing) {
+TEST(CopyStep, DamagedPackagesAreNamedMissingOnesSkippedSilently) {
   Media media;
   WriteFile(media.Home.Media / "Damaged.zip", "PK no archive");
   EXPECT_EQ(CountPackageEntries(media.Choices.SetupFolder, "Damaged.zip"), 0);
@@ -254,6 +254,14 @@ TEST(CopyStep, DamagedOrMissingPackagesCountNothing) {
   EXPECT_EQ(CountPackageEntries("", "Damaged.zip"), 0);
   MakeZip(media.Home.Media / "Two.zip", NumberedFiles("t", 2));
   EXPECT_EQ(CountPackageEntries(media.Choices.SetupFolder, "Two.zip"), 2);
+  // The copy goes on past a damaged package and says so.
+  media.Key("num1", "Damaged.zip");
+  media.Key("num2", "Two.zip");
+  RecordingSink sink;
+  ASSERT_EQ(RunCopyStep(media.Choices, sink), TCopyOutcome::Copied);
+  EXPECT_EQ(RecordCount(media.Choices.Destination), 2);
+  ASSERT_EQ(sink.Messages.size(), 1u);
+  EXPECT_NE(sink.Messages[0].find("Damaged.zip is no readable zip archive"), std::string::npos) << sink.Messages[0];
 }
 
 }  // namespace

@@ -192,10 +192,12 @@ struct Installed {
       MakeZip(Home.Media / (std::string(program) + ".zip"), {FileEntry(program, "#!/bin/sh\n", 0755)});
   }
 
-  void Install() {
+  // `removed`: a program taken out of the destination before the registration.
+  void Install(const char* removed = nullptr) {
     RecordingSink sink;
     ASSERT_EQ(RunCopyStep(Choices, sink), TCopyOutcome::Copied);
     ASSERT_TRUE(sink.Messages.empty());
+    if (removed) fs::remove(Choices.Destination + removed);
     platform::ScriptedMessageBox box;
     platform::ScopedMessageBoxHandler scope(&box);
     RegisterAfterFinish(Choices);
@@ -296,14 +298,14 @@ TEST(Registration, ProgramsMissingFromTheDestinationGetNoEntriesAndNoTypes) {
   Installed install;
   install.Choices.Symvar = install.Choices.Brevan = install.Choices.Fotrel = false;
   install.Choices.DesktopShortcut = false;
-  install.Install();
+  install.Install("UnInstall");
   EXPECT_FALSE(fs::exists(install.Desktop()));
-  EXPECT_EQ(TempHome::Listing(install.Menu()), (std::set<std::string>{"Toldan.desktop", "UnInstall.desktop"}));
+  EXPECT_EQ(TempHome::Listing(install.Menu()), std::set<std::string>{"Toldan.desktop"});
   const std::string list = ReadFile(install.Home.Home / ".config/mimeapps.list");
   EXPECT_NE(list.find("application/x-toldan=Zentrio-Toldan.desktop"), std::string::npos);
   EXPECT_EQ(list.find("x-brevan"), std::string::npos);
-  // Five entries, the uninstaller's unrecorded number, Toldan's menu entry.
-  EXPECT_EQ(RecordCount(install.Choices.Destination), 7);
+  // Five entries and Toldan's menu entry; no number for the missing uninstaller.
+  EXPECT_EQ(RecordCount(install.Choices.Destination), 6);
 }
 
 TEST(Registration, RestartNoticeInBothLanguages) {
@@ -382,7 +384,9 @@ TEST(Undo, MadeFoldersAndMimeAppsListGoWhenTheInstallMadeThem) {
   TempHome home;
   TInstallChoices choices;
   choices.SetupFolder = home.Media.string();
-  choices.Destination = (home.Home / ".local/share/Halvorn").string() + "/";
+  // The destination page made the destination and its parent.
+  choices.Destination = (home.Home / "Programs/Halvorn").string() + "/";
+  ASSERT_TRUE(MakeFolderRecorded(choices.Destination, choices.Destination));
   WriteFile(home.Media / "SetUp.Ini", "[File]\nnum8=T.zip\n");
   MakeZip(home.Media / "T.zip", {FileEntry("Toldan", "", 0755), FileEntry("UnInstall", "", 0755)});
   RecordingSink sink;
@@ -408,6 +412,11 @@ TEST(Undo, MadeFoldersAndMimeAppsListGoWhenTheInstallMadeThem) {
   EXPECT_FALSE(fs::exists(home.Home / ".local/share/mime/packages"));
   // Left for the uninstaller's own end: itself and "UnInstall.Ini".
   EXPECT_EQ(TempHome::Listing(choices.Destination), (std::set<std::string>{"UnInstall", "UnInstall.Ini"}));
+
+  // The whole undo ends with them, the destination and the parent made for it.
+  report = UndoInstall(choices.Destination, {choices.Destination + "UnInstall"});
+  EXPECT_TRUE(report.KeptFolders.empty());
+  EXPECT_FALSE(fs::exists(home.Home / "Programs"));
 }
 
 }  // namespace
