@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "install/core/SpecialFolders.h"
+#include "install/core/UninstallRecords.h"
 #include "install/setup/DesDialog.h"
 #include "install/setup/PrepareDialog.h"
 #include "install/setup/SetUpDir.h"
@@ -222,6 +223,9 @@ TEST_F(WizardTest, DestinationPage) {
       EXPECT_EQ(reopened, c.stored) << "the same page opens again with the folder taken";
   }
   fs::current_path(here);
+  // The folders the page made, outermost first, for the uninstaller.
+  EXPECT_EQ(MadeRecords(nested + "/"),
+            (std::vector<std::string>{(Root / "a").string(), (Root / "a" / "b").string(), nested}));
 }
 
 TEST_F(WizardTest, DestinationDefaultAndPrev) {
