@@ -226,7 +226,8 @@ TEST_F(PagesTest, Screenshots) {
   const QByteArray folder = qgetenv("SUITE_SHOTS");
   Write(Media / "EnglishAccept.txt", "The Zentrio suite: the schematic editor Toldan, the symbol library editor "
                                      "Symvar, the board editor Brevan and the footprint library editor Fotrel.\n");
-  Write(Media / "ChineseAccept.txt", "Zentrio软件：原理图编辑器、原理图元器件库编辑器、PCB编辑器和PCB元器件库编辑器。\n");
+  Write(Media / "ChineseAccept.txt",
+        "Zentrio软件：原理图编辑器、原理图元器件库编辑器、PCB编辑器和PCB元器件库编辑器。\n");
   for (const char* locale : {"en_US.UTF-8", "zh_CN.UTF-8"}) {
     Environment.Set("LC_ALL", locale);
     const std::string prefix = std::string("setup_") + (locale[0] == 'z' ? "zh" : "en");
@@ -251,7 +252,8 @@ TEST_F(PagesTest, Screenshots) {
       QApplication::processEvents();
       const QImage image = widget->grab().toImage();
       EXPECT_FALSE(image.isNull()) << name;
-      if (!folder.isEmpty()) image.save(QString::fromUtf8(folder) + "/" + QString::fromStdString(prefix + "_" + name) + ".png");
+      if (!folder.isEmpty())
+        image.save(QString::fromUtf8(folder) + "/" + QString::fromStdString(prefix + "_" + name) + ".png");
       widget->hide();
     }
   }

@@ -213,7 +213,8 @@ TEST_F(WizardTest, DestinationPage) {
     const TSetupRunner runner =
         Run(Then(To(D), {{D, TPress::Next, [&](QDialog& page) { SetPath(page, c.text); }},
                          {c.onward ? P : D, TPress::CloseBox, [&](QDialog& page) {
-                            if (auto* edit = page.findChild<QLineEdit*>("DesEdit")) reopened = edit->text().toStdString();
+                            if (auto* edit = page.findChild<QLineEdit*>("DesEdit"))
+                              reopened = edit->text().toStdString();
                           }}}));
     EXPECT_EQ(Messages(), c.messages);
     EXPECT_EQ(Form->GetState().DesFolder, c.stored);
