@@ -53,12 +53,7 @@ class CopyTest : public testing::SetupFixture {
         {"TPrePareFrm", TPress::Next, nullptr},
         std::move(copy)};
     script.insert(script.end(), after.begin(), after.end());
-    TSetupRunner runner(Boxes, std::move(script));
-    Form->RunModal = runner.Answerer();
-    Form->show();
-    Form->NextButtonClick();
-    EXPECT_TRUE(runner.Mismatches.empty()) << runner.Mismatches.front();
-    return runner;
+    return testing::RunWizard(*Form, Boxes, std::move(script));
   }
   std::vector<std::string> Recorded() const {
     platform::TIniFile ini;

@@ -49,14 +49,7 @@ class WizardTest : public testing::SetupFixture {
     SetupFixture::TearDown();
   }
   // Runs the wizard from the welcome page's Next with the script's answers.
-  TSetupRunner Run(std::vector<TPageAnswer> script) {
-    TSetupRunner runner(Boxes, std::move(script));
-    Form->RunModal = runner.Answerer();
-    Form->show();
-    Form->NextButtonClick();
-    EXPECT_TRUE(runner.Mismatches.empty()) << runner.Mismatches.front();
-    return runner;
-  }
+  TSetupRunner Run(std::vector<TPageAnswer> script) { return testing::RunWizard(*Form, Boxes, std::move(script)); }
   // Next through the pages before `page` (the read-me's box ticked).
   static std::vector<TPageAnswer> To(const std::string& page) {
     std::vector<TPageAnswer> script;
