@@ -9,12 +9,13 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   xvfb xdotool x11-apps
   zlib1g-dev libjpeg62-turbo-dev libpugixml-dev libcurl4-openssl-dev libzip-dev
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
   python3-ezdxf
   gerbv
   qpdf poppler-utils
   pcb-rnd-core pcb-rnd-io-alien
   python3-aiosmtpd qtkeychain-qt6-dev
+  desktop-file-utils xdg-utils shared-mime-info
 )
 
 missing=()
