@@ -302,8 +302,11 @@ void TImgSymvarFrame::PinListAction(std::uint8_t action, std::int32_t pinId) {
   if (pin == nullptr) return;
   ZoomToPin(*pin);
   if (action == 1) {
-    EditPinProperties(*pin);
+    // One undo step, written before the dialog as the popup's Properties writes it.
+    if (UndoLog != nullptr) UndoLog->RecordBefore(pin, 1);
+    if (EditPinProperties(*pin) == 1 && Library != nullptr) Library->SetModified(1);
     FillPinList();
+    Refresh();
   } else if (action == 2) {
     RecordPinDeleted(*pin);
     ClearSelection();

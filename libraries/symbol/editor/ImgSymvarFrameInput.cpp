@@ -9,6 +9,7 @@
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/Numerics.h"
+#include "schematic/model/CursorCross.h"
 #include "schematic/model/Part.h"
 
 namespace symvar {

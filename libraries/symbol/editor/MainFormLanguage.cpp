@@ -4,11 +4,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "libraries/symbol/editor/MainForm.h"
@@ -96,6 +98,8 @@ bool TfrmMain::SetActiVeLanguage(const std::string& language) {
     int column = 0;
     for (std::uint32_t id : ids) {
       if (const auto caption = text(id)) view->headerItem()->setText(column, *caption);
+      // a longer heading widens its column so that it shows whole
+      view->setColumnWidth(column, std::max(view->columnWidth(column), view->header()->sectionSizeHint(column)));
       ++column;
     }
   };

@@ -173,6 +173,10 @@ void TfrmMain::BuildLibraryPanel() {
 
   AliasesListView = list("AliasesListView", {"Pins", "Name", "Type", "Hide"});
   AliasesListView->headerItem()->setTextAlignment(3, Qt::AlignRight);
+  // the four columns share the panel's width, so that Type and Hide show beside the pins
+  AliasesListView->setColumnWidth(0, 40);
+  AliasesListView->setColumnWidth(1, 60);
+  AliasesListView->setColumnWidth(2, 55);
   AliasesListView->setColumnWidth(3, 48);
   connect(AliasesListView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem*, int) { PinRowCommand(0); });
   connect(AliasesListView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) { PinRowCommand(1); });

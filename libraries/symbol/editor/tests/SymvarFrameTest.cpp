@@ -16,6 +16,7 @@
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
+#include "schematic/editor/dialogs/PinDialog.h"
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -371,6 +372,25 @@ TEST_F(TFrameFixture, PinListRowsZoomEditAndDeleteWithUndo) {
   EXPECT_NE(Frame.GetViewWindow(), before);
   EXPECT_EQ(Frame.GetCurrentPart()->GetPinCount(), 2);
   EXPECT_EQ(Library().GetModified(), 0);
+  // Edit: the dialog's change marks the library and one undo takes it back; a
+  // cancelled dialog changes nothing.
+  for (const bool ok : {false, true}) {
+    Frame.RunDialog = [ok](QDialog& dialog) {
+      if (!ok) return int{QDialog::Rejected};
+      auto& pinDialog = dynamic_cast<schematic::TFrmPinProertiesdialog&>(dialog);
+      pinDialog.DisplayNameEdit->setText("RENAMED");
+      pinDialog.OKButtonClick();
+      return int{QDialog::Accepted};
+    };
+    Frame.PinListAction(1, id);
+    EXPECT_EQ(Frame.GetCurrentPart()->FindPin(id)->GetNameText().GetText(), ok ? "RENAMED" : "P2");
+    EXPECT_EQ(Library().GetModified(), ok ? 1 : 0);
+  }
+  Frame.RunDialog = nullptr;
+  EXPECT_EQ(list.topLevelItem(1)->text(1), "RENAMED");
+  Frame.UndoStep();
+  EXPECT_EQ(Frame.GetCurrentPart()->FindPin(id)->GetNameText().GetText(), "P2");
+  Library().SetModified(0);
   // Delete: exactly one pin goes, and one undo brings it back.
   Frame.PinListAction(2, id);
   EXPECT_EQ(Frame.GetCurrentPart()->GetPinCount(), 1);
