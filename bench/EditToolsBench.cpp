@@ -13,8 +13,9 @@
 //   BM_RouteOneConnectionAndUndo: one connection routed by hand through the route
 //   tool, zoomed in on a two-pin net (the start click with its pick, corners to
 //   the other pad, the commit through the router), then one Undo of the route;
-//   the argument is the online check mode. Each step is timed: a route step must
-//   take milliseconds whatever the board's size.
+//   the first argument is the online check mode, the second the view (zoomed in
+//   or at the fit). Each step is timed: a route step must take milliseconds
+//   whatever the board's size.
 //   BM_RouteStartClick: the route tool's start click alone, at the fit and zoomed
 //   in, under "Ignore Errors" and "Prevent Errors", with its pick and its focus
 //   drawing also timed apart.
@@ -296,9 +297,11 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
   board::TImgBrevanFrame* frame = FrameWithUnroutedPair(state, a, b);
   if (frame == nullptr) return;
   board::TBrevanDatabase& db = *frame->Database;
-  // Routing is done zoomed in: the view is a window of an inch about the pads.
+  // Routing is done zoomed in (second argument 1: the view is a window of an
+  // inch about the pads) or at the board's fit (0).
   const TPoint pa = a->GetPosition(), pb = b->GetPosition();
-  ZoomToInchAbout(*frame, {(pa.X + pb.X) / 2, (pa.Y + pb.Y) / 2});
+  frame->ZoomToBoard();
+  if (state.range(1) == 1) ZoomToInchAbout(*frame, {(pa.X + pb.X) / 2, (pa.Y + pb.Y) / 2});
   frame->PCBiniData->SetOnlineDRCMode(static_cast<std::uint8_t>(state.range(0)));
   frame->PCBiniData->SetSnapToCenter(0);
   double start = 0, startCpu = 0, focus = 0, corners = 0, slowest = 0, undo = 0, end = 0, endCpu = 0;
@@ -354,10 +357,18 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
   state.counters["slowest_step_ms"] = 1000 * slowest;
   state.counters["undo_ms"] = 1000 * undo / n;
   state.counters["committed"] = static_cast<double>(committed);
+  frame->ZoomToBoard();
 }
 // Online check mode 2 ("Ignore Errors") routes through the dense rows; in 0
 // ("Prevent Errors") the legs there are refused and the steps show the checks.
-BENCHMARK(BM_RouteOneConnectionAndUndo)->Arg(2)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
+// Zoomed in (second argument 1) and at the fit (0), where the route's end
+// redraws its area over the whole board in view.
+BENCHMARK(BM_RouteOneConnectionAndUndo)
+    ->Args({2, 1})
+    ->Args({0, 1})
+    ->Args({2, 0})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RouteStartClick(benchmark::State& state) {
   board::TElecPad* a = nullptr;

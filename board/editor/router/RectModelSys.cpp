@@ -163,6 +163,7 @@ void TRectModelSys::ModelNet(TSingleNet* net, TNetBlock& block) {
 
 void TRectModelSys::MakeLayerLists() {
   Areas.Clear();
+  ForgetAreas();
   TrackModels.clear();
   TrackModelsReady = true;
   Obstacles.Clear();
@@ -195,15 +196,50 @@ void TRectModelSys::Build(TSingleNet* net, TTrack* track) {
   RoutedNet = net;
   RoutedTrack = track;
   Rebuild();
-  BuildAreas();
+  LastKeptAreas = false;
+  if (Document == nullptr || RoutedNet == nullptr) {
+    BuildAreas();
+    return;
+  }
+  std::vector<std::int32_t> clearances = ClearancesOf(RoutedNet);
+  // The lists as they were and the areas as they were laid for them: kept when
+  // every model would reach the same areas (the same clearances, the same grid).
+  if (ListsUnchanged && AreasFor.Laid && AreasFor.Net == RoutedNet && AreasFor.NetID == RoutedNet->GetNetID() &&
+      AreasFor.Work == Document->GetBoardRect() && AreasFor.Clearances == clearances) {
+    LastKeptAreas = true;
+    return;
+  }
+  BuildAreas(&clearances);
 }
 
-void TRectModelSys::BuildAreas() {
+std::vector<std::int32_t> TRectModelSys::ClearancesOf(const TSingleNet* routed) const {
+  // As the areas ask it of each model's net (0 for the routed net's own).
+  std::vector<std::int32_t> clearances;
+  const TNetClass* all = Nets != nullptr ? Nets->AllNets() : nullptr;
+  if (all == nullptr || Document == nullptr || routed == nullptr) return clearances;
+  clearances.reserve(static_cast<std::size_t>(all->GetNetCount()));
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+    const TSingleNet* net = all->GetNet(i);
+    clearances.push_back(net == nullptr || net->GetNetID() == routed->GetNetID()
+                             ? 0
+                             : Document->GetNetPairClearance(routed, net));
+  }
+  return clearances;
+}
+
+void TRectModelSys::BuildAreas(std::vector<std::int32_t>* clearances) {
+  AreasFor.Laid = false;
   if (Document == nullptr) return;
   if (WholeBuild)
     Areas.Build(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
   else
     Areas.BuildWaiting(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
+  if (clearances == nullptr || RoutedNet == nullptr) return;
+  AreasFor.Laid = true;
+  AreasFor.Net = RoutedNet;
+  AreasFor.NetID = RoutedNet->GetNetID();
+  AreasFor.Work = Document->GetBoardRect();
+  AreasFor.Clearances = std::move(*clearances);
 }
 
 void TRectModelSys::Rebuild() {
@@ -212,6 +248,7 @@ void TRectModelSys::Rebuild() {
   const std::int32_t skip =
       RoutedTrack != nullptr ? RoutedTrack->GetNetID() : (RoutedNet != nullptr ? RoutedNet->GetNetID() : -1);
   const TNetClass* all = Nets != nullptr ? Nets->AllNets() : nullptr;
+  ListsUnchanged = false;
   IndexPours();
   if (all != nullptr && SwapRoutedNet(*all, skip)) return;
   MakeLayerLists();
@@ -248,9 +285,20 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
       if (remodel.size() > kMostPatched) return false;
     }
   }
+  if (skip == ListedSkip && remodel.empty()) {
+    // Every list stays as it is, and so may the areas.
+    Query.ClearRefs();
+    Built = now;
+    ExplainedSet = false;
+    StartClean = true;
+    LastModelled = 0;
+    ListsUnchanged = true;
+    return true;
+  }
   // Nothing but the lists may refer to a model that goes.
   Query.ClearRefs();
   Areas.Clear();
+  ForgetAreas();
   TrackModels.clear();
   TrackModelsReady = false;
   // The place of net i's models in each layer's list as it stands.
@@ -511,6 +559,7 @@ void TRectModelSys::AddPad(const TElecPad* pad, TSingleNet* owner) {
 void TRectModelSys::DropTrackModels(std::int32_t netID, std::int32_t trackID) {
   Query.ClearRefs();
   ListsIntact = false;
+  ForgetAreas();
   EnsureTrackModels();
   // The net's kept models no longer show it as it is.
   Dirty.insert(netID);
