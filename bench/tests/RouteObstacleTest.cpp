@@ -490,11 +490,13 @@ TEST(RouteObstacles, KeptModelsListWhatOneWalkLists) {
   ExpectListsOfOneWalk(*db, kept, nets[4]);
 }
 
-// Areas kept between builds: a build whose lists are unchanged and whose
-// routed net keeps the same clearances keeps the areas laid before, and every
-// build's areas list what a system built afresh lists: after queries that
-// filled some areas, after a clearance rule changed with no signal (the areas
-// laid anew), after builds for another net, and after a refresh of a track.
+// Areas kept between builds: a build whose lists are unchanged, or whose lists
+// only swap the net left out (the one routed before modelled again after its
+// route at most), keeps the areas laid before when the routed net keeps the
+// same clearances, and every build's areas list what a system built afresh
+// lists: after queries that filled some areas, after a clearance rule changed
+// with no signal (the areas laid anew), after builds for other nets, after the
+// route's own edit, and after a refresh of a track.
 TEST(RouteObstacles, KeptAreasListWhatAFreshBuildLists) {
   const auto db = NewBoard();
   board::TCommandManger log;
@@ -510,9 +512,10 @@ TEST(RouteObstacles, KeptAreasListWhatAFreshBuildLists) {
   // A track of a net routed in none of the steps, for the refresh.
   board::TNetClass* all = db->GetNetSystem().AllNets();
   const board::TTrack* other = nullptr;
-  for (std::int32_t i = all->GetNetCount() - 1; i > 0 && other == nullptr; --i)
+  for (std::int32_t i = all->GetNetCount() - 2; i > 0 && other == nullptr; --i)
     for (std::int32_t t = 0; t < all->GetNet(i)->GetTrackCount() && other == nullptr; ++t)
-      if (all->GetNet(i)->GetTrack(t)->GetSegCount() > 0 && all->GetNet(i) != nets[0] && all->GetNet(i) != nets[1])
+      if (all->GetNet(i)->GetTrack(t)->GetSegCount() > 0 &&
+          std::find(nets.begin(), nets.begin() + 3, all->GetNet(i)) == nets.begin() + 3)
         other = all->GetNet(i)->GetTrack(t);
   ASSERT_NE(other, nullptr);
   struct TStep {
@@ -534,10 +537,28 @@ TEST(RouteObstacles, KeptAreasListWhatAFreshBuildLists) {
        nets[0], true},
       {"a clearance rule widened with no signal", [&] { rule->SetGap(gap + 2000000); }, nets[0], false},
       {"the same net again under the wide rule", [] {}, nets[0], true},
-      {"the rule back", [&] { rule->SetGap(gap); }, nets[0], false},
-      {"another net", [] {}, nets[1], false},
-      {"the first net again", [] {}, nets[0], false},
+      {"another net under the wide rule", [] {}, nets[1], true},
+      {"the rule back, routed from the first net again", [&] { rule->SetGap(gap); }, nets[0], false},
+      {"another net", [] {}, nets[1], true},
+      {"the first net again", [] {}, nets[0], true},
       {"and again", [] {}, nets[0], true},
+      {"a net at the end of the list", [] {}, all->GetNet(all->GetNetCount() - 1), true},
+      {"the route's own edit of its net, then another net",
+       [&] {
+         board::TSingleNet* routed = all->GetNet(all->GetNetCount() - 1);
+         kept.NoteRouteStart();
+         for (std::int32_t t = 0; t < routed->GetTrackCount(); ++t)
+           if (routed->GetTrack(t)->GetSegCount() > 0) {
+             board::TTrackSeg* seg = routed->GetTrack(t)->GetSeg(0);
+             seg->MoveBy(3 * kStep, 0);
+             log.RecordSegMove(seg, 3 * kStep, 0, 0, 0, 0, 1);
+             break;
+           }
+         db->SetModified(1);
+         kept.NoteOwnEdit(routed->GetNetID());
+       },
+       nets[2], true},
+      {"the first net again", [] {}, nets[0], true},
       {"a track of a third net refreshed",
        [&] { kept.RefreshTrack(other->GetNetID(), other->GetTrackID()); }, nets[0], false},
       {"and again after it", [] {}, nets[0], true},

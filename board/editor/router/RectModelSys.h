@@ -136,8 +136,8 @@ class TRectModelSys {
   // a build changed the lists.
   std::vector<const TSingleNet*> ListedOrder;
   std::int32_t ListedSkip = -1;
-  // Set by a build that found every list as it was (the same net left out,
-  // none modelled again).
+  // Set by a build whose swap of the lists left the areas serving them: every
+  // list as it was, or two nets swapped with the areas brought up to it.
   bool ListsUnchanged = false;
   // What the areas were laid for: the routed net, the working area and the
   // clearance the routed net keeps from each net of the board, in the nets'
@@ -156,6 +156,15 @@ class TRectModelSys {
   TAreasLaid AreasFor;
   bool LastKeptAreas = false;
   std::vector<std::int32_t> ClearancesOf(const TSingleNet* routed) const;
+  // The clearances of the build under way (the routed net's, in the nets' order).
+  const std::vector<std::int32_t>* NewClearances = nullptr;
+  // The listed nets' places in the nets' order, by net (taken when first needed).
+  std::unordered_map<const TSingleNet*, std::int32_t> NetPlaces;
+  // Brings the areas up to a swap of the listed nets: `in` (at place inAt) listed
+  // again, `out` (at outAt) left out; false (the areas cleared) when the grid
+  // would be laid otherwise.
+  bool PatchAreas(const TNetBlock& in, const TNetBlock& out, std::int32_t inAt, std::int32_t outAt,
+                  const TNetClass& all);
   void ForgetAreas() { AreasFor.Laid = false; }
   std::vector<std::size_t> OutlineCounts;
   bool ListsIntact = false;
