@@ -243,17 +243,15 @@ void BM_PlaceComponentAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaceComponentAndUndo)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 
-// The two pads of the unrouted two-pin net nearest the board's middle.
-bool UnroutedPairNearMiddle(board::TBrevanDatabase& db, board::TElecPad*& a, board::TElecPad*& b) {
-  const TRect area = db.GetBoardRect();
-  const double mx = (double(area.Left) + area.Right) / 2;
-  const double my = (double(area.Top) + area.Bottom) / 2;
+// The two pads of the unrouted two-pin net nearest the point (but `other`).
+bool UnroutedPairNear(board::TBrevanDatabase& db, double mx, double my, const board::TSingleNet* other,
+                      board::TElecPad*& a, board::TElecPad*& b) {
   board::TNetClass* all = db.GetNetSystem().AllNets();
   double nearest = 0;
   a = b = nullptr;
   for (std::int32_t i = 1; i < all->GetNetCount(); ++i) {
     board::TSingleNet* n = all->GetNet(i);
-    if (n->GetPadCount() != 2 || n->GetTrackCount() != 1) continue;
+    if (n == other || n->GetPadCount() != 2 || n->GetTrackCount() != 1) continue;
     const board::TTrack* t = n->GetTrack(0);
     if (t->GetSegCount() != 0 || t->GetViaCount() != 0 || t->GetStartPad() == nullptr || t->GetEndPad() == nullptr)
       continue;
@@ -266,6 +264,13 @@ bool UnroutedPairNearMiddle(board::TBrevanDatabase& db, board::TElecPad*& a, boa
     }
   }
   return a != nullptr;
+}
+
+// The two pads of the unrouted two-pin net nearest the board's middle.
+bool UnroutedPairNearMiddle(board::TBrevanDatabase& db, board::TElecPad*& a, board::TElecPad*& b) {
+  const TRect area = db.GetBoardRect();
+  return UnroutedPairNear(db, (double(area.Left) + area.Right) / 2, (double(area.Top) + area.Bottom) / 2, nullptr, a,
+                          b);
 }
 
 // The loaded frame and the pads of its unrouted two-pin net nearest the middle;
@@ -380,12 +385,25 @@ void BM_RouteStartClick(benchmark::State& state) {
   if (state.range(0) == 1) ZoomToInchAbout(*frame, a->GetPosition());
   frame->PCBiniData->SetOnlineDRCMode(static_cast<std::uint8_t>(state.range(1)));
   frame->PCBiniData->SetSnapToCenter(0);
+  // With a third argument of 1 the starts alternate between the net's pad and
+  // the pad of the unrouted two-pin net nearest it: each start routes another
+  // net than the one before.
+  board::TElecPad* c = nullptr;
+  board::TElecPad* d = nullptr;
+  const board::TSingleNet* first = nullptr;
+  board::TNetClass* all = db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < all->GetNetCount() && first == nullptr; ++i)
+    if (all->GetNet(i)->GetPadCount() > 0 && all->GetNet(i)->GetPad(0) == a) first = all->GetNet(i);
+  if (state.range(2) == 1 && !UnroutedPairNear(db, a->GetPosition().X, a->GetPosition().Y, first, c, d)) {
+    state.SkipWithError("no second unrouted two-pin net");
+    return;
+  }
   double pick = 0, pickCpu = 0, focusCpu = 0, click = 0, clickCpu = 0, laterCpu = 0, slowest = 0, focus = 0, cancel = 0;
   std::int64_t started = 0, clicks = 0;
   for (auto _ : state) {
     db.GetLayerStack().SetCurrentLayer(1);
     frame->StartRouteTool(board::RouteManual, 0);
-    frame->CursorPoint = a->GetPosition();
+    frame->CursorPoint = c != nullptr && clicks % 2 == 1 ? c->GetPosition() : a->GetPosition();
     const double c0 = CpuSeconds();
     const double t0 = Seconds();
     frame->PickRouteStart();
@@ -439,10 +457,12 @@ void BM_RouteStartClick(benchmark::State& state) {
 // the first of a run are also given apart (the first after a change of view or
 // board draws the focus's kept picture and models the obstacles anew).
 BENCHMARK(BM_RouteStartClick)
-    ->Args({0, 2})
-    ->Args({1, 2})
-    ->Args({0, 0})
-    ->Args({1, 0})
+    ->Args({0, 2, 0})
+    ->Args({1, 2, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 
