@@ -18,7 +18,8 @@
 //   whatever the board's size.
 //   BM_RouteStartClick: the route tool's start click alone, at the fit and zoomed
 //   in, under "Ignore Errors" and "Prevent Errors", with its pick and its focus
-//   drawing also timed apart.
+//   drawing also timed apart; under "Prevent Errors" also with the starts
+//   alternating between two nets.
 //   BM_MoveThousandComponentsAndUndo: on the 10,000-part board with 6 pour tiles,
 //   1,000 selected components with their tracks prepared, moved, checked online
 //   and committed as one group, and the move undone.
