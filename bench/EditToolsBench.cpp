@@ -13,11 +13,13 @@
 //   BM_RouteOneConnectionAndUndo: one connection routed by hand through the route
 //   tool, zoomed in on a two-pin net (the start click with its pick, corners to
 //   the other pad, the commit through the router), then one Undo of the route;
-//   the argument is the online check mode. Each step is timed: a route step must
-//   take milliseconds whatever the board's size.
+//   the first argument is the online check mode, the second the view (zoomed in
+//   or at the fit). Each step is timed: a route step must take milliseconds
+//   whatever the board's size.
 //   BM_RouteStartClick: the route tool's start click alone, at the fit and zoomed
 //   in, under "Ignore Errors" and "Prevent Errors", with its pick and its focus
-//   drawing also timed apart.
+//   drawing also timed apart; under "Prevent Errors" also with the starts
+//   alternating between two nets.
 //   BM_MoveThousandComponentsAndUndo: on the 10,000-part board with 6 pour tiles,
 //   1,000 selected components with their tracks prepared, moved, checked online
 //   and committed as one group, and the move undone.
@@ -242,17 +244,15 @@ void BM_PlaceComponentAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaceComponentAndUndo)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 
-// The two pads of the unrouted two-pin net nearest the board's middle.
-bool UnroutedPairNearMiddle(board::TBrevanDatabase& db, board::TElecPad*& a, board::TElecPad*& b) {
-  const TRect area = db.GetBoardRect();
-  const double mx = (double(area.Left) + area.Right) / 2;
-  const double my = (double(area.Top) + area.Bottom) / 2;
+// The two pads of the unrouted two-pin net nearest the point (but `other`).
+bool UnroutedPairNear(board::TBrevanDatabase& db, double mx, double my, const board::TSingleNet* other,
+                      board::TElecPad*& a, board::TElecPad*& b) {
   board::TNetClass* all = db.GetNetSystem().AllNets();
   double nearest = 0;
   a = b = nullptr;
   for (std::int32_t i = 1; i < all->GetNetCount(); ++i) {
     board::TSingleNet* n = all->GetNet(i);
-    if (n->GetPadCount() != 2 || n->GetTrackCount() != 1) continue;
+    if (n == other || n->GetPadCount() != 2 || n->GetTrackCount() != 1) continue;
     const board::TTrack* t = n->GetTrack(0);
     if (t->GetSegCount() != 0 || t->GetViaCount() != 0 || t->GetStartPad() == nullptr || t->GetEndPad() == nullptr)
       continue;
@@ -265,6 +265,13 @@ bool UnroutedPairNearMiddle(board::TBrevanDatabase& db, board::TElecPad*& a, boa
     }
   }
   return a != nullptr;
+}
+
+// The two pads of the unrouted two-pin net nearest the board's middle.
+bool UnroutedPairNearMiddle(board::TBrevanDatabase& db, board::TElecPad*& a, board::TElecPad*& b) {
+  const TRect area = db.GetBoardRect();
+  return UnroutedPairNear(db, (double(area.Left) + area.Right) / 2, (double(area.Top) + area.Bottom) / 2, nullptr, a,
+                          b);
 }
 
 // The loaded frame and the pads of its unrouted two-pin net nearest the middle;
@@ -296,9 +303,11 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
   board::TImgBrevanFrame* frame = FrameWithUnroutedPair(state, a, b);
   if (frame == nullptr) return;
   board::TBrevanDatabase& db = *frame->Database;
-  // Routing is done zoomed in: the view is a window of an inch about the pads.
+  // Routing is done zoomed in (second argument 1: the view is a window of an
+  // inch about the pads) or at the board's fit (0).
   const TPoint pa = a->GetPosition(), pb = b->GetPosition();
-  ZoomToInchAbout(*frame, {(pa.X + pb.X) / 2, (pa.Y + pb.Y) / 2});
+  frame->ZoomToBoard();
+  if (state.range(1) == 1) ZoomToInchAbout(*frame, {(pa.X + pb.X) / 2, (pa.Y + pb.Y) / 2});
   frame->PCBiniData->SetOnlineDRCMode(static_cast<std::uint8_t>(state.range(0)));
   frame->PCBiniData->SetSnapToCenter(0);
   double start = 0, startCpu = 0, focus = 0, corners = 0, slowest = 0, undo = 0, end = 0, endCpu = 0;
@@ -354,10 +363,18 @@ void BM_RouteOneConnectionAndUndo(benchmark::State& state) {
   state.counters["slowest_step_ms"] = 1000 * slowest;
   state.counters["undo_ms"] = 1000 * undo / n;
   state.counters["committed"] = static_cast<double>(committed);
+  frame->ZoomToBoard();
 }
 // Online check mode 2 ("Ignore Errors") routes through the dense rows; in 0
 // ("Prevent Errors") the legs there are refused and the steps show the checks.
-BENCHMARK(BM_RouteOneConnectionAndUndo)->Arg(2)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
+// Zoomed in (second argument 1) and at the fit (0), where the route's end
+// redraws its area over the whole board in view.
+BENCHMARK(BM_RouteOneConnectionAndUndo)
+    ->Args({2, 1})
+    ->Args({0, 1})
+    ->Args({2, 0})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RouteStartClick(benchmark::State& state) {
   board::TElecPad* a = nullptr;
@@ -369,12 +386,25 @@ void BM_RouteStartClick(benchmark::State& state) {
   if (state.range(0) == 1) ZoomToInchAbout(*frame, a->GetPosition());
   frame->PCBiniData->SetOnlineDRCMode(static_cast<std::uint8_t>(state.range(1)));
   frame->PCBiniData->SetSnapToCenter(0);
+  // With a third argument of 1 the starts alternate between the net's pad and
+  // the pad of the unrouted two-pin net nearest it: each start routes another
+  // net than the one before.
+  board::TElecPad* c = nullptr;
+  board::TElecPad* d = nullptr;
+  const board::TSingleNet* first = nullptr;
+  board::TNetClass* all = db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < all->GetNetCount() && first == nullptr; ++i)
+    if (all->GetNet(i)->GetPadCount() > 0 && all->GetNet(i)->GetPad(0) == a) first = all->GetNet(i);
+  if (state.range(2) == 1 && !UnroutedPairNear(db, a->GetPosition().X, a->GetPosition().Y, first, c, d)) {
+    state.SkipWithError("no second unrouted two-pin net");
+    return;
+  }
   double pick = 0, pickCpu = 0, focusCpu = 0, click = 0, clickCpu = 0, laterCpu = 0, slowest = 0, focus = 0, cancel = 0;
   std::int64_t started = 0, clicks = 0;
   for (auto _ : state) {
     db.GetLayerStack().SetCurrentLayer(1);
     frame->StartRouteTool(board::RouteManual, 0);
-    frame->CursorPoint = a->GetPosition();
+    frame->CursorPoint = c != nullptr && clicks % 2 == 1 ? c->GetPosition() : a->GetPosition();
     const double c0 = CpuSeconds();
     const double t0 = Seconds();
     frame->PickRouteStart();
@@ -428,10 +458,12 @@ void BM_RouteStartClick(benchmark::State& state) {
 // the first of a run are also given apart (the first after a change of view or
 // board draws the focus's kept picture and models the obstacles anew).
 BENCHMARK(BM_RouteStartClick)
-    ->Args({0, 2})
-    ->Args({1, 2})
-    ->Args({0, 0})
-    ->Args({1, 0})
+    ->Args({0, 2, 0})
+    ->Args({1, 2, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 

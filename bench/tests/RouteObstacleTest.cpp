@@ -35,6 +35,8 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/rules/ElectricalRules.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/tracks/DataTrackSeg.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
@@ -486,6 +488,102 @@ TEST(RouteObstacles, KeptModelsListWhatOneWalkLists) {
   kept.Build(nets[4], nullptr);
   EXPECT_EQ(kept.GetLastModelledNets(), 1);
   ExpectListsOfOneWalk(*db, kept, nets[4]);
+}
+
+// Areas kept between builds: a build whose lists are unchanged, or whose lists
+// only swap the net left out (the one routed before modelled again after its
+// route at most), keeps the areas laid before when the routed net keeps the
+// same clearances, and every build's areas list what a system built afresh
+// lists: after queries that filled some areas, after a clearance rule changed
+// with no signal (the areas laid anew), after builds for other nets, after the
+// route's own edit, and after a refresh of a track.
+TEST(RouteObstacles, KeptAreasListWhatAFreshBuildLists) {
+  const auto db = NewBoard();
+  board::TCommandManger log;
+  board::TRectModelSys kept;
+  kept.Bind(db.get());
+  kept.SetUndoLog(&log);
+  const std::vector<board::TSingleNet*> nets = SomeNets(*db, 53);
+  ASSERT_GE(nets.size(), 3u);
+  board::TClearance* rule = db->GetDesignRuleSet().GetDefaultClearance();
+  ASSERT_NE(rule, nullptr);
+  const std::int32_t gap = rule->GetGap();
+  const TRect board = db->GetBoardRect();
+  // A track of a net routed in none of the steps, for the refresh.
+  board::TNetClass* all = db->GetNetSystem().AllNets();
+  const board::TTrack* other = nullptr;
+  for (std::int32_t i = all->GetNetCount() - 2; i > 0 && other == nullptr; --i)
+    for (std::int32_t t = 0; t < all->GetNet(i)->GetTrackCount() && other == nullptr; ++t)
+      if (all->GetNet(i)->GetTrack(t)->GetSegCount() > 0 &&
+          std::find(nets.begin(), nets.begin() + 3, all->GetNet(i)) == nets.begin() + 3)
+        other = all->GetNet(i)->GetTrack(t);
+  ASSERT_NE(other, nullptr);
+  struct TStep {
+    const char* name;
+    std::function<void()> edit;
+    board::TSingleNet* routed;
+    bool keeps;
+  };
+  const std::vector<TStep> steps = {
+      {"first build", [] {}, nets[0], false},
+      {"the same net again", [] {}, nets[0], true},
+      {"again, after queries filled some areas",
+       [&] {
+         for (const std::int32_t layer : {1, 32})
+           kept.GetObstaclesInBox({board.Left, board.Top, board.Left + (board.Right - board.Left) / 3,
+                                   board.Top - (board.Top - board.Bottom) / 3},
+                                  layer);
+       },
+       nets[0], true},
+      {"a clearance rule widened with no signal", [&] { rule->SetGap(gap + 2000000); }, nets[0], false},
+      {"the same net again under the wide rule", [] {}, nets[0], true},
+      {"another net under the wide rule", [] {}, nets[1], true},
+      {"the rule back, routed from the first net again", [&] { rule->SetGap(gap); }, nets[0], false},
+      {"another net", [] {}, nets[1], true},
+      {"the first net again", [] {}, nets[0], true},
+      {"and again", [] {}, nets[0], true},
+      {"a net at the end of the list", [] {}, all->GetNet(all->GetNetCount() - 1), true},
+      {"the route's own edit of its net, then another net",
+       [&] {
+         board::TSingleNet* routed = all->GetNet(all->GetNetCount() - 1);
+         kept.NoteRouteStart();
+         for (std::int32_t t = 0; t < routed->GetTrackCount(); ++t)
+           if (routed->GetTrack(t)->GetSegCount() > 0) {
+             board::TTrackSeg* seg = routed->GetTrack(t)->GetSeg(0);
+             seg->MoveBy(3 * kStep, 0);
+             log.RecordSegMove(seg, 3 * kStep, 0, 0, 0, 0, 1);
+             break;
+           }
+         db->SetModified(1);
+         kept.NoteOwnEdit(routed->GetNetID());
+       },
+       nets[2], true},
+      {"the first net again", [] {}, nets[0], true},
+      {"a track of a third net refreshed",
+       [&] { kept.RefreshTrack(other->GetNetID(), other->GetTrackID()); }, nets[0], false},
+      {"and again after it", [] {}, nets[0], true},
+  };
+  std::vector<std::string> previous;
+  bool widened = false;
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.edit();
+    kept.Build(step.routed, nullptr);
+    EXPECT_EQ(kept.GetLastKeptAreas(), step.keeps);
+    board::TRectModelSys fresh;
+    fresh.Bind(db.get());
+    fresh.Build(step.routed, nullptr);
+    ExpectSameLists(kept.GetObstacles(), fresh.GetObstacles());
+    if (HasFatalFailure()) return;
+    const std::vector<std::string> listed = AreaLists(kept);
+    const std::vector<std::string> expected = AreaLists(fresh);
+    ASSERT_EQ(listed.size(), expected.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) ASSERT_EQ(listed[i], expected[i]);
+    // The wide rule lists models in more areas: areas kept from before it would differ.
+    if (rule->GetGap() != gap && !previous.empty()) widened = widened || listed != previous;
+    previous = listed;
+  }
+  EXPECT_TRUE(widened);
 }
 
 TEST(RouteObstacles, PreventErrorsRoutesAsWithTheWholeBuild) {

@@ -163,6 +163,7 @@ void TRectModelSys::ModelNet(TSingleNet* net, TNetBlock& block) {
 
 void TRectModelSys::MakeLayerLists() {
   Areas.Clear();
+  ForgetAreas();
   TrackModels.clear();
   TrackModelsReady = true;
   Obstacles.Clear();
@@ -194,16 +195,49 @@ void TRectModelSys::Bind(TBrevanDatabase* document) {
 void TRectModelSys::Build(TSingleNet* net, TTrack* track) {
   RoutedNet = net;
   RoutedTrack = track;
+  LastKeptAreas = false;
+  std::vector<std::int32_t> clearances = ClearancesOf(RoutedNet);
+  NewClearances = &clearances;
   Rebuild();
-  BuildAreas();
+  NewClearances = nullptr;
+  // The lists' swap kept the areas (every list as it was) or brought them up
+  // to the lists (the net left out before listed, the one left out now taken
+  // out): every model reaches the areas it would reach if laid anew.
+  if (ListsUnchanged) {
+    LastKeptAreas = true;
+    return;
+  }
+  BuildAreas(Document != nullptr && RoutedNet != nullptr ? &clearances : nullptr);
 }
 
-void TRectModelSys::BuildAreas() {
+std::vector<std::int32_t> TRectModelSys::ClearancesOf(const TSingleNet* routed) const {
+  // As the areas ask it of each model's net (0 for the routed net's own).
+  std::vector<std::int32_t> clearances;
+  const TNetClass* all = Nets != nullptr ? Nets->AllNets() : nullptr;
+  if (all == nullptr || Document == nullptr || routed == nullptr) return clearances;
+  clearances.reserve(static_cast<std::size_t>(all->GetNetCount()));
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+    const TSingleNet* net = all->GetNet(i);
+    clearances.push_back(net == nullptr || net->GetNetID() == routed->GetNetID()
+                             ? 0
+                             : Document->GetNetPairClearance(routed, net));
+  }
+  return clearances;
+}
+
+void TRectModelSys::BuildAreas(std::vector<std::int32_t>* clearances) {
+  AreasFor.Laid = false;
   if (Document == nullptr) return;
   if (WholeBuild)
     Areas.Build(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
   else
     Areas.BuildWaiting(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
+  if (clearances == nullptr || RoutedNet == nullptr) return;
+  AreasFor.Laid = true;
+  AreasFor.Net = RoutedNet;
+  AreasFor.NetID = RoutedNet->GetNetID();
+  AreasFor.Work = Document->GetBoardRect();
+  AreasFor.Clearances = std::move(*clearances);
 }
 
 void TRectModelSys::Rebuild() {
@@ -212,6 +246,7 @@ void TRectModelSys::Rebuild() {
   const std::int32_t skip =
       RoutedTrack != nullptr ? RoutedTrack->GetNetID() : (RoutedNet != nullptr ? RoutedNet->GetNetID() : -1);
   const TNetClass* all = Nets != nullptr ? Nets->AllNets() : nullptr;
+  ListsUnchanged = false;
   IndexPours();
   if (all != nullptr && SwapRoutedNet(*all, skip)) return;
   MakeLayerLists();
@@ -248,9 +283,48 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
       if (remodel.size() > kMostPatched) return false;
     }
   }
+  // The areas were laid for the lists as they stand and the routed net before;
+  // they serve the routed net now when it keeps the same clearance from every
+  // net listed either way (the working area and the grid the same).
+  const TSingleNet* before = nullptr;
+  std::int32_t beforeAt = -1, nowAt = -1;
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (all.GetNet(i) != nullptr && all.GetNet(i)->GetNetID() == ListedSkip) before = all.GetNet(beforeAt = i);
+    if (all.GetNet(i) != nullptr && all.GetNet(i)->GetNetID() == skip) nowAt = i;
+  }
+  bool areasServe = AreasFor.Laid && NewClearances != nullptr && Document != nullptr && RoutedNet != nullptr &&
+                    AreasFor.Work == Document->GetBoardRect() && Areas.GetGridCount() == Obstacles.GetLayerCount() &&
+                    AreasFor.Clearances.size() == NewClearances->size() && before != nullptr &&
+                    AreasFor.Net == before && AreasFor.NetID == before->GetNetID();
+  for (std::size_t i = 0; areasServe && i < NewClearances->size(); ++i)
+    areasServe = static_cast<std::int32_t>(i) == beforeAt || static_cast<std::int32_t>(i) == nowAt ||
+                 AreasFor.Clearances[i] == (*NewClearances)[i];
+  if (skip == ListedSkip && remodel.empty()) {
+    // Every list stays as it is, and so may the areas.
+    Query.ClearRefs();
+    Built = now;
+    ExplainedSet = false;
+    StartClean = true;
+    LastModelled = 0;
+    ListsUnchanged = areasServe;
+    if (areasServe) AreasFor.Clearances = *NewClearances;
+    return true;
+  }
+  // The areas are brought up to the swap of two nets when nothing else changes
+  // (a net modelled again is the one left out before, which no area lists);
+  // the net 0's models can equal the outlines', whose order the areas keep apart.
+  areasServe = areasServe && nowAt >= 0 && beforeAt != nowAt && skip != 0 && ListedSkip != 0 &&
+               (remodel.empty() || (remodel.size() == 1 && remodel.front() == beforeAt));
+  for (std::int32_t k = 0; areasServe && k < Obstacles.GetLayerCount(); ++k) {
+    const TLayerSplitAreaModel* grid = Areas.GetGrid(k);
+    areasServe = grid != nullptr && grid->GetLayer() == Obstacles.GetLayerByIndex(k)->GetLayer();
+  }
   // Nothing but the lists may refer to a model that goes.
   Query.ClearRefs();
-  Areas.Clear();
+  if (!areasServe) {
+    Areas.Clear();
+    ForgetAreas();
+  }
   TrackModels.clear();
   TrackModelsReady = false;
   // The place of net i's models in each layer's list as it stands.
@@ -298,11 +372,55 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
     const TSingleNet* net = all.GetNet(i);
     if (net != nullptr && net->GetNetID() != skip && listed[static_cast<std::size_t>(i)] == 0) putIn(i);
   }
+  if (areasServe) areasServe = PatchAreas(*blocks[static_cast<std::size_t>(beforeAt)],
+                                          *blocks[static_cast<std::size_t>(nowAt)], beforeAt, nowAt, all);
+  ListsUnchanged = areasServe;
   Built = now;
   ExplainedSet = false;
   StartClean = true;
   ListedSkip = skip;
   LastModelled = static_cast<std::int32_t>(remodel.size());
+  return true;
+}
+
+bool TRectModelSys::PatchAreas(const TNetBlock& in, const TNetBlock& out, std::int32_t inAt, std::int32_t outAt,
+                               const TNetClass& all) {
+  const TRect work = Document->GetBoardRect();
+  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k)
+    if (!Areas.GetGrid(k)->LaysSameGrid(Obstacles.GetLayerByIndex(k)->GetCount(), work)) {
+      Areas.Clear();
+      ForgetAreas();
+      return false;
+    }
+  // A model's place in the lists' order: the outlines first, then the nets'
+  // kept models in the nets' order.
+  if (NetPlaces.empty())
+    for (std::int32_t i = 0; i < all.GetNetCount(); ++i) NetPlaces.emplace(all.GetNet(i), i);
+  const auto place = [this](const TRectModel* model) {
+    if (!model->GetKept()) return -1;
+    const auto found = NetPlaces.find(model->GetOwner());
+    return found != NetPlaces.end() ? found->second : -1;
+  };
+  const std::int32_t outClearance = AreasFor.Clearances[static_cast<std::size_t>(outAt)];
+  const std::int32_t inClearance = (*NewClearances)[static_cast<std::size_t>(inAt)];
+  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
+    TLayerSplitAreaModel& grid = *Areas.GetGrid(k);
+    const auto layer = static_cast<std::size_t>(k);
+    for (const TRectModel* model : out.Layers[layer])
+      for (TSplitAreaModel* area : grid.AreasReached(model, outClearance)) area->Remove(model);
+    // The net's models by area, in their order.
+    std::vector<std::pair<TSplitAreaModel*, std::vector<TRectModel*>>> runs;
+    for (TRectModel* model : in.Layers[layer])
+      for (TSplitAreaModel* area : grid.AreasReached(model, inClearance)) {
+        auto run = std::find_if(runs.begin(), runs.end(), [area](const auto& r) { return r.first == area; });
+        if (run == runs.end()) run = runs.insert(runs.end(), {area, {}});
+        run->second.push_back(model);
+      }
+    for (auto& [area, models] : runs) area->InsertRun(models, inClearance, inAt, place);
+  }
+  AreasFor.Net = RoutedNet;
+  AreasFor.NetID = RoutedNet->GetNetID();
+  AreasFor.Clearances = *NewClearances;
   return true;
 }
 
@@ -379,6 +497,7 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   }
   TrackModelsReady = false;
   ListedSkip = skip;
+  NetPlaces.clear();
   ListedOrder.clear();
   for (std::int32_t i = 0; i < count; ++i) ListedOrder.push_back(all.GetNet(i));
   ListsIntact = true;
@@ -511,6 +630,7 @@ void TRectModelSys::AddPad(const TElecPad* pad, TSingleNet* owner) {
 void TRectModelSys::DropTrackModels(std::int32_t netID, std::int32_t trackID) {
   Query.ClearRefs();
   ListsIntact = false;
+  ForgetAreas();
   EnsureTrackModels();
   // The net's kept models no longer show it as it is.
   Dirty.insert(netID);

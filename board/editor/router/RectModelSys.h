@@ -57,6 +57,8 @@ class TRectModelSys {
   void NoteOwnEdit(const std::vector<std::int32_t>& netIDs);
   // The nets modelled again by the last build.
   std::int32_t GetLastModelledNets() const { return LastModelled; }
+  // Whether the last build kept the areas laid by the one before.
+  bool GetLastKeptAreas() const { return LastKeptAreas; }
   void Build(TSingleNet* net, TTrack* track);
   void Rebuild();
   void AddBoardOutlines();
@@ -134,6 +136,36 @@ class TRectModelSys {
   // a build changed the lists.
   std::vector<const TSingleNet*> ListedOrder;
   std::int32_t ListedSkip = -1;
+  // Set by a build whose swap of the lists left the areas serving them: every
+  // list as it was, or two nets swapped with the areas brought up to it.
+  bool ListsUnchanged = false;
+  // What the areas were laid for: the routed net, the working area and the
+  // clearance the routed net keeps from each net of the board, in the nets'
+  // order (a model's areas are those its box reaches, grown by its net's
+  // clearance). While nothing changed the lists or the areas since (Laid), a
+  // build whose lists are unchanged and whose routed net keeps the same
+  // clearances from every net keeps the areas: a rule changed behind the
+  // signals' back shows in the clearances.
+  struct TAreasLaid {
+    bool Laid = false;
+    const TSingleNet* Net = nullptr;
+    std::int32_t NetID = -1;
+    TRect Work{0, 0, 0, 0};
+    std::vector<std::int32_t> Clearances;
+  };
+  TAreasLaid AreasFor;
+  bool LastKeptAreas = false;
+  std::vector<std::int32_t> ClearancesOf(const TSingleNet* routed) const;
+  // The clearances of the build under way (the routed net's, in the nets' order).
+  const std::vector<std::int32_t>* NewClearances = nullptr;
+  // The listed nets' places in the nets' order, by net (taken when first needed).
+  std::unordered_map<const TSingleNet*, std::int32_t> NetPlaces;
+  // Brings the areas up to a swap of the listed nets: `in` (at place inAt) listed
+  // again, `out` (at outAt) left out; false (the areas cleared) when the grid
+  // would be laid otherwise.
+  bool PatchAreas(const TNetBlock& in, const TNetBlock& out, std::int32_t inAt, std::int32_t outAt,
+                  const TNetClass& all);
+  void ForgetAreas() { AreasFor.Laid = false; }
   std::vector<std::size_t> OutlineCounts;
   bool ListsIntact = false;
   std::unordered_map<std::int32_t, TNetBlock> Blocks;
@@ -172,7 +204,9 @@ class TRectModelSys {
   TPourIndex PoursByNet;
   const TPourIndex* Pours = &PoursByNet;
   bool WholeBuild = false;
-  void BuildAreas();
+  // Lays the areas anew; with `clearances`, those the routed net keeps (as
+  // ClearancesOf gives them), noted for the next build.
+  void BuildAreas(std::vector<std::int32_t>* clearances = nullptr);
 };
 
 }  // namespace board

@@ -53,6 +53,17 @@ void ListInArea(TLayerRectModel& list, TRectModel* model, const TRect& q, std::i
     list.AddUnique(model);
 }
 
+// The grid's rows and columns for a list of m models (an empty list gets 2).
+std::uint8_t DivisionsFor(std::int32_t m) {
+  if (m <= 500) return 2;
+  if (m <= 1000) return 4;
+  if (m <= 2000) return 6;
+  if (m <= 3000) return 8;
+  if (m <= 4000) return 10;
+  if (m <= 5000) return 12;
+  return 14;
+}
+
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 }  // namespace
@@ -92,14 +103,7 @@ void TLayerSplitAreaModel::Build(const TBrevanDatabase* document, const TLayerRe
 }
 
 void TLayerSplitAreaModel::ChooseDivisions(const TLayerRectModel* layer) {
-  const std::int32_t m = layer == nullptr ? 0 : layer->GetCount();
-  if (m <= 500) Divisions = 2;
-  else if (m <= 1000) Divisions = 4;
-  else if (m <= 2000) Divisions = 6;
-  else if (m <= 3000) Divisions = 8;
-  else if (m <= 4000) Divisions = 10;
-  else if (m <= 5000) Divisions = 12;
-  else Divisions = 14;
+  Divisions = DivisionsFor(layer == nullptr ? 0 : layer->GetCount());
 }
 
 void TLayerSplitAreaModel::BuildGrid(const TLayerRectModel*, const TRect& w) {
@@ -139,6 +143,33 @@ void TSplitAreaModel::Add(TRectModel* model, std::int32_t clearance) {
     return;
   }
   ListInArea(Models, model, Reach, clearance);
+}
+
+void TSplitAreaModel::ListRun(TLayerRectModel& list, TRectModel* model, std::int32_t c) const {
+  ListInArea(list, model, Reach, c);
+}
+
+void TSplitAreaModel::Remove(const TRectModel* model) {
+  std::erase_if(Pending, [model](const auto& entry) { return entry.first == model; });
+  for (std::int32_t i = Models.GetCount(); i-- > 0;)
+    if (Models.GetModel(i) == model) Models.Delete(i);
+}
+
+std::vector<TSplitAreaModel*> TLayerSplitAreaModel::AreasReached(const TRectModel* model,
+                                                                 std::int32_t clearance) const {
+  std::vector<TSplitAreaModel*> reached;
+  std::int32_t r1 = 0, c1 = 0, r2 = -1, c2 = -1;
+  if (!ReachRange(GrownBox(model, clearance), r1, c1, r2, c2)) {
+    for (const auto& area : Areas) reached.push_back(area.get());
+    return reached;
+  }
+  for (std::int32_t r = r1; r <= r2; ++r)
+    for (std::int32_t k = c1; k <= c2; ++k) reached.push_back(FindArea(r, k));
+  return reached;
+}
+
+bool TLayerSplitAreaModel::LaysSameGrid(std::int32_t models, const TRect& workArea) const {
+  return Work == workArea && DivisionsFor(models) == Divisions;
 }
 
 void TSplitAreaModel::Fill() {

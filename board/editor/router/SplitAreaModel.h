@@ -4,6 +4,7 @@
 // clearance the routed net keeps from each model's net. Areas only refer to
 // models; the obstacle database owns them.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -45,9 +46,19 @@ class TSplitAreaModel {
   // they came, when it is first read.
   void AddPending(TRectModel* model, std::int32_t clearance) { Pending.emplace_back(model, clearance); }
   bool HasPending() const { return !Pending.empty(); }
+  // Takes the model out of the area, waiting or listed.
+  void Remove(const TRectModel* model);
+  // Lists a run of models of one net (in their list's order, each reaching the
+  // area with clearance c) where the net's models stand in the list's order:
+  // before the first model whose place (by `place`) lies after `at`. Waiting or
+  // listed, the area then holds what it would had the run come in that order.
+  template <class Place>
+  void InsertRun(const std::vector<TRectModel*>& run, std::int32_t c, std::int32_t at, const Place& place);
 
  private:
   void Fill();
+  // Lists the model in the list as a waiting model is listed on its turn.
+  void ListRun(TLayerRectModel& list, TRectModel* model, std::int32_t c) const;
   std::int32_t Row = 0;     // 0 at the top
   std::int32_t Column = 0;  // 0 at the left
   TRect Box{0, 0, 0, 0};
@@ -55,6 +66,33 @@ class TSplitAreaModel {
   TRect Reach{0, 0, 0, 0};
   std::vector<std::pair<TRectModel*, std::int32_t>> Pending;  // references with their clearance
 };
+
+template <class Place>
+void TSplitAreaModel::InsertRun(const std::vector<TRectModel*>& run, std::int32_t c, std::int32_t at,
+                                const Place& place) {
+  if (!Pending.empty()) {
+    const auto from = std::partition_point(Pending.begin(), Pending.end(),
+                                           [&](const auto& entry) { return place(entry.first) < at; });
+    std::vector<std::pair<TRectModel*, std::int32_t>> entries;
+    for (TRectModel* model : run) entries.emplace_back(model, c);
+    Pending.insert(from, entries.begin(), entries.end());
+    return;
+  }
+  // Listed at once: the run's models that reach the area, each once (equal
+  // models are of one net, so the run's own are all it can meet).
+  TLayerRectModel listed;
+  for (TRectModel* model : run) ListRun(listed, model, c);
+  std::size_t lo = 0, hi = static_cast<std::size_t>(Models.GetCount());
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi) / 2;
+    if (place(Models.GetModel(static_cast<std::int32_t>(mid))) < at) lo = mid + 1;
+    else hi = mid;
+  }
+  std::vector<TRectModel*> models;
+  for (std::int32_t i = 0; i < listed.GetCount(); ++i) models.push_back(listed.GetModel(i));
+  listed.ClearRefs();
+  Models.Insert(lo, models);
+}
 
 class TLayerSplitAreaModel {
  public:
@@ -94,6 +132,11 @@ class TLayerSplitAreaModel {
   // The rows and columns of the areas whose reach a box (left, top, right, bottom)
   // can cross, edges included; false when the grid cannot tell (every area then).
   bool ReachRange(const TRect& box, std::int32_t& r1, std::int32_t& c1, std::int32_t& r2, std::int32_t& c2) const;
+  // The areas a model grown by the clearance can reach (every area when the grid
+  // cannot tell), as the builds list it.
+  std::vector<TSplitAreaModel*> AreasReached(const TRectModel* model, std::int32_t clearance) const;
+  // Whether a build over a list of that many models lays the grid as it is now.
+  bool LaysSameGrid(std::int32_t models, const TRect& workArea) const;
 
  private:
   TRect Work{0, 0, 0, 0};  // the working area of the last grid built
@@ -122,6 +165,9 @@ class TFullAreaModel {
                  std::int32_t& c2) const;
   TSplitAreaModel* FindArea(std::int32_t row, std::int32_t column, std::int32_t layer) const;
   std::int32_t GetGridCount() const { return static_cast<std::int32_t>(Grids.size()); }
+  TLayerSplitAreaModel* GetGrid(std::int32_t index) const {
+    return index >= 0 && index < GetGridCount() ? Grids[static_cast<std::size_t>(index)].get() : nullptr;
+  }
   // Build with areas that list their models when first read (see
   // TLayerSplitAreaModel::BuildWaiting).
   void BuildWaiting(const TBrevanDatabase* document, const TRectModelDataBase* database, const TSingleNet* net,
