@@ -304,7 +304,8 @@ void TSchPropertyDialog::ESC1Click() { done(QDialog::Rejected); }
 void TSchPropertyDialog::SetButtons(QPushButton* ok, QPushButton* cancel) {
   ok_ = ok;
   cancel_ = cancel;
-  // The form handles Enter itself: no button is the default one.
+  // The form handles Enter itself (OK unless Cancel has the focus); OK shows as
+  // the default button (see showEvent).
   for (QPushButton* button : {ok, cancel}) {
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -369,6 +370,10 @@ void TSchPropertyDialog::showEvent(QShowEvent* event) {
   // The form sees the keys before its controls.
   for (QWidget* child : findChildren<QWidget*>()) WatchKeys(child);
   WatchKeys(this);
+  // No other push button takes the default look when it has the focus or when
+  // the dialog first shows (Qt's auto-default): Enter never presses them.
+  for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+  if (ok_ != nullptr) ok_->setDefault(true);
   QDialog::showEvent(event);
   FormShow();
 }

@@ -16,6 +16,7 @@
 #include "board/model/pads/Pad.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/LinkEndpoint.h"
+#include "platform/tests/DisplayPicture.h"
 #include "platform/tests/EditorOnDisplay.h"
 
 namespace fotrel {
@@ -28,9 +29,7 @@ class WizardDisplayTest : public suite_testing::EditorOnDisplayTest {
   void SetUp() override {
     VirtualDisplayTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Xdotool = suite_testing::FindProgram("xdotool");
-    Import = suite_testing::FindProgram("import");
-    if (!Xdotool || !Import) GTEST_SKIP() << "xdotool or import is not installed (scripts/setup.sh installs them)";
+    RequireXdotool();
   }
   // Run a helper program on the display; true when it ended well.
   bool RunOnDisplay(const std::vector<std::string>& command) {
@@ -64,11 +63,10 @@ class WizardDisplayTest : public suite_testing::EditorOnDisplayTest {
   }
   QImage Screenshot(const std::string& name) {
     const std::string path = std::string(SUITE_BINARY_DIR) + "/tests/" + name;
-    EXPECT_TRUE(RunOnDisplay({*Import, "-window", "root", path})) << "no picture " << path;
-    return QImage(QString::fromStdString(path));
+    const QImage picture = suite_testing::GrabDisplay(Display, "fotrel_wizard_display_tests", 300ms);
+    EXPECT_TRUE(picture.save(QString::fromStdString(path))) << "no picture " << path;
+    return picture;
   }
-
-  std::optional<std::string> Import;
 };
 
 TEST_F(WizardDisplayTest, ADipThroughThePagesByKeys) {
