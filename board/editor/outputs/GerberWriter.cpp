@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <future>
+#include <set>
 #include <span>
 #include <tuple>
 #include <unordered_map>
@@ -160,8 +161,12 @@ class TLayerPlot {
   void AddRegion(std::span<const TPoint> polygon) {
     if (polygon.size() >= 3) Regions.Add(polygon);
   }
-  // A text written as the regions of its letters' outlines.
-  void PlotTextOutline(TTextTracer& tracer, const TPCBText& text, bool mirror) { tracer.Trace(text, mirror, Regions); }
+  // A text written as the regions of its letters' outlines, after every other
+  // region. The text must stay until Write.
+  void PlotTextOutline(TTextTracer& tracer, const TPCBText& text, bool mirror) {
+    Tracer = &tracer;
+    Texts.emplace_back(&text, mirror);
+  }
 
   // Hands the body to `sink` piece by piece: the aperture buckets in pieces of
   // about kPiece bytes formed in one buffer, then the regions. The sink takes each
@@ -189,9 +194,12 @@ class TLayerPlot {
     if (!Piece.empty()) sink(Piece);
     // Every region starts its words afresh (its first line is written in full), so
     // runs of regions are written side by side on several threads, each into a
-    // text of its own, and handed over in order, a batch of runs at a time.
-    constexpr std::size_t kChunk = 512, kBatch = 64;
-    const std::size_t chunks = (Regions.Count() + kChunk - 1) / kChunk;
+    // text of its own, and handed over in order, a batch of runs at a time. The
+    // texts' letters are traced in the same runs, each run tracing its own texts,
+    // so that their outlines are never kept.
+    constexpr std::size_t kChunk = 512, kTextChunk = 128, kBatch = 64;
+    const std::size_t regionChunks = (Regions.Count() + kChunk - 1) / kChunk;
+    const std::size_t chunks = regionChunks + (Texts.size() + kTextChunk - 1) / kTextChunk;
     std::vector<std::string> texts(std::min(chunks, kBatch));
     for (std::size_t batch = 0; batch < chunks; batch += kBatch) {
       const std::size_t count = std::min(kBatch, chunks - batch);
@@ -201,6 +209,15 @@ class TLayerPlot {
         text.clear();
         TWords words;
         words.Out = &text;
+        if (c >= regionChunks) {
+          const std::size_t first = (c - regionChunks) * kTextChunk;
+          const std::size_t end = std::min(Texts.size(), first + kTextChunk);
+          for (std::size_t t = first; t < end; ++t) {
+            Tracer->Trace(*Texts[t].first, Texts[t].second,
+                          [&](std::span<const TPoint> polygon) { WriteRegion(Setup, Format, words, polygon); });
+          }
+          return;
+        }
         const std::size_t end = std::min(Regions.Count(), (c + 1) * kChunk);
         std::size_t vertices = 0;
         for (std::size_t r = c * kChunk; r < end; ++r) vertices += Regions[r].size() + 4;
@@ -362,6 +379,8 @@ class TLayerPlot {
   TApertureMatcher Matcher;
   std::vector<std::vector<TPlotItem>> Buckets;
   TPolygonList Regions;
+  TTextTracer* Tracer = nullptr;
+  std::vector<std::pair<const TPCBText*, bool>> Texts;  // with the mirror flag
   TWords Words;
   const TGerberPieceSink* Sink = nullptr;
   std::string Piece;  // the piece being formed
@@ -684,6 +703,10 @@ void TTextTracer::UseFont() {
 }
 
 void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygons) {
+  Trace(text, mirror, [&](std::span<const TPoint> polygon) { polygons.Add(polygon); });
+}
+
+void TTextTracer::Trace(const TPCBText& text, bool mirror, const std::function<void(std::span<const TPoint>)>& take) {
   constexpr std::int32_t kPixels = 1000;  // the traced em
   constexpr double kSegment = 50000;      // flattened curves: pieces of at most about 5 mil
   platform::CanvasFont font = text.GetFont();
@@ -779,7 +802,7 @@ void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygon
       if (points.size() > 1 && points.back() == points.front()) points.pop_back();
       if (points.size() < 3) continue;
       if (SignedArea(points) < 0) std::reverse(points.begin(), points.end());
-      polygons.Add(points);
+      take(points);
     }
   }
 }
@@ -1061,6 +1084,13 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
   Written.clear();
   SplitPourCache.clear();
   namespace fs = std::filesystem;
+  // The files are put in place without flushing their folder each time: every
+  // folder written into is flushed once, after the last file.
+  const auto syncFolders = [&] {
+    std::set<std::string> folders;
+    for (const std::string& path : Written)
+      if (folders.insert(fs::path(path).parent_path().string()).second) platform::SyncFolderOf(path);
+  };
   try {
     if (setup.Apertures().empty()) BuildAperturesFromBoard(board, setup);
     const TGerberBoardWalk walk(board, setup);
@@ -1100,7 +1130,7 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
         platform::AtomicFileWriter file;
         bool written = file.Open(path);
         for (std::size_t i = 0; written && i < pieces.size(); ++i) written = file.Write(pieces[i]);
-        if (written && file.Commit()) return std::string();
+        if (written && file.Commit(platform::AtomicFileWriter::FolderSync::ByCaller)) return std::string();
         return "the file " + path + " cannot be written: " + file.Error();
       });
       SavingPath = path;
@@ -1138,7 +1168,29 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
     const auto cannotWrite = [](const TFormed& f) {
       return TGerberError("the file " + f.Path + " cannot be written: " + f.File.Error());
     };
-    RunInParallel(layers.size(), 0, [&](std::size_t i, unsigned) {
+    // The drill plots are formed beside the layers and saved after them.
+    struct TDrillFormed {
+      const TGerberLayerPairs* Pair;
+      int Kind;
+      char Letter;
+      std::size_t Number;
+      std::string Text;
+      std::exception_ptr Failure;
+    };
+    std::vector<TDrillFormed> drills;
+    for (const auto& [pairs, kind, letter] : {std::tuple(&drawings, 1, 'D'), std::tuple(&guides, 2, 'G')}) {
+      for (std::size_t n = 0; n < pairs->size(); ++n) drills.push_back({(*pairs)[n], kind, letter, n + 1, {}, {}});
+    }
+    RunInParallel(layers.size() + drills.size(), 0, [&](std::size_t i, unsigned) {
+      if (i >= layers.size()) {
+        TDrillFormed& d = drills[i - layers.size()];
+        try {
+          d.Text = DrillFileText(board, setup, *d.Pair, d.Kind);
+        } catch (...) {
+          d.Failure = std::current_exception();
+        }
+        return;
+      }
       const TLayer& layer = *layers[i];
       TFormed& f = formed[i];
       try {
@@ -1169,6 +1221,9 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
           head = false;
           if (!f.File.Write(piece)) throw cannotWrite(f);
         });
+        // Flushed to disk here, on the layer's own thread, rather than one file
+        // after another when they are put in place.
+        if (!f.File.Flush()) throw cannotWrite(f);
       } catch (...) {
         f.Failure = std::current_exception();
       }
@@ -1177,7 +1232,7 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
       TFormed& f = formed[i];
       FinishSave();
       if (f.Failure) std::rethrow_exception(f.Failure);
-      if (!f.File.Commit()) throw cannotWrite(f);
+      if (!f.File.Commit(platform::AtomicFileWriter::FolderSync::ByCaller)) throw cannotWrite(f);
       Written.push_back(f.Path);
       if (!embedded) {
         std::string list;
@@ -1187,25 +1242,26 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
     }
     // The drill plots lie in the CamFiles folder beside the board, numbered over
     // the plotted pairs of each list.
-    if (!drawings.empty() || !guides.empty()) {
+    if (!drills.empty()) {
       const std::string drillFolder = board.GetDocumentFolder() + "/CamFiles";
       makeFolder(drillFolder);
-      for (const auto& [pairs, kind, letter] : {std::tuple(&drawings, 1, 'D'), std::tuple(&guides, 2, 'G')}) {
-        for (std::size_t n = 0; n < pairs->size(); ++n) {
-          const std::string number = std::to_string(n + 1);
-          saveIn(drillFolder, base + ".G" + letter + number, one(DrillFileText(board, setup, *(*pairs)[n], kind)));
-          if (setup.GetEmbeddedApertures() != 1)
-            saveIn(drillFolder, base + ".A" + letter + number, one(DrillApertureListText()));
-        }
+      for (TDrillFormed& d : drills) {
+        if (d.Failure) std::rethrow_exception(d.Failure);
+        const std::string number = std::to_string(d.Number);
+        saveIn(drillFolder, base + ".G" + d.Letter + number, one(std::move(d.Text)));
+        if (setup.GetEmbeddedApertures() != 1)
+          saveIn(drillFolder, base + ".A" + d.Letter + number, one(DrillApertureListText()));
       }
     }
     FinishSave();
+    syncFolders();
   } catch (const std::exception& e) {
     // A save still running ends first (and counts as written when it succeeded).
     try {
       FinishSave();
     } catch (const std::exception&) {
     }
+    syncFolders();
     if (error != nullptr) *error = e.what();
     return false;
   }
