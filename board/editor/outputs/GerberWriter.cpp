@@ -201,30 +201,41 @@ class TLayerPlot {
     const std::size_t regionChunks = (Regions.Count() + kChunk - 1) / kChunk;
     const std::size_t chunks = regionChunks + (Texts.size() + kTextChunk - 1) / kTextChunk;
     std::vector<std::string> texts(std::min(chunks, kBatch));
+    // A run that fails (a coordinate beyond the format) is reported in its turn,
+    // from the thread that hands the runs over.
+    std::vector<std::exception_ptr> failures(texts.size());
     for (std::size_t batch = 0; batch < chunks; batch += kBatch) {
       const std::size_t count = std::min(kBatch, chunks - batch);
       RunInParallel(count, 0, [&](std::size_t k, unsigned) {
         const std::size_t c = batch + k;
         std::string& text = texts[k];
         text.clear();
+        failures[k] = nullptr;
         TWords words;
         words.Out = &text;
-        if (c >= regionChunks) {
-          const std::size_t first = (c - regionChunks) * kTextChunk;
-          const std::size_t end = std::min(Texts.size(), first + kTextChunk);
-          for (std::size_t t = first; t < end; ++t) {
-            Tracer->Trace(*Texts[t].first, Texts[t].second,
-                          [&](std::span<const TPoint> polygon) { WriteRegion(Setup, Format, words, polygon); });
+        try {
+          if (c >= regionChunks) {
+            const std::size_t first = (c - regionChunks) * kTextChunk;
+            const std::size_t end = std::min(Texts.size(), first + kTextChunk);
+            for (std::size_t t = first; t < end; ++t) {
+              Tracer->Trace(*Texts[t].first, Texts[t].second,
+                            [&](std::span<const TPoint> polygon) { WriteRegion(Setup, Format, words, polygon); });
+            }
+            return;
           }
-          return;
+          const std::size_t end = std::min(Regions.Count(), (c + 1) * kChunk);
+          std::size_t vertices = 0;
+          for (std::size_t r = c * kChunk; r < end; ++r) vertices += Regions[r].size() + 4;
+          text.reserve(vertices * 24);  // a coordinate line is rarely longer
+          for (std::size_t r = c * kChunk; r < end; ++r) WriteRegion(Setup, Format, words, Regions[r]);
+        } catch (...) {
+          failures[k] = std::current_exception();
         }
-        const std::size_t end = std::min(Regions.Count(), (c + 1) * kChunk);
-        std::size_t vertices = 0;
-        for (std::size_t r = c * kChunk; r < end; ++r) vertices += Regions[r].size() + 4;
-        text.reserve(vertices * 24);  // a coordinate line is rarely longer
-        for (std::size_t r = c * kChunk; r < end; ++r) WriteRegion(Setup, Format, words, Regions[r]);
       });
-      for (std::size_t k = 0; k < count; ++k) sink(texts[k]);
+      for (std::size_t k = 0; k < count; ++k) {
+        if (failures[k]) std::rethrow_exception(failures[k]);
+        sink(texts[k]);
+      }
     }
   }
 
