@@ -64,17 +64,16 @@ struct TPlacement {
 
 // One thing drawn with an aperture. Its points (Run: the polyline; Arc: start, end,
 // centre, counter-clockwise; Flash: the centre) are kept in the item up to three,
-// so that a line, an arc or a flash takes no allocation of its own.
+// so that a line, an arc or a flash takes no allocation of its own; a longer
+// polyline lies in its layer's store of polylines. An item is plain bytes, so
+// that the lists of items grow by copying them whole.
 struct TPlotItem {
   enum Kind : std::uint8_t { Run, Arc, Flash, Contour } What = Run;
-  std::uint8_t Few = 0;  // the points in Near when More is empty
+  std::uint8_t Few = 0;      // the points in Near
+  std::uint32_t Longer = 0;  // a longer polyline: its number in the store + 1, else 0
   TPoint Near[3]{};
-  std::vector<TPoint> More;
   const TPCBBoardOutLine* Outline = nullptr;
 
-  std::span<const TPoint> Points() const {
-    return More.empty() ? std::span<const TPoint>(Near, Few) : std::span<const TPoint>(More);
-  }
   void SetPoints(std::initializer_list<TPoint> points) {
     Few = 0;
     for (TPoint p : points) Near[Few++] = p;
@@ -153,7 +152,26 @@ class TLayerPlot {
 
   void Add(const TApertureWant& want, TPlotItem item) {
     const std::int32_t index = Matcher.Match(want);
-    if (index >= 0) Buckets[static_cast<std::size_t>(index)].push_back(std::move(item));
+    if (index >= 0) Buckets[static_cast<std::size_t>(index)].push_back(item);
+  }
+  // A polyline of any length.
+  void AddRun(const TApertureWant& want, std::span<const TPoint> points) {
+    TPlotItem item;
+    item.What = TPlotItem::Run;
+    if (points.size() <= std::size(item.Near)) {
+      for (TPoint p : points) item.Near[item.Few++] = p;
+    } else {
+      const std::int32_t index = Matcher.Match(want);
+      if (index < 0) return;
+      Longer.Add(points);
+      item.Longer = static_cast<std::uint32_t>(Longer.Count());
+      Buckets[static_cast<std::size_t>(index)].push_back(item);
+      return;
+    }
+    Add(want, item);
+  }
+  std::span<const TPoint> Points(const TPlotItem& item) const {
+    return item.Longer == 0 ? std::span<const TPoint>(item.Near, item.Few) : Longer[item.Longer - 1];
   }
   void AddAt(std::size_t index, TPlotItem item) {
     if (index < Buckets.size()) Buckets[index].push_back(std::move(item));
@@ -184,7 +202,7 @@ class TLayerPlot {
       bool continuing = false;
       for (const TPlotItem& item : Buckets[i]) {
         switch (item.What) {
-          case TPlotItem::Run: WriteRun(item.Points(), continuing); continuing = true; break;
+          case TPlotItem::Run: WriteRun(Points(item), continuing); continuing = true; break;
           case TPlotItem::Arc: WriteArc(item.Near[0], item.Near[1], item.Near[2]); break;
           case TPlotItem::Flash: WriteFlash(item.Near[0]); break;
           case TPlotItem::Contour: WriteContour(*item.Outline, continuing); continuing = true; break;
@@ -390,6 +408,7 @@ class TLayerPlot {
   TApertureMatcher Matcher;
   std::vector<std::vector<TPlotItem>> Buckets;
   TPolygonList Regions;
+  TPolygonList Longer;  // the polylines of more than three points
   TTextTracer* Tracer = nullptr;
   std::vector<std::pair<const TPCBText*, bool>> Texts;  // with the mirror flag
   TWords Words;
@@ -397,22 +416,11 @@ class TLayerPlot {
   std::string Piece;  // the piece being formed
 };
 
-TPlotItem RunItem(std::vector<TPoint> points) {
+// A line of two points.
+TPlotItem RunItem(TPoint a, TPoint b) {
   TPlotItem item;
   item.What = TPlotItem::Run;
-  if (points.size() <= std::size(item.Near)) {
-    for (TPoint p : points) item.Near[item.Few++] = p;
-  } else {
-    item.More = std::move(points);
-  }
-  return item;
-}
-
-TPlotItem RunItem(std::initializer_list<TPoint> points) {
-  if (points.size() > std::size(TPlotItem{}.Near)) return RunItem(std::vector<TPoint>(points));
-  TPlotItem item;
-  item.What = TPlotItem::Run;
-  item.SetPoints(points);
+  item.SetPoints({a, b});
   return item;
 }
 
@@ -438,7 +446,7 @@ void PlotPadShape(TLayerPlot& plot, const TPadPlot& pad) {
     plot.Add(pad.Want, FlashItem(pad.Centre));
     return;
   }
-  for (auto& run : PaintedPadRuns(pad, pad.Want.Diameter)) plot.Add(pad.Want, RunItem(std::move(run)));
+  for (const auto& run : PaintedPadRuns(pad, pad.Want.Diameter)) plot.AddRun(pad.Want, run);
 }
 
 // An arc of centre c and radius r from angle a0 to a1 (1/10000 degree), counter-clockwise.
@@ -481,7 +489,7 @@ void AddRectangle(TLayerPlot& plot, TGerberSetup& setup, const TDataPCBRectangle
     points.push_back(place ? place->Apply(q) : q);
   }
   (void)setup;
-  plot.Add(want, RunItem(std::move(points)));
+  plot.AddRun(want, points);
 }
 
 std::vector<TPoint> PlacedPolygon(const std::vector<TPoint>& points, const TPlacement* place) {
@@ -928,7 +936,7 @@ void TWriteGerberFiles::LayerFilePieces(const TBrevanDatabase& board, TGerberSet
       const auto* l = planar.GetLine(i);
       if (layerOf(l->GetLayer()) != code) continue;
       const TPoint a = l->GetStartPoint(), b = l->GetEndPoint();
-      plot.Add(StrokeWant(l->GetWidth()), place ? RunItem({place->Apply(a), place->Apply(b)}) : RunItem({a, b}));
+      plot.Add(StrokeWant(l->GetWidth()), place ? RunItem(place->Apply(a), place->Apply(b)) : RunItem(a, b));
     }
     for (std::int32_t i = 0; i < planar.GetArcCount(); ++i) {
       const auto* a = planar.GetArc(i);
@@ -1031,9 +1039,9 @@ void TWriteGerberFiles::LayerFilePieces(const TBrevanDatabase& board, TGerberSet
         TPoint a = seg->GetStartPoint(), b = seg->GetEndPoint();
         if (seg->GetArcDirection() != 0) std::swap(a, b);
         plot.Add(StrokeWant(seg->GetWidth()),
-                 TinyArc(a, b, c) ? RunItem({seg->GetStartPoint(), seg->GetEndPoint()}) : ArcItem(a, b, c));
+                 TinyArc(a, b, c) ? RunItem(seg->GetStartPoint(), seg->GetEndPoint()) : ArcItem(a, b, c));
       } else {
-        plot.Add(StrokeWant(seg->GetWidth()), RunItem({seg->GetStartPoint(), seg->GetEndPoint()}));
+        plot.Add(StrokeWant(seg->GetWidth()), RunItem(seg->GetStartPoint(), seg->GetEndPoint()));
       }
       for (std::uint8_t which : {std::uint8_t{1}, std::uint8_t{2}}) {
         const bool flagged = which == 1 ? seg->GetTearDropAtStart() != 0 : seg->GetTearDropAtEnd() != 0;
