@@ -46,6 +46,7 @@ bool AtomicFileWriter::Open(const std::string& path) {
   Reason.clear();
   Code = 0;
   Written = 0;
+  Flushed = false;
   Temporary = path + ".XXXXXX";
   Fd = mkstemp(Temporary.data());
   if (Fd < 0) {
@@ -75,6 +76,7 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
     done += static_cast<std::size_t>(n);
   }
   Written += done;
+  if (done > 0) Flushed = false;
   return true;
 }
 
@@ -82,9 +84,17 @@ bool AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
   return Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-bool AtomicFileWriter::Commit() {
+bool AtomicFileWriter::Flush() {
+  if (Fd < 0 || Failed()) return Failed() ? false : Fail("cannot write", EBADF);
+  if (Flushed) return true;
+  if (::fsync(Fd) != 0) return Fail("cannot flush to disk", errno);
+  Flushed = true;
+  return true;
+}
+
+bool AtomicFileWriter::Commit(FolderSync folder) {
   if (Fd < 0) return Failed() ? false : Fail("cannot write", EBADF);
-  if (!Failed() && ::fsync(Fd) != 0) Fail("cannot flush to disk", errno);
+  if (!Failed() && !Flushed && ::fsync(Fd) != 0) Fail("cannot flush to disk", errno);
   if (::close(Fd) != 0) Fail("cannot write", errno);
   Fd = -1;
   if (!Failed() && std::rename(Temporary.c_str(), Target.c_str()) != 0) Fail("cannot replace the file", errno);
@@ -94,14 +104,18 @@ bool AtomicFileWriter::Commit() {
   }
   Temporary.clear();
   // Make the rename itself durable.
-  const std::size_t slash = Target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : Target.substr(0, slash));
+  if (folder == FolderSync::Now) SyncFolderOf(Target);
+  return true;
+}
+
+void SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
-  return true;
 }
 
 void AtomicFileWriter::Discard() {

@@ -31,9 +31,17 @@ class AtomicFileWriter {
   // is returned.
   bool Write(std::string_view bytes);
   bool Write(std::span<const std::uint8_t> bytes);
+  // Flushes what was written so far to disk now, so that the writing thread
+  // bears it and Commit only flushes what is written after. False when this or
+  // an earlier step failed.
+  bool Flush();
+  // Whether Commit makes the rename durable itself (a flush of the folder) or
+  // leaves that to the caller, which commits several files into one folder and
+  // flushes it once after the last (SyncFolderOf).
+  enum class FolderSync : std::uint8_t { Now, ByCaller };
   // Flushes, closes and renames the file into place. False when this or any
   // earlier step failed; the target is then untouched and no temporary file stays.
-  bool Commit();
+  bool Commit(FolderSync folder = FolderSync::Now);
   // Closes and removes the temporary file; the target stays as it was.
   void Discard();
 
@@ -57,7 +65,11 @@ class AtomicFileWriter {
   std::string Reason;
   int Code = 0;
   std::uint64_t Written = 0;
+  bool Flushed = false;  // nothing written since the last flush
 };
+
+// Flushes the folder of `path` to disk, making the renames into it durable.
+void SyncFolderOf(const std::string& path);
 
 // Writes a whole file through an AtomicFileWriter: either the new bytes or the old
 // file, never a mixture. On failure `error` receives the step and the system's

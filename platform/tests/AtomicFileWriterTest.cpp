@@ -52,6 +52,22 @@ TEST_F(AtomicFileWriterTest, PiecesAppearOnlyWhenCommitted) {
   EXPECT_EQ(Entries(), 1u);
 }
 
+TEST_F(AtomicFileWriterTest, AFlushBeforeTheCommitKeepsWhatIsWrittenAfterIt) {
+  platform::AtomicFileWriter file;
+  EXPECT_FALSE(file.Flush()) << "nothing open";
+  ASSERT_TRUE(file.Open(Target)) << file.Error();
+  EXPECT_TRUE(file.Write(std::string_view("new ")));
+  EXPECT_TRUE(file.Flush()) << file.Error();
+  EXPECT_TRUE(file.Flush()) << "a second flush with nothing new";
+  EXPECT_EQ(ReadAll(Target), "old file") << "a flush puts nothing in place";
+  EXPECT_TRUE(file.Write(std::string_view("file")));
+  // The folder left to the caller, as a writer of several files does.
+  ASSERT_TRUE(file.Commit(platform::AtomicFileWriter::FolderSync::ByCaller)) << file.Error();
+  platform::SyncFolderOf(Target);
+  EXPECT_EQ(ReadAll(Target), "new file");
+  EXPECT_EQ(Entries(), 1u);
+}
+
 TEST_F(AtomicFileWriterTest, AFolderThatCannotTakeTheFileIsReported) {
   // A missing folder, and a "folder" that is a file.
   for (const fs::path& path : {Folder / "missing" / "x.out", fs::path(Target) / "x.out"}) {

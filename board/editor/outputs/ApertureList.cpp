@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <unordered_set>
+#include <vector>
 
 #include "board/editor/outputs/GerberBoardWalk.h"
 #include "board/model/components/ComponentSystem.h"
@@ -14,6 +15,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/rules/PlaneRules.h"
@@ -209,10 +211,24 @@ void BuildAperturesFromBoard(const TBrevanDatabase& board, TGerberSetup& setup) 
   // Split planes are poured for the output with the narrowest pour width.
   if (board.GetSplitMixPlaneSystem().GetPlaneCount() > 0)
     add(StrokeWant(TDataSmartCopper::kMinimumWidth));
-  // Pads and vias on every plotted or enabled layer, with the same choice the writer makes.
-  for (const TLayer* layer : walk.Layers()) {
-    walk.ForEachPadWant(*layer, [&](const TApertureWant& want) { add(want); });
-  }
+  // Pads and vias on every plotted or enabled layer, with the same choice the writer
+  // makes: each layer's wants gathered on a thread of its own, first met first,
+  // then added in layer order (the pads' before the graphics, the vias' last).
+  const std::vector<const TLayer*>& layers = walk.Layers();
+  std::vector<std::vector<TApertureWant>> padWants(layers.size()), viaWants(layers.size());
+  RunInParallel(layers.size(), 0, [&](std::size_t i, unsigned) {
+    std::unordered_set<TApertureWant, TApertureWantHash> met;
+    const auto into = [&met](std::vector<TApertureWant>& wants) {
+      return [&met, out = &wants](const TApertureWant& want) {
+        if (met.insert(want).second) out->push_back(want);
+      };
+    };
+    walk.ForEachPadWant(*layers[i], into(padWants[i]));
+    met.clear();
+    walk.ForEachViaWant(*layers[i], into(viaWants[i]));
+  });
+  for (const auto& wants : padWants)
+    for (const TApertureWant& want : wants) add(want);
   // The graphics of every placed footprint, which the writer draws with the component.
   const TComponentSystem& components = board.GetComponentSystem();
   const TPCBComponentClass* all = components.GetClassCount() > 0 ? components.GetClass(0) : nullptr;
@@ -224,9 +240,8 @@ void BuildAperturesFromBoard(const TBrevanDatabase& board, TGerberSetup& setup) 
   walk.ForEachTrack([&](const TTrack& track) {
     for (std::int32_t s = 0; s < track.GetSegCount(); ++s) add(StrokeWant(track.GetSeg(s)->GetWidth()));
   });
-  for (const TLayer* layer : walk.Layers()) {
-    walk.ForEachViaWant(*layer, [&](const TApertureWant& want) { add(want); });
-  }
+  for (const auto& wants : viaWants)
+    for (const TApertureWant& want : wants) add(want);
 }
 
 void MergeApertures(TGerberSetup& setup) {

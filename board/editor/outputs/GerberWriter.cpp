@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <future>
+#include <set>
 #include <span>
 #include <tuple>
 #include <unordered_map>
@@ -63,17 +64,16 @@ struct TPlacement {
 
 // One thing drawn with an aperture. Its points (Run: the polyline; Arc: start, end,
 // centre, counter-clockwise; Flash: the centre) are kept in the item up to three,
-// so that a line, an arc or a flash takes no allocation of its own.
+// so that a line, an arc or a flash takes no allocation of its own; a longer
+// polyline lies in its layer's store of polylines. An item is plain bytes, so
+// that the lists of items grow by copying them whole.
 struct TPlotItem {
   enum Kind : std::uint8_t { Run, Arc, Flash, Contour } What = Run;
-  std::uint8_t Few = 0;  // the points in Near when More is empty
+  std::uint8_t Few = 0;      // the points in Near
+  std::uint32_t Longer = 0;  // a longer polyline: its number in the store + 1, else 0
   TPoint Near[3]{};
-  std::vector<TPoint> More;
   const TPCBBoardOutLine* Outline = nullptr;
 
-  std::span<const TPoint> Points() const {
-    return More.empty() ? std::span<const TPoint>(Near, Few) : std::span<const TPoint>(More);
-  }
   void SetPoints(std::initializer_list<TPoint> points) {
     Few = 0;
     for (TPoint p : points) Near[Few++] = p;
@@ -152,7 +152,26 @@ class TLayerPlot {
 
   void Add(const TApertureWant& want, TPlotItem item) {
     const std::int32_t index = Matcher.Match(want);
-    if (index >= 0) Buckets[static_cast<std::size_t>(index)].push_back(std::move(item));
+    if (index >= 0) Buckets[static_cast<std::size_t>(index)].push_back(item);
+  }
+  // A polyline of any length.
+  void AddRun(const TApertureWant& want, std::span<const TPoint> points) {
+    TPlotItem item;
+    item.What = TPlotItem::Run;
+    if (points.size() <= std::size(item.Near)) {
+      for (TPoint p : points) item.Near[item.Few++] = p;
+    } else {
+      const std::int32_t index = Matcher.Match(want);
+      if (index < 0) return;
+      Longer.Add(points);
+      item.Longer = static_cast<std::uint32_t>(Longer.Count());
+      Buckets[static_cast<std::size_t>(index)].push_back(item);
+      return;
+    }
+    Add(want, item);
+  }
+  std::span<const TPoint> Points(const TPlotItem& item) const {
+    return item.Longer == 0 ? std::span<const TPoint>(item.Near, item.Few) : Longer[item.Longer - 1];
   }
   void AddAt(std::size_t index, TPlotItem item) {
     if (index < Buckets.size()) Buckets[index].push_back(std::move(item));
@@ -160,8 +179,12 @@ class TLayerPlot {
   void AddRegion(std::span<const TPoint> polygon) {
     if (polygon.size() >= 3) Regions.Add(polygon);
   }
-  // A text written as the regions of its letters' outlines.
-  void PlotTextOutline(TTextTracer& tracer, const TPCBText& text, bool mirror) { tracer.Trace(text, mirror, Regions); }
+  // A text written as the regions of its letters' outlines, after every other
+  // region. The text must stay until Write.
+  void PlotTextOutline(TTextTracer& tracer, const TPCBText& text, bool mirror) {
+    Tracer = &tracer;
+    Texts.emplace_back(&text, mirror);
+  }
 
   // Hands the body to `sink` piece by piece: the aperture buckets in pieces of
   // about kPiece bytes formed in one buffer, then the regions. The sink takes each
@@ -179,7 +202,7 @@ class TLayerPlot {
       bool continuing = false;
       for (const TPlotItem& item : Buckets[i]) {
         switch (item.What) {
-          case TPlotItem::Run: WriteRun(item.Points(), continuing); continuing = true; break;
+          case TPlotItem::Run: WriteRun(Points(item), continuing); continuing = true; break;
           case TPlotItem::Arc: WriteArc(item.Near[0], item.Near[1], item.Near[2]); break;
           case TPlotItem::Flash: WriteFlash(item.Near[0]); break;
           case TPlotItem::Contour: WriteContour(*item.Outline, continuing); continuing = true; break;
@@ -189,25 +212,48 @@ class TLayerPlot {
     if (!Piece.empty()) sink(Piece);
     // Every region starts its words afresh (its first line is written in full), so
     // runs of regions are written side by side on several threads, each into a
-    // text of its own, and handed over in order, a batch of runs at a time.
-    constexpr std::size_t kChunk = 512, kBatch = 64;
-    const std::size_t chunks = (Regions.Count() + kChunk - 1) / kChunk;
+    // text of its own, and handed over in order, a batch of runs at a time. The
+    // texts' letters are traced in the same runs, each run tracing its own texts,
+    // so that their outlines are never kept.
+    constexpr std::size_t kChunk = 512, kTextChunk = 128, kBatch = 64;
+    const std::size_t regionChunks = (Regions.Count() + kChunk - 1) / kChunk;
+    const std::size_t chunks = regionChunks + (Texts.size() + kTextChunk - 1) / kTextChunk;
     std::vector<std::string> texts(std::min(chunks, kBatch));
+    // A run that fails (a coordinate beyond the format) is reported in its turn,
+    // from the thread that hands the runs over.
+    std::vector<std::exception_ptr> failures(texts.size());
     for (std::size_t batch = 0; batch < chunks; batch += kBatch) {
       const std::size_t count = std::min(kBatch, chunks - batch);
       RunInParallel(count, 0, [&](std::size_t k, unsigned) {
         const std::size_t c = batch + k;
         std::string& text = texts[k];
         text.clear();
+        failures[k] = nullptr;
         TWords words;
         words.Out = &text;
-        const std::size_t end = std::min(Regions.Count(), (c + 1) * kChunk);
-        std::size_t vertices = 0;
-        for (std::size_t r = c * kChunk; r < end; ++r) vertices += Regions[r].size() + 4;
-        text.reserve(vertices * 24);  // a coordinate line is rarely longer
-        for (std::size_t r = c * kChunk; r < end; ++r) WriteRegion(Setup, Format, words, Regions[r]);
+        try {
+          if (c >= regionChunks) {
+            const std::size_t first = (c - regionChunks) * kTextChunk;
+            const std::size_t end = std::min(Texts.size(), first + kTextChunk);
+            for (std::size_t t = first; t < end; ++t) {
+              Tracer->Trace(*Texts[t].first, Texts[t].second,
+                            [&](std::span<const TPoint> polygon) { WriteRegion(Setup, Format, words, polygon); });
+            }
+            return;
+          }
+          const std::size_t end = std::min(Regions.Count(), (c + 1) * kChunk);
+          std::size_t vertices = 0;
+          for (std::size_t r = c * kChunk; r < end; ++r) vertices += Regions[r].size() + 4;
+          text.reserve(vertices * 24);  // a coordinate line is rarely longer
+          for (std::size_t r = c * kChunk; r < end; ++r) WriteRegion(Setup, Format, words, Regions[r]);
+        } catch (...) {
+          failures[k] = std::current_exception();
+        }
       });
-      for (std::size_t k = 0; k < count; ++k) sink(texts[k]);
+      for (std::size_t k = 0; k < count; ++k) {
+        if (failures[k]) std::rethrow_exception(failures[k]);
+        sink(texts[k]);
+      }
     }
   }
 
@@ -362,27 +408,19 @@ class TLayerPlot {
   TApertureMatcher Matcher;
   std::vector<std::vector<TPlotItem>> Buckets;
   TPolygonList Regions;
+  TPolygonList Longer;  // the polylines of more than three points
+  TTextTracer* Tracer = nullptr;
+  std::vector<std::pair<const TPCBText*, bool>> Texts;  // with the mirror flag
   TWords Words;
   const TGerberPieceSink* Sink = nullptr;
   std::string Piece;  // the piece being formed
 };
 
-TPlotItem RunItem(std::vector<TPoint> points) {
+// A line of two points.
+TPlotItem RunItem(TPoint a, TPoint b) {
   TPlotItem item;
   item.What = TPlotItem::Run;
-  if (points.size() <= std::size(item.Near)) {
-    for (TPoint p : points) item.Near[item.Few++] = p;
-  } else {
-    item.More = std::move(points);
-  }
-  return item;
-}
-
-TPlotItem RunItem(std::initializer_list<TPoint> points) {
-  if (points.size() > std::size(TPlotItem{}.Near)) return RunItem(std::vector<TPoint>(points));
-  TPlotItem item;
-  item.What = TPlotItem::Run;
-  item.SetPoints(points);
+  item.SetPoints({a, b});
   return item;
 }
 
@@ -408,7 +446,7 @@ void PlotPadShape(TLayerPlot& plot, const TPadPlot& pad) {
     plot.Add(pad.Want, FlashItem(pad.Centre));
     return;
   }
-  for (auto& run : PaintedPadRuns(pad, pad.Want.Diameter)) plot.Add(pad.Want, RunItem(std::move(run)));
+  for (const auto& run : PaintedPadRuns(pad, pad.Want.Diameter)) plot.AddRun(pad.Want, run);
 }
 
 // An arc of centre c and radius r from angle a0 to a1 (1/10000 degree), counter-clockwise.
@@ -451,7 +489,7 @@ void AddRectangle(TLayerPlot& plot, TGerberSetup& setup, const TDataPCBRectangle
     points.push_back(place ? place->Apply(q) : q);
   }
   (void)setup;
-  plot.Add(want, RunItem(std::move(points)));
+  plot.AddRun(want, points);
 }
 
 std::vector<TPoint> PlacedPolygon(const std::vector<TPoint>& points, const TPlacement* place) {
@@ -684,6 +722,10 @@ void TTextTracer::UseFont() {
 }
 
 void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygons) {
+  Trace(text, mirror, [&](std::span<const TPoint> polygon) { polygons.Add(polygon); });
+}
+
+void TTextTracer::Trace(const TPCBText& text, bool mirror, const std::function<void(std::span<const TPoint>)>& take) {
   constexpr std::int32_t kPixels = 1000;  // the traced em
   constexpr double kSegment = 50000;      // flattened curves: pieces of at most about 5 mil
   platform::CanvasFont font = text.GetFont();
@@ -779,7 +821,7 @@ void TTextTracer::Trace(const TPCBText& text, bool mirror, TPolygonList& polygon
       if (points.size() > 1 && points.back() == points.front()) points.pop_back();
       if (points.size() < 3) continue;
       if (SignedArea(points) < 0) std::reverse(points.begin(), points.end());
-      polygons.Add(points);
+      take(points);
     }
   }
 }
@@ -894,7 +936,7 @@ void TWriteGerberFiles::LayerFilePieces(const TBrevanDatabase& board, TGerberSet
       const auto* l = planar.GetLine(i);
       if (layerOf(l->GetLayer()) != code) continue;
       const TPoint a = l->GetStartPoint(), b = l->GetEndPoint();
-      plot.Add(StrokeWant(l->GetWidth()), place ? RunItem({place->Apply(a), place->Apply(b)}) : RunItem({a, b}));
+      plot.Add(StrokeWant(l->GetWidth()), place ? RunItem(place->Apply(a), place->Apply(b)) : RunItem(a, b));
     }
     for (std::int32_t i = 0; i < planar.GetArcCount(); ++i) {
       const auto* a = planar.GetArc(i);
@@ -997,9 +1039,9 @@ void TWriteGerberFiles::LayerFilePieces(const TBrevanDatabase& board, TGerberSet
         TPoint a = seg->GetStartPoint(), b = seg->GetEndPoint();
         if (seg->GetArcDirection() != 0) std::swap(a, b);
         plot.Add(StrokeWant(seg->GetWidth()),
-                 TinyArc(a, b, c) ? RunItem({seg->GetStartPoint(), seg->GetEndPoint()}) : ArcItem(a, b, c));
+                 TinyArc(a, b, c) ? RunItem(seg->GetStartPoint(), seg->GetEndPoint()) : ArcItem(a, b, c));
       } else {
-        plot.Add(StrokeWant(seg->GetWidth()), RunItem({seg->GetStartPoint(), seg->GetEndPoint()}));
+        plot.Add(StrokeWant(seg->GetWidth()), RunItem(seg->GetStartPoint(), seg->GetEndPoint()));
       }
       for (std::uint8_t which : {std::uint8_t{1}, std::uint8_t{2}}) {
         const bool flagged = which == 1 ? seg->GetTearDropAtStart() != 0 : seg->GetTearDropAtEnd() != 0;
@@ -1061,6 +1103,13 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
   Written.clear();
   SplitPourCache.clear();
   namespace fs = std::filesystem;
+  // The files are put in place without flushing their folder each time: every
+  // folder written into is flushed once, after the last file.
+  const auto syncFolders = [&] {
+    std::set<std::string> folders;
+    for (const std::string& path : Written)
+      if (folders.insert(fs::path(path).parent_path().string()).second) platform::SyncFolderOf(path);
+  };
   try {
     if (setup.Apertures().empty()) BuildAperturesFromBoard(board, setup);
     const TGerberBoardWalk walk(board, setup);
@@ -1100,7 +1149,7 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
         platform::AtomicFileWriter file;
         bool written = file.Open(path);
         for (std::size_t i = 0; written && i < pieces.size(); ++i) written = file.Write(pieces[i]);
-        if (written && file.Commit()) return std::string();
+        if (written && file.Commit(platform::AtomicFileWriter::FolderSync::ByCaller)) return std::string();
         return "the file " + path + " cannot be written: " + file.Error();
       });
       SavingPath = path;
@@ -1138,7 +1187,29 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
     const auto cannotWrite = [](const TFormed& f) {
       return TGerberError("the file " + f.Path + " cannot be written: " + f.File.Error());
     };
-    RunInParallel(layers.size(), 0, [&](std::size_t i, unsigned) {
+    // The drill plots are formed beside the layers and saved after them.
+    struct TDrillFormed {
+      const TGerberLayerPairs* Pair;
+      int Kind;
+      char Letter;
+      std::size_t Number;
+      std::string Text;
+      std::exception_ptr Failure;
+    };
+    std::vector<TDrillFormed> drills;
+    for (const auto& [pairs, kind, letter] : {std::tuple(&drawings, 1, 'D'), std::tuple(&guides, 2, 'G')}) {
+      for (std::size_t n = 0; n < pairs->size(); ++n) drills.push_back({(*pairs)[n], kind, letter, n + 1, {}, {}});
+    }
+    RunInParallel(layers.size() + drills.size(), 0, [&](std::size_t i, unsigned) {
+      if (i >= layers.size()) {
+        TDrillFormed& d = drills[i - layers.size()];
+        try {
+          d.Text = DrillFileText(board, setup, *d.Pair, d.Kind);
+        } catch (...) {
+          d.Failure = std::current_exception();
+        }
+        return;
+      }
       const TLayer& layer = *layers[i];
       TFormed& f = formed[i];
       try {
@@ -1169,6 +1240,9 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
           head = false;
           if (!f.File.Write(piece)) throw cannotWrite(f);
         });
+        // Flushed to disk here, on the layer's own thread, rather than one file
+        // after another when they are put in place.
+        if (!f.File.Flush()) throw cannotWrite(f);
       } catch (...) {
         f.Failure = std::current_exception();
       }
@@ -1177,7 +1251,7 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
       TFormed& f = formed[i];
       FinishSave();
       if (f.Failure) std::rethrow_exception(f.Failure);
-      if (!f.File.Commit()) throw cannotWrite(f);
+      if (!f.File.Commit(platform::AtomicFileWriter::FolderSync::ByCaller)) throw cannotWrite(f);
       Written.push_back(f.Path);
       if (!embedded) {
         std::string list;
@@ -1187,25 +1261,26 @@ bool TWriteGerberFiles::WriteFiles(const TBrevanDatabase& board, TGerberSetup& s
     }
     // The drill plots lie in the CamFiles folder beside the board, numbered over
     // the plotted pairs of each list.
-    if (!drawings.empty() || !guides.empty()) {
+    if (!drills.empty()) {
       const std::string drillFolder = board.GetDocumentFolder() + "/CamFiles";
       makeFolder(drillFolder);
-      for (const auto& [pairs, kind, letter] : {std::tuple(&drawings, 1, 'D'), std::tuple(&guides, 2, 'G')}) {
-        for (std::size_t n = 0; n < pairs->size(); ++n) {
-          const std::string number = std::to_string(n + 1);
-          saveIn(drillFolder, base + ".G" + letter + number, one(DrillFileText(board, setup, *(*pairs)[n], kind)));
-          if (setup.GetEmbeddedApertures() != 1)
-            saveIn(drillFolder, base + ".A" + letter + number, one(DrillApertureListText()));
-        }
+      for (TDrillFormed& d : drills) {
+        if (d.Failure) std::rethrow_exception(d.Failure);
+        const std::string number = std::to_string(d.Number);
+        saveIn(drillFolder, base + ".G" + d.Letter + number, one(std::move(d.Text)));
+        if (setup.GetEmbeddedApertures() != 1)
+          saveIn(drillFolder, base + ".A" + d.Letter + number, one(DrillApertureListText()));
       }
     }
     FinishSave();
+    syncFolders();
   } catch (const std::exception& e) {
     // A save still running ends first (and counts as written when it succeeded).
     try {
       FinishSave();
     } catch (const std::exception&) {
     }
+    syncFolders();
     if (error != nullptr) *error = e.what();
     return false;
   }

@@ -83,6 +83,9 @@ class TTextTracer {
   std::vector<std::vector<TPoint>> Trace(const TPCBText& text, bool mirror);
   // The same polygons appended to `polygons`.
   void Trace(const TPCBText& text, bool mirror, TPolygonList& polygons);
+  // The same polygons handed to `take` one after another; each is valid only
+  // during its call.
+  void Trace(const TPCBText& text, bool mirror, const std::function<void(std::span<const TPoint>)>& take);
 
  private:
   struct Glyph {

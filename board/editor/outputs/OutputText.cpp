@@ -168,14 +168,20 @@ std::size_t TFixedDigits::WriteBy(const TFixedDigits& format, char* to, std::int
   else
     PutDigits(to + n, static_cast<std::uint64_t>(whole), integerCount);
   n += static_cast<std::size_t>(integerCount);
-  const std::size_t integerEnd = n;
+  // The decimals' trailing zeros dropped from the value before its digits are
+  // written, rather than read back from the text.
+  if (format.TrimTrailing) {
+    if (fraction == 0) decimals = 0;
+    while (decimals > 0 && fraction % 10 == 0) {
+      fraction /= 10;
+      --decimals;
+    }
+  }
   if (fraction <= UINT32_MAX)
     PutDigits(to + n, static_cast<std::uint32_t>(fraction), decimals);
   else
     PutDigits(to + n, static_cast<std::uint64_t>(fraction), decimals);
   n += static_cast<std::size_t>(decimals);
-  if (format.TrimTrailing)
-    while (n > integerEnd && to[n - 1] == '0') --n;
   return n;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -140,19 +141,35 @@ TEST_F(GerberWriterTest, AFolderThatCannotBeMadeIsReported) {
 }
 
 TEST_F(GerberWriterTest, ACoordinateBeyondTheFormatIsRefusedWithoutAFile) {
-  Setup.SetUnits(0);
-  Setup.SetFormat(0);
-  TWriteGerberFiles writer;
-  std::string error;
-  Board->GetComponentSystem().AllComponents()->GetComponent(1)->MoveTo({1000000000, 0});  // 100 inch
-  EXPECT_FALSE(writer.WriteFiles(*Board, Setup, &error));
-  EXPECT_NE(error.find("does not fit"), std::string::npos) << error;
-  EXPECT_FALSE(fs::exists(Folder / "out" / "sm*all%.gtl"));
-  // The layers are formed at once: the folder holds the files written before the
-  // failing layer's and nothing else, no part of a later layer's file.
-  std::set<std::string> left, written(writer.GetWrittenFiles().begin(), writer.GetWrittenFiles().end());
-  for (const auto& entry : fs::directory_iterator(Folder / "out")) left.insert(entry.path().string());
-  EXPECT_EQ(left, written);
+  // 100 inch out: a component (its pads flashed) or filled polygons (regions,
+  // written apart from the flashes and strokes, on several threads when there are
+  // many).
+  TPCBPolygon polygon;
+  polygon.SetLayer(kTopLayer);
+  polygon.SetPointCount(3);
+  polygon.GetPoints() = {{1000000000, 0}, {1010000000, 0}, {1005000000, 5000000}};
+  const std::function<void()> moves[] = {
+      [&] { Board->GetComponentSystem().AllComponents()->GetComponent(1)->MoveTo({1000000000, 0}); },
+      [&] {
+        for (int i = 0; i < 2000; ++i) Board->GetNetSystem().AllNets()->FindNetByName("A")->AddPolygon(&polygon, 0);
+      }};
+  for (const auto& move : moves) {
+    SetUp();
+    Setup.ClearApertures();
+    Setup.SetUnits(0);
+    Setup.SetFormat(0);
+    move();
+    TWriteGerberFiles writer;
+    std::string error;
+    EXPECT_FALSE(writer.WriteFiles(*Board, Setup, &error));
+    EXPECT_NE(error.find("does not fit"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(Folder / "out" / "sm*all%.gtl"));
+    // The layers are formed at once: the folder holds the files written before the
+    // failing layer's and nothing else, no part of a later layer's file.
+    std::set<std::string> left, written(writer.GetWrittenFiles().begin(), writer.GetWrittenFiles().end());
+    for (const auto& entry : fs::directory_iterator(Folder / "out")) left.insert(entry.path().string());
+    EXPECT_EQ(left, written);
+  }
 }
 
 TEST_F(GerberWriterTest, SplitPlaneRegionsArePouredIntoTheirLayerFile) {
