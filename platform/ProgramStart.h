@@ -16,6 +16,10 @@ namespace platform {
 // start and by ReapStartedPrograms, so none is left as a zombie.
 pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments);
 
+// Starts `program` as StartProgram does and waits for it to end: its exit status,
+// or -1 when it could not be started or did not end normally.
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+
 // Opens `path` with xdg-open. A relative path is made absolute first, so the
 // opener never takes it for one of its options.
 pid_t OpenWithDesktop(const std::string& path);

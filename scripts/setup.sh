@@ -15,6 +15,7 @@ packages=(
   qpdf poppler-utils
   pcb-rnd-core pcb-rnd-io-alien
   python3-aiosmtpd qtkeychain-qt6-dev
+  desktop-file-utils xdg-utils shared-mime-info
 )
 
 missing=()

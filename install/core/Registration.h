@@ -1,0 +1,73 @@
+#pragma once
+// The registration after Finish, each step mapped onto the freedesktop
+// specifications: desktop entries for the desktop and programs-menu shortcuts, a
+// shared-mime-info package and the user's mimeapps.list for the file types, and
+// the update of the MIME and desktop databases in place of the shell's notice.
+// Every folder comes from GetSpecialFolder, so nothing is written outside the home
+// that HOME and the XDG variables name. The uninstall entry of the system's program
+// list and the system archive have no counterpart here.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "install/core/SetupNames.h"
+
+namespace setup {
+
+// The desktop entry of `target` (a program path) in `folder`: folder + '/' + the
+// program's file name without extension + ".desktop", written by
+// shortcut::CreateShortcut with the target's folder as working folder and the
+// given MIME types. The entry's path, or empty when it could not be written.
+std::string MakeShortcut(const std::string& target, const std::string& folder, std::string_view mimeTypes = {});
+
+// Desktop entries "Toldan.desktop", "Symvar.desktop", "Brevan.desktop",
+// "Fotrel.desktop" in the desktop folder for the programs present in the
+// destination (when the desktop-shortcut choice is set), each recorded in
+// "UnInstall.Ini" after the recorded files.
+void CreateDesktopShortcuts(const TInstallChoices& choices);
+
+// The programs-menu folder <applications>/Zentrio/ (made with its parents), the
+// uninstaller's entry first (counted, not recorded), then the four programs',
+// each recorded.
+void CreateMenuShortcuts(const TInstallChoices& choices);
+
+// The text of the MIME package: the four types with the comment "Zentrio" and
+// their globs ("*.Brevan", ...), in the registration order.
+std::string MimePackageText();
+
+// Edits mimeapps.list text: sets "type=desktop id" in [Default Applications] for
+// each pair (replacing the type's line there, keeping every other line; the
+// section is added when missing).
+std::string SetDefaultApplications(std::string_view text,
+                                   const std::vector<std::pair<std::string, std::string>>& defaults);
+// The reverse: removes the lines "type=desktop id" of the pairs that still read so,
+// keeping every other line.
+std::string RemoveDefaultApplications(std::string_view text,
+                                      const std::vector<std::pair<std::string, std::string>>& defaults);
+
+// The file types of the programs present: the MIME package in
+// <data folder>/mime/packages/, the programs' menu entries rewritten naming their
+// type (MimeType=), and mimeapps.list's default lines for them.
+void RegisterFileTypes(const TInstallChoices& choices);
+
+// "Please Restart Computer After Installed" (Chinese: "安装完成后，请重新启动一下系统").
+void ShowRestartNotice(const TInstallChoices& choices);
+std::string RestartNoticeText(std::string_view language);
+
+// update-mime-database on <data folder>/mime and update-desktop-database on
+// <data folder>/applications, each where the program is installed and the folder
+// exists; waits for both.
+void NotifyShell();
+
+// The whole registration after Finish, in order: desktop shortcuts, menu
+// shortcuts, file types, restart notice, the database updates.
+void RegisterAfterFinish(const TInstallChoices& choices);
+
+// The path of an executable of the destination folder: destination + program.
+std::string ProgramPath(const std::string& destination, std::string_view program);
+// The pairs (MIME type, menu entry id) of mimeapps.list for the programs present.
+std::vector<std::pair<std::string, std::string>> DefaultApplications(const std::string& destination);
+
+}  // namespace setup

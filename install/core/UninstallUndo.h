@@ -1,0 +1,49 @@
+#pragma once
+// The routines that undo the installer's work, for the uninstaller. Each removes
+// only what is the suite's own:
+//  - recorded files only inside the destination folder (a recorded path outside it,
+//    or reaching out of it through a symbolic link, is kept and reported), and the
+//    suite's own desktop and programs-menu entries where a record names them;
+//  - the uninstaller's own menu entry (never recorded);
+//  - the MIME package, and in mimeapps.list only the default lines the install
+//    wrote (a line the user changed since stays);
+//  - the folders the install made, when they are empty.
+// Files the user put into the program folder after the install stay, with their
+// folders.
+
+#include <string>
+#include <vector>
+
+namespace setup {
+
+struct TUndoReport {
+  std::vector<std::string> Removed;      // files and entries removed
+  std::vector<std::string> Refused;      // recorded paths that are not the suite's to remove
+  std::vector<std::string> KeptFolders;  // folders left because they still hold files
+};
+
+// Removes the files that destination + "UnInstall.Ini" records, except the paths in
+// `keep` (the running uninstaller), and then the folders inside the destination
+// that held them and are now empty.
+void RemoveRecordedFiles(const std::string& destination, const std::vector<std::string>& keep, TUndoReport& report);
+
+// Removes the programs-menu entries of the suite in <applications>/Zentrio/ (the
+// uninstaller's and the four programs') and the folder when it is then empty.
+void RemoveMenuEntries(TUndoReport& report);
+
+// Removes the MIME package and the default lines of the suite's types that still
+// name the suite's entries in mimeapps.list.
+void RemoveFileTypes(TUndoReport& report);
+
+// Removes the folders and the mimeapps.list recorded in [Made] of the destination's
+// "UnInstall.Ini", each when it is empty (the list: when no line but its section
+// header is left), deepest first.
+void RemoveMadeFolders(const std::string& destination, TUndoReport& report);
+
+// The whole undo, in order: recorded files (but `keep`), menu entries, file types,
+// the database updates (NotifyShell), made folders; then "UnInstall.Ini", the
+// `keep` files, and the destination folder's emptied folders, the destination
+// itself included. A destination that still holds files is named in KeptFolders.
+TUndoReport UndoInstall(const std::string& destination, const std::vector<std::string>& keep);
+
+}  // namespace setup
