@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 #include <csignal>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -49,8 +50,11 @@ void QuitOnTermination(QApplication& application) {
 int RunProgram(int argc, char** argv, std::string_view instanceName,
                const std::function<std::unique_ptr<QWidget>(const QStringList& arguments)>& makeMainWindow,
                bool maximized) {
-  const InstanceLock lock = InstanceLock::Acquire(instanceName);
-  if (lock.State() == InstanceState::kAlreadyRunning) return 0;
+  std::optional<InstanceLock> lock;
+  if (!instanceName.empty()) {
+    lock.emplace(InstanceLock::Acquire(instanceName));
+    if (lock->State() == InstanceState::kAlreadyRunning) return 0;
+  }
 
   QApplication application(argc, argv);
   QtMessageBox boxes;

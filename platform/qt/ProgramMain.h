@@ -13,7 +13,8 @@ class QWidget;
 
 namespace platform {
 
-// `makeMainWindow` gets the command line after the program's name. The window is
+// `makeMainWindow` gets the command line after the program's name. An empty
+// `instanceName` takes no single-instance lock (the installer's programs). The window is
 // shown maximized when asked. Returns the process's exit code.
 int RunProgram(int argc, char** argv, std::string_view instanceName,
                const std::function<std::unique_ptr<QWidget>(const QStringList& arguments)>& makeMainWindow,
