@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 
@@ -21,9 +22,8 @@ std::size_t ReapLocked() {
   return gStarted.size();
 }
 
-}  // namespace
-
-pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
+// posix_spawn(p) of the program with its arguments: the process id, or -1.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments) {
   std::vector<std::string> texts{program};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -33,11 +33,31 @@ pid_t StartProgram(const std::string& program, const std::vector<std::string>& a
   const bool bare = program.find('/') == std::string::npos;
   const int started = bare ? posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
                            : posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  return started == 0 ? pid : -1;
+}
+
+}  // namespace
+
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
+  const pid_t pid = Spawn(program, arguments);
   std::lock_guard<std::mutex> lock(gStartedMutex);
   ReapLocked();
-  if (started != 0) return -1;
+  if (pid < 0) return -1;
   gStarted.push_back(pid);
   return pid;
+}
+
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+  // Not listed among the started programs: this call reaps it itself.
+  const pid_t pid = Spawn(program, arguments);
+  if (pid < 0) return -1;
+  int status = 0;
+  pid_t waited;
+  do {
+    waited = waitpid(pid, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 pid_t OpenWithDesktop(const std::string& path) {

@@ -87,6 +87,7 @@ struct TCopyState {
   std::int64_t Recorded = 0;      // files recorded in "UnInstall.Ini" (from 0 each run)
   std::int32_t Position = 0;      // the progress bar
   TProgressPlan Plan;
+  bool Cancelled = false;         // the sink reported the installation cancelled
 };
 
 // Extracts one package (setup folder + archive name) into the destination folder,

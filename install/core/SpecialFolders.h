@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "install/core/SetupNames.h"
+
 namespace setup {
 
 enum class TSpecialFolder {

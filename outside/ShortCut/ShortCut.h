@@ -1,11 +1,11 @@
 #pragma once
 // Our stand-in for the outside shortcut library: a shortcut is a freedesktop
-// desktop entry (Desktop Entry Specification 1.5) that starts a program.
+// desktop entry (Desktop Entry Specification 1.4) that starts a program.
 //
 // The entry written for a target "/home/u/Halvorn dir/Toldan":
 //   [Desktop Entry]
 //   Type=Application
-//   Version=1.5
+//   Version=1.4
 //   Name=Toldan
 //   Exec="/home/u/Halvorn dir/Toldan" %f
 //   Path=/home/u/Halvorn dir/

@@ -47,6 +47,17 @@ TEST(ProgramStartTest, ArgumentsReachTheProgramAsTheyAreAndEndedProgramsAreReape
   EXPECT_EQ(platform::StartProgram(folder.Path() / "missing", {}), -1);
 }
 
+TEST(ProgramStartTest, RunProgramWaitsForTheExitStatus) {
+  TempFolder folder;
+  const fs::path name = folder.Path() / "made; $(touch z)";
+  EXPECT_EQ(platform::RunProgram("touch", {name.string()}), 0);
+  EXPECT_TRUE(fs::exists(name));  // already there: the call waited
+  EXPECT_FALSE(fs::exists(folder.Path() / "z"));
+  EXPECT_EQ(platform::RunProgram("sh", {"-c", "exit 3"}), 3);
+  EXPECT_EQ(platform::RunProgram(folder.Path() / "missing", {}), -1);
+  EXPECT_EQ(platform::ReapStartedPrograms(), 0u);  // none left to reap
+}
+
 TEST(PluginLibraryTest, LoadsFromSystemOfTheProgramFolderOnly) {
   TempFolder folder;
   fs::create_directories(folder.Path() / "System");

@@ -1,13 +1,9 @@
 #include "plugins/reports/MailSettings.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <span>
 
 #include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RecordWriter.h"
 #include "platform/Texts.h"
 
 namespace reports {
@@ -20,113 +16,6 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 }  // namespace
-
-void TIniFile::Parse(std::string_view text) {
-  sections_.clear();
-  Section* current = nullptr;
-  std::size_t start = 0;
-  if (text.starts_with("\xEF\xBB\xBF")) start = 3;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::string_view bare = Trimmed(line);
-    if (bare.empty() || bare.front() == ';' || bare.front() == '#') continue;
-    if (bare.front() == '[') {
-      const std::size_t close = bare.find(']');
-      if (close == std::string_view::npos) continue;
-      const std::string_view name = Trimmed(bare.substr(1, close - 1));
-      current = const_cast<Section*>(FindSection(name));
-      if (!current) {
-        sections_.push_back({std::string(name), {}});
-        current = &sections_.back();
-      }
-      continue;
-    }
-    const std::size_t equals = line.find('=');
-    if (!current || equals == std::string_view::npos) continue;
-    const std::string_view key = Trimmed(line.substr(0, equals));
-    if (key.empty()) continue;
-    WriteString(current->Name, key, line.substr(equals + 1));
-    current = const_cast<Section*>(FindSection(current->Name));
-  }
-}
-
-const TIniFile::Section* TIniFile::FindSection(std::string_view name) const {
-  for (const Section& section : sections_)
-    if (platform::SameText(section.Name, name)) return &section;
-  return nullptr;
-}
-
-std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
-  if (const Section* found = FindSection(section))
-    for (const auto& [name, value] : found->Entries)
-      if (platform::SameText(name, key)) return value;
-  return std::string(fallback);
-}
-
-bool TIniFile::HasKey(std::string_view section, std::string_view key) const {
-  if (const Section* found = FindSection(section))
-    for (const auto& entry : found->Entries)
-      if (platform::SameText(entry.first, key)) return true;
-  return false;
-}
-
-void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  Section* found = const_cast<Section*>(FindSection(section));
-  if (!found) {
-    sections_.push_back({std::string(section), {}});
-    found = &sections_.back();
-  }
-  // A line break in a value would start a new line of the file: the value ends there.
-  const std::string_view stored = value.substr(0, value.find_first_of("\r\n"));
-  for (auto& entry : found->Entries)
-    if (platform::SameText(entry.first, key)) {
-      entry.second = std::string(stored);
-      return;
-    }
-  found->Entries.emplace_back(std::string(key), std::string(stored));
-}
-
-void TIniFile::EraseKey(std::string_view section, std::string_view key) {
-  if (Section* found = const_cast<Section*>(FindSection(section)))
-    std::erase_if(found->Entries, [&](const auto& entry) { return platform::SameText(entry.first, key); });
-}
-
-std::vector<std::pair<std::string, std::string>> TIniFile::Entries(std::string_view section) const {
-  const Section* found = FindSection(section);
-  return found ? found->Entries : std::vector<std::pair<std::string, std::string>>{};
-}
-
-std::string TIniFile::Text() const {
-  std::string out;
-  for (const Section& section : sections_) {
-    out += "[" + section.Name + "]\r\n";
-    for (const auto& [key, value] : section.Entries) out += key + "=" + value + "\r\n";
-    out += "\r\n";
-  }
-  return out;
-}
-
-bool TIniFile::Load(const std::string& path) {
-  sections_.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string text(kMailSetMaxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMailSetMaxBytes) return false;
-  Parse(text);
-  return true;
-}
-
-bool TIniFile::Save(const std::string& path, std::string* error) const {
-  const std::string text = Text();
-  return platform::SaveFileAtomic(
-      path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
-}
 
 std::string MailSetPath(std::string_view settingsFolder) {
   std::string folder(settingsFolder);

@@ -12,42 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/IniFile.h"
+
 namespace reports {
 
 inline constexpr std::string_view kMailSetFileName = "MailSet.Ini";
 inline constexpr std::string_view kCheckedMark = "@-True-@";
-// The most bytes of "MailSet.Ini" that are read; a larger file is taken as empty.
-inline constexpr std::size_t kMailSetMaxBytes = 1u << 20;
-
-// A small INI document: sections of key=value lines. Section and key names are
-// matched without regard to ASCII case; the order of the file is kept on writing.
-class TIniFile {
- public:
-  // Reads INI text: "[section]" lines, "key=value" lines (blanks around the key
-  // dropped, the value as it stands), comments starting with ';' or '#'. Lines of
-  // no such form, and keys before the first section, are ignored.
-  void Parse(std::string_view text);
-  std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
-  bool HasKey(std::string_view section, std::string_view key) const;
-  void WriteString(std::string_view section, std::string_view key, std::string_view value);
-  void EraseKey(std::string_view section, std::string_view key);
-  // The keys and values of a section in file order (none without the section).
-  std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const;
-  // The document as INI text, CR LF line ends.
-  std::string Text() const;
-
-  // Reads `path` (missing or unreadable: an empty document); writes it atomically.
-  bool Load(const std::string& path);
-  bool Save(const std::string& path, std::string* error = nullptr) const;
-
- private:
-  struct Section {
-    std::string Name;
-    std::vector<std::pair<std::string, std::string>> Entries;
-  };
-  const Section* FindSection(std::string_view name) const;
-  std::vector<Section> sections_;
-};
+// The INI document of the platform layer: names without regard to case, raw values.
+using platform::TIniFile;
 
 // The path of "MailSet.Ini" for a settings folder; an empty folder means the
 // program folder, never the working folder.

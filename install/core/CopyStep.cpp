@@ -1,0 +1,354 @@
+#include "install/core/CopyStep.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "install/core/TextFiles.h"
+#include "platform/CodePage936.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Numerics.h"
+#include "platform/Texts.h"
+
+namespace setup {
+
+void TCopySink::ShowMessage(const std::string& text) { platform::ShowMessage(text); }
+
+namespace {
+
+constexpr std::size_t kLabelBytes = 20;
+
+struct ZipCloser {
+  void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using ZipArchive = std::unique_ptr<zip_t, ZipCloser>;
+
+struct ZipFileCloser {
+  void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using ZipFile = std::unique_ptr<zip_file_t, ZipFileCloser>;
+
+// A file descriptor closed with its owner.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() { Reset(); }
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+
+ private:
+  void Reset() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+  int fd_;
+};
+
+std::string Join(const std::string& folder, const std::string& name) {
+  return platform::IniFilePath(folder, name);
+}
+
+ZipArchive OpenArchive(const std::string& path) {
+  int error = 0;
+  return ZipArchive(zip_open(path.c_str(), ZIP_RDONLY, &error));
+}
+
+std::string SystemReason(int code) { return std::generic_category().message(code); }
+
+// The components of an entry name split on '/', "." and empty ones dropped. False
+// for a name that may not be extracted: empty, absolute, or with a ".." component.
+bool EntryComponents(const std::string& name, std::vector<std::string>& components, std::string& reason) {
+  components.clear();
+  if (name.empty() || name.front() == '/') {
+    reason = "an absolute path";
+    return false;
+  }
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    const std::string part = name.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      reason = "a path leaving the destination folder";
+      return false;
+    }
+    components.push_back(part);
+  }
+  if (components.empty()) {
+    reason = "an empty path";
+    return false;
+  }
+  return true;
+}
+
+// Opens (making it when missing) the folder `components` below `root`, never
+// following a symbolic link: a link or a file in the way fails with its reason.
+Fd OpenFolderBelow(int root, const std::vector<std::string>& components, std::size_t count, std::string& reason) {
+  Fd current(fcntl(root, F_DUPFD_CLOEXEC, 0));
+  for (std::size_t i = 0; i < count && current.Valid(); ++i) {
+    const char* part = components[i].c_str();
+    if (mkdirat(current.Get(), part, 0755) != 0 && errno != EEXIST) {
+      reason = "cannot make the folder " + components[i] + ": " + SystemReason(errno);
+      return Fd();
+    }
+    Fd next(openat(current.Get(), part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!next.Valid()) {
+      reason = errno == ELOOP || errno == ENOTDIR
+                   ? "the path passes through " + components[i] + ", which is no folder"
+                   : "cannot open the folder " + components[i] + ": " + SystemReason(errno);
+      return Fd();
+    }
+    current = std::move(next);
+  }
+  return current;
+}
+
+// The stored Unix mode of an entry (0 when none is stored).
+mode_t StoredMode(zip_t* archive, zip_uint64_t index) {
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return 0;
+  if (system != ZIP_OPSYS_UNIX) return 0;
+  return static_cast<mode_t>(attributes >> 16);
+}
+
+// Copies the entry's bytes into `fd`.
+bool CopyEntry(zip_t* archive, zip_uint64_t index, int fd, std::string& reason) {
+  ZipFile file(zip_fopen_index(archive, index, 0));
+  if (!file) {
+    reason = std::string("cannot read it: ") + zip_strerror(archive);
+    return false;
+  }
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const zip_int64_t read = zip_fread(file.get(), buffer.data(), buffer.size());
+    if (read < 0) {
+      reason = std::string("cannot read it: ") + zip_file_strerror(file.get());
+      return false;
+    }
+    if (read == 0) return true;
+    std::size_t done = 0;
+    while (done < static_cast<std::size_t>(read)) {
+      const ssize_t written = write(fd, buffer.data() + done, static_cast<std::size_t>(read) - done);
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        reason = "cannot write it: " + SystemReason(errno);
+        return false;
+      }
+      done += static_cast<std::size_t>(written);
+    }
+  }
+}
+
+// Writes the entry as `leaf` in the folder `folder`: into a new file beside it,
+// renamed over it, so an existing file (read-only or a symbolic link) is replaced
+// and never written through.
+bool WriteEntryFile(zip_t* archive, zip_uint64_t index, int folder, const std::string& leaf, mode_t mode,
+                    std::string& reason) {
+  const std::string temporary = "." + leaf + ".setup-" + std::to_string(getpid());
+  unlinkat(folder, temporary.c_str(), 0);
+  Fd out(openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!out.Valid()) {
+    reason = "cannot create it: " + SystemReason(errno);
+    return false;
+  }
+  bool ok = CopyEntry(archive, index, out.Get(), reason);
+  if (ok && fchmod(out.Get(), mode) != 0) {
+    reason = "cannot set its permissions: " + SystemReason(errno);
+    ok = false;
+  }
+  if (ok && renameat(folder, temporary.c_str(), folder, leaf.c_str()) != 0) {
+    reason = "cannot replace it: " + SystemReason(errno);
+    ok = false;
+  }
+  if (!ok) unlinkat(folder, temporary.c_str(), 0);
+  return ok;
+}
+
+bool ConditionHolds(TPackageCondition condition, const TInstallChoices& choices) {
+  switch (condition) {
+    case TPackageCondition::Always: return true;
+    case TPackageCondition::Symvar: return choices.Symvar;
+    case TPackageCondition::Toldan: return choices.Toldan;
+    case TPackageCondition::Brevan: return choices.Brevan;
+    case TPackageCondition::Fotrel: return choices.Fotrel;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> ChosenPackages(const TInstallChoices& choices) {
+  std::vector<std::string> packages;
+  for (const TPackageKey& key : kPackageKeys) {
+    if (!ConditionHolds(key.Condition, choices)) continue;
+    std::string name = platform::ReadIniValue("File", key.Key, choices.SetupFolder, kSetupIniName);
+    if (!name.empty()) packages.push_back(std::move(name));
+  }
+  return packages;
+}
+
+TProgressPlan PlanProgress(std::int64_t total) {
+  TProgressPlan plan;
+  if (total <= 0) return plan;
+  if (total <= 100) {
+    plan.Step = static_cast<std::int32_t>(platform::Round(100.0L / static_cast<platform::Extended>(total)));
+    plan.Interval = 1;
+  } else {
+    plan.Step = 1;
+    plan.Interval = static_cast<std::int32_t>(
+        std::max<std::int64_t>(1, platform::Round(static_cast<platform::Extended>(total) / 100.0L)));
+  }
+  return plan;
+}
+
+bool AdvancesAt(const TProgressPlan& plan, std::int64_t index, std::int64_t earlier) {
+  return plan.Step > 0 && plan.Interval > 0 && (index + earlier) % plan.Interval == 0;
+}
+
+std::int32_t AdvancedPosition(const TProgressPlan& plan, std::int32_t position) {
+  if (position >= 100) return position;
+  return std::min<std::int32_t>(100, position + plan.Step);
+}
+
+bool LabelText(const std::string& path, std::string& label) {
+  if (platform::Utf8ToCp936(path).size() <= kLabelBytes) return false;
+  label = platform::CutShortText(path, kLabelBytes) + "...";
+  return true;
+}
+
+std::int64_t CountPackageEntries(const std::string& folder, const std::string& archiveName) {
+  if (folder.empty() || archiveName.empty()) return 0;
+  const std::string path = Join(folder, archiveName);
+  if (!IsFile(path)) return 0;
+  const ZipArchive archive = OpenArchive(path);
+  if (!archive) return 0;
+  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  return count < 0 ? 0 : count;
+}
+
+bool ExtractPackage(const std::string& folder, const std::string& archiveName, const std::string& destinationFolder,
+                    TCopyState& state, TCopySink& sink) {
+  std::string destination = destinationFolder;
+  if (!destination.empty() && destination.back() != '/') destination += '/';
+  const std::string path = Join(folder, archiveName);
+  if (folder.empty() || archiveName.empty() || !IsFile(path)) return false;
+  const ZipArchive archive = OpenArchive(path);
+  if (!archive) {
+    sink.ShowMessage("The package " + path + " is no readable zip archive; nothing of it was installed.");
+    return false;
+  }
+  std::error_code made;
+  std::filesystem::create_directories(destination, made);
+  const Fd root(open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!root.Valid()) {
+    sink.ShowMessage("Cannot open the destination folder " + destination + ": " + SystemReason(errno));
+    return false;
+  }
+  const zip_int64_t count = std::max<zip_int64_t>(0, zip_get_num_entries(archive.get(), 0));
+  const std::string recordsPath = platform::IniFilePath(destination, kUninstallIniName);
+  platform::TIniFile records;
+  records.Load(recordsPath);
+  std::vector<std::string> problems;
+  std::vector<std::string> components;
+  for (zip_int64_t index = 0; index < count; ++index) {
+    if (sink.Cancelled()) {
+      state.Cancelled = true;
+      break;
+    }
+    const zip_uint64_t at = static_cast<zip_uint64_t>(index);
+    const char* stored = zip_get_name(archive.get(), at, ZIP_FL_ENC_GUESS);
+    const std::string name = stored ? stored : std::string();
+    std::string label;
+    if (LabelText(Join(folder, name), label)) sink.SetSourceLabel(label);
+    if (LabelText(destination + name, label)) sink.SetDestinationLabel(label);
+
+    const mode_t mode = StoredMode(archive.get(), at);
+    const bool isFolder = !name.empty() && name.back() == '/';
+    std::string reason;
+    bool ok = EntryComponents(name, components, reason);
+    if (ok && S_ISLNK(mode)) {
+      reason = "a symbolic link";
+      ok = false;
+    }
+    Fd parent;
+    if (ok) {
+      parent = OpenFolderBelow(root.Get(), components, isFolder ? components.size() : components.size() - 1, reason);
+      ok = parent.Valid();
+    }
+    if (ok) {
+      // Both values of the entry written in one save, before the entry itself.
+      ++state.Recorded;
+      records.WriteString(kCountSection, kCountKey, std::to_string(state.Recorded));
+      records.WriteString(kFileSection, std::to_string(state.Recorded), destination + name);
+      std::string error;
+      if (!records.Save(recordsPath, &error))
+        problems.push_back(name + ": cannot record it in " + std::string(kUninstallIniName) + ": " + error);
+      const mode_t permissions = mode & 0777;
+      if (isFolder) {
+        if (permissions != 0) fchmod(parent.Get(), permissions | S_IRWXU);
+      } else {
+        ok = WriteEntryFile(archive.get(), at, parent.Get(), components.back(), permissions ? permissions : 0644,
+                            reason);
+      }
+    }
+    if (!ok) problems.push_back(name + ": " + reason);
+    if (AdvancesAt(state.Plan, index, state.EarlierEntries)) {
+      const std::int32_t position = AdvancedPosition(state.Plan, state.Position);
+      if (position != state.Position) {
+        state.Position = position;
+        sink.SetProgressPosition(position);
+      }
+    }
+  }
+  state.EarlierEntries += count;
+  if (!problems.empty()) {
+    std::string text = "These entries of the package " + path + " were not installed:";
+    for (const std::string& problem : problems) text += "\n" + problem;
+    sink.ShowMessage(text);
+  }
+  return true;
+}
+
+TCopyOutcome RunCopyStep(const TInstallChoices& choices, TCopySink& sink, TCopyState* stateOut) {
+  if (!IsFile(Join(choices.SetupFolder, std::string(kSetupIniName)))) {
+    sink.ShowMessage(kNoSetupIniMessage);
+    return TCopyOutcome::NoSetupIni;
+  }
+  TCopyState state;
+  const std::vector<std::string> packages = ChosenPackages(choices);
+  for (const std::string& package : packages) state.Total += CountPackageEntries(choices.SetupFolder, package);
+  TCopyOutcome outcome = TCopyOutcome::Copied;
+  if (state.Total > 0) {
+    state.Plan = PlanProgress(state.Total);
+    for (const std::string& package : packages) {
+      ExtractPackage(choices.SetupFolder, package, choices.Destination, state, sink);
+      if (state.Cancelled) {
+        outcome = TCopyOutcome::Cancelled;
+        break;
+      }
+    }
+  }
+  if (stateOut) *stateOut = state;
+  return outcome;
+}
+
+}  // namespace setup

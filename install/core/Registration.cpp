@@ -1,0 +1,224 @@
+#include "install/core/Registration.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "install/core/SpecialFolders.h"
+#include "install/core/TextFiles.h"
+#include "install/core/UninstallRecords.h"
+#include "outside/ShortCut/ShortCut.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramStart.h"
+
+namespace setup {
+
+namespace {
+
+std::string MenuFolder() { return GetSpecialFolder(TSpecialFolder::Programs) + "/" + std::string(kSuiteName); }
+
+std::string Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return std::string(text);
+}
+
+// The lines of a text, each without its line end.
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+bool IsSectionHeader(const std::string& line) {
+  const std::string bare = Trimmed(line);
+  return !bare.empty() && bare.front() == '[';
+}
+
+constexpr std::string_view kDefaultsHeader = "[Default Applications]";
+
+}  // namespace
+
+std::string ProgramPath(const std::string& destination, std::string_view program) {
+  std::string path = destination;
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + std::string(program);
+}
+
+std::string MakeShortcut(const std::string& target, const std::string& folder, std::string_view mimeTypes) {
+  const std::filesystem::path program(target);
+  std::string link = folder;
+  if (!link.empty() && link.back() != '/') link += '/';
+  link += program.stem().string() + ".desktop";
+  std::string working = program.parent_path().string();
+  if (!working.empty() && working.back() != '/') working += '/';
+  return shortcut::CreateShortcut(target, link, working, mimeTypes) ? link : std::string();
+}
+
+void CreateDesktopShortcuts(const TInstallChoices& choices) {
+  if (!choices.DesktopShortcut) return;
+  const std::string desktop = GetSpecialFolder(TSpecialFolder::Desktop);
+  for (const TModule& module : kShortcutOrder) {
+    const std::string target = ProgramPath(choices.Destination, module.Program);
+    if (!IsFile(target)) continue;
+    if (!MakeFolderRecorded(choices.Destination, desktop)) return;
+    const std::string link = MakeShortcut(target, desktop);
+    if (!link.empty()) AddRecord(choices.Destination, link);
+  }
+}
+
+void CreateMenuShortcuts(const TInstallChoices& choices) {
+  const std::string folder = MenuFolder();
+  if (!MakeFolderRecorded(choices.Destination, folder)) return;
+  // The uninstaller's own entry is counted but not recorded: it removes it itself.
+  const std::string uninstaller = ProgramPath(choices.Destination, kUninstallProgram);
+  if (IsFile(uninstaller) && !MakeShortcut(uninstaller, folder).empty()) AddRecord(choices.Destination, {});
+  for (const TModule& module : kShortcutOrder) {
+    const std::string target = ProgramPath(choices.Destination, module.Program);
+    if (!IsFile(target)) continue;
+    const std::string link = MakeShortcut(target, folder);
+    if (!link.empty()) AddRecord(choices.Destination, link);
+  }
+}
+
+std::string MimePackageText() {
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+  for (const TModule& module : kFileTypeOrder) {
+    text += "  <mime-type type=\"" + std::string(module.MimeType) + "\">\n";
+    text += "    <comment>" + std::string(kSuiteName) + "</comment>\n";
+    text += "    <glob pattern=\"*" + std::string(module.Extension) + "\"/>\n";
+    text += "  </mime-type>\n";
+  }
+  text += "</mime-info>\n";
+  return text;
+}
+
+std::string SetDefaultApplications(std::string_view text,
+                                   const std::vector<std::pair<std::string, std::string>>& defaults) {
+  std::vector<std::string> lines = Lines(text);
+  std::vector<bool> done(defaults.size(), false);
+  std::size_t section = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (Trimmed(lines[i]) == kDefaultsHeader) {
+      section = i;
+      break;
+    }
+  if (section == lines.size()) {
+    if (!lines.empty() && !Trimmed(lines.back()).empty()) lines.emplace_back();
+    lines.emplace_back(kDefaultsHeader);
+  }
+  // The section's end: its last line before the next header, blank lines at its
+  // end left after the new lines.
+  std::size_t end = section + 1;
+  while (end < lines.size() && !IsSectionHeader(lines[end])) ++end;
+  for (std::size_t i = section + 1; i < end; ++i) {
+    const std::size_t equals = lines[i].find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = Trimmed(std::string_view(lines[i]).substr(0, equals));
+    for (std::size_t d = 0; d < defaults.size(); ++d)
+      if (key == defaults[d].first) {
+        lines[i] = defaults[d].first + "=" + defaults[d].second;
+        done[d] = true;
+      }
+  }
+  std::size_t insert = end;
+  while (insert > section + 1 && Trimmed(lines[insert - 1]).empty()) --insert;
+  std::vector<std::string> added;
+  for (std::size_t d = 0; d < defaults.size(); ++d)
+    if (!done[d]) added.push_back(defaults[d].first + "=" + defaults[d].second);
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert), added.begin(), added.end());
+  return JoinLines(lines);
+}
+
+std::string RemoveDefaultApplications(std::string_view text,
+                                      const std::vector<std::pair<std::string, std::string>>& defaults) {
+  std::vector<std::string> lines = Lines(text);
+  std::vector<std::string> kept;
+  bool inDefaults = false;
+  for (const std::string& line : lines) {
+    if (IsSectionHeader(line)) inDefaults = Trimmed(line) == kDefaultsHeader;
+    bool ours = false;
+    if (inDefaults)
+      for (const auto& [type, id] : defaults)
+        if (Trimmed(line) == type + "=" + id) ours = true;
+    if (!ours) kept.push_back(line);
+  }
+  if (kept.size() == lines.size()) return std::string(text);
+  return JoinLines(kept);
+}
+
+std::vector<std::pair<std::string, std::string>> DefaultApplications(const std::string& destination) {
+  std::vector<std::pair<std::string, std::string>> defaults;
+  for (const TModule& module : kFileTypeOrder)
+    if (IsFile(ProgramPath(destination, module.Program)))
+      defaults.emplace_back(std::string(module.MimeType), MenuEntryId(module.Program));
+  return defaults;
+}
+
+void RegisterFileTypes(const TInstallChoices& choices) {
+  const std::vector<std::pair<std::string, std::string>> defaults = DefaultApplications(choices.Destination);
+  if (defaults.empty()) return;
+  // The types: a package of the user's MIME database.
+  const std::string packages = MimePackagesFolder();
+  if (MakeFolderRecorded(choices.Destination, packages)) {
+    SaveTextFile(packages + "/" + std::string(kMimePackageName), MimePackageText());
+  }
+  // Each program's menu entry names the type it opens.
+  const std::string menu = MenuFolder();
+  for (const TModule& module : kFileTypeOrder) {
+    const std::string target = ProgramPath(choices.Destination, module.Program);
+    if (IsFile(target) && IsFile(menu + "/" + std::string(module.Program) + ".desktop"))
+      MakeShortcut(target, menu, std::string(module.MimeType) + ";");
+  }
+  // The user's defaults for them.
+  const std::string list = MimeAppsListPath();
+  bool exists = false;
+  const std::string old = ReadTextFile(list, exists);
+  if (!exists) {
+    if (!MakeFolderRecorded(choices.Destination, ConfigHome())) return;
+  }
+  const std::string text = SetDefaultApplications(old, defaults);
+  if (text != old && SaveTextFile(list, text) && !exists)
+    AddMadeRecord(choices.Destination, list);
+}
+
+std::string RestartNoticeText(std::string_view language) {
+  return language == kChinese ? "安装完成后，请重新启动一下系统" : "Please Restart Computer After Installed";
+}
+
+void ShowRestartNotice(const TInstallChoices& choices) { platform::ShowMessage(RestartNoticeText(choices.Language)); }
+
+void NotifyShell() {
+  const std::string data = DataHome();
+  const std::pair<const char*, std::string> updates[] = {
+      {"update-mime-database", data + "/mime"},
+      {"update-desktop-database", data + "/applications"},
+  };
+  for (const auto& [program, folder] : updates)
+    if (IsFolder(folder)) platform::RunProgram(program, {folder});
+}
+
+void RegisterAfterFinish(const TInstallChoices& choices) {
+  CreateDesktopShortcuts(choices);
+  CreateMenuShortcuts(choices);
+  RegisterFileTypes(choices);
+  ShowRestartNotice(choices);
+  NotifyShell();
+}
+
+}  // namespace setup

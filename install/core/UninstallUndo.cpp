@@ -1,0 +1,203 @@
+#include "install/core/UninstallUndo.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
+#include "install/core/Registration.h"
+#include "install/core/SetupNames.h"
+#include "install/core/SpecialFolders.h"
+#include "install/core/TextFiles.h"
+#include "install/core/UninstallRecords.h"
+#include "platform/IniFile.h"
+
+namespace setup {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Normal(const std::string& path) {
+  std::string clean = path;
+  while (clean.size() > 1 && clean.back() == '/') clean.pop_back();
+  return fs::path(clean).lexically_normal();
+}
+
+// Whether `inner` is `outer` or lies below it, comparing whole components.
+bool Within(const fs::path& inner, const fs::path& outer) {
+  auto i = inner.begin();
+  for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+    if (o->empty()) continue;  // a trailing separator
+    if (i == inner.end() || *i != *o) return false;
+  }
+  return true;
+}
+
+// A recorded path that lies inside the destination folder: absolute, no ".."
+// component, below the destination lexically, and its folder below the
+// destination once symbolic links are resolved.
+bool InsideDestination(const std::string& path, const std::string& destination) {
+  const fs::path recorded(path);
+  if (!recorded.is_absolute()) return false;
+  for (const fs::path& part : recorded)
+    if (part == "..") return false;
+  const fs::path root = Normal(destination);
+  const fs::path normal = Normal(path);
+  if (normal == root || !Within(normal, root)) return false;
+  std::error_code error;
+  const fs::path realRoot = fs::weakly_canonical(root, error);
+  if (error) return false;
+  const fs::path realFolder = fs::weakly_canonical(normal.parent_path(), error);
+  return !error && Within(realFolder, realRoot);
+}
+
+// The suite's own desktop and programs-menu entries.
+std::vector<fs::path> OwnEntries() {
+  std::vector<fs::path> entries;
+  const std::string desktop = GetSpecialFolder(TSpecialFolder::Desktop);
+  const std::string menu = GetSpecialFolder(TSpecialFolder::Programs) + "/" + std::string(kSuiteName);
+  for (const TModule& module : kShortcutOrder) {
+    entries.push_back(Normal(desktop + "/" + std::string(module.Program) + ".desktop"));
+    entries.push_back(Normal(menu + "/" + std::string(module.Program) + ".desktop"));
+  }
+  entries.push_back(Normal(menu + "/" + std::string(kUninstallProgram) + ".desktop"));
+  return entries;
+}
+
+bool IsOwnEntry(const std::string& path, const std::vector<fs::path>& own) {
+  return std::find(own.begin(), own.end(), Normal(path)) != own.end();
+}
+
+// Removes a file or symbolic link (never what a link points to).
+bool RemoveFile(const std::string& path, TUndoReport& report) {
+  if (unlink(path.c_str()) != 0) return false;
+  report.Removed.push_back(path);
+  return true;
+}
+
+// Removes the empty folders from `folder` up to, not including, `stop`.
+void RemoveEmptyUpTo(fs::path folder, const fs::path& stop) {
+  while (folder != stop && Within(folder, stop) && rmdir(folder.c_str()) == 0) folder = folder.parent_path();
+}
+
+// Whether a [Made] record is one the registration can have made: the user's
+// mimeapps.list, or one of the folders it writes into or their parents, never the
+// home folder or a folder above it.
+bool IsMadeByRegistration(const fs::path& path) {
+  if (path == Normal(MimeAppsListPath())) return true;
+  const fs::path home = Normal(HomeFolder());
+  if (Within(home, path)) return false;
+  const fs::path targets[] = {
+      Normal(GetSpecialFolder(TSpecialFolder::Desktop)),
+      Normal(GetSpecialFolder(TSpecialFolder::Programs) + "/" + std::string(kSuiteName)),
+      Normal(MimePackagesFolder()),
+      Normal(ConfigHome()),
+  };
+  return std::any_of(std::begin(targets), std::end(targets), [&](const fs::path& target) { return Within(target, path); });
+}
+
+// A mimeapps.list that holds nothing but section headers and blank lines.
+bool HoldsNoLines(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+    if (!line.empty() && line.front() != '[') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RemoveRecordedFiles(const std::string& destination, const std::vector<std::string>& keep, TUndoReport& report) {
+  const fs::path root = Normal(destination);
+  const std::vector<fs::path> own = OwnEntries();
+  std::vector<fs::path> keptPaths;
+  for (const std::string& path : keep) keptPaths.push_back(Normal(path));
+  std::vector<fs::path> folders;
+  for (const std::string& path : RecordedFiles(destination)) {
+    if (path.empty()) continue;
+    if (std::find(keptPaths.begin(), keptPaths.end(), Normal(path)) != keptPaths.end()) continue;
+    const bool inside = InsideDestination(path, destination);
+    if (!inside && !IsOwnEntry(path, own)) {
+      report.Refused.push_back(path);
+      continue;
+    }
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (error || !fs::exists(status)) continue;
+    if (fs::is_directory(status)) {
+      if (inside) folders.push_back(Normal(path));
+      continue;
+    }
+    if (RemoveFile(path, report) && inside) folders.push_back(Normal(path).parent_path());
+  }
+  // Deepest first, so that a folder emptied by its subfolders goes too.
+  std::sort(folders.begin(), folders.end(),
+            [](const fs::path& a, const fs::path& b) { return a.string().size() > b.string().size(); });
+  for (const fs::path& folder : folders) RemoveEmptyUpTo(folder, root);
+}
+
+void RemoveMenuEntries(TUndoReport& report) {
+  const std::string menu = GetSpecialFolder(TSpecialFolder::Programs) + "/" + std::string(kSuiteName);
+  RemoveFile(menu + "/" + std::string(kUninstallProgram) + ".desktop", report);
+  for (const TModule& module : kShortcutOrder) RemoveFile(menu + "/" + std::string(module.Program) + ".desktop", report);
+  rmdir(menu.c_str());
+}
+
+void RemoveFileTypes(TUndoReport& report) {
+  RemoveFile(MimePackagesFolder() + "/" + std::string(kMimePackageName), report);
+  std::vector<std::pair<std::string, std::string>> defaults;
+  for (const TModule& module : kFileTypeOrder)
+    defaults.emplace_back(std::string(module.MimeType), MenuEntryId(module.Program));
+  const std::string list = MimeAppsListPath();
+  bool exists = false;
+  const std::string text = ReadTextFile(list, exists);
+  if (!exists) return;
+  const std::string edited = RemoveDefaultApplications(text, defaults);
+  if (edited != text) SaveTextFile(list, edited);
+}
+
+void RemoveMadeFolders(const std::string& destination, TUndoReport& report) {
+  std::vector<fs::path> made;
+  for (const std::string& path : MadeRecords(destination))
+    if (!path.empty() && fs::path(path).is_absolute() && IsMadeByRegistration(Normal(path))) made.push_back(Normal(path));
+  std::sort(made.begin(), made.end(),
+            [](const fs::path& a, const fs::path& b) { return a.string().size() > b.string().size(); });
+  const fs::path list = Normal(MimeAppsListPath());
+  for (const fs::path& path : made) {
+    if (path == list) {
+      bool exists = false;
+      const std::string text = ReadTextFile(path.string(), exists);
+      if (exists && HoldsNoLines(text)) RemoveFile(path.string(), report);
+      continue;
+    }
+    rmdir(path.c_str());
+  }
+}
+
+TUndoReport UndoInstall(const std::string& destination, const std::vector<std::string>& keep) {
+  TUndoReport report;
+  RemoveRecordedFiles(destination, keep, report);
+  RemoveMenuEntries(report);
+  RemoveFileTypes(report);
+  NotifyShell();
+  RemoveMadeFolders(destination, report);
+  const fs::path root = Normal(destination);
+  RemoveFile(platform::IniFilePath(destination, kUninstallIniName), report);
+  for (const std::string& path : keep)
+    if (InsideDestination(path, destination) && RemoveFile(path, report))
+      RemoveEmptyUpTo(Normal(path).parent_path(), root);
+  std::error_code error;
+  if (rmdir(root.c_str()) != 0 && fs::exists(root, error)) report.KeptFolders.push_back(root.string());
+  return report;
+}
+
+}  // namespace setup

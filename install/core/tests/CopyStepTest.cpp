@@ -1,0 +1,260 @@
+// The copy step: "SetUp.Ini" and its packages extracted into the destination,
+// each entry recorded in "UnInstall.Ini", the progress bar's arithmetic, and
+// nothing written outside the destination whatever a package holds.
+
+#include "install/core/CopyStep.h"
+
+#include <gtest/gtest.h>
+
+#include "install/core/SetupNames.h"
+#include "install/core/UninstallRecords.h"
+#include "install/core/tests/SetupFixture.h"
+#include "platform/IniFile.h"
+
+namespace setup {
+namespace {
+
+using namespace setup::testing;
+
+// A setup folder whose "SetUp.Ini" names `packages` (key, archive) with the
+// archives written from `contents` (archive -> entries).
+struct Media {
+  TempHome Home;
+  TInstallChoices Choices;
+
+  Media() {
+    Choices.SetupFolder = Home.Media.string();
+    Choices.Destination = (Home.Home / ".local/share/Halvorn").string() + "/";
+  }
+  void Package(const std::string& key, const std::string& archive, const std::vector<ZipEntry>& entries) {
+    Key(key, archive);
+    MakeZip(Home.Media / archive, entries);
+  }
+  void Key(const std::string& key, const std::string& value) {
+    setupIni_ += key + "=" + value + "\r\n";
+    WriteFile(Home.Media / std::string(kSetupIniName), setupIni_);
+  }
+  fs::path Destination() const { return Choices.Destination; }
+
+ private:
+  std::string setupIni_ = "[File]\r\n";
+};
+
+TEST(CopyStep, MissingSetupIniEndsTheInstaller) {
+  Media media;
+  RecordingSink sink;
+  EXPECT_EQ(RunCopyStep(media.Choices, sink), TCopyOutcome::NoSetupIni);
+  EXPECT_EQ(sink.Messages, std::vector<std::string>{"Can not Find File Named SetUp.Ini ?"});
+  EXPECT_FALSE(fs::exists(media.Destination()));
+}
+
+TEST(CopyStep, PackagesFollowTheModulesKeysInAnyCaseAndSkipEmptyOrMissingOnes) {
+  struct Case {
+    const char* Name;
+    bool Toldan, Symvar, Brevan, Fotrel;
+    std::set<std::string> Installed;  // the keys whose packages were extracted
+  };
+  const std::set<std::string> common{"num1", "num2", "Num4", "Num5", "Num6", "Num11", "Num15"};
+  auto with = [&](std::initializer_list<const char*> more) {
+    std::set<std::string> keys = common;
+    keys.insert(more.begin(), more.end());
+    return keys;
+  };
+  const Case cases[] = {
+      {"only Toldan", true, false, false, false, with({"Num8"})},
+      {"all four", true, true, true, true, with({"Num7", "Num8", "Num9", "Num10"})},
+      {"Brevan and Fotrel", false, false, true, true, with({"Num9", "Num10"})},
+  };
+  for (const Case& c : cases) {
+    Media media;
+    // Keys written in other letter cases than the table's; num3 is empty and
+    // Num12 names no file.
+    const std::pair<const char*, const char*> keys[] = {
+        {"NUM1", "num1"}, {"Num2", "num2"}, {"Num4", "Num4"}, {"num5", "Num5"},   {"NUM6", "Num6"},
+        {"num7", "Num7"}, {"nUm8", "Num8"}, {"NUM9", "Num9"}, {"num10", "Num10"}, {"NUM11", "Num11"},
+        {"num15", "Num15"}};
+    for (const auto& [written, key] : keys)
+      media.Package(written, std::string(key) + ".zip", {FileEntry(std::string(key) + ".txt")});
+    media.Key("num3", "");
+    media.Key("num12", "Missing.zip");
+    media.Choices.Toldan = c.Toldan;
+    media.Choices.Symvar = c.Symvar;
+    media.Choices.Brevan = c.Brevan;
+    media.Choices.Fotrel = c.Fotrel;
+    RecordingSink sink;
+    TCopyState state;
+    ASSERT_EQ(RunCopyStep(media.Choices, sink, &state), TCopyOutcome::Copied) << c.Name;
+    std::set<std::string> installed;
+    for (const std::string& file : TempHome::Listing(media.Destination()))
+      if (file.ends_with(".txt")) installed.insert(file.substr(0, file.size() - 4));
+    EXPECT_EQ(installed, c.Installed) << c.Name;
+    EXPECT_EQ(state.Total, static_cast<std::int64_t>(c.Installed.size())) << c.Name;
+    EXPECT_EQ(RecordCount(media.Choices.Destination), static_cast<std::int64_t>(c.Installed.size())) << c.Name;
+    EXPECT_TRUE(sink.Messages.empty()) << c.Name;
+  }
+}
+
+TEST(CopyStep, ProgressPlanRoundsHalvesToEven) {
+  struct Case {
+    std::int64_t Total;
+    std::int32_t Step, Interval;
+  };
+  const Case cases[] = {
+      {0, 0, 1},    {1, 100, 1},  {30, 3, 1},  {40, 2, 1},  // 100/40 = 2.5 -> 2
+      {100, 1, 1},  {101, 1, 1},  {150, 1, 2}, {250, 1, 2},  // 2.5 -> 2
+      {66, 2, 1},   {320, 1, 3},  {350, 1, 4},               // 3.5 -> 4
+  };
+  for (const Case& c : cases) {
+    const TProgressPlan plan = PlanProgress(c.Total);
+    EXPECT_EQ(plan.Step, c.Step) << c.Total;
+    EXPECT_EQ(plan.Interval, c.Interval) << c.Total;
+  }
+  // The bar stops at 100 and never goes beyond it.
+  EXPECT_EQ(AdvancedPosition({3, 1}, 99), 100);
+  EXPECT_EQ(AdvancedPosition({3, 1}, 100), 100);
+}
+
+TEST(CopyStep, ProgressAdvancesPerEntryOrPerIntervalCountedAcrossPackages) {
+  {
+    // Three packages of 10 entries: step 3 on each of the thirty entries, to 90.
+    Media media;
+    for (const char* key : {"num1", "num2", "num3"})
+      media.Package(key, std::string(key) + ".zip", NumberedFiles(key, 10));
+    RecordingSink sink;
+    ASSERT_EQ(RunCopyStep(media.Choices, sink), TCopyOutcome::Copied);
+    ASSERT_EQ(sink.Positions.size(), 30u);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(sink.Positions[static_cast<std::size_t>(i)], std::make_pair(i + 1, 3 * (i + 1)));
+  }
+  {
+    // 320 entries in packages of 10, 10 and 300: interval 3 over the entries of all
+    // packages, so the second package advances at its entries 12, 15 and 18 of
+    // the whole, not at its own 0, 3, 6 and 9.
+    Media media;
+    media.Package("num1", "a.zip", NumberedFiles("a", 10));
+    media.Package("num2", "b.zip", NumberedFiles("b", 10));
+    media.Package("num3", "c.zip", NumberedFiles("c", 300));
+    RecordingSink sink;
+    TCopyState state;
+    ASSERT_EQ(RunCopyStep(media.Choices, sink, &state), TCopyOutcome::Copied);
+    EXPECT_EQ(state.Plan.Step, 1);
+    EXPECT_EQ(state.Plan.Interval, 3);
+    std::vector<int> advancedAt;
+    for (const auto& [entry, position] : sink.Positions) advancedAt.push_back(entry);
+    ASSERT_EQ(advancedAt.size(), 100u);  // then the bar is full
+    for (std::size_t i = 0; i < advancedAt.size(); ++i) {
+      EXPECT_EQ(advancedAt[i], static_cast<int>(3 * i + 1)) << i;
+      EXPECT_EQ(sink.Positions[i].second, static_cast<std::int32_t>(i + 1));
+    }
+    EXPECT_EQ(state.Recorded, 320);
+  }
+}
+
+TEST(CopyStep, EntriesAreRecordedAsDestinationAndStoredPathNumberedFromOneOnEveryRun) {
+  Media media;
+  media.Package("num1", "a.zip",
+                {FolderEntry("System/"), FileEntry("System/Plugins/Glimra.so", "so", 0755), FileEntry("Readme.txt")});
+  media.Package("Num9", "b.zip", {FileEntry("Brevan", "elf", 0755)});
+  media.Choices.Brevan = true;
+  RecordingSink sink;
+  ASSERT_EQ(RunCopyStep(media.Choices, sink), TCopyOutcome::Copied);
+  const std::string dest = media.Choices.Destination;
+  EXPECT_EQ(RecordedFiles(dest), (std::vector<std::string>{dest + "System/", dest + "System/Plugins/Glimra.so",
+                                                           dest + "Readme.txt", dest + "Brevan"}));
+  EXPECT_EQ(ReadFile(dest + "System/Plugins/Glimra.so"), "so");
+  EXPECT_EQ(fs::status(dest + "System/Plugins/Glimra.so").permissions() & fs::perms::all, fs::perms(0755));
+  EXPECT_EQ(fs::status(dest + "Readme.txt").permissions() & fs::perms::all, fs::perms(0644));
+
+  // Prev then Next: the copy runs again, overwriting (a read-only file too) and
+  // numbering from 1; keys left beyond the new count are no records.
+  fs::permissions(dest + "Readme.txt", fs::perms(0444));
+  WriteFile(dest + "Readme.txt.keep", "");
+  media.Choices.Brevan = false;
+  RecordingSink again;
+  ASSERT_EQ(RunCopyStep(media.Choices, again), TCopyOutcome::Copied);
+  EXPECT_EQ(RecordCount(dest), 3);
+  EXPECT_EQ(RecordedFiles(dest), (std::vector<std::string>{dest + "System/", dest + "System/Plugins/Glimra.so",
+                                                           dest + "Readme.txt"}));
+  EXPECT_EQ(ReadFile(dest + "Readme.txt"), "x");
+  EXPECT_EQ(fs::status(dest + "Readme.txt").permissions() & fs::perms::all, fs::perms(0644));
+}
+
+TEST(CopyStep, LabelsShowLongPathsCutToTwentyBytes) {
+  struct Case {
+    const char* Path;
+    bool Changes;
+    const char* Label;
+  };
+  const Case cases[] = {
+      {"/a/b/c/d/e/f/g/h/i/j", false, ""},                // 20 bytes: left as it was
+      {"/a/b/c/d/e/f/g/h/i/jk", true, "/a/b/c/d/e/f/g/h/i/j..."},
+      {"/home/用户/软件/Halvorn/", true, "/home/用户/软件/Halv..."},  // 2 bytes each in code page 936
+      {"/home/用户/软件/abc用户", true, "/home/用户/软件/abc..."},     // no character split
+  };
+  for (const Case& c : cases) {
+    std::string label = "old";
+    EXPECT_EQ(LabelText(c.Path, label), c.Changes) << c.Path;
+    if (c.Changes) EXPECT_EQ(label, c.Label) << c.Path;
+  }
+}
+
+TEST(CopyStep, CancellingStopsBeforeTheNextEntry) {
+  Media media;
+  media.Package("num1", "a.zip", NumberedFiles("a", 5));
+  media.Package("num2", "b.zip", NumberedFiles("b", 5));
+  RecordingSink sink;
+  sink.CancelAfter = 3;
+  EXPECT_EQ(RunCopyStep(media.Choices, sink), TCopyOutcome::Cancelled);
+  EXPECT_EQ(RecordCount(media.Choices.Destination), 3);
+  EXPECT_EQ(TempHome::Listing(media.Destination()),
+            (std::set<std::string>{"a0.txt", "a1.txt", "a2.txt", std::string(kUninstallIniName)}));
+}
+
+TEST(CopyStep, NothingIsWrittenOutsideTheDestination) {
+  Media media;
+  const fs::path outside = media.Home.Outside;
+  WriteFile(outside / "victim", "mine");
+  // The destination already holds links out: a folder link and a file link.
+  fs::create_directories(media.Destination());
+  fs::create_directory_symlink(outside, media.Destination() / "Linked");
+  fs::create_symlink(outside / "victim", media.Destination() / "Victim.txt");
+  media.Package("num1", "bad.zip",
+                {FileEntry("../x", "up"), FileEntry("System/../../y", "up"), FileEntry((outside / "abs").string(), "abs"),
+                 FileEntry("/tmp/x-setup-core-test", "abs"), LinkEntry("Out", outside.string()),
+                 FileEntry("Out/z", "through the link entry"), FileEntry("Linked/w", "through a link"),
+                 FileEntry("Victim.txt", "replaces the link"), FileEntry("Good.txt", "good")});
+  RecordingSink sink;
+  ASSERT_EQ(RunCopyStep(media.Choices, sink), TCopyOutcome::Copied);
+
+  EXPECT_EQ(TempHome::Listing(outside), std::set<std::string>{"victim"});
+  EXPECT_EQ(ReadFile(outside / "victim"), "mine");
+  EXPECT_FALSE(fs::exists("/tmp/x-setup-core-test"));
+  EXPECT_FALSE(fs::exists(media.Home.Root / "x"));
+  EXPECT_FALSE(fs::exists(media.Home.Home / ".local/y"));
+  const std::string dest = media.Choices.Destination;
+  EXPECT_EQ(ReadFile(dest + "Good.txt"), "good");
+  // The link entry was not made; the entry below it went into a real folder.
+  EXPECT_FALSE(fs::is_symlink(dest + "Out"));
+  EXPECT_EQ(ReadFile(dest + "Out/z"), "through the link entry");
+  // The file link in the destination was replaced, not written through.
+  EXPECT_FALSE(fs::is_symlink(dest + "Victim.txt"));
+  EXPECT_EQ(ReadFile(dest + "Victim.txt"), "replaces the link");
+  // Only what was written is recorded.
+  EXPECT_EQ(RecordedFiles(dest), (std::vector<std::string>{dest + "Out/z", dest + "Victim.txt", dest + "Good.txt"}));
+  ASSERT_EQ(sink.Messages.size(), 1u);
+  for (const char* refused : {"../x", "System/../../y", "/tmp/x-setup-core-test", "Out: a symbolic link", "Linked/w"})
+    EXPECT_NE(sink.Messages[0].find(refused), std::string::npos) << refused << "\n" << sink.Messages[0];
+}
+
+TEST(CopyStep, DamagedOrMissingPackagesCountNothing) {
+  Media media;
+  WriteFile(media.Home.Media / "Damaged.zip", "PK no archive");
+  EXPECT_EQ(CountPackageEntries(media.Choices.SetupFolder, "Damaged.zip"), 0);
+  EXPECT_EQ(CountPackageEntries(media.Choices.SetupFolder, "Missing.zip"), 0);
+  EXPECT_EQ(CountPackageEntries(media.Choices.SetupFolder, ""), 0);
+  EXPECT_EQ(CountPackageEntries("", "Damaged.zip"), 0);
+  MakeZip(media.Home.Media / "Two.zip", NumberedFiles("t", 2));
+  EXPECT_EQ(CountPackageEntries(media.Choices.SetupFolder, "Two.zip"), 2);
+}
+
+}  // namespace
+}  // namespace setup
