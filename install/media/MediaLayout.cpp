@@ -13,7 +13,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "install/core/SetupNames.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/IniFile.h"
 #include "platform/Texts.h"
 
 namespace media {
@@ -234,7 +236,7 @@ bool LayOutMedia(const MediaSources& sources, std::string* error) {
   const std::vector<std::string> entries = ProgramFolderEntries(sources.Suite);
   const std::string state = StateOf(sources, entries);
   std::error_code code;
-  bool complete = fs::exists(sources.Media / "SetUp.Ini");
+  bool complete = fs::exists(sources.Media / setup::kSetupIniName);
   {
     std::ifstream in(sources.State, std::ios::binary);
     std::ostringstream previous;
@@ -249,21 +251,21 @@ bool LayOutMedia(const MediaSources& sources, std::string* error) {
     const std::string key = PackageKeyOf(entry);
     if (!key.empty()) packed[key].push_back(entry);
   }
-  std::string ini = "[File]\r\n";
+  platform::TIniFile setUp;
   for (const Package& package : Packages()) {
     const auto files = packed.find(package.Key);
     const fs::path archive = sources.Media / package.Archive;
     if (files == packed.end()) {
       fs::remove(archive, code);
-      ini += package.Key + "=\r\n";
+      setUp.WriteString("File", package.Key, "");
       continue;
     }
     if (!WriteArchive(sources.Suite, files->second, archive, error)) return false;
-    ini += package.Key + "=" + package.Archive + "\r\n";
+    setUp.WriteString("File", package.Key, package.Archive);
   }
-  platform::AtomicFileWriter setUp;
-  if (!setUp.Open((sources.Media / "SetUp.Ini").string()) || !setUp.Write(ini) || !setUp.Commit())
-    return Fail(error, "cannot write SetUp.Ini: " + setUp.Error());
+  std::string reason;
+  if (!setUp.Save((sources.Media / setup::kSetupIniName).string(), &reason))
+    return Fail(error, "cannot write " + std::string(setup::kSetupIniName) + ": " + reason);
 
   for (const fs::path& program : sources.Programs) {
     if (!CopyInto(program, sources.Media / program.filename(), error)) return false;

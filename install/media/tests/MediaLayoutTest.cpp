@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "install/core/CopyStep.h"
 #include "install/media/MediaLayout.h"
 
 namespace media {
@@ -54,6 +55,28 @@ TEST(MediaLayoutTest, EachFileGoesIntoOnePackage) {
   for (const Package& package : Packages()) keys.insert(package.Key);
   for (const auto& row : cases)
     if (*row.Key) EXPECT_TRUE(keys.count(row.Key)) << "a key that SetUp.Ini names: " << row.Key;
+}
+
+// The packages are the copy step's keys in its order, and each editor's package is
+// the one the copy step installs with that editor's module.
+TEST(MediaLayoutTest, PackagesAreTheCopyStepsKeys) {
+  ASSERT_EQ(Packages().size(), std::size(setup::kPackageKeys));
+  const std::map<setup::TPackageCondition, std::string> programs{{setup::TPackageCondition::Symvar, "Symvar"},
+                                                                 {setup::TPackageCondition::Toldan, "Toldan"},
+                                                                 {setup::TPackageCondition::Brevan, "Brevan"},
+                                                                 {setup::TPackageCondition::Fotrel, "Fotrel"}};
+  for (std::size_t i = 0; i < Packages().size(); ++i) {
+    const setup::TPackageKey& key = setup::kPackageKeys[i];
+    EXPECT_EQ(Packages()[i].Key, key.Key);
+    if (key.Condition == setup::TPackageCondition::Always) continue;
+    const std::string& program = programs.at(key.Condition);
+    EXPECT_EQ(PackageKeyOf(program), key.Key) << program;
+    EXPECT_EQ(PackageKeyOf("Files/Sample." + program), key.Key) << program;
+  }
+  EXPECT_NE(PackageKeyOf(std::string(setup::kUninstallProgram)), "") << "the uninstaller is packed";
+  for (const setup::TPackageKey& key : setup::kPackageKeys)
+    if (key.Key == PackageKeyOf(std::string(setup::kUninstallProgram)))
+      EXPECT_EQ(key.Condition, setup::TPackageCondition::Always) << "in a package installed whatever is chosen";
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -135,7 +158,7 @@ TEST_F(MediaLayoutFolderTest, LaysOutPackagesThatRecreateTheProgramFolder) {
   EXPECT_EQ(ReadFile(media / "SetUp.Ini"),
             "[File]\r\nnum1=System.zip\r\nnum2=Languages.zip\r\nnum3=\r\nNum4=\r\nNum5=Images.zip\r\nNum6=\r\n"
             "Num7=\r\nNum8=Toldan.zip\r\nNum9=Brevan.zip\r\nNum10=\r\nNum11=\r\nNum12=UnInstall.zip\r\n"
-            "Num15=Common.zip\r\n");
+            "Num15=Common.zip\r\n\r\n");
   EXPECT_EQ(ReadFile(media / "setup"), "setup program");
   EXPECT_TRUE((fs::status(media / "setup").permissions() & fs::perms::owner_exec) != fs::perms::none);
   EXPECT_EQ(ReadFile(media / "EnglishAccept.txt"), "read me");
