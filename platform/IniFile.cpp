@@ -10,15 +10,6 @@
 
 namespace platform {
 
-namespace {
-std::string_view IniTrimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-}  // namespace
-
 void TIniFile::Parse(std::string_view text) {
   sections_.clear();
   Section* current = nullptr;
@@ -30,12 +21,12 @@ void TIniFile::Parse(std::string_view text) {
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::string_view bare = IniTrimmed(line);
+    const std::string_view bare = TrimBlanks(line);
     if (bare.empty() || bare.front() == ';' || bare.front() == '#') continue;
     if (bare.front() == '[') {
       const std::size_t close = bare.find(']');
       if (close == std::string_view::npos) continue;
-      const std::string_view name = IniTrimmed(bare.substr(1, close - 1));
+      const std::string_view name = TrimBlanks(bare.substr(1, close - 1));
       current = FindSection(name);
       if (!current) {
         sections_.push_back({std::string(name), {}});
@@ -45,7 +36,7 @@ void TIniFile::Parse(std::string_view text) {
     }
     const std::size_t equals = line.find('=');
     if (!current || equals == std::string_view::npos) continue;
-    const std::string_view key = IniTrimmed(line.substr(0, equals));
+    const std::string_view key = TrimBlanks(line.substr(0, equals));
     if (key.empty()) continue;
     WriteString(current->Name, key, line.substr(equals + 1));
     current = FindSection(current->Name);
@@ -146,8 +137,8 @@ std::string ReadIniValue(std::string_view section, std::string_view key, std::st
   return ini.ReadString(section, key);
 }
 
-bool WriteIniValue(std::string_view section, std::string_view key, std::string_view value,
-                   std::string_view fileName, std::string_view folder, std::string* error) {
+bool WriteIniValue(std::string_view section, std::string_view key, std::string_view value, std::string_view fileName,
+                   std::string_view folder, std::string* error) {
   const std::string path = IniFilePath(folder, fileName);
   TIniFile ini;
   ini.Load(path);

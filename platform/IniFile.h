@@ -63,7 +63,7 @@ std::string ReadIniValue(std::string_view section, std::string_view key, std::st
 // Opens folder + file name (an empty document when it is missing), sets one value
 // and writes the file back atomically. False, with the reason in `error`, when the
 // file cannot be written.
-bool WriteIniValue(std::string_view section, std::string_view key, std::string_view value,
-                   std::string_view fileName, std::string_view folder, std::string* error = nullptr);
+bool WriteIniValue(std::string_view section, std::string_view key, std::string_view value, std::string_view fileName,
+                   std::string_view folder, std::string* error = nullptr);
 
 }  // namespace platform

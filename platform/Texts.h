@@ -13,6 +13,9 @@ bool SameText(std::string_view a, std::string_view b);
 // the key of hashed name lookups.
 std::string FoldedText(std::string_view text);
 
+// The text without the blanks and tabs at its two ends.
+std::string_view TrimBlanks(std::string_view text);
+
 // The longest leading part of a UTF-8 text whose code page 936 form fits in
 // maxBytes; a character is never split.
 std::string CutShortText(std::string_view text, std::size_t maxBytes);

@@ -60,9 +60,7 @@ class Fd {
   int fd_;
 };
 
-std::string Join(const std::string& folder, const std::string& name) {
-  return platform::IniFilePath(folder, name);
-}
+std::string Join(const std::string& folder, const std::string& name) { return platform::IniFilePath(folder, name); }
 
 ZipArchive OpenArchive(const std::string& path) {
   int error = 0;
@@ -185,11 +183,16 @@ bool WriteEntryFile(zip_t* archive, zip_uint64_t index, int folder, const std::s
 
 bool ConditionHolds(TPackageCondition condition, const TInstallChoices& choices) {
   switch (condition) {
-    case TPackageCondition::Always: return true;
-    case TPackageCondition::Symvar: return choices.Symvar;
-    case TPackageCondition::Toldan: return choices.Toldan;
-    case TPackageCondition::Brevan: return choices.Brevan;
-    case TPackageCondition::Fotrel: return choices.Fotrel;
+    case TPackageCondition::Always:
+      return true;
+    case TPackageCondition::Symvar:
+      return choices.Symvar;
+    case TPackageCondition::Toldan:
+      return choices.Toldan;
+    case TPackageCondition::Brevan:
+      return choices.Brevan;
+    case TPackageCondition::Fotrel:
+      return choices.Fotrel;
   }
   return false;
 }

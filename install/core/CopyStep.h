@@ -82,12 +82,12 @@ std::int64_t CountPackageEntries(const std::string& folder, const std::string& a
 
 // The running state of one copy step, shared by its packages.
 struct TCopyState {
-  std::int64_t Total = 0;         // entries of all chosen packages
+  std::int64_t Total = 0;           // entries of all chosen packages
   std::int64_t EarlierEntries = 0;  // entries of the packages already extracted
-  std::int64_t Recorded = 0;      // files recorded in "UnInstall.Ini" (from 0 each run)
-  std::int32_t Position = 0;      // the progress bar
+  std::int64_t Recorded = 0;        // files recorded in "UnInstall.Ini" (from 0 each run)
+  std::int32_t Position = 0;        // the progress bar
   TProgressPlan Plan;
-  bool Cancelled = false;         // the sink reported the installation cancelled
+  bool Cancelled = false;           // the sink reported the installation cancelled
 };
 
 // Extracts one package (setup folder + archive name) into the destination folder,

@@ -11,6 +11,7 @@
 #include "outside/ShortCut/ShortCut.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramStart.h"
+#include "platform/Texts.h"
 
 namespace setup {
 
@@ -18,10 +19,10 @@ namespace {
 
 std::string MenuFolder() { return GetSpecialFolder(TSpecialFolder::Programs) + "/" + std::string(kSuiteName); }
 
+// A line of mimeapps.list without its blanks and a carriage return at its end.
 std::string Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return std::string(text);
+  if (text.ends_with('\r')) text.remove_suffix(1);
+  return std::string(platform::TrimBlanks(text));
 }
 
 // The lines of a text, each without its line end.
@@ -193,8 +194,7 @@ void RegisterFileTypes(const TInstallChoices& choices) {
     if (!MakeFolderRecorded(choices.Destination, ConfigHome())) return;
   }
   const std::string text = SetDefaultApplications(old, defaults);
-  if (text != old && SaveTextFile(list, text) && !exists)
-    AddMadeRecord(choices.Destination, list);
+  if (text != old && SaveTextFile(list, text) && !exists) AddMadeRecord(choices.Destination, list);
 }
 
 std::string RestartNoticeText(std::string_view language) {

@@ -45,8 +45,7 @@ std::int64_t RecordCount(const std::string& destination) { return CountOf(kCount
 std::int64_t AddRecord(const std::string& destination, const std::string& path) {
   const std::int64_t count = RecordCount(destination) + 1;
   platform::WriteIniValue(kCountSection, kCountKey, std::to_string(count), kUninstallIniName, destination);
-  if (!path.empty())
-    platform::WriteIniValue(kFileSection, std::to_string(count), path, kUninstallIniName, destination);
+  if (!path.empty()) platform::WriteIniValue(kFileSection, std::to_string(count), path, kUninstallIniName, destination);
   return count;
 }
 
@@ -77,6 +76,8 @@ bool MakeFolderRecorded(const std::string& destination, const std::string& folde
   return true;
 }
 
-std::vector<std::string> MadeRecords(const std::string& destination) { return Listed(kMadeSection, kMadeSection, destination); }
+std::vector<std::string> MadeRecords(const std::string& destination) {
+  return Listed(kMadeSection, kMadeSection, destination);
+}
 
 }  // namespace setup

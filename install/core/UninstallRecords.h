@@ -17,7 +17,9 @@ std::int64_t AddRecord(const std::string& destination, const std::string& path);
 std::vector<std::string> RecordedFiles(const std::string& destination);
 
 // Makes `folder` with its missing parents, recording each folder made in [Made]
-// (outermost first). False when it cannot be made.
+// (outermost first). False when it cannot be made. The destination page makes the
+// destination with MakeFolderRecorded(destination, destination), so that the
+// uninstaller also removes the parents it made.
 bool MakeFolderRecorded(const std::string& destination, const std::string& folder);
 // Records a file the registration created (the user's mimeapps.list) in [Made].
 void AddMadeRecord(const std::string& destination, const std::string& path);

@@ -13,6 +13,7 @@
 #include "install/core/TextFiles.h"
 #include "install/core/UninstallRecords.h"
 #include "platform/IniFile.h"
+#include "platform/Texts.h"
 
 namespace setup {
 
@@ -83,10 +84,10 @@ void RemoveEmptyUpTo(fs::path folder, const fs::path& stop) {
   while (folder != stop && Within(folder, stop) && rmdir(folder.c_str()) == 0) folder = folder.parent_path();
 }
 
-// Whether a [Made] record is one the registration can have made: the user's
-// mimeapps.list, or one of the folders it writes into or their parents, never the
-// home folder or a folder above it.
-bool IsMadeByRegistration(const fs::path& path) {
+// Whether a [Made] record is one the install can have made: the user's
+// mimeapps.list, or one of the folders it writes into (the registration's and the
+// destination) or their parents, never the home folder or a folder above it.
+bool IsMadeByInstall(const fs::path& path, const std::string& destination) {
   if (path == Normal(MimeAppsListPath())) return true;
   const fs::path home = Normal(HomeFolder());
   if (Within(home, path)) return false;
@@ -95,8 +96,10 @@ bool IsMadeByRegistration(const fs::path& path) {
       Normal(GetSpecialFolder(TSpecialFolder::Programs) + "/" + std::string(kSuiteName)),
       Normal(MimePackagesFolder()),
       Normal(ConfigHome()),
+      Normal(destination),
   };
-  return std::any_of(std::begin(targets), std::end(targets), [&](const fs::path& target) { return Within(target, path); });
+  return std::any_of(std::begin(targets), std::end(targets),
+                     [&](const fs::path& target) { return Within(target, path); });
 }
 
 // A mimeapps.list that holds nothing but section headers and blank lines.
@@ -107,8 +110,8 @@ bool HoldsNoLines(const std::string& text) {
     if (end == std::string::npos) end = text.size();
     std::string_view line(text.data() + start, end - start);
     start = end + 1;
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    line = platform::TrimBlanks(line);
     if (!line.empty() && line.front() != '[') return false;
   }
   return true;
@@ -148,7 +151,8 @@ void RemoveRecordedFiles(const std::string& destination, const std::vector<std::
 void RemoveMenuEntries(TUndoReport& report) {
   const std::string menu = GetSpecialFolder(TSpecialFolder::Programs) + "/" + std::string(kSuiteName);
   RemoveFile(menu + "/" + std::string(kUninstallProgram) + ".desktop", report);
-  for (const TModule& module : kShortcutOrder) RemoveFile(menu + "/" + std::string(module.Program) + ".desktop", report);
+  for (const TModule& module : kShortcutOrder)
+    RemoveFile(menu + "/" + std::string(module.Program) + ".desktop", report);
   rmdir(menu.c_str());
 }
 
@@ -165,12 +169,20 @@ void RemoveFileTypes(TUndoReport& report) {
   if (edited != text) SaveTextFile(list, edited);
 }
 
-void RemoveMadeFolders(const std::string& destination, TUndoReport& report) {
+namespace {
+
+// The [Made] records the install can have made, deepest first.
+std::vector<fs::path> MadePaths(const std::string& destination) {
   std::vector<fs::path> made;
   for (const std::string& path : MadeRecords(destination))
-    if (!path.empty() && fs::path(path).is_absolute() && IsMadeByRegistration(Normal(path))) made.push_back(Normal(path));
+    if (!path.empty() && fs::path(path).is_absolute() && IsMadeByInstall(Normal(path), destination))
+      made.push_back(Normal(path));
   std::sort(made.begin(), made.end(),
             [](const fs::path& a, const fs::path& b) { return a.string().size() > b.string().size(); });
+  return made;
+}
+
+void RemoveMade(const std::vector<fs::path>& made, TUndoReport& report) {
   const fs::path list = Normal(MimeAppsListPath());
   for (const fs::path& path : made) {
     if (path == list) {
@@ -183,13 +195,21 @@ void RemoveMadeFolders(const std::string& destination, TUndoReport& report) {
   }
 }
 
+}  // namespace
+
+void RemoveMadeFolders(const std::string& destination, TUndoReport& report) {
+  RemoveMade(MadePaths(destination), report);
+}
+
 TUndoReport UndoInstall(const std::string& destination, const std::vector<std::string>& keep) {
   TUndoReport report;
   RemoveRecordedFiles(destination, keep, report);
   RemoveMenuEntries(report);
   RemoveFileTypes(report);
   NotifyShell();
-  RemoveMadeFolders(destination, report);
+  // Read before "UnInstall.Ini" goes; the folders go last, once the destination
+  // may have gone.
+  const std::vector<fs::path> made = MadePaths(destination);
   const fs::path root = Normal(destination);
   RemoveFile(platform::IniFilePath(destination, kUninstallIniName), report);
   for (const std::string& path : keep)
@@ -197,6 +217,7 @@ TUndoReport UndoInstall(const std::string& destination, const std::vector<std::s
       RemoveEmptyUpTo(Normal(path).parent_path(), root);
   std::error_code error;
   if (rmdir(root.c_str()) != 0 && fs::exists(root, error)) report.KeptFolders.push_back(root.string());
+  RemoveMade(made, report);
   return report;
 }
 

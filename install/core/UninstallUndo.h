@@ -37,13 +37,16 @@ void RemoveFileTypes(TUndoReport& report);
 
 // Removes the folders and the mimeapps.list recorded in [Made] of the destination's
 // "UnInstall.Ini", each when it is empty (the list: when no line but its section
-// header is left), deepest first.
+// headers is left), deepest first. Only records of the folders the install writes
+// into (desktop, programs menu, MIME packages, configuration folder, destination)
+// and their parents are taken, never the home folder or one above it.
 void RemoveMadeFolders(const std::string& destination, TUndoReport& report);
 
 // The whole undo, in order: recorded files (but `keep`), menu entries, file types,
-// the database updates (NotifyShell), made folders; then "UnInstall.Ini", the
-// `keep` files, and the destination folder's emptied folders, the destination
-// itself included. A destination that still holds files is named in KeptFolders.
+// the database updates (NotifyShell); then "UnInstall.Ini", the `keep` files, the
+// destination folder's emptied folders and the destination itself; last the
+// [Made] records as RemoveMadeFolders takes them. A destination that still holds
+// files is named in KeptFolders.
 TUndoReport UndoInstall(const std::string& destination, const std::vector<std::string>& keep);
 
 }  // namespace setup

@@ -1,16 +1,15 @@
 // INI files as the installer and the report mail read them: names without
 // regard to case, raw values, a missing value reading as empty, one value read or
 // written at a time.
-#include "platform/IniFile.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "platform/IniFile.h"
 
 namespace {
 
@@ -33,20 +32,19 @@ class IniFileTest : public ::testing::Test {
 
 TEST_F(IniFileTest, ReadsNamesWithoutRegardToCaseAndValuesRaw) {
   std::ofstream(root_ / "SetUp.Ini", std::ios::binary)
-      << "[File]\r\nnum1=Common.zip\r\nNUM7=  Sym var.zip ; not a comment\r\nNum8=\r\nNum9=a=b\r\n[file]\r\nnum15=Last.zip\r\n";
+      << "[File]\r\nnum1=Common.zip\r\nNUM7=  Sym var.zip ; not a "
+         "comment\r\nNum8=\r\nNum9=a=b\r\n[file]\r\nnum15=Last.zip\r\n";
   struct Case {
     const char* Section;
     const char* Key;
     const char* Value;
   };
   const Case cases[] = {
-      {"File", "Num1", "Common.zip"},
-      {"FILE", "num7", "  Sym var.zip ; not a comment"},  // the value as it stands
-      {"File", "Num8", ""},                              // empty
-      {"File", "Num9", "a=b"},
-      {"File", "Num15", "Last.zip"},                     // a section named twice is one
-      {"File", "Num10", ""},                             // missing key
-      {"Other", "num1", ""},                             // missing section
+      {"File", "Num1", "Common.zip"}, {"FILE", "num7", "  Sym var.zip ; not a comment"},  // the value as it stands
+      {"File", "Num8", ""},                                                               // empty
+      {"File", "Num9", "a=b"},        {"File", "Num15", "Last.zip"},  // a section named twice is one
+      {"File", "Num10", ""},                                          // missing key
+      {"Other", "num1", ""},                                          // missing section
   };
   for (const Case& c : cases)
     EXPECT_EQ(platform::ReadIniValue(c.Section, c.Key, root_.string(), "SetUp.Ini"), c.Value) << c.Key;

@@ -8,15 +8,6 @@
 
 namespace reports {
 
-namespace {
-std::string_view Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-}  // namespace
-
 std::string MailSetPath(std::string_view settingsFolder) {
   std::string folder(settingsFolder);
   if (folder.empty()) folder = platform::ProgramFolder();
@@ -28,7 +19,7 @@ void ReadMailSettings(const TIniFile& ini, TMailSender& settings) {
   settings.SmtpServer = ini.ReadString("MailSet", "SmtpServer");
   std::int32_t port = 25;
   const std::string portText = ini.ReadString("MailSet", "SmtpPort");
-  const std::string_view digits = Trimmed(portText);
+  const std::string_view digits = platform::TrimBlanks(portText);
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos ||
       !platform::TryStrToInt(digits, port))
     port = 25;
@@ -48,7 +39,8 @@ void LoadMailSettings(std::string_view settingsFolder, TMailSender& settings) {
 
 std::vector<TRecipient> ReadRecipients(const TIniFile& ini) {
   std::int32_t count = 0;
-  if (!platform::TryStrToInt(Trimmed(ini.ReadString("MailListCount", "MailCount")), count) || count < 0) count = 0;
+  if (!platform::TryStrToInt(platform::TrimBlanks(ini.ReadString("MailListCount", "MailCount")), count) || count < 0)
+    count = 0;
   // The keys "Num1" to "Num<count>" in number order, found from the keys there
   // are, so that a huge count costs nothing.
   std::vector<std::pair<std::int32_t, std::string>> numbered;
@@ -62,7 +54,7 @@ std::vector<TRecipient> ReadRecipients(const TIniFile& ini) {
   std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<TRecipient> recipients;
   for (const auto& [k, value] : numbered) {
-    if (Trimmed(value).empty()) continue;
+    if (platform::TrimBlanks(value).empty()) continue;
     const std::size_t mark = value.find(kCheckedMark);
     if (mark != std::string::npos)
       recipients.push_back({value.substr(0, mark), true});

@@ -2,10 +2,9 @@
 // each entry recorded in "UnInstall.Ini", the progress bar's arithmetic, and
 // nothing written outside the destination whatever a package holds.
 
-#include "install/core/CopyStep.h"
-
 #include <gtest/gtest.h>
 
+#include "install/core/CopyStep.h"
 #include "install/core/SetupNames.h"
 #include "install/core/UninstallRecords.h"
 #include "install/core/tests/SetupFixture.h"
@@ -70,9 +69,8 @@ TEST(CopyStep, PackagesFollowTheModulesKeysInAnyCaseAndSkipEmptyOrMissingOnes) {
     // Keys written in other letter cases than the table's; num3 is empty and
     // Num12 names no file.
     const std::pair<const char*, const char*> keys[] = {
-        {"NUM1", "num1"}, {"Num2", "num2"}, {"Num4", "Num4"}, {"num5", "Num5"},   {"NUM6", "Num6"},
-        {"num7", "Num7"}, {"nUm8", "Num8"}, {"NUM9", "Num9"}, {"num10", "Num10"}, {"NUM11", "Num11"},
-        {"num15", "Num15"}};
+        {"NUM1", "num1"}, {"Num2", "num2"}, {"Num4", "Num4"},   {"num5", "Num5"},   {"NUM6", "Num6"},  {"num7", "Num7"},
+        {"nUm8", "Num8"}, {"NUM9", "Num9"}, {"num10", "Num10"}, {"NUM11", "Num11"}, {"num15", "Num15"}};
     for (const auto& [written, key] : keys)
       media.Package(written, std::string(key) + ".zip", {FileEntry(std::string(key) + ".txt")});
     media.Key("num3", "");
@@ -100,9 +98,9 @@ TEST(CopyStep, ProgressPlanRoundsHalvesToEven) {
     std::int32_t Step, Interval;
   };
   const Case cases[] = {
-      {0, 0, 1},    {1, 100, 1},  {30, 3, 1},  {40, 2, 1},  // 100/40 = 2.5 -> 2
-      {100, 1, 1},  {101, 1, 1},  {150, 1, 2}, {250, 1, 2},  // 2.5 -> 2
-      {66, 2, 1},   {320, 1, 3},  {350, 1, 4},               // 3.5 -> 4
+      {0, 0, 1},   {1, 100, 1}, {30, 3, 1},  {40, 2, 1},   // 100/40 = 2.5 -> 2
+      {100, 1, 1}, {101, 1, 1}, {150, 1, 2}, {250, 1, 2},  // 2.5 -> 2
+      {66, 2, 1},  {320, 1, 3}, {350, 1, 4},               // 3.5 -> 4
   };
   for (const Case& c : cases) {
     const TProgressPlan plan = PlanProgress(c.Total);
@@ -123,7 +121,8 @@ TEST(CopyStep, ProgressAdvancesPerEntryOrPerIntervalCountedAcrossPackages) {
     RecordingSink sink;
     ASSERT_EQ(RunCopyStep(media.Choices, sink), TCopyOutcome::Copied);
     ASSERT_EQ(sink.Positions.size(), 30u);
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(sink.Positions[static_cast<std::size_t>(i)], std::make_pair(i + 1, 3 * (i + 1)));
+    for (int i = 0; i < 30; ++i)
+      EXPECT_EQ(sink.Positions[static_cast<std::size_t>(i)], std::make_pair(i + 1, 3 * (i + 1)));
   }
   {
     // 320 entries in packages of 10, 10 and 300: interval 3 over the entries of all
@@ -172,8 +171,8 @@ TEST(CopyStep, EntriesAreRecordedAsDestinationAndStoredPathNumberedFromOneOnEver
   RecordingSink again;
   ASSERT_EQ(RunCopyStep(media.Choices, again), TCopyOutcome::Copied);
   EXPECT_EQ(RecordCount(dest), 3);
-  EXPECT_EQ(RecordedFiles(dest), (std::vector<std::string>{dest + "System/", dest + "System/Plugins/Glimra.so",
-                                                           dest + "Readme.txt"}));
+  EXPECT_EQ(RecordedFiles(dest),
+            (std::vector<std::string>{dest + "System/", dest + "System/Plugins/Glimra.so", dest + "Readme.txt"}));
   EXPECT_EQ(ReadFile(dest + "Readme.txt"), "x");
   EXPECT_EQ(fs::status(dest + "Readme.txt").permissions() & fs::perms::all, fs::perms(0644));
 }
@@ -185,10 +184,10 @@ TEST(CopyStep, LabelsShowLongPathsCutToTwentyBytes) {
     const char* Label;
   };
   const Case cases[] = {
-      {"/a/b/c/d/e/f/g/h/i/j", false, ""},                // 20 bytes: left as it was
+      {"/a/b/c/d/e/f/g/h/i/j", false, ""},  // 20 bytes: left as it was
       {"/a/b/c/d/e/f/g/h/i/jk", true, "/a/b/c/d/e/f/g/h/i/j..."},
       {"/home/用户/软件/Halvorn/", true, "/home/用户/软件/Halv..."},  // 2 bytes each in code page 936
-      {"/home/用户/软件/abc用户", true, "/home/用户/软件/abc..."},     // no character split
+      {"/home/用户/软件/abc用户", true, "/home/用户/软件/abc..."},    // no character split
   };
   for (const Case& c : cases) {
     std::string label = "old";
@@ -217,11 +216,12 @@ TEST(CopyStep, NothingIsWrittenOutsideTheDestination) {
   fs::create_directories(media.Destination());
   fs::create_directory_symlink(outside, media.Destination() / "Linked");
   fs::create_symlink(outside / "victim", media.Destination() / "Victim.txt");
-  media.Package("num1", "bad.zip",
-                {FileEntry("../x", "up"), FileEntry("System/../../y", "up"), FileEntry((outside / "abs").string(), "abs"),
-                 FileEntry("/tmp/x-setup-core-test", "abs"), LinkEntry("Out", outside.string()),
-                 FileEntry("Out/z", "through the link entry"), FileEntry("Linked/w", "through a link"),
-                 FileEntry("Victim.txt", "replaces the link"), FileEntry("Good.txt", "good")});
+  media.Package(
+      "num1", "bad.zip",
+      {FileEntry("../x", "up"), FileEntry("System/../../y", "up"), FileEntry((outside / "abs").string(), "abs"),
+       FileEntry("/tmp/x-setup-core-test", "abs"), LinkEntry("Out", outside.string()),
+       FileEntry("Out/z", "through the link entry"), FileEntry("Linked/w", "through a link"),
+       FileEntry("Victim.txt", "replaces the link"), FileEntry("Good.txt", "good")});
   RecordingSink sink;
   ASSERT_EQ(RunCopyStep(media.Choices, sink), TCopyOutcome::Copied);
 
@@ -245,7 +245,7 @@ TEST(CopyStep, NothingIsWrittenOutsideTheDestination) {
     EXPECT_NE(sink.Messages[0].find(refused), std::string::npos) << refused << "\n" << sink.Messages[0];
 }
 
-TEST(CopyStep, DamagedOrMissingPackagesCountNothing) {
+TEST(CopyStep, DamagedPackagesAreNamedMissingOnesSkippedSilently) {
   Media media;
   WriteFile(media.Home.Media / "Damaged.zip", "PK no archive");
   EXPECT_EQ(CountPackageEntries(media.Choices.SetupFolder, "Damaged.zip"), 0);
@@ -254,6 +254,14 @@ TEST(CopyStep, DamagedOrMissingPackagesCountNothing) {
   EXPECT_EQ(CountPackageEntries("", "Damaged.zip"), 0);
   MakeZip(media.Home.Media / "Two.zip", NumberedFiles("t", 2));
   EXPECT_EQ(CountPackageEntries(media.Choices.SetupFolder, "Two.zip"), 2);
+  // The copy goes on past a damaged package and says so.
+  media.Key("num1", "Damaged.zip");
+  media.Key("num2", "Two.zip");
+  RecordingSink sink;
+  ASSERT_EQ(RunCopyStep(media.Choices, sink), TCopyOutcome::Copied);
+  EXPECT_EQ(RecordCount(media.Choices.Destination), 2);
+  ASSERT_EQ(sink.Messages.size(), 1u);
+  EXPECT_NE(sink.Messages[0].find("Damaged.zip is no readable zip archive"), std::string::npos) << sink.Messages[0];
 }
 
 }  // namespace

@@ -2,12 +2,11 @@
 // the MIME package, mimeapps.list, the database updates) and the routines that
 // undo it for the uninstaller.
 
-#include "install/core/Registration.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "install/core/Registration.h"
 #include "install/core/SpecialFolders.h"
 #include "install/core/UninstallRecords.h"
 #include "install/core/UninstallUndo.h"
@@ -22,7 +21,9 @@ namespace {
 
 using namespace setup::testing;
 
-bool HaveProgram(const char* name) { return platform::RunProgram("sh", {"-c", std::string("command -v ") + name + " >/dev/null"}) == 0; }
+bool HaveProgram(const char* name) {
+  return platform::RunProgram("sh", {"-c", std::string("command -v ") + name + " >/dev/null"}) == 0;
+}
 
 // desktop-file-validate's verdict on an entry: empty when it passes.
 std::string ValidationErrors(const std::string& entry) {
@@ -66,12 +67,10 @@ std::string Key(const std::string& entry, const std::string& key) {
 
 TEST(ShortCut, ExecArgumentsAreQuotedAsTheDesktopReadsThem) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/opt/Toldan", "\"/opt/Toldan\""},
-      {"/home/u/Halvorn dir/Toldan", "\"/home/u/Halvorn dir/Toldan\""},
-      {"/a\"b", "\"/a\\\\\"b\""},        // \" inside the quotes, its '\' doubled as a string
-      {"/a$b`c", "\"/a\\\\$b\\\\`c\""},
-      {"/a\\b", "\"/a\\\\\\\\b\""},      // '\' escaped, then doubled again
-      {"/100%/T", "\"/100%%/T\""},       // no field code
+      {"/opt/Toldan", "\"/opt/Toldan\""}, {"/home/u/Halvorn dir/Toldan", "\"/home/u/Halvorn dir/Toldan\""},
+      {"/a\"b", "\"/a\\\\\"b\""},  // \" inside the quotes, its '\' doubled as a string
+      {"/a$b`c", "\"/a\\\\$b\\\\`c\""},   {"/a\\b", "\"/a\\\\\\\\b\""},  // '\' escaped, then doubled again
+      {"/100%/T", "\"/100%%/T\""},                                       // no field code
   };
   for (const auto& [argument, quoted] : cases) EXPECT_EQ(shortcut::QuoteExecArgument(argument), quoted) << argument;
 }
@@ -83,8 +82,8 @@ TEST(ShortCut, EntryStartsTheTargetInItsFolderAndIsExecutableAndValid) {
   WriteFile(folder / "Images/Toldan.png", "png");
   const std::string link = (home.Home / "Toldan.desktop").string();
   std::string error;
-  ASSERT_TRUE(shortcut::CreateShortcut((folder / "Toldan").string(), link, folder.string() + "/", "application/x-toldan;",
-                                       &error))
+  ASSERT_TRUE(shortcut::CreateShortcut((folder / "Toldan").string(), link, folder.string() + "/",
+                                       "application/x-toldan;", &error))
       << error;
   EXPECT_EQ(Key(link, "Type"), "Application");
   EXPECT_EQ(Key(link, "Name"), "Toldan");
@@ -137,14 +136,23 @@ TEST(Registration, MimeAppsListGetsAndLosesOnlyTheSuiteDefaults) {
     const char* Undone;
   };
   const Case cases[] = {
-      {"no file", "", "[Default Applications]\napplication/x-toldan=Zentrio-Toldan.desktop\napplication/x-brevan=Zentrio-Brevan.desktop\n",
+      {"no file", "",
+       "[Default "
+       "Applications]\napplication/x-toldan=Zentrio-Toldan.desktop\napplication/x-brevan=Zentrio-Brevan.desktop\n",
        "[Default Applications]\n"},
       {"other sections and lines kept",
-       "[Added Associations]\ntext/plain=a.desktop;\n\n[Default Applications]\ntext/plain=gedit.desktop\n\n[Removed Associations]\nx/y=z.desktop\n",
-       "[Added Associations]\ntext/plain=a.desktop;\n\n[Default Applications]\ntext/plain=gedit.desktop\napplication/x-toldan=Zentrio-Toldan.desktop\napplication/x-brevan=Zentrio-Brevan.desktop\n\n[Removed Associations]\nx/y=z.desktop\n",
-       "[Added Associations]\ntext/plain=a.desktop;\n\n[Default Applications]\ntext/plain=gedit.desktop\n\n[Removed Associations]\nx/y=z.desktop\n"},
-      {"a type's line replaced in place", "[Default Applications]\napplication/x-toldan=old.desktop\nimage/png=v.desktop",
-       "[Default Applications]\napplication/x-toldan=Zentrio-Toldan.desktop\nimage/png=v.desktop\napplication/x-brevan=Zentrio-Brevan.desktop\n",
+       "[Added Associations]\ntext/plain=a.desktop;\n\n[Default Applications]\ntext/plain=gedit.desktop\n\n[Removed "
+       "Associations]\nx/y=z.desktop\n",
+       "[Added Associations]\ntext/plain=a.desktop;\n\n[Default "
+       "Applications]\ntext/plain=gedit.desktop\napplication/x-toldan=Zentrio-Toldan.desktop\napplication/"
+       "x-brevan=Zentrio-Brevan.desktop\n\n[Removed Associations]\nx/y=z.desktop\n",
+       "[Added Associations]\ntext/plain=a.desktop;\n\n[Default Applications]\ntext/plain=gedit.desktop\n\n[Removed "
+       "Associations]\nx/y=z.desktop\n"},
+      {"a type's line replaced in place",
+       "[Default Applications]\napplication/x-toldan=old.desktop\nimage/png=v.desktop",
+       "[Default "
+       "Applications]\napplication/x-toldan=Zentrio-Toldan.desktop\nimage/png=v.desktop\napplication/"
+       "x-brevan=Zentrio-Brevan.desktop\n",
        "[Default Applications]\nimage/png=v.desktop\n"},
   };
   for (const Case& c : cases) {
@@ -153,7 +161,9 @@ TEST(Registration, MimeAppsListGetsAndLosesOnlyTheSuiteDefaults) {
     EXPECT_EQ(RemoveDefaultApplications(after, ours), c.Undone) << c.Name;
   }
   // A line the user changed since, or our line in another section, stays.
-  const std::string changed = "[Default Applications]\napplication/x-toldan=mine.desktop\n[Added Associations]\napplication/x-brevan=Zentrio-Brevan.desktop\n";
+  const std::string changed =
+      "[Default Applications]\napplication/x-toldan=mine.desktop\n[Added "
+      "Associations]\napplication/x-brevan=Zentrio-Brevan.desktop\n";
   EXPECT_EQ(RemoveDefaultApplications(changed, ours), changed);
 }
 
@@ -173,17 +183,21 @@ struct Installed {
     Choices.SetupFolder = Home.Media.string();
     Choices.Destination = (Home.Home / ".local/share/Halvorn dir").string() + "/";
     Choices.Symvar = Choices.Brevan = Choices.Fotrel = true;
-    WriteFile(Home.Media / "SetUp.Ini", "[File]\r\nnum1=Common.zip\r\nNum7=Symvar.zip\r\nNum8=Toldan.zip\r\nNum9=Brevan.zip\r\nNum10=Fotrel.zip\r\n");
+    WriteFile(
+        Home.Media / "SetUp.Ini",
+        "[File]\r\nnum1=Common.zip\r\nNum7=Symvar.zip\r\nNum8=Toldan.zip\r\nNum9=Brevan.zip\r\nNum10=Fotrel.zip\r\n");
     MakeZip(Home.Media / "Common.zip", {FileEntry("UnInstall", "#!/bin/sh\n", 0755), FolderEntry("Library/"),
                                         FileEntry("Library/Std.lib"), FileEntry("Images/Brevan.png", "png")});
     for (const char* program : {"Symvar", "Toldan", "Brevan", "Fotrel"})
       MakeZip(Home.Media / (std::string(program) + ".zip"), {FileEntry(program, "#!/bin/sh\n", 0755)});
   }
 
-  void Install() {
+  // `removed`: a program taken out of the destination before the registration.
+  void Install(const char* removed = nullptr) {
     RecordingSink sink;
     ASSERT_EQ(RunCopyStep(Choices, sink), TCopyOutcome::Copied);
     ASSERT_TRUE(sink.Messages.empty());
+    if (removed) fs::remove(Choices.Destination + removed);
     platform::ScriptedMessageBox box;
     platform::ScopedMessageBoxHandler scope(&box);
     RegisterAfterFinish(Choices);
@@ -201,12 +215,23 @@ TEST(Registration, RecordsEntriesThenDesktopThenMenuEntriesWithTheUninstallersNu
   const std::string dest = install.Choices.Destination;
   const std::string desktop = install.Desktop(), menu = install.Menu();
   const std::vector<std::string> files = RecordedFiles(dest);
-  const std::vector<std::string> expected{
-      dest + "UnInstall", dest + "Library/", dest + "Library/Std.lib", dest + "Images/Brevan.png",
-      dest + "Symvar",    dest + "Toldan",   dest + "Brevan",          dest + "Fotrel",
-      desktop + "/Toldan.desktop", desktop + "/Symvar.desktop", desktop + "/Brevan.desktop", desktop + "/Fotrel.desktop",
-      "",  // the uninstaller's menu entry: counted, not recorded
-      menu + "/Toldan.desktop", menu + "/Symvar.desktop", menu + "/Brevan.desktop", menu + "/Fotrel.desktop"};
+  const std::vector<std::string> expected{dest + "UnInstall",
+                                          dest + "Library/",
+                                          dest + "Library/Std.lib",
+                                          dest + "Images/Brevan.png",
+                                          dest + "Symvar",
+                                          dest + "Toldan",
+                                          dest + "Brevan",
+                                          dest + "Fotrel",
+                                          desktop + "/Toldan.desktop",
+                                          desktop + "/Symvar.desktop",
+                                          desktop + "/Brevan.desktop",
+                                          desktop + "/Fotrel.desktop",
+                                          "",  // the uninstaller's menu entry: counted, not recorded
+                                          menu + "/Toldan.desktop",
+                                          menu + "/Symvar.desktop",
+                                          menu + "/Brevan.desktop",
+                                          menu + "/Fotrel.desktop"};
   EXPECT_EQ(files, expected);
   EXPECT_EQ(RecordCount(dest), 17);
   platform::TIniFile records;
@@ -273,14 +298,14 @@ TEST(Registration, ProgramsMissingFromTheDestinationGetNoEntriesAndNoTypes) {
   Installed install;
   install.Choices.Symvar = install.Choices.Brevan = install.Choices.Fotrel = false;
   install.Choices.DesktopShortcut = false;
-  install.Install();
+  install.Install("UnInstall");
   EXPECT_FALSE(fs::exists(install.Desktop()));
-  EXPECT_EQ(TempHome::Listing(install.Menu()), (std::set<std::string>{"Toldan.desktop", "UnInstall.desktop"}));
+  EXPECT_EQ(TempHome::Listing(install.Menu()), std::set<std::string>{"Toldan.desktop"});
   const std::string list = ReadFile(install.Home.Home / ".config/mimeapps.list");
   EXPECT_NE(list.find("application/x-toldan=Zentrio-Toldan.desktop"), std::string::npos);
   EXPECT_EQ(list.find("x-brevan"), std::string::npos);
-  // Five entries, the uninstaller's unrecorded number, Toldan's menu entry.
-  EXPECT_EQ(RecordCount(install.Choices.Destination), 7);
+  // Five entries and Toldan's menu entry; no number for the missing uninstaller.
+  EXPECT_EQ(RecordCount(install.Choices.Destination), 6);
 }
 
 TEST(Registration, RestartNoticeInBothLanguages) {
@@ -359,7 +384,9 @@ TEST(Undo, MadeFoldersAndMimeAppsListGoWhenTheInstallMadeThem) {
   TempHome home;
   TInstallChoices choices;
   choices.SetupFolder = home.Media.string();
-  choices.Destination = (home.Home / ".local/share/Halvorn").string() + "/";
+  // The destination page made the destination and its parent.
+  choices.Destination = (home.Home / "Programs/Halvorn").string() + "/";
+  ASSERT_TRUE(MakeFolderRecorded(choices.Destination, choices.Destination));
   WriteFile(home.Media / "SetUp.Ini", "[File]\nnum8=T.zip\n");
   MakeZip(home.Media / "T.zip", {FileEntry("Toldan", "", 0755), FileEntry("UnInstall", "", 0755)});
   RecordingSink sink;
@@ -385,6 +412,11 @@ TEST(Undo, MadeFoldersAndMimeAppsListGoWhenTheInstallMadeThem) {
   EXPECT_FALSE(fs::exists(home.Home / ".local/share/mime/packages"));
   // Left for the uninstaller's own end: itself and "UnInstall.Ini".
   EXPECT_EQ(TempHome::Listing(choices.Destination), (std::set<std::string>{"UnInstall", "UnInstall.Ini"}));
+
+  // The whole undo ends with them, the destination and the parent made for it.
+  report = UndoInstall(choices.Destination, {choices.Destination + "UnInstall"});
+  EXPECT_TRUE(report.KeptFolders.empty());
+  EXPECT_FALSE(fs::exists(home.Home / "Programs"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // variables point at, packages made with libzip, and a copy page that records
 // what the copy step shows.
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,8 +19,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "install/core/CopyStep.h"
 
@@ -103,7 +102,9 @@ inline ZipEntry FileEntry(std::string name, std::string content = "x", std::uint
   return {std::move(name), std::move(content), 0100000u | permissions};
 }
 inline ZipEntry FolderEntry(std::string name) { return {std::move(name), {}, 0040755}; }
-inline ZipEntry LinkEntry(std::string name, std::string target) { return {std::move(name), std::move(target), 0120777}; }
+inline ZipEntry LinkEntry(std::string name, std::string target) {
+  return {std::move(name), std::move(target), 0120777};
+}
 
 // Writes a zip archive of the entries in order.
 inline void MakeZip(const fs::path& path, const std::vector<ZipEntry>& entries) {
