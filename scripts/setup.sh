@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   xvfb xdotool x11-apps
   zlib1g-dev libjpeg62-turbo-dev libpugixml-dev libcurl4-openssl-dev libzip-dev
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
   python3-ezdxf
   gerbv
   qpdf poppler-utils

@@ -34,6 +34,9 @@ TContactForm::TContactForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(HomePageLabel, 1, 0);
   layout->addWidget(HomePageValue, 1, 1);
   layout->addWidget(OkButton, 2, 0, 1, 2, Qt::AlignHCenter);
+  layout->setContentsMargins(16, 16, 16, 12);
+  layout->setVerticalSpacing(10);
+  setMinimumWidth(320);
   connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -41,11 +41,12 @@ TMainForm::TMainForm(QWidget* parent) : QDialog(parent) {
   add(InstallButton, "InstallButton", "Install   Zentrio  SoftWare ");
   add(ContactButton, "ContactButton", "Contact US");
   add(ExitButton, "ExitButton", "Exit");
+  layout->addStretch(1);
   InstallButton->setDefault(true);
   connect(InstallButton, &QPushButton::clicked, this, [this] { InstallButtonClick(); });
   connect(ContactButton, &QPushButton::clicked, this, [this] { ContactButtonClick(); });
   connect(ExitButton, &QPushButton::clicked, this, [this] { ExitButtonClick(); });
-  setFixedSize(420, 290);
+  setFixedSize(420, 226);
 }
 
 std::string TMainForm::SetupPath() { return platform::ResolvePath(kSetupProgram).value_or(std::string()); }

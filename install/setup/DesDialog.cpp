@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "install/core/SpecialFolders.h"
+#include "install/core/UninstallRecords.h"
 #include "install/setup/SetUpDir.h"
 #include "platform/MessageBox.h"
 
@@ -17,11 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Makes the folder with all missing parents; true when it is a folder afterwards.
-bool ForceDirectories(const std::string& folder) {
+// Makes the folder with all missing parents.
+void ForceDirectories(const std::string& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
-  return fs::is_directory(folder, error);
 }
 
 }  // namespace
@@ -81,7 +81,8 @@ void TDesFrm::NextButtonClick() {
     if (!error) folder = absolute.string();
   }
   State->DesFolder = AddItalic(folder);
-  if (ForceDirectories(State->DesFolder))
+  // The folders made are recorded, so that the uninstaller removes them again.
+  if (MakeFolderRecorded(State->DesFolder, State->DesFolder))
     ++State->Step;
   else
     platform::ShowMessage(kBadDirectoryMessage);

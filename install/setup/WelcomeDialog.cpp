@@ -96,6 +96,7 @@ void TMainForm::NextButtonClick() {
   }
   if (State.Finished != 0 && Register) Register(State);
   close();
+  if (EndProgram) EndProgram();
 }
 
 void TMainForm::CancelButtonClick() {

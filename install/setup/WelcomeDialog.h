@@ -42,6 +42,9 @@ class TMainForm : public TSetupFrame {
   TModalRunner RunModal = ExecModal;
   // The registration after Finish (tests put their own in its place).
   std::function<void(const TWizardState&)> Register;
+  // Ends the program once the wizard closed the hidden window (a hidden window's
+  // close is no last window closing); the program sets it.
+  std::function<void()> EndProgram;
 
   QLabel* WelcomeLabel = nullptr;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <chrono>
@@ -21,22 +22,14 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramStart.h"
-#include "platform/tests/VirtualDisplay.h"
+#include "platform/qt/tests/QtTestApp.h"
+#include "platform/tests/EditorOnDisplay.h"
 
 namespace launa {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-void EnsureLaunaApp() {
-  if (QApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "launa_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 fs::path TempFolder(const std::string& name) {
   const fs::path folder = fs::temp_directory_path() / ("launa_" + std::to_string(::getpid()) + "_" + name);
@@ -68,7 +61,7 @@ std::vector<std::string> Starts(const fs::path& folder, std::size_t count) {
 class LaunaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureLaunaApp();
+    EnsureQtApp();
     Folder = TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     platform::SetProgramFolder(Folder.string());
   }
@@ -146,15 +139,32 @@ TEST_F(LaunaTest, InstallStartsTheSetupBesideIt) {
   }
 }
 
+// Pictures of the window and the contact dialog, for a person to look at, when
+// SUITE_SHOTS names a folder.
+TEST_F(LaunaTest, Screenshots) {
+  const QByteArray folder = qgetenv("SUITE_SHOTS");
+  TMainForm form;
+  TContactForm contact;
+  const std::pair<QWidget*, const char*> shots[] = {{&form, "launa"}, {&contact, "launa_contact"}};
+  for (const auto& [widget, name] : shots) {
+    widget->show();
+    QApplication::processEvents();
+    const QImage image = widget->grab().toImage();
+    EXPECT_FALSE(image.isNull()) << name;
+    if (!folder.isEmpty()) image.save(QString::fromUtf8(folder) + "/" + name + ".png");
+    widget->hide();
+  }
+}
+
 // The built Launa, copied with a stand-in setup beside it, started from another
-// current folder; Return presses Install.
-class LaunaDisplayTest : public suite_testing::VirtualDisplayTest {
+// current folder; Return presses Install (the default button).
+class LaunaDisplayTest : public suite_testing::EditorOnDisplayTest {
  protected:
   void SetUp() override {
     VirtualDisplayTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Xdotool = suite_testing::FindProgram("xdotool");
-    if (!Xdotool) GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs it)";
+    RequireXdotool();
+    if (IsSkipped()) return;
     Media = Runtime / "media";
     Elsewhere = Runtime / "elsewhere";
     fs::create_directories(Media);
@@ -163,55 +173,36 @@ class LaunaDisplayTest : public suite_testing::VirtualDisplayTest {
     // The suite's shared libraries, found through the run path $ORIGIN/System.
     fs::create_directory_symlink(std::string(SUITE_PROGRAM_DIR) + "/System", Media / "System");
   }
-  bool RunOnDisplay(const std::vector<std::string>& command) {
-    const pid_t pid = suite_testing::SpawnProcess(command, {"DISPLAY=" + Display});
-    const std::optional<int> status = suite_testing::WaitForProcess(pid, 15s);
-    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
-  }
-  bool Shows(const std::string& title) {
-    for (int tries = 0; tries < 60; ++tries) {
-      if (RunOnDisplay({*Xdotool, "search", "--onlyvisible", "--name", title})) return true;
-      std::this_thread::sleep_for(150ms);
-    }
-    return false;
-  }
   // Whether Launa shows a second window (a message box: its title is in
   // _NET_WM_NAME only, so it is found by its class).
   bool ShowsSecondWindow(int tries) {
     for (; tries > 0; --tries) {
-      if (RunOnDisplay({*Xdotool, "search", "--onlyvisible", "--class", "^Launa$", "getwindowname", "%2"})) return true;
+      const pid_t pid = suite_testing::SpawnProcess(
+          {*Xdotool, "search", "--onlyvisible", "--class", "^Launa$", "getwindowname", "%2"}, {"DISPLAY=" + Display});
+      const std::optional<int> status = suite_testing::WaitForProcess(pid, 10s);
+      if (status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return true;
       std::this_thread::sleep_for(150ms);
     }
     return false;
   }
-  // Starts the copy from the other folder (unless `start` is false: it runs) and
-  // presses Install `presses` times.
-  pid_t StartAndPress(int presses, bool start = true) {
-    pid_t launa = -1;
-    if (start) {
-      const fs::path here = fs::current_path();
-      fs::current_path(Elsewhere);
-      launa = StartOnDisplay({(Media / "Launa").string()});
-      fs::current_path(here);
-      EXPECT_TRUE(Shows("^Zentrio SoftWare Install$")) << "Launa's window did not come up";
-    }
-    for (int i = 0; i < presses; ++i) {
-      EXPECT_TRUE(RunOnDisplay(
-          {*Xdotool, "search", "--onlyvisible", "--name", "^Zentrio SoftWare Install$", "windowfocus", "--sync"}));
-      std::this_thread::sleep_for(300ms);
-      EXPECT_TRUE(RunOnDisplay({*Xdotool, "key", "Return"}));
-      std::this_thread::sleep_for(300ms);
-    }
+  // Starts the copy from the other folder; its window comes up.
+  pid_t Start() {
+    const fs::path here = fs::current_path();
+    fs::current_path(Elsewhere);
+    const pid_t launa = StartOnDisplay({(Media / "Launa").string()});
+    fs::current_path(here);
+    EXPECT_TRUE(Focus(kLaunaCaption, 100)) << "Launa's window did not come up";
     return launa;
   }
-  std::optional<std::string> Xdotool;
   fs::path Media;
   fs::path Elsewhere;
 };
 
 TEST_F(LaunaDisplayTest, StartsTheSetupBesideItFromAnotherFolder) {
   WriteStandIn(Media / "setup");
-  const pid_t launa = StartAndPress(2);
+  const pid_t launa = Start();
+  Keys(kLaunaCaption, "Return");
+  Keys(kLaunaCaption, "Return");
   const std::vector<std::string> starts = Starts(Media, 2);
   EXPECT_EQ(starts.size(), 2u) << "two presses start two installers";
   for (const std::string& folder : starts) EXPECT_EQ(fs::path(folder), Elsewhere) << "started by its full path";
@@ -219,9 +210,9 @@ TEST_F(LaunaDisplayTest, StartsTheSetupBesideItFromAnotherFolder) {
 }
 
 TEST_F(LaunaDisplayTest, WithoutTheSetupAMessage) {
-  const pid_t launa = StartAndPress(0);
+  const pid_t launa = Start();
   EXPECT_FALSE(ShowsSecondWindow(1));
-  StartAndPress(1, false);
+  Keys(kLaunaCaption, "Return");
   EXPECT_TRUE(ShowsSecondWindow(60)) << "no message box came up";
   EXPECT_FALSE(fs::exists(Media / "started"));
   EXPECT_FALSE(WaitFor(launa, 0ms));

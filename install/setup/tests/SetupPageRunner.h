@@ -5,6 +5,8 @@
 // close button; a Cancel's question is answered through the scripted message box.
 // The loop runs as for a user; only the showing is left out.
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 
 #include "install/setup/SetUpDir.h"
 #include "install/setup/SetupPage.h"
+#include "install/setup/WelcomeDialog.h"
 #include "platform/MessageBox.h"
 
 namespace setup::testing {
@@ -85,6 +88,17 @@ class TSetupRunner {
   platform::ScriptedMessageBox& Boxes;
   std::deque<TPageAnswer> Script;
 };
+
+// Runs the wizard from the welcome page's Next with the script's answers.
+inline TSetupRunner RunWizard(TMainForm& form, platform::ScriptedMessageBox& boxes, std::vector<TPageAnswer> script) {
+  TSetupRunner runner(boxes, std::move(script));
+  form.RunModal = runner.Answerer();
+  form.show();
+  form.NextButtonClick();
+  form.RunModal = ExecModal;
+  EXPECT_TRUE(runner.Mismatches.empty()) << runner.Mismatches.front();
+  return runner;
+}
 
 // Ticks the read-me page's accept box.
 inline void Accept(QDialog& dialog) {

@@ -17,6 +17,7 @@
 #include "install/setup/AcceptDialog.h"
 #include "install/setup/SetUpDir.h"
 #include "install/setup/SetupTexts.h"
+#include "install/setup/StartDialog.h"
 #include "install/setup/WelcomeDialog.h"
 #include "install/setup/tests/SetupTestSupport.h"
 
@@ -211,6 +212,51 @@ TEST_F(PagesTest, FolderDialog) {
   EXPECT_EQ(dialog.DriveComboBox->count(), 1);
   dialog.DriveComboBoxChange();
   EXPECT_EQ(dialog.GetPath(), "/");
+}
+
+}  // namespace
+}  // namespace setup
+
+namespace setup {
+namespace {
+
+// Pictures of every page in both languages, for a person to look at, when
+// SUITE_SHOTS names a folder.
+TEST_F(PagesTest, Screenshots) {
+  const QByteArray folder = qgetenv("SUITE_SHOTS");
+  Write(Media / "EnglishAccept.txt", "The Zentrio suite: the schematic editor Toldan, the symbol library editor "
+                                     "Symvar, the board editor Brevan and the footprint library editor Fotrel.\n");
+  Write(Media / "ChineseAccept.txt",
+        "Zentrio软件：原理图编辑器、原理图元器件库编辑器、PCB编辑器和PCB元器件库编辑器。\n");
+  for (const char* locale : {"en_US.UTF-8", "zh_CN.UTF-8"}) {
+    Environment.Set("LC_ALL", locale);
+    const std::string prefix = std::string("setup_") + (locale[0] == 'z' ? "zh" : "en");
+    TMainForm form;
+    std::vector<std::pair<QWidget*, std::string>> shots = {{&form, "1_welcome"}};
+    std::vector<std::unique_ptr<TSetupPage>> pages;
+    const char* names[] = {"2_readme", "3_destination", "4_modules", "5_copy", "6_complete"};
+    for (std::int32_t step = kReadMeStep; step <= kCompleteStep; ++step) {
+      pages.push_back(form.CreatePage(step));
+      pages.back()->Initialize(form.GetState());
+      shots.push_back({pages.back().get(), names[step - kReadMeStep]});
+    }
+    auto& copy = static_cast<TStartFrm&>(*pages[kCopyStep - kReadMeStep]);
+    copy.SetSourceLabel("/media/cdrom/Toldan...");
+    copy.SetDestinationLabel("/home/user/.local/s...");
+    copy.SetProgressPosition(42);
+    TDirFrm folders;
+    folders.SetDirectory(Home.string());
+    shots.push_back({&folders, "7_folders"});
+    for (const auto& [widget, name] : shots) {
+      widget->show();
+      QApplication::processEvents();
+      const QImage image = widget->grab().toImage();
+      EXPECT_FALSE(image.isNull()) << name;
+      if (!folder.isEmpty())
+        image.save(QString::fromUtf8(folder) + "/" + QString::fromStdString(prefix + "_" + name) + ".png");
+      widget->hide();
+    }
+  }
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #pragma once
-// What the installer's wizard tests share: the one QApplication, and a fixture
-// with a setup folder of its own (the program folder, holding "SetUp.Ini" and the
-// read-me files), a home whose XDG folders lie inside it, a scripted message box
-// and an English locale.
+// What the installer's wizard tests share: a fixture with a setup folder of its
+// own (the program folder, holding "SetUp.Ini" and the read-me files), a home
+// whose XDG folders lie inside it, a scripted message box and an English locale.
 
 #include <gtest/gtest.h>
 
@@ -17,17 +16,9 @@
 
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/qt/tests/QtTestApp.h"
 
 namespace setup::testing {
-
-inline void EnsureSetupApp() {
-  if (QApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "setup_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
 
 // Sets environment variables for a scope and puts the old values back.
 class TScopedEnvironment {
@@ -58,7 +49,7 @@ class TScopedEnvironment {
 class SetupFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureSetupApp();
+    EnsureQtApp();
     Root = std::filesystem::temp_directory_path() /
            ("setup_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

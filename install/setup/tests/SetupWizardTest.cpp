@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "install/core/SpecialFolders.h"
+#include "install/core/UninstallRecords.h"
 #include "install/setup/DesDialog.h"
 #include "install/setup/PrepareDialog.h"
 #include "install/setup/SetUpDir.h"
@@ -20,6 +21,8 @@
 
 namespace setup {
 namespace {
+
+namespace fs = std::filesystem;
 
 using testing::TPageAnswer;
 using testing::TPress;
@@ -46,14 +49,7 @@ class WizardTest : public testing::SetupFixture {
     SetupFixture::TearDown();
   }
   // Runs the wizard from the welcome page's Next with the script's answers.
-  TSetupRunner Run(std::vector<TPageAnswer> script) {
-    TSetupRunner runner(Boxes, std::move(script));
-    Form->RunModal = runner.Answerer();
-    Form->show();
-    Form->NextButtonClick();
-    EXPECT_TRUE(runner.Mismatches.empty()) << runner.Mismatches.front();
-    return runner;
-  }
+  TSetupRunner Run(std::vector<TPageAnswer> script) { return testing::RunWizard(*Form, Boxes, std::move(script)); }
   // Next through the pages before `page` (the read-me's box ticked).
   static std::vector<TPageAnswer> To(const std::string& page) {
     std::vector<TPageAnswer> script;
@@ -138,12 +134,16 @@ TEST_F(WizardTest, PageProtocol) {
 }
 
 TEST_F(WizardTest, NextOnTheWelcomePageAgainStartsFromTheReadMe) {
+  int ended = 0;
+  Form->EndProgram = [&] { ++ended; };
   Run({{A, TPress::Prev, nullptr}});
   ASSERT_TRUE(Form->isVisible());
+  EXPECT_EQ(ended, 0) << "the program goes on on the welcome page";
   const TSetupRunner again = Run(Then(To(C), {{C, TPress::Next, nullptr}}));
   EXPECT_EQ(again.Shown, (std::vector<std::string>{A, D, P, S, C}));
   EXPECT_EQ(Registered, 1);
   EXPECT_FALSE(Form->isVisible());
+  EXPECT_EQ(ended, 1);
 }
 
 TEST_F(WizardTest, WelcomeCancelAsksAndClosesOnYes) {
@@ -194,7 +194,11 @@ TEST_F(WizardTest, DestinationPage) {
       {"typed without the separator", typed, {}, typed + "/", true},
       {"typed with the separator", typed + "/", {}, typed + "/", true},
       {"missing parents are made", nested, {}, nested + "/", true},
+      // Recorded by full path for the uninstaller: taken from the current folder.
+      {"relative", "relative/dest", {}, (Root / "relative" / "dest").string() + "/", true},
   };
+  const fs::path here = fs::current_path();
+  fs::current_path(Root);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Boxes.Clear();
@@ -202,7 +206,8 @@ TEST_F(WizardTest, DestinationPage) {
     const TSetupRunner runner =
         Run(Then(To(D), {{D, TPress::Next, [&](QDialog& page) { SetPath(page, c.text); }},
                          {c.onward ? P : D, TPress::CloseBox, [&](QDialog& page) {
-                            if (auto* edit = page.findChild<QLineEdit*>("DesEdit")) reopened = edit->text().toStdString();
+                            if (auto* edit = page.findChild<QLineEdit*>("DesEdit"))
+                              reopened = edit->text().toStdString();
                           }}}));
     EXPECT_EQ(Messages(), c.messages);
     EXPECT_EQ(Form->GetState().DesFolder, c.stored);
@@ -211,6 +216,10 @@ TEST_F(WizardTest, DestinationPage) {
     else
       EXPECT_EQ(reopened, c.stored) << "the same page opens again with the folder taken";
   }
+  fs::current_path(here);
+  // The folders the page made, outermost first, for the uninstaller.
+  EXPECT_EQ(MadeRecords(nested + "/"),
+            (std::vector<std::string>{(Root / "a").string(), (Root / "a" / "b").string(), nested}));
 }
 
 TEST_F(WizardTest, DestinationDefaultAndPrev) {

@@ -1,0 +1,147 @@
+// The copy page and the registration after Finish, driven through the wizard with
+// hand-made packages: what lands in the destination and in "UnInstall.Ini", the
+// progress bar, Cancel while the copy runs, and the desktop entry after Finish.
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "install/core/tests/SetupFixture.h"
+#include "install/setup/StartDialog.h"
+#include "install/setup/WelcomeDialog.h"
+#include "install/setup/tests/SetupPageRunner.h"
+#include "install/setup/tests/SetupTestSupport.h"
+#include "platform/IniFile.h"
+
+namespace setup {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TPageAnswer;
+using testing::TPress;
+using testing::TSetupRunner;
+
+class CopyTest : public testing::SetupFixture {
+ protected:
+  void SetUp() override {
+    SetupFixture::SetUp();
+    Destination = (Root / "Zentrio Suite").string();
+    // The common package, and the schematic editor's with its program.
+    testing::MakeZip(Media / "Common.zip", {testing::FolderEntry("System/"),
+                                            testing::FileEntry("System/Geomira.so", "lib", 0755),
+                                            testing::FileEntry("Library/SysConf.xml", "<x/>")});
+    testing::MakeZip(Media / "Toldan.zip", {testing::FileEntry("Toldan", "#!/bin/sh\n", 0755)});
+    testing::MakeZip(Media / "Brevan.zip", {testing::FileEntry("Brevan", "#!/bin/sh\n", 0755)});
+    Write(Media / "SetUp.Ini", "[File]\r\nnum1=Common.zip\r\nNum8=Toldan.zip\r\nNum9=Brevan.zip\r\n");
+    Form = std::make_unique<TMainForm>();
+  }
+  void TearDown() override {
+    Form.reset();
+    SetupFixture::TearDown();
+  }
+  // Next through to the copy page with the destination typed, then `copy` on it.
+  TSetupRunner Run(TPageAnswer copy, std::vector<TPageAnswer> after) {
+    std::vector<TPageAnswer> script = {
+        {"TAcceptProtelFrm", TPress::Next, testing::Accept},
+        {"TDesFrm", TPress::Next,
+         [this](QDialog& page) {
+           page.findChild<QLineEdit*>("DesEdit")->setText(QString::fromStdString(Destination));
+         }},
+        {"TPrePareFrm", TPress::Next, nullptr},
+        std::move(copy)};
+    script.insert(script.end(), after.begin(), after.end());
+    return testing::RunWizard(*Form, Boxes, std::move(script));
+  }
+  std::vector<std::string> Recorded() const {
+    platform::TIniFile ini;
+    ini.Load(Destination + "/UnInstall.Ini");
+    std::vector<std::string> files;
+    for (const auto& [key, value] : ini.Entries("File")) files.push_back(value);
+    return files;
+  }
+
+  std::string Destination;
+  std::unique_ptr<TMainForm> Form;
+};
+
+TEST_F(CopyTest, CopiesTheChosenPackagesAndRegistersAfterFinish) {
+  int position = -1;
+  bool prevDisabled = false;
+  const TSetupRunner runner =
+      Run({"TStartFrm", TPress::Next,
+           [&](QDialog& dialog) {
+             auto& page = static_cast<TStartFrm&>(dialog);
+             // Once the step ran, the bar and the buttons as the page leaves them.
+             QObject::connect(&page, &QDialog::finished, [&page, &position, &prevDisabled] {
+               position = page.ProgressBar->value();
+               prevDisabled = !page.PreButton->isEnabled();
+             });
+           }},
+          {{"TCompleteFrm", TPress::Next, nullptr}});
+  EXPECT_EQ(runner.Shown.back(), "TCompleteFrm");
+  const std::string folder = Destination + "/";
+  // Toldan is chosen, Brevan is not: its package is neither counted nor extracted.
+  EXPECT_TRUE(fs::exists(folder + "Toldan"));
+  EXPECT_FALSE(fs::exists(folder + "Brevan"));
+  EXPECT_EQ(fs::status(folder + "Toldan").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+  EXPECT_EQ(position, 100) << "four entries: the bar advances by 25 on each";
+  EXPECT_TRUE(prevDisabled);
+  // The registration after Finish: the desktop entry recorded after the files, and
+  // the restart notice.
+  const std::string desktop = (Home / "Desktop" / "Toldan.desktop").string();
+  EXPECT_TRUE(fs::exists(desktop));
+  const std::vector<std::string> recorded = Recorded();
+  ASSERT_GE(recorded.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(recorded.begin(), recorded.begin() + 5),
+            (std::vector<std::string>{folder + "System/", folder + "System/Geomira.so", folder + "Library/SysConf.xml",
+                                      folder + "Toldan", desktop}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Please Restart Computer After Installed"}));
+  EXPECT_FALSE(Form->isVisible());
+}
+
+// Cancel pressed while the copy runs: Yes stops it and ends the installer, No lets
+// it go on to the completion page.
+TEST_F(CopyTest, CancelWhileCopying) {
+  struct Case {
+    const char* name;
+    platform::MsgResult answer;
+    std::vector<std::string> shown;
+    int cancelled;
+  };
+  const Case cases[] = {
+      {"Yes", platform::MsgResult::Yes, {"TAcceptProtelFrm", "TDesFrm", "TPrePareFrm", "TStartFrm"}, 1},
+      {"No", platform::MsgResult::No,
+       {"TAcceptProtelFrm", "TDesFrm", "TPrePareFrm", "TStartFrm", "TCompleteFrm"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Destination);
+    Boxes.Clear();
+    const TSetupRunner runner =
+        Run({"TStartFrm", TPress::Next,
+             [&](QDialog& dialog) {
+               auto& page = static_cast<TStartFrm&>(dialog);
+               // Pressed from the event loop that the copy step keeps running.
+               QTimer::singleShot(0, &page, [this, &page, &c] {
+                 EXPECT_TRUE(page.Copying());
+                 Boxes.Push(c.answer);
+                 page.CancelButton->click();
+               });
+             }},
+            {{"TCompleteFrm", TPress::CloseBox, nullptr}});
+    EXPECT_EQ(runner.Shown, c.shown);
+    EXPECT_EQ(Form->GetState().Cancelled, c.cancelled);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().front(), "Do you want to exit");
+    if (c.cancelled)
+      EXPECT_LT(Recorded().size(), 4u) << "the extraction stopped";
+    else
+      EXPECT_TRUE(fs::exists(Destination + "/Toldan"));
+  }
+}
+
+}  // namespace
+}  // namespace setup
