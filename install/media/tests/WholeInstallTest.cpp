@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -91,7 +92,8 @@ std::string EntryValue(const fs::path& entry, const std::string& key) {
 // The argument vector of an Exec value as the desktop entry specification reads
 // it: the string escapes of the value first, then arguments split at unquoted
 // blanks, quoted ones with '\' escaping '"', '`', '$' and '\'; %f and %F become
-// the file, %% a percent, the other field codes drop out. Empty when malformed.
+// the file (none when there is no file), %% a percent, the other field codes drop
+// out. Empty when malformed.
 std::vector<std::string> ExecArguments(const std::string& value, const std::string& file) {
   std::string text;
   for (std::size_t i = 0; i < value.size(); ++i) {
@@ -124,7 +126,7 @@ std::vector<std::string> ExecArguments(const std::string& value, const std::stri
       for (; i < text.size() && text[i] != ' '; ++i) argument += text[i];
     }
     if (!quoted && (argument == "%f" || argument == "%F")) {
-      arguments.push_back(file);
+      if (!file.empty()) arguments.push_back(file);
     } else if (!quoted && argument.size() == 2 && argument[0] == '%') {
       if (argument == "%%") arguments.push_back("%");
     } else {
@@ -182,6 +184,11 @@ class WholeInstallTest : public suite_testing::EditorOnDisplayTest {
     std::ofstream(Home / ".config/mimeapps.list") << "[Default Applications]\ntext/plain=gedit.desktop\n";
     std::ofstream(Home / "Outside.txt") << "the user's";
     std::ofstream(Home / "Desktop/UserApp.desktop") << "[Desktop Entry]\nType=Application\nName=Mine\nExec=true\n";
+    // The user's documents, opened through the entries later.
+    fs::create_directories(Home / "My Files");
+    for (const Editor& editor : kEditors)
+      fs::copy_file(kSuite / "Files" / ("Sample" + std::string(editor.Module.Extension)),
+                    Home / "My Files" / ("A Sample" + std::string(editor.Module.Extension)));
     Environment = {"HOME=" + Home.string(),
                    "XDG_DATA_HOME=" + Data.string(),
                    "XDG_CONFIG_HOME=" + (Home / ".config").string(),
@@ -213,10 +220,15 @@ class WholeInstallTest : public suite_testing::EditorOnDisplayTest {
     Started.push_back(pid);
     return pid;
   }
-  // Runs a tool in the home to its end: its exit status (-1: it did not end) and output.
-  std::pair<int, std::string> Run(const std::vector<std::string>& arguments, const std::vector<std::string>& extra = {}) {
+  // Runs a tool (looked up in PATH) in the home to its end: its exit status (-1: it
+  // did not start or end) and output.
+  std::pair<int, std::string> Run(std::vector<std::string> arguments, const std::vector<std::string>& extra = {}) {
+    const std::optional<std::string> tool = suite_testing::FindProgram(arguments[0]);
+    if (!tool) return {-1, arguments[0] + " not found"};
+    arguments[0] = *tool;
     const fs::path output = Root / "tool-output";
     const pid_t pid = StartInHome(arguments, extra, output);
+    if (pid <= 0) return {-1, arguments[0] + " did not start"};
     const std::optional<int> status = WaitFor(pid, 60s);
     return {status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, ReadFile(output)};
   }
@@ -226,8 +238,11 @@ class WholeInstallTest : public suite_testing::EditorOnDisplayTest {
   void KeysTo(pid_t pid, const std::vector<std::string>& keys) {
     bool focused = false;
     for (int tries = 0; tries < 50 && !focused; ++tries) {
+      siginfo_t ended{};
+      ASSERT_FALSE(::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid)
+          << "process " << pid << " ended";
       const pid_t search = suite_testing::SpawnProcess(
-          {*Xdotool, "search", "--onlyvisible", "--pid", std::to_string(pid), "windowfocus", "--sync"},
+          {*Xdotool, "search", "--onlyvisible", "--pid", std::to_string(pid), "--name", ".+", "windowfocus", "--sync"},
           {"DISPLAY=" + Display});
       const std::optional<int> status = suite_testing::WaitForProcess(search, 10s);
       focused = status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
@@ -320,12 +335,9 @@ class WholeInstallTest : public suite_testing::EditorOnDisplayTest {
 
     // xdg-mime asks gio (GLib's shared-mime-info) as on a GNOME desktop.
     const std::vector<std::string> gnome{"XDG_CURRENT_DESKTOP=GNOME"};
-    fs::create_directories(Home / "My Files");
     for (const Editor& editor : kEditors) {
       SCOPED_TRACE(editor.Module.Program);
       const fs::path sample = Home / "My Files" / ("A Sample" + std::string(editor.Module.Extension));
-      fs::copy_file(kSuite / "Files" / ("Sample" + std::string(editor.Module.Extension)), sample,
-                    fs::copy_options::overwrite_existing);
       EXPECT_EQ(Run({"xdg-mime", "query", "filetype", sample.string()}, gnome).second,
                 std::string(editor.Module.MimeType) + "\n");
       EXPECT_EQ(Run({"xdg-mime", "query", "default", std::string(editor.Module.MimeType)}, gnome).second,
@@ -431,16 +443,15 @@ class WholeInstallTest : public suite_testing::EditorOnDisplayTest {
     std::set<std::string> after = Listing(Home);
     for (const std::string& path : after) {
       if (before.count(path)) continue;
-      const bool cache = (path.rfind(mimeFolder, 0) == 0 && path.rfind(mimeFolder + "packages/", 0) != 0 &&
-                          path.back() != '/') ||
+      const bool cache = (path.rfind(mimeFolder, 0) == 0 && path.rfind(mimeFolder + "packages/", 0) != 0) ||
                          path == desktopCache;
-      if (cache) {
+      if (cache && path.back() != '/') {
         const std::string text = Lower(ReadFile(Home / path));
         for (const Editor& editor : kEditors) {
           EXPECT_EQ(text.find(Lower(std::string(editor.Module.Program))), std::string::npos) << path << " names the suite";
         }
         EXPECT_EQ(text.find("zentrio"), std::string::npos) << path << " names the suite";
-      } else if (path.rfind(kept, 0) != 0 && kept.rfind(path, 0) != 0 && mimeFolder.rfind(path, 0) != 0 &&
+      } else if (!cache && path.rfind(kept, 0) != 0 && kept.rfind(path, 0) != 0 && mimeFolder.rfind(path, 0) != 0 &&
                  desktopCache.rfind(path, 0) != 0) {
         extra.insert(path);
       }
@@ -494,6 +505,7 @@ TEST(ExecArgumentsTest, ReadsTheSpecificationsQuoting) {
       {R"("/open)", {}},
   };
   for (const auto& row : cases) EXPECT_EQ(ExecArguments(row.Exec, "/f"), row.Arguments) << row.Exec;
+  EXPECT_EQ(ExecArguments(R"("/a b/UnInstall" %f)", ""), std::vector<std::string>{"/a b/UnInstall"}) << "no file";
 }
 
 }  // namespace
