@@ -235,8 +235,15 @@ bool LayOutMedia(const MediaSources& sources, std::string* error) {
   if (!fs::is_directory(sources.Suite)) return Fail(error, "no program folder " + sources.Suite.string());
   const std::vector<std::string> entries = ProgramFolderEntries(sources.Suite);
   const std::string state = StateOf(sources, entries);
-  std::error_code code;
+  std::map<std::string, std::vector<std::string>> packed;
+  for (const std::string& entry : entries) {
+    const std::string key = PackageKeyOf(entry);
+    if (!key.empty()) packed[key].push_back(entry);
+  }
+  // The media is up to date when the state is the last run's and nothing of it is gone.
   bool complete = fs::exists(sources.Media / setup::kSetupIniName);
+  for (const Package& package : Packages())
+    complete = complete && (!packed.count(package.Key) || fs::exists(sources.Media / package.Archive));
   {
     std::ifstream in(sources.State, std::ios::binary);
     std::ostringstream previous;
@@ -244,13 +251,9 @@ bool LayOutMedia(const MediaSources& sources, std::string* error) {
     if (complete && in && previous.str() == state) return true;
   }
 
+  std::error_code code;
   fs::create_directories(sources.Media / "System", code);
   if (code) return Fail(error, "cannot create " + sources.Media.string() + ": " + code.message());
-  std::map<std::string, std::vector<std::string>> packed;
-  for (const std::string& entry : entries) {
-    const std::string key = PackageKeyOf(entry);
-    if (!key.empty()) packed[key].push_back(entry);
-  }
   platform::TIniFile setUp;
   for (const Package& package : Packages()) {
     const auto files = packed.find(package.Key);

@@ -206,10 +206,12 @@ TEST_F(MediaLayoutFolderTest, PacksAgainOnlyWhenTheProgramFolderChanged) {
   EXPECT_FALSE(fs::exists(Sources.Media / "Brevan.zip"));
   EXPECT_NE(ReadFile(Sources.Media / "SetUp.Ini").find("Num9=\r\n"), std::string::npos);
 
-  // The media folder lost its SetUp.Ini: laid out again although the program folder is the same.
-  fs::remove(Sources.Media / "SetUp.Ini");
-  ASSERT_TRUE(LayOutMedia(Sources, &error)) << error;
-  EXPECT_TRUE(fs::exists(Sources.Media / "SetUp.Ini"));
+  // The media lost its SetUp.Ini or a package: laid out again although the program folder is the same.
+  for (const char* lost : {"SetUp.Ini", "Toldan.zip"}) {
+    fs::remove(Sources.Media / lost);
+    ASSERT_TRUE(LayOutMedia(Sources, &error)) << error;
+    EXPECT_TRUE(fs::exists(Sources.Media / lost)) << lost;
+  }
 }
 
 TEST_F(MediaLayoutFolderTest, AMissingProgramFolderFails) {
