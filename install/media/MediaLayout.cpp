@@ -165,6 +165,8 @@ std::string StateOf(const MediaSources& sources, const std::vector<std::string>&
   for (const std::string& entry : entries) line(entry, sources.Suite / entry);
   for (const fs::path& file : sources.Programs) line(file.string(), file);
   for (const fs::path& file : sources.Files) line(file.string(), file);
+  // A new packer packs anew.
+  line("packer", "/proc/self/exe");
   return text.str();
 }
 
