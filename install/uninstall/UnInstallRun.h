@@ -1,0 +1,34 @@
+#pragma once
+// The uninstaller's one run, without widgets: it asks once through the message-box
+// interface, undoes the install of the folder it lies in through SetupCore
+// (install/core/UninstallUndo.h), removing itself last, and closes with a message
+// that names the program folder when files saved there after the install kept it.
+
+#include <string>
+#include <string_view>
+
+#include "install/core/UninstallUndo.h"
+
+namespace uninstall {
+
+enum class TRunResult {
+  Removed,    // the install was undone
+  Declined,   // the question was answered No: nothing was touched
+  NoRecords,  // the folder holds no "UnInstall.Ini": nothing was touched
+};
+
+// The texts of the run in the wizard's language ("English" or "Chinese").
+std::string QuestionText(std::string_view language);
+std::string CaptionText(std::string_view language);
+std::string MissingRecordsText(std::string_view language);
+// The closing message: done, then the kept folders and the recorded paths left
+// alone, each on its own line.
+std::string ClosingText(std::string_view language, const setup::TUndoReport& report);
+
+// Undoes the install recorded in `destination` (ending with '/'), `self` being the
+// running uninstaller's executable. `closing`, when given, receives the closing
+// message's text.
+TRunResult RunUninstall(const std::string& destination, const std::string& self, std::string_view language,
+                        std::string* closing = nullptr);
+
+}  // namespace uninstall

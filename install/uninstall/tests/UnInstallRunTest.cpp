@@ -1,0 +1,120 @@
+// The uninstaller's run with scripted answers, in a temporary home: a folder
+// without records is left alone, No touches nothing, Yes removes what the records
+// name inside the destination, keeps what the user saved there and names its
+// folder, and leaves a recorded path outside the destination where it is.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "install/core/SetupNames.h"
+#include "install/uninstall/UnInstallRun.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBox.h"
+
+namespace uninstall {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MsgResult;
+
+class UnInstallRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Root = fs::temp_directory_path() / ("uninstall-run-" + std::to_string(::getpid()));
+    fs::remove_all(Root);
+    Home = Root / "home";
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      const char* value = std::getenv(name);
+      Saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    ::setenv("HOME", Home.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (Home / ".local/share").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (Home / ".config").c_str(), 1);
+    Destination = (Home / ".local/share/Hal vorn").string() + "/";
+    Outside = Root / "outside.txt";
+    for (const fs::path& file : {fs::path(Destination + "Toldan"), fs::path(Destination + "System/Geomira.so"),
+                                 fs::path(Destination + "UnInstall"), Outside}) {
+      fs::create_directories(file.parent_path());
+      std::ofstream(file) << "x";
+    }
+    platform::TIniFile records;
+    const std::vector<std::string> recorded{Destination + "Toldan", Destination + "System/Geomira.so",
+                                            Destination + "UnInstall", Outside.string()};
+    records.WriteString(setup::kCountSection, setup::kCountKey, std::to_string(recorded.size()));
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+      records.WriteString(setup::kFileSection, std::to_string(i + 1), recorded[i]);
+    ASSERT_TRUE(records.Save(Destination + std::string(setup::kUninstallIniName)));
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : Saved)
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    fs::remove_all(Root);
+  }
+
+  fs::path Root, Home, Outside;
+  std::string Destination;
+  std::vector<std::pair<std::string, std::optional<std::string>>> Saved;
+  platform::ScriptedMessageBox Boxes;
+};
+
+TEST_F(UnInstallRunTest, AFolderWithoutRecordsIsLeftAlone) {
+  fs::remove(Destination + std::string(setup::kUninstallIniName));
+  platform::ScopedMessageBoxHandler handler(&Boxes);
+  EXPECT_EQ(RunUninstall(Destination, Destination + "UnInstall", "English"), TRunResult::NoRecords);
+  ASSERT_EQ(Boxes.Asked().size(), 1u);
+  EXPECT_EQ(Boxes.Asked()[0].Text, "Can not Find File Named UnInstall.Ini: nothing was removed.");
+  EXPECT_TRUE(fs::exists(Destination + "UnInstall"));
+  EXPECT_TRUE(fs::exists(Destination + "Toldan"));
+}
+
+TEST_F(UnInstallRunTest, NoTouchesNothing) {
+  Boxes.Push(MsgResult::No);
+  platform::ScopedMessageBoxHandler handler(&Boxes);
+  EXPECT_EQ(RunUninstall(Destination, Destination + "UnInstall", "English"), TRunResult::Declined);
+  ASSERT_EQ(Boxes.Asked().size(), 1u) << "asked once, no closing message";
+  EXPECT_EQ(Boxes.Asked()[0].Buttons, platform::MsgButtons::YesNo);
+  EXPECT_EQ(Boxes.Asked()[0].Text, "Do you want to remove Zentrio software and all of its components?");
+  for (const char* name : {"Toldan", "System/Geomira.so", "UnInstall", "UnInstall.Ini"})
+    EXPECT_TRUE(fs::exists(Destination + name)) << name;
+}
+
+TEST_F(UnInstallRunTest, YesRemovesTheInstallKeepsTheUsersFilesAndNamesTheirFolder) {
+  std::ofstream(Destination + "Mine.Fotrel") << "saved after the install";
+  Boxes.Push(MsgResult::Yes);
+  platform::ScopedMessageBoxHandler handler(&Boxes);
+  std::string closing;
+  EXPECT_EQ(RunUninstall(Destination, Destination + "UnInstall", "English", &closing), TRunResult::Removed);
+  ASSERT_EQ(Boxes.Asked().size(), 2u);
+  EXPECT_EQ(Boxes.Asked()[1].Text, closing);
+  for (const char* name : {"Toldan", "System/Geomira.so", "System", "UnInstall", "UnInstall.Ini"})
+    EXPECT_FALSE(fs::exists(Destination + name)) << name;
+  EXPECT_TRUE(fs::exists(Destination + "Mine.Fotrel"));
+  EXPECT_TRUE(fs::exists(Outside)) << "a recorded path outside the destination stays";
+  const std::string folder = Destination.substr(0, Destination.size() - 1);
+  EXPECT_EQ(closing.rfind("Zentrio software has been removed.", 0), 0u) << closing;
+  EXPECT_NE(closing.find(folder), std::string::npos) << closing;
+  EXPECT_NE(closing.find(Outside.string()), std::string::npos) << "the path left alone is named: " << closing;
+}
+
+TEST_F(UnInstallRunTest, AnEmptiedDestinationGoesWithTheRest) {
+  Boxes.Push(MsgResult::Yes);
+  platform::ScopedMessageBoxHandler handler(&Boxes);
+  std::string closing;
+  EXPECT_EQ(RunUninstall(Destination, Destination + "UnInstall", "English", &closing), TRunResult::Removed);
+  EXPECT_FALSE(fs::exists(Destination));
+  EXPECT_EQ(closing.find(Destination.substr(0, Destination.size() - 1)), std::string::npos) << closing;
+}
+
+TEST(UnInstallTextsTest, ChineseTexts) {
+  EXPECT_EQ(QuestionText(setup::kChinese), "是否要卸载Zentrio软件及其全部组件？");
+  setup::TUndoReport report;
+  report.KeptFolders = {"/home/u/Halvorn"};
+  EXPECT_EQ(ClosingText(setup::kChinese, report), "Zentrio软件已卸载。\n\n安装后保存的文件已连同其文件夹一起保留：\n/home/u/Halvorn");
+}
+
+}  // namespace
+}  // namespace uninstall
