@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Numerics.h"
 #include "platform/qt/QtCanvas.h"
@@ -104,8 +105,15 @@ void TSchPCBFrame::CopyBackToFront(const platform::CanvasRect& rect) {
   if (right <= left || bottom <= top) return;
   BackCanvas->Flush();
   if (left == 0 && top == 0 && right == CanvasWidth() && bottom == CanvasHeight()) {
-    *WindowImage = *BackBuffer;
-    WindowImage->detach();
+    // The whole picture: copied into the window image's own pixels when the two
+    // are laid out alike, so that each repaint takes no new image.
+    if (!WindowImage->isNull() && WindowImage->size() == BackBuffer->size() &&
+        WindowImage->format() == BackBuffer->format() && WindowImage->bytesPerLine() == BackBuffer->bytesPerLine()) {
+      std::memcpy(WindowImage->bits(), BackBuffer->constBits(), static_cast<std::size_t>(BackBuffer->sizeInBytes()));
+    } else {
+      *WindowImage = *BackBuffer;
+      WindowImage->detach();
+    }
   } else {
     QPainter painter(WindowImage.get());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
