@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/Numerics.h"
+#include "platform/qt/ImageCopy.h"
 #include "platform/qt/QtCanvas.h"
 #include "schematic/editor/canvas/FrameRounding.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
@@ -105,15 +105,7 @@ void TSchPCBFrame::CopyBackToFront(const platform::CanvasRect& rect) {
   if (right <= left || bottom <= top) return;
   BackCanvas->Flush();
   if (left == 0 && top == 0 && right == CanvasWidth() && bottom == CanvasHeight()) {
-    // The whole picture: copied into the window image's own pixels when the two
-    // are laid out alike, so that each repaint takes no new image.
-    if (!WindowImage->isNull() && WindowImage->size() == BackBuffer->size() &&
-        WindowImage->format() == BackBuffer->format() && WindowImage->bytesPerLine() == BackBuffer->bytesPerLine()) {
-      std::memcpy(WindowImage->bits(), BackBuffer->constBits(), static_cast<std::size_t>(BackBuffer->sizeInBytes()));
-    } else {
-      *WindowImage = *BackBuffer;
-      WindowImage->detach();
-    }
+    platform::CopyImageInto(*BackBuffer, *WindowImage);
   } else {
     QPainter painter(WindowImage.get());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
