@@ -215,16 +215,16 @@ TSingleNet* TNetClass::AddNetCopy(const TSingleNet* net) {
 
 namespace {
 template <class T>
-T* At(const std::vector<T*>& list, std::int32_t index) {
+T* NetAt(const std::vector<T*>& list, std::int32_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
   return list[static_cast<std::size_t>(index)];
 }
 }  // namespace
 
-TSingleNet* TNetClass::GetNet(std::int32_t index) const { return At(Nets, index); }
-TBus* TNetClass::GetBus(std::int32_t index) const { return At(Buses, index); }
-TPort* TNetClass::GetPort(std::int32_t index) const { return At(Ports, index); }
-TSheetEntry* TNetClass::GetSheetEntry(std::int32_t index) const { return At(SheetEntries, index); }
+TSingleNet* TNetClass::GetNet(std::int32_t index) const { return NetAt(Nets, index); }
+TBus* TNetClass::GetBus(std::int32_t index) const { return NetAt(Buses, index); }
+TPort* TNetClass::GetPort(std::int32_t index) const { return NetAt(Ports, index); }
+TSheetEntry* TNetClass::GetSheetEntry(std::int32_t index) const { return NetAt(SheetEntries, index); }
 
 void TNetClass::Clear() {
   while (!Nets.empty()) {

@@ -9,8 +9,8 @@ namespace schematic {
 
 namespace {
 
-constexpr platform::TColor kMaroonText = 0x000080;
-constexpr platform::TColor kLightYellow = 0x80FFFF;
+constexpr platform::TColor kEntryMaroonText = 0x000080;
+constexpr platform::TColor kEntryLightYellow = 0x80FFFF;
 
 // The step from the edge into the symbol (u) and across it (m) by side.
 void SideSteps(std::uint8_t side, TPoint& u, TPoint& m) {
@@ -35,12 +35,12 @@ void TBaseSheetEntry::Init() {
   font.Color = kRed;
   NameText.SetFont(font);
   NameText.SetSize(150000);
-  NameText.SetColor(kMaroonText);
-  TextColor = kMaroonText;
+  NameText.SetColor(kEntryMaroonText);
+  TextColor = kEntryMaroonText;
   Position = 1;
   IOType = kIOUnspecified;
-  BorderColor = kMaroonText;
-  FillColor = kLightYellow;
+  BorderColor = kEntryMaroonText;
+  FillColor = kEntryLightYellow;
   Side = kSideRight;
   FontId = 0;
 }

@@ -11,7 +11,7 @@ namespace schematic {
 namespace {
 
 constexpr platform::TColor kLightGreen = 0x80FF80;  // RGB(128, 255, 128)
-constexpr platform::TColor kMaroonText = 0x000080;
+constexpr platform::TColor kSymbolMaroonText = 0x000080;
 constexpr std::size_t kNetNameLimit = 63;
 
 void InitSymbolText(TText& text, std::string_view string, const TPoint& at) {
@@ -35,7 +35,7 @@ void TBaseSheetSymbol::Init() {
   ShowHidden = 1;
   Width = 5000000;
   Height = 5000000;
-  BorderColor = kMaroonText;
+  BorderColor = kSymbolMaroonText;
   LineWidth = 0;
   InitSymbolText(Designator, "Designator", Offset(TopLeft, 0, 1000000));
   InitSymbolText(FileName, "Filename.Toldan", Offset(TopLeft, 0, 500000));

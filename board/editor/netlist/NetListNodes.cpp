@@ -9,7 +9,7 @@ namespace board {
 
 namespace {
 
-void StoreText(std::string& field, std::string_view text) {
+void StoreNodeText(std::string& field, std::string_view text) {
   if (!platform::SameText(field, text)) field.assign(text);
 }
 
@@ -23,9 +23,9 @@ void TPCBPadNode::FillFromPad(const TElecPad& pad) {
   SetPadName(pad.GetName());
 }
 
-void TPCBPadNode::SetDesignator(std::string_view text) { StoreText(Designator, text); }
-void TPCBPadNode::SetNetName(std::string_view text) { StoreText(NetName, text); }
-void TPCBPadNode::SetPadName(std::string_view text) { StoreText(PadName, text); }
+void TPCBPadNode::SetDesignator(std::string_view text) { StoreNodeText(Designator, text); }
+void TPCBPadNode::SetNetName(std::string_view text) { StoreNodeText(NetName, text); }
+void TPCBPadNode::SetPadName(std::string_view text) { StoreNodeText(PadName, text); }
 
 TPCBComponentNode::~TPCBComponentNode() {
   while (!PadNodes.empty()) PadNodes.pop_back();
@@ -71,12 +71,12 @@ void TPCBComponentNode::SetID(std::int32_t id) {
 }
 
 void TPCBComponentNode::SetDesignator(std::string_view text) {
-  StoreText(Designator, text);
+  StoreNodeText(Designator, text);
   for (const auto& node : PadNodes) node->SetDesignator(text);
 }
 
-void TPCBComponentNode::SetComment(std::string_view text) { StoreText(Comment, text); }
-void TPCBComponentNode::SetFootprintName(std::string_view text) { StoreText(FootprintName, text); }
+void TPCBComponentNode::SetComment(std::string_view text) { StoreNodeText(Comment, text); }
+void TPCBComponentNode::SetFootprintName(std::string_view text) { StoreNodeText(FootprintName, text); }
 
 void TPCBComponentNode::SetFromFirstFile(bool flag) {
   FromFirstFile = flag;
@@ -93,7 +93,7 @@ TPCBPadNode* TPCBSingleNetNode::GetPadNode(std::int32_t index) const {
 }
 
 void TPCBSingleNetNode::SetName(std::string_view name) {
-  StoreText(Name, name);
+  StoreNodeText(Name, name);
   for (TPCBPadNode* node : PadNodes) node->SetNetName(name);
 }
 

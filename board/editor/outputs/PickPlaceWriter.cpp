@@ -13,7 +13,7 @@ namespace board {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kPickPlaceLineEnd = "\r\n";
 constexpr std::string_view kHeader =
     "Designator Footprint          Mid X         Mid Y         Ref X         Ref Y         Pad X         Pad Y TB  "
     "    Rotation Comment";
@@ -116,10 +116,10 @@ std::string TWritePickFiles::ComponentLine(const TPCBComponent& component) const
 
 std::string TWritePickFiles::FileText(const TPCBComponentClass& components, std::int32_t unitScale) {
   TakeScale(unitScale);
-  std::string text = std::string(kHeader) + std::string(kLineEnd) + "\r" + std::string(kLineEnd);
+  std::string text = std::string(kHeader) + std::string(kPickPlaceLineEnd) + "\r" + std::string(kPickPlaceLineEnd);
   for (std::int32_t i = 0; i < components.GetComponentCount(); ++i) {
     const TPCBComponent* component = components.GetComponent(i);
-    if (component != nullptr && Listed(*component)) text += ComponentLine(*component) + std::string(kLineEnd);
+    if (component != nullptr && Listed(*component)) text += ComponentLine(*component) + std::string(kPickPlaceLineEnd);
   }
   return text;
 }

@@ -66,7 +66,7 @@ bool Overlaps(const TRect& a, const TRect& g) {
   return IsRectCrossRectExcludeOnLine(a.Left, a.Top, a.Right, a.Bottom, g.Left, g.Top, g.Right, g.Bottom) != 0;
 }
 
-TRect GrownBox(const TRectModel* m, std::int32_t c) {
+TRect GrownContactBox(const TRectModel* m, std::int32_t c) {
   const TRect& b = m->GetBoundBox();
   TRect g{};
   GetExtendDistanceBox(&g, b.Left, b.Top, b.Right, b.Bottom, c);
@@ -141,7 +141,7 @@ TRectModel* ClipLegAtObstacles(const TLegContactContext& context, TTrackSeg* leg
     TRectModel* m = models->GetModel(i);
     if (m->GetOwner() == nullptr || m->GetOwner()->GetNetID() == net->GetNetID()) continue;
     const std::int32_t c = ClearanceTo(context.Document, net, m->GetOwner());
-    if (!Overlaps(box, GrownBox(m, c))) continue;
+    if (!Overlaps(box, GrownContactBox(m, c))) continue;
     TPoint p{};
     std::uint8_t b = 0;
     if (BackPointOfSegToModel(leg, reference, m, c, flag, p, b) != 1) continue;
@@ -171,7 +171,7 @@ TRectModel* ClipLegAtModels(TTrackSeg* leg, const TSingleNet* net, const TBrevan
     TRectModel* m = models->GetModel(i);
     if (!candidate(m)) continue;
     const std::int32_t c = ClearanceTo(document, net, m->GetOwner());
-    if (!Overlaps(box, GrownBox(m, c))) continue;
+    if (!Overlaps(box, GrownContactBox(m, c))) continue;
     TPoint p{};
     std::uint8_t b = 0;
     if (BackPointOfSegToModel(leg, entryEnd, m, c, 0, p, b) != 1) continue;

@@ -57,7 +57,7 @@ namespace {
 constexpr std::int32_t kRouteLinkWidth = 2;
 constexpr std::int32_t kRouteLinkVia = 7;
 
-std::int64_t Distance2(TPoint a, TPoint b) {
+std::int64_t RouteDistance2(TPoint a, TPoint b) {
   const std::int64_t dx = static_cast<std::int64_t>(a.X) - b.X;
   const std::int64_t dy = static_cast<std::int64_t>(a.Y) - b.Y;
   return dx * dx + dy * dy;
@@ -318,7 +318,7 @@ bool TPCBRouteModule::StartOnFly(TPoint click, TSingleNet*& net, TElecPad*& pad,
     const TTrack* t = n != nullptr ? n->FindTrackByID(fly->GetTrackID()) : nullptr;
     if (t == nullptr) continue;
     // The nearer end; on a tie the end point.
-    const bool startSide = Distance2(click, fly->GetStartPoint()) < Distance2(click, fly->GetEndPoint());
+    const bool startSide = RouteDistance2(click, fly->GetStartPoint()) < RouteDistance2(click, fly->GetEndPoint());
     const std::int32_t number = fly->GetSeqNo() + (startSide ? -1 : 1);
     bool accepted = false;
     if (const TElecVia* via = t->FindViaBySeqNo(number)) {
@@ -587,7 +587,7 @@ void TPCBRouteModule::ManualLegs(TPoint p) {
     // fixes the first leg only, and a jog that no screen shows would be the leg
     // the next click fixes in place of the leg the user sees.
     const std::int64_t half = first.GetWidth() / 2;
-    if (RouteMode == 1 && std::min(Distance2(a, fig.Point2), Distance2(fig.Point2, p)) <= half * half) {
+    if (RouteMode == 1 && std::min(RouteDistance2(a, fig.Point2), RouteDistance2(fig.Point2, p)) <= half * half) {
       first.SetEndPoint(p);
     } else {
       second.SetEndPoint(p);
@@ -639,7 +639,7 @@ void TPCBRouteModule::UpdateFlyLine(TPoint cursor) {
       for (std::int32_t i = 0; i < net->GetPadCount(); ++i) {
         TElecPad* p = net->GetPad(i);
         if (SamePad(p, start)) continue;
-        if (best == nullptr || Distance2(p->GetPosition(), centre) < Distance2(best->GetPosition(), centre)) best = p;
+        if (best == nullptr || RouteDistance2(p->GetPosition(), centre) < RouteDistance2(best->GetPosition(), centre)) best = p;
       }
     }
     if (best != nullptr) {
@@ -891,7 +891,7 @@ std::int32_t TPCBRouteModule::JoinEnd() {
       const std::int32_t startNumber = Data.StartSeg != nullptr ? Data.StartSeg->GetSeqNo() : Data.StartVia->GetSeqNo();
       bool backwards = otherNumber < startNumber;
       if (!backwards && seg != nullptr && seg == Data.StartSeg)
-        backwards = Distance2(a, seg->GetStartPoint()) < Distance2(r.GetStartPoint(), seg->GetStartPoint());
+        backwards = RouteDistance2(a, seg->GetStartPoint()) < RouteDistance2(r.GetStartPoint(), seg->GetStartPoint());
       r.SetStartPad(backwards ? t->GetEndPad() : t->GetStartPad());
       r.SetEndPad(backwards ? t->GetStartPad() : t->GetEndPad());
       if (r.GetStartPad() == nullptr || backwards) {
@@ -967,7 +967,7 @@ std::int32_t TPCBRouteModule::Complete() {
     const TElecPad* p = net->GetPad(i);
     const TPan* pan = p->GetLayerPan(Needle.LayerStack->GetCurrentLayerCode());
     const std::int64_t reach = pan != nullptr ? std::max(pan->GetXSize(), pan->GetYSize()) / 2 : 0;
-    if (p->GetPosition() != q && Distance2(p->GetPosition(), at) <= reach * reach) {
+    if (p->GetPosition() != q && RouteDistance2(p->GetPosition(), at) <= reach * reach) {
       target = p->GetPosition();
       picked = true;
     }
@@ -1314,7 +1314,7 @@ bool TPCBRouteModule::SuspendStep(std::uint8_t& layerChanged) {
       const TPoint s = r.GetStartPoint();
       const TElecPad* a = t->GetStartPad();
       const TElecPad* b = t->GetEndPad();
-      r.SetStartPad(a != nullptr && Distance2(a->GetPosition(), s) < Distance2(b->GetPosition(), s) ? t->GetStartPad()
+      r.SetStartPad(a != nullptr && RouteDistance2(a->GetPosition(), s) < RouteDistance2(b->GetPosition(), s) ? t->GetStartPad()
                                                                                                      : t->GetEndPad());
     } else {
       r.SetStartPad(t->GetStartPad());

@@ -47,8 +47,8 @@ namespace board {
 
 namespace {
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string S(const QString& text) { return text.toStdString(); }
+QString PageQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string PageStdString(const QString& text) { return text.toStdString(); }
 
 template <class K>
 K& As(TRuleFrame& rule) {
@@ -114,16 +114,16 @@ void SelectIndex(QComboBox* combo, int index) { combo->setCurrentIndex(index < c
 
 void TDesignRuleDialog::BuildPropertyPage(TKindPage& page, QWidget* widget) {
   const TRuleKindDesc& desc = *page.Desc;
-  widget->setObjectName(Q(desc.ListViewName).replace(QStringLiteral("ListView"), QStringLiteral("ProTabSheet")));
+  widget->setObjectName(PageQString(desc.ListViewName).replace(QStringLiteral("ListView"), QStringLiteral("ProTabSheet")));
   auto* layout = new QVBoxLayout(widget);
   auto* head = new QGridLayout;
   layout->addLayout(head);
   const auto labelled = [widget, head](int row, const std::string& labelName, const char* text,
                                        std::string_view editName) {
     auto* label = new QLabel(QString::fromLatin1(text), widget);
-    label->setObjectName(Q(labelName));
+    label->setObjectName(PageQString(labelName));
     auto* edit = new QLineEdit(widget);
-    edit->setObjectName(Q(editName));
+    edit->setObjectName(PageQString(editName));
     head->addWidget(label, row, 0);
     head->addWidget(edit, row, 1);
     return edit;
@@ -159,9 +159,9 @@ void TDesignRuleDialog::BuildPropertyPage(TKindPage& page, QWidget* widget) {
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     auto* radio = new TRuleRadioGroup(QString::fromLatin1(caption), items, columns, box);
-    radio->setObjectName(Q(desc.RadioGroupName[slot]));
+    radio->setObjectName(PageQString(desc.RadioGroupName[slot]));
     auto* combo = new QComboBox(box);
-    combo->setObjectName(Q(desc.ComboBoxName[slot]));
+    combo->setObjectName(PageQString(desc.ComboBoxName[slot]));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setEnabled(false);
@@ -179,7 +179,7 @@ void TDesignRuleDialog::BuildPropertyPage(TKindPage& page, QWidget* widget) {
   }
 
   auto* constraints = new QGroupBox(QStringLiteral("Constraints"), widget);
-  constraints->setObjectName(Q(std::string(desc.NameEditName) + "Constraints"));
+  constraints->setObjectName(PageQString(std::string(desc.NameEditName) + "Constraints"));
   if (desc.Number == 9) constraints->setTitle(QStringLiteral("Constaints"));
   layout->addWidget(constraints, 1);
   BuildValueControls(page, constraints);
@@ -204,11 +204,11 @@ void TDesignRuleDialog::BuildValueControls(TKindPage& page, QGroupBox* constrain
     auto* edit = new QLineEdit(form->parentWidget());
     edit->setObjectName(QString::fromLatin1(name));
     form->addRow(label(labelName, labelText), edit);
-    page.Loads.push_back([this, edit, field](TRuleFrame& rule) { edit->setText(Q(LengthText(field.Get(rule), Unit))); });
+    page.Loads.push_back([this, edit, field](TRuleFrame& rule) { edit->setText(PageQString(LengthText(field.Get(rule), Unit))); });
     const auto handler = [this, &page, edit, field, signedValue, accept] {
       if (page.Current == nullptr) return;
       TRuleFrame& rule = *page.Current;
-      const std::string text = TrimTrailingBlanks(S(edit->text()));
+      const std::string text = TrimTrailingBlanks(PageStdString(edit->text()));
       if (text.empty()) return;
       const std::int32_t value = ReadTypedLength(text, Unit.Factor, field.Get(rule), signedValue);
       if (!accept || accept(rule, value)) {
@@ -216,7 +216,7 @@ void TDesignRuleDialog::BuildValueControls(TKindPage& page, QGroupBox* constrain
         return;
       }
       const QSignalBlocker blocker(edit);
-      edit->setText(Q(LengthText(field.Get(rule), Unit)));
+      edit->setText(PageQString(LengthText(field.Get(rule), Unit)));
     };
     if (onExit) {
       connect(edit, &QLineEdit::editingFinished, this, handler);
@@ -304,11 +304,11 @@ void TDesignRuleDialog::BuildValueControls(TKindPage& page, QGroupBox* constrain
       edit->setObjectName(QStringLiteral("PriorityEdit"));
       form->addRow(label("PriorityLabel", "Priority:"), edit);
       page.Loads.push_back([edit](TRuleFrame& r) {
-        edit->setText(Q(platform::IntToStr(As<TRoutePriority>(r).GetRoutingPriority())));
+        edit->setText(PageQString(platform::IntToStr(As<TRoutePriority>(r).GetRoutingPriority())));
       });
       connect(edit, &QLineEdit::textChanged, this, [&page, edit] {
         std::int32_t value = 0;
-        if (page.Current == nullptr || !platform::TryStrToInt(S(edit->text()), value) || value < 0) return;
+        if (page.Current == nullptr || !platform::TryStrToInt(PageStdString(edit->text()), value) || value < 0) return;
         As<TRoutePriority>(*page.Current).SetRoutingPriority(value);
       });
       break;
@@ -336,7 +336,7 @@ void TDesignRuleDialog::BuildValueControls(TKindPage& page, QGroupBox* constrain
           item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
           item->setCheckState(0, As<TRouteLayer>(r).HasLayer(static_cast<std::uint32_t>(code)) ? Qt::Checked
                                                                                                 : Qt::Unchecked);
-          item->setText(1, Q(layer->GetName()));
+          item->setText(1, PageQString(layer->GetName()));
         }
       });
       // The rule's list is rebuilt in row order at every change of a check mark.
@@ -347,7 +347,7 @@ void TDesignRuleDialog::BuildValueControls(TKindPage& page, QGroupBox* constrain
         for (int i = 0; i < layers->topLevelItemCount(); ++i) {
           const QTreeWidgetItem* item = layers->topLevelItem(i);
           if (item->checkState(0) != Qt::Checked) continue;
-          const std::int32_t code = Database->GetLayerStack().FindCodeByName(S(item->text(1)));
+          const std::int32_t code = Database->GetLayerStack().FindCodeByName(PageStdString(item->text(1)));
           if (code > 0) rule.AddLayer(static_cast<std::uint32_t>(code));
         }
       });
@@ -407,12 +407,12 @@ void TDesignRuleDialog::BuildValueControls(TKindPage& page, QGroupBox* constrain
         const TViaGroup& styles = Database->GetViaGroup();
         for (std::int32_t i = 0; i < styles.GetCount(); ++i) {
           const TVia* via = styles.GetVia(i);
-          addItem(left, Q(via->GetName()), QString::number(via->GetID()));
+          addItem(left, PageQString(via->GetName()), QString::number(via->GetID()));
         }
         const auto& rule = As<TRouteVia>(r);
         for (std::int32_t i = 0; i < rule.GetViaStyleCount(); ++i) {
           if (const TVia* via = styles.FindViaByID(rule.GetViaStyle(i))) {
-            addItem(right, Q(via->GetName()), QString::number(via->GetID()));
+            addItem(right, PageQString(via->GetName()), QString::number(via->GetID()));
           }
         }
       });
@@ -582,11 +582,11 @@ void TDesignRuleDialog::BuildValueControls(TKindPage& page, QGroupBox* constrain
       row->addWidget(label("PercentLabel", "%"));
       form->addRow(label("Label16", "Neck-down"), row);
       page.Loads.push_back([edit](TRuleFrame& r) {
-        edit->setText(Q(platform::FloatToStr(As<TSMDNeckDown>(r).GetNeckDown() * 100.0L)));
+        edit->setText(PageQString(platform::FloatToStr(As<TSMDNeckDown>(r).GetNeckDown() * 100.0L)));
       });
       connect(edit, &QLineEdit::textChanged, this, [&page, edit] {
         if (page.Current == nullptr) return;
-        const std::string text = TrimTrailingBlanks(S(edit->text()));
+        const std::string text = TrimTrailingBlanks(PageStdString(edit->text()));
         platform::Extended value = 0;
         if (text.empty() || !platform::TryStrToFloat(text, value) || value >= 100) return;
         As<TSMDNeckDown>(*page.Current).SetNeckDown(static_cast<double>(value / 100));
@@ -677,11 +677,11 @@ void TDesignRuleDialog::BuildValueControls(TKindPage& page, QGroupBox* constrain
       edit->setObjectName(QStringLiteral("MaximumViaCountEdit"));
       form->addRow(label("MaximumViaCountLabel", "Maximum  Via Count  "), edit);
       page.Loads.push_back([edit](TRuleFrame& r) {
-        edit->setText(Q(platform::IntToStr(As<TPcbMaximumViaCount>(r).GetMaxViaCount())));
+        edit->setText(PageQString(platform::IntToStr(As<TPcbMaximumViaCount>(r).GetMaxViaCount())));
       });
       connect(edit, &QLineEdit::textChanged, this, [&page, edit] {
         std::int32_t value = 0;
-        if (page.Current != nullptr && platform::TryStrToInt(S(edit->text()), value)) {
+        if (page.Current != nullptr && platform::TryStrToInt(PageStdString(edit->text()), value)) {
           As<TPcbMaximumViaCount>(*page.Current).SetMaxViaCount(value);
         }
       });
@@ -730,8 +730,8 @@ void TDesignRuleDialog::LoadRulePage(TRuleFrame* rule) {
   TKindPage& page = Page(rule->Info().Number);
   // Nil while the controls are filled: the changes that filling raises store nothing.
   page.Current = nullptr;
-  page.NameEdit->setText(Q(rule->GetName()));
-  page.CommentEdit->setText(Q(rule->GetComment()));
+  page.NameEdit->setText(PageQString(rule->GetName()));
+  page.CommentEdit->setText(PageQString(rule->GetComment()));
   for (int slot = 0; slot < page.Desc->ScopeCount; ++slot) LoadScope(page, slot, *rule);
   for (const auto& load : page.Loads) load(*rule);
   page.Current = rule;
@@ -779,7 +779,7 @@ void TDesignRuleDialog::LoadScope(TKindPage& page, std::int32_t slot, const TRul
       break;
   }
   if (!shieldCombos) combo->setEnabled(true);
-  combo->setCurrentText(Q(scope->GetName()));
+  combo->setCurrentText(PageQString(scope->GetName()));
 }
 
 // ---- edits of the controls every page has ----
@@ -787,7 +787,7 @@ void TDesignRuleDialog::LoadScope(TKindPage& page, std::int32_t slot, const TRul
 void TDesignRuleDialog::NameEditChange(TKindPage& page) {
   if (page.Current == nullptr) return;
   const std::int32_t kind = page.Desc->Number;
-  std::string name = S(page.NameEdit->text());
+  std::string name = PageStdString(page.NameEdit->text());
   if (page.Desc->NameEntry == TNameEntry::Trimmed) {
     name = TrimTrailingBlanks(name);
     if (name.empty()) return;
@@ -800,7 +800,7 @@ void TDesignRuleDialog::NameEditChange(TKindPage& page) {
 
 void TDesignRuleDialog::CommentEditChange(TKindPage& page) {
   if (page.Current == nullptr) return;
-  std::string comment = S(page.CommentEdit->text());
+  std::string comment = PageStdString(page.CommentEdit->text());
   if (page.Desc->CommentEntry == TCommentEntry::Trimmed) {
     comment = TrimTrailingBlanks(comment);
     if (comment.empty()) return;
@@ -810,7 +810,7 @@ void TDesignRuleDialog::CommentEditChange(TKindPage& page) {
 
 namespace {
 
-std::string ComboText(const QComboBox* combo) { return TrimTrailingBlanks(S(combo->currentText())); }
+std::string ComboText(const QComboBox* combo) { return TrimTrailingBlanks(PageStdString(combo->currentText())); }
 
 }  // namespace
 
@@ -840,7 +840,7 @@ void TDesignRuleDialog::FillNetCombo(QComboBox* combo, bool withNoNet) const {
   if (all == nullptr) return;
   for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
     const TSingleNet* net = all->GetNet(i);
-    if (withNoNet || net->GetNetID() != 0) combo->addItem(Q(net->GetName()));
+    if (withNoNet || net->GetNetID() != 0) combo->addItem(PageQString(net->GetName()));
   }
 }
 
@@ -850,7 +850,7 @@ void TDesignRuleDialog::FillNetClassCombo(QComboBox* combo) const {
   if (Nets == nullptr) return;
   for (std::int32_t i = 0; i < Nets->GetClassCount(); ++i) {
     const TNetClass* netClass = Nets->GetClass(i);
-    if (netClass->GetID() != 0) combo->addItem(Q(netClass->GetName()));
+    if (netClass->GetID() != 0) combo->addItem(PageQString(netClass->GetName()));
   }
 }
 
@@ -861,7 +861,7 @@ void TDesignRuleDialog::FillComponentCombo(QComboBox* combo) const {
   if (all == nullptr) return;
   for (std::int32_t i = 0; i < all->GetComponentCount(); ++i) {
     const TPCBComponent* component = all->GetComponent(i);
-    if (component->GetID() != 0) combo->addItem(Q(component->GetDesignator().GetText()));
+    if (component->GetID() != 0) combo->addItem(PageQString(component->GetDesignator().GetText()));
   }
 }
 
@@ -871,7 +871,7 @@ void TDesignRuleDialog::FillComponentClassCombo(QComboBox* combo) const {
   if (Components == nullptr) return;
   for (std::int32_t i = 0; i < Components->GetClassCount(); ++i) {
     const TPCBComponentClass* componentClass = Components->GetClass(i);
-    if (componentClass->GetID() != 0) combo->addItem(Q(componentClass->GetName()));
+    if (componentClass->GetID() != 0) combo->addItem(PageQString(componentClass->GetName()));
   }
 }
 

@@ -35,6 +35,13 @@ namespace {
 
 using namespace copper;
 
+TPourInvariantOptions PourOptions(const TBoardCheckOptions& options) {
+  TPourInvariantOptions pourOptions;
+  pourOptions.Tolerance = options.Tolerance;
+  pourOptions.Examples = options.Examples;
+  return pourOptions;
+}
+
 // Objects are indexed in square cells of this side (about 2 mm).
 constexpr double kCell = 800000;
 // Pairs are looked for this far apart (200 mil), past any clearance rule.
@@ -92,18 +99,16 @@ class TWholeBoardChecker {
       const TLayer* l = Db.GetLayerStack().GetLayer(layer);
       if (l == nullptr || l->GetEnabled() != 1) continue;
       std::vector<TPiece> pieces;
+      // The layers hold pieces in like numbers: the list grows in place.
+      pieces.reserve(LastPieceCount);
       Collect(layer, pieces);
+      LastPieceCount = std::max(LastPieceCount, pieces.size());
       if (pieces.empty()) continue;
       Report.Objects += static_cast<std::int64_t>(pieces.size());
       CheckClearances(pieces);
       CheckEnds(layer, pieces);
     }
-    if (Options.Pours) {
-      TPourInvariantOptions pourOptions;
-      pourOptions.Tolerance = Options.Tolerance;
-      pourOptions.Examples = Options.Examples;
-      Report.PourReport = CheckPourInvariants(Db, pourOptions);
-    }
+    if (Options.Pours) Report.PourReport = CheckPourInvariants(Db, PourOptions(Options));
   }
 
  private:
@@ -369,13 +374,17 @@ class TWholeBoardChecker {
       EachCell(pieces[i].Box, [&](std::int64_t cell) { Cells[cell].push_back(static_cast<std::int32_t>(i)); });
   }
 
+  // The pieces after `after` in the list whose boxes meet `box`, each once (a
+  // cell lists its pieces in the list's order).
   template <class Visit>
   void Near(const std::vector<TPiece>& pieces, const TBox& box, std::vector<std::uint32_t>& seen, std::uint32_t stamp,
-            const Visit& visit) const {
+            std::int64_t after, const Visit& visit) const {
     EachCell(box, [&](std::int64_t cell) {
       const auto found = Cells.find(cell);
       if (found == Cells.end()) return;
-      for (const std::int32_t j : found->second) {
+      const std::vector<std::int32_t>& listed = found->second;
+      for (auto k = std::upper_bound(listed.begin(), listed.end(), after); k != listed.end(); ++k) {
+        const std::int32_t j = *k;
         if (seen[static_cast<std::size_t>(j)] == stamp) continue;
         seen[static_cast<std::size_t>(j)] = stamp;
         if (pieces[static_cast<std::size_t>(j)].Box.Meets(box)) visit(j);
@@ -392,8 +401,8 @@ class TWholeBoardChecker {
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       const TPiece& a = pieces[i];
       ++stamp;
-      Near(pieces, a.Box.Grown(kReach), seen, stamp, [&](std::int32_t j) {
-        if (static_cast<std::size_t>(j) <= i) return;
+      // Each pair once, from its first piece.
+      Near(pieces, a.Box.Grown(kReach), seen, stamp, static_cast<std::int64_t>(i), [&](std::int32_t j) {
         const TPiece& b = pieces[static_cast<std::size_t>(j)];
         if (!Apart(a, b)) return;
         const double c = PairClearance(a.NetID, b.NetID);
@@ -435,7 +444,7 @@ class TWholeBoardChecker {
         ++Report.SegmentEnds;
         bool joined = false;
         ++stamp;
-        Near(pieces, BoxOf(end).Grown(slack), seen, stamp, [&](std::int32_t j) {
+        Near(pieces, BoxOf(end).Grown(slack), seen, stamp, -1, [&](std::int32_t j) {
           if (joined || static_cast<std::size_t>(j) == i) return;
           const TPiece& b = pieces[static_cast<std::size_t>(j)];
           if (b.NetID != a.NetID || b.Kind == TPiece::kPour || b.Kind == TPiece::kFree) return;
@@ -463,6 +472,7 @@ class TWholeBoardChecker {
   TBoardCheckReport& Report;
   std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> Clearances;
   std::unordered_map<std::int64_t, std::vector<std::int32_t>> Cells;
+  std::size_t LastPieceCount = 0;
 };
 
 }  // namespace
@@ -482,6 +492,12 @@ TBoardCheckReport CheckBoard(TBrevanDatabase& db, const TBoardCheckOptions& opti
   TBoardCheckReport report;
   TWholeBoardChecker(db, options, report).Run();
   return report;
+}
+
+std::int64_t CheckPourFaults(TBrevanDatabase& db, const TBoardCheckOptions& options) {
+  TBoardCheckReport report;
+  report.PourReport = CheckPourInvariants(db, PourOptions(options));
+  return report.PourFaults();
 }
 
 }  // namespace board::testing

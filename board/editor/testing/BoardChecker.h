@@ -62,4 +62,9 @@ struct TBoardCheckReport {
 TBoardCheckReport CheckBoard(board::TBrevanDatabaseOf<board::TShapeOwnership::Owns>& db,
                              const TBoardCheckOptions& options = {});
 
+// The pours' own invariants alone: the count CheckBoard(db, options).PourFaults()
+// gives, without the whole board's copper checked.
+std::int64_t CheckPourFaults(board::TBrevanDatabaseOf<board::TShapeOwnership::Owns>& db,
+                             const TBoardCheckOptions& options = {});
+
 }  // namespace board::testing

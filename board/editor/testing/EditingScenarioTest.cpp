@@ -381,7 +381,7 @@ std::int64_t OpenedPourFaults(const std::string& file) {
   auto found = counted.find(file);
   if (found != counted.end()) return found->second;
   TScenario s(file);
-  const std::int64_t n = s.Open() ? CheckBoard(s.Board()).PourFaults() : 0;
+  const std::int64_t n = s.Open() ? CheckPourFaults(s.Board()) : 0;
   return counted[file] = n;
 }
 

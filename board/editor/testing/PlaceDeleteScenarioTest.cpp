@@ -450,7 +450,7 @@ struct TClassDeletion {
     if (BoardFile.Path.empty()) return;
     S = std::make_unique<TScenario>(BoardFile.Path);
     if (!S->Open()) return;
-    PourFaults = CheckBoard(S->Board()).PourFaults();
+    PourFaults = CheckPourFaults(S->Board());
     ClassName = AddComponentClass(*S, {c.Member, c.Other});
     Zoom(*S, c.Zoom1, c.Zoom2);
     if (c.ComponentsOnly) {

@@ -118,7 +118,7 @@ bool Reaches(TBrevanDatabase& db, const char* net, TPoint pad) {
   return false;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
+double SecondsSince(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
@@ -185,7 +185,7 @@ TEST(PushScenario, ADynamicRoutePushesTracksAsideInEachPushAndCornerKind) {
     SCOPED_TRACE(c.Name);
     const auto started = std::chrono::steady_clock::now();
     RouteAndPush(c);
-    std::printf("[ TIME ] push, %s: %.1f s\n", c.Name, Seconds(started));
+    std::printf("[ TIME ] push, %s: %.1f s\n", c.Name, SecondsSince(started));
   }
 }
 
@@ -201,7 +201,8 @@ void RouteAgainOnTheLargeBoard(const char* tool, TOnlineCheck check) {
   ASSERT_FALSE(path.empty()) << error;
   TScenario s(path);
   ASSERT_TRUE(s.Open());
-  const std::int64_t pourFaults = CheckBoard(s.Board()).PourFaults();
+  // Every case opens the same file: the pour faults it has as opened are counted once.
+  static const std::int64_t pourFaults = CheckPourFaults(s.Board());
   ASSERT_TRUE(s.SetOnlineCheck(check));
   const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
   s.ZoomArea(at(63, 22), at(73, 29));
@@ -244,7 +245,7 @@ TEST(RouteScenario, ANetRoutedAgainOnTheLargeBoard) {
     SCOPED_TRACE(c.Name);
     const auto started = std::chrono::steady_clock::now();
     RouteAgainOnTheLargeBoard(c.Tool, c.Check);
-    std::printf("[ TIME ] route again on the 1,000-part board, %s: %.1f s\n", c.Name, Seconds(started));
+    std::printf("[ TIME ] route again on the 1,000-part board, %s: %.1f s\n", c.Name, SecondsSince(started));
   }
 }
 

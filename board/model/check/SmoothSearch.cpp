@@ -30,7 +30,7 @@ namespace {
 using TCorners = std::array<TPoint, 4>;
 using TClosedBox = std::array<TPoint, 5>;
 
-std::int32_t HalfRounded(std::int32_t v) { return static_cast<std::int32_t>(platform::Round(v / 2.0L)); }
+std::int32_t SmoothHalfRounded(std::int32_t v) { return static_cast<std::int32_t>(platform::Round(v / 2.0L)); }
 
 std::int32_t Sum(std::int64_t a, std::int64_t b) { return platform::ClampToInt32(a + b); }
 
@@ -134,7 +134,7 @@ struct TBoxProbe {
     if (!OnLayer(l.GetLayer()) || !Near(l.GetBox())) return false;
     const TPoint a{l.GetX1(), l.GetY1()}, b{l.GetX2(), l.GetY2()};
     if (IsOrthogonalDirection(a, b)) return true;
-    const TClosedBox g = ClosedBox(GrownBox(Box, Sum(HalfRounded(l.GetWidth()), C)));
+    const TClosedBox g = ClosedBox(GrownBox(Box, Sum(SmoothHalfRounded(l.GetWidth()), C)));
     return LineCrossesCorners(a, b, TCorners{g[0], g[1], g[2], g[3]});
   }
   bool operator()(const TPCBArc& a) const {
@@ -172,7 +172,7 @@ struct TBoxProbe {
     // An arc segment counts from its box: its chord says nothing of its bulge.
     if (s.GetIsArc() == 1 || SegIsOrthogonal(s)) return true;
     const TPoint a = s.GetStartPoint(), b = s.GetEndPoint();
-    return BodyMeetsBox(Box, a, b, Body(a, b, Sum(HalfRounded(s.GetWidth()), C)));
+    return BodyMeetsBox(Box, a, b, Body(a, b, Sum(SmoothHalfRounded(s.GetWidth()), C)));
   }
 };
 
@@ -190,7 +190,7 @@ struct TLineProbe {
   bool operator()(const TPCBLine& l) const {
     if (l.GetLayer() != Layer || !Near(l.GetBox())) return false;
     const TPoint a{l.GetX1(), l.GetY1()}, b{l.GetX2(), l.GetY2()};
-    return IsOrthogonalDirection(a, b) || LineCrossesCorners(A, B, Body(a, b, Sum(HalfRounded(l.GetWidth()), C)));
+    return IsOrthogonalDirection(a, b) || LineCrossesCorners(A, B, Body(a, b, Sum(SmoothHalfRounded(l.GetWidth()), C)));
   }
   bool operator()(const TPCBArc& a) const {
     if (a.GetLayer() != Layer || !Near(a.GetBox())) return false;
@@ -215,7 +215,7 @@ struct TLineProbe {
   bool operator()(const TTrackSeg& s) const {
     if (s.GetLayer() != Layer || !Near(s.GetBox())) return false;
     if (s.GetIsArc() == 1 || SegIsOrthogonal(s)) return true;
-    return LineCrossesCorners(A, B, Body(s.GetStartPoint(), s.GetEndPoint(), Sum(HalfRounded(s.GetWidth()), C)));
+    return LineCrossesCorners(A, B, Body(s.GetStartPoint(), s.GetEndPoint(), Sum(SmoothHalfRounded(s.GetWidth()), C)));
   }
 };
 
@@ -454,7 +454,7 @@ namespace {
 // One near net's walk for search A (every object) or B (the first).
 auto BoxWalk(const TRect& box, std::int32_t layer, std::int32_t w, std::int32_t exemptTrack, TBrevanSelection* hits,
              bool all) {
-  const std::int32_t quarter = HalfRounded(w) / 2;
+  const std::int32_t quarter = SmoothHalfRounded(w) / 2;
   return [=](TSingleNet& net, std::int32_t c, bool other, const TSearchIndexEntry* const* first,
              const TSearchIndexEntry* const* last) {
     TBoxProbe p;
@@ -472,16 +472,16 @@ auto BoxWalk(const TRect& box, std::int32_t layer, std::int32_t w, std::int32_t 
 
 std::int32_t TErrorSystem::FindBoxHits(const TRect& box, std::int32_t layer) {
   return SearchNearNets(BoxWalk(box, layer, WidestWidth, CurrentTrackID, HitSet.get(), true), true, box,
-                        HalfRounded(WidestWidth) / 2, layer);
+                        SmoothHalfRounded(WidestWidth) / 2, layer);
 }
 
 bool TErrorSystem::FindFirstBoxHit(const TRect& box, std::int32_t layer) {
   return SearchNearNets(BoxWalk(box, layer, WidestWidth, CurrentTrackID, HitSet.get(), false), false, box,
-                        HalfRounded(WidestWidth) / 2, layer) > 0;
+                        SmoothHalfRounded(WidestWidth) / 2, layer) > 0;
 }
 
 bool TErrorSystem::FindFirstLineHit(TPoint a, TPoint b, std::int32_t layer) {
-  const std::int32_t halfW = HalfRounded(WidestWidth);
+  const std::int32_t halfW = SmoothHalfRounded(WidestWidth);
   const TRect reach{std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)};
   return SearchNearNets(
              [&](TSingleNet& net, std::int32_t c, bool other, const TSearchIndexEntry* const* first,

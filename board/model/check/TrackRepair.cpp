@@ -4,6 +4,7 @@
 #include <iterator>
 #include <unordered_set>
 
+#include "board/model/check/EditCommit.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/CommandManger.h"
@@ -203,11 +204,6 @@ auto UnselectedCopper(const TSingleNet& net) {
     }
     return false;
   });
-}
-
-// A track by its net and its identifier.
-std::uint64_t TrackKey(std::int32_t netID, std::int32_t trackID) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(netID)) << 32) | static_cast<std::uint32_t>(trackID);
 }
 
 void SetEndToLink(TTrack& track) {

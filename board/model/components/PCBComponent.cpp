@@ -21,11 +21,11 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kFullTurn = 3600000;
+constexpr std::int32_t kComponentFullTurn = 3600000;
 
 std::int32_t ReduceTurn(std::int64_t angle) {
-  while (angle >= kFullTurn) angle -= kFullTurn;
-  while (angle < 0) angle += kFullTurn;
+  while (angle >= kComponentFullTurn) angle -= kComponentFullTurn;
+  while (angle < 0) angle += kComponentFullTurn;
   return static_cast<std::int32_t>(angle);
 }
 

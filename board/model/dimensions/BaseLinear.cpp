@@ -12,14 +12,14 @@ namespace {
 
 // Coordinates that a layout computes beyond the 32-bit range wrap as Integer
 // stores do.
-std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+std::int32_t WrapLinearCoordinate(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
 std::int32_t Distance(const TPoint& a, const TPoint& b) { return GetDistance(a.X, a.Y, b.X, b.Y); }
 
 }  // namespace
 
 TPoint MovedLinearPoint(const TPoint& p, std::int32_t dx, std::int32_t dy) {
-  return {Wrap(std::int64_t{p.X} + dx), Wrap(std::int64_t{p.Y} + dy)};
+  return {WrapLinearCoordinate(std::int64_t{p.X} + dx), WrapLinearCoordinate(std::int64_t{p.Y} + dy)};
 }
 
 double GetLinearFootTangent(Extended degrees) {
@@ -35,7 +35,7 @@ TPoint GetLinearFootOnMilGrid(const TPoint& p, const TPoint& location, double t)
   const Extended tt = static_cast<Extended>(t);
   const std::int64_t fx = platform::Round((tt * tt * px + lx + tt * (ly - py)) / (tt * tt + 1));
   const std::int64_t fy = platform::Round(tt * (static_cast<Extended>(fx) - px) + py);
-  return {Wrap(fx * kUnitsPerMil), Wrap(fy * kUnitsPerMil)};
+  return {WrapLinearCoordinate(fx * kUnitsPerMil), WrapLinearCoordinate(fy * kUnitsPerMil)};
 }
 
 TPoint MoveAnchorBackByDiagonal(const TPoint& anchor, std::int32_t w, std::int32_t h, Extended degrees) {
@@ -43,8 +43,8 @@ TPoint MoveAnchorBackByDiagonal(const TPoint& anchor, std::int32_t w, std::int32
   // h / sin θ is the diagonal; with h = 0 it is 0 / 0, so the diagonal (w) is taken.
   const std::int64_t g = h == 0 ? w : platform::Round(h / platform::Sin(theta));
   const Extended phi = DimensionDegToRad(degrees) - theta;
-  return {Wrap(anchor.X - platform::Round(g * platform::Cos(phi))),
-          Wrap(anchor.Y - platform::Round(g * platform::Sin(phi)))};
+  return {WrapLinearCoordinate(anchor.X - platform::Round(g * platform::Cos(phi))),
+          WrapLinearCoordinate(anchor.Y - platform::Round(g * platform::Sin(phi)))};
 }
 
 void TBaseLinear::Update() {

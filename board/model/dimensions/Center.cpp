@@ -10,7 +10,7 @@ using platform::Extended;
 
 namespace {
 
-constexpr std::int32_t kFullTurn = 3600000;
+constexpr std::int32_t kCenterFullTurn = 3600000;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ TBaseCenter::TBaseCenter() {
   Circle.MoveCenterTo(GetCenter());
   Circle.SetWidth(platform::Half(LineWidth));
   Circle.SetStartAngle(0);
-  Circle.SetEndAngle(kFullTurn);
+  Circle.SetEndAngle(kCenterFullTurn);
   Circle.SetRadius(platform::Half(Size));
 }
 

@@ -13,7 +13,7 @@ using platform::Extended;
 namespace {
 
 // The unit's name after the numbers: style 1 as it is, style 2 in brackets.
-std::string UnitSuffix(std::uint8_t style, const std::string& unitText) {
+std::string CoordinateUnitSuffix(std::uint8_t style, const std::string& unitText) {
   if (style == 1) return unitText;
   if (style == 2) return "(" + unitText + ")";
   return {};
@@ -54,7 +54,7 @@ void TDataCoordinate::SetStyle(std::uint8_t value) {
 void TDataCoordinate::UpdateValueText() {
   const Extended divisor = platform::SameText(UnitText, "mil") ? kUnitsPerMil : kUnitsPerMillimetre;
   ValueText.SetText(platform::IntToStr(platform::Round(LocationX / divisor)) + "," +
-                    platform::IntToStr(platform::Round(LocationY / divisor)) + UnitSuffix(Unit, UnitText));
+                    platform::IntToStr(platform::Round(LocationY / divisor)) + CoordinateUnitSuffix(Unit, UnitText));
 }
 
 void TDataCoordinate::Assign(const TDataCoordinate* source) {

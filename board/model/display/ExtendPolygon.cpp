@@ -12,7 +12,7 @@ namespace board {
 namespace {
 
 // Coordinates wrap as the 32-bit arithmetic they stand for.
-std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+std::int32_t WrapExtendedCoordinate(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
 }  // namespace
 
@@ -50,8 +50,8 @@ void TExtendPolygon::Assign(const TExtendPolygon* source) {
 
 void TExtendPolygon::MoveBy(std::int32_t dx, std::int32_t dy) {
   for (TPoint& p : Points) {
-    p.X = Wrap(static_cast<std::int64_t>(p.X) + dx);
-    p.Y = Wrap(static_cast<std::int64_t>(p.Y) + dy);
+    p.X = WrapExtendedCoordinate(static_cast<std::int64_t>(p.X) + dx);
+    p.Y = WrapExtendedCoordinate(static_cast<std::int64_t>(p.Y) + dy);
   }
 }
 

@@ -31,8 +31,6 @@ namespace board {
 
 namespace {
 
-constexpr const char* kNoNetName = "No Net";
-
 // The snapshot numbers a net's shapes of each kind 1, 2, 3 ... in list order, so a
 // reference to a live shape (whose identifiers may have gaps) becomes its position.
 class TLiveShapeNumbers {

@@ -26,7 +26,7 @@ namespace board {
 
 namespace {
 
-constexpr std::size_t kMagicSize = 11;
+constexpr std::size_t kBoardMagicSize = 11;
 constexpr std::size_t kBannerSize = 46;
 constexpr std::uint8_t kBannerEnd = 10;
 
@@ -146,8 +146,8 @@ bool ReadBoardStream(TPureBrevanDatabase& snapshot, std::span<const std::uint8_t
   if (stream.empty()) return refuse(fileName + ": the file is empty");
   snapshot.SetKeptFlag(0);
   platform::RecordReader reader(stream, kBoardFormatError, fileName);
-  std::array<char, kMagicSize + 1> magic{};
-  reader.Bytes(std::span(reinterpret_cast<std::uint8_t*>(magic.data()), kMagicSize));
+  std::array<char, kBoardMagicSize + 1> magic{};
+  reader.Bytes(std::span(reinterpret_cast<std::uint8_t*>(magic.data()), kBoardMagicSize));
   if (reader.Failed() || std::strcmp(magic.data(), kBoardMagic) != 0)
     return refuse(fileName + ": the file does not begin with \".BRV\"");
   reader.Skip(kBannerSize);
@@ -302,7 +302,7 @@ bool WriteBoardStream(const TPureBrevanDatabase& snapshot, platform::RecordWrite
   TWritePositions positions;
   CollectPositions(snapshot, positions);
 
-  std::array<std::uint8_t, kMagicSize> magic{};
+  std::array<std::uint8_t, kBoardMagicSize> magic{};
   std::memcpy(magic.data(), kBoardMagic, std::strlen(kBoardMagic));
   writer.Bytes(magic);
   writer.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(kBoardBanner), kBannerSize));

@@ -44,10 +44,10 @@
 namespace board {
 namespace {
 
-constexpr std::int32_t kMil = 10000;
-constexpr std::int32_t kFallbackClearance = 100000;
+constexpr std::int32_t kDealMil = 10000;
+constexpr std::int32_t kDealFallbackClearance = 100000;
 constexpr std::uint8_t kPolygonConnectLink = 16;
-constexpr std::uint8_t kClearanceToOutlineLink = 13;
+constexpr std::uint8_t kDealClearanceToOutlineLink = 13;
 
 bool IsCopperLayer(std::int32_t layer) { return layer >= 1 && layer <= kBottomLayer; }
 
@@ -55,7 +55,7 @@ bool BoxesOverlap(const TRect& a, const TRect& b) {
   return a.Left <= b.Right && b.Left <= a.Right && a.Bottom <= b.Top && b.Bottom <= a.Top;
 }
 
-TRect Grown(const TRect& box, std::int64_t reach) {
+TRect GrownDealBox(const TRect& box, std::int64_t reach) {
   return {platform::ClampToInt32(box.Left - reach), platform::ClampToInt32(box.Top + reach),
           platform::ClampToInt32(box.Right + reach), platform::ClampToInt32(box.Bottom - reach)};
 }
@@ -145,7 +145,7 @@ struct TDealSmartCopper::TPourContext {
                                  static_cast<std::int32_t>(b.size()) - 1) != 0;
   }
   // Whether a box grown by `reach` can reach the outline at all.
-  bool Near(const TRect& box, std::int64_t reach) const { return BoxesOverlap(Grown(box, reach), Box); }
+  bool Near(const TRect& box, std::int64_t reach) const { return BoxesOverlap(GrownDealBox(box, reach), Box); }
   // Adds the obstacle built with the clearance when it crosses the pour, then
   // the same built with 1 mil less as its check obstacle. False when dropped.
   template <class Build>
@@ -155,7 +155,7 @@ struct TDealSmartCopper::TPourContext {
     if (!Crosses(obstacle)) return false;
     Pour.AddObstacle(&obstacle);
     TObstacle check;
-    build(check, clearance - kMil);
+    build(check, clearance - kDealMil);
     Pour.AddCheckObstacle(&check);
     return true;
   }
@@ -173,14 +173,14 @@ struct TDealSmartCopper::TPourContext {
 
 std::int32_t TDealSmartCopper::GetNetClearance(const TSingleNet* net, const TSingleNet* pourNet,
                                                std::int32_t n0) const {
-  if (net == nullptr) return kFallbackClearance;
+  if (net == nullptr) return kDealFallbackClearance;
   std::int32_t gap = 0;
   if (net->GetNetID() == n0) {
     gap = LastLinkedGap(*net, 0);
   } else if (Database != nullptr) {
     gap = Database->GetNetPairClearance(pourNet, net);
   }
-  return gap == 0 ? kFallbackClearance : gap;
+  return gap == 0 ? kDealFallbackClearance : gap;
 }
 
 const TPolygonConnect* TDealSmartCopper::NetPolygonConnect(const TSingleNet* net) const {
@@ -500,7 +500,7 @@ void TDealSmartCopper::CollectObstacles(TPourContext& ctx, const TRun_SmartCoppe
   // Every test below reaches at most a clearance and the pour's width beyond an
   // object's box, so the objects farther away can be passed over unasked.
   std::vector<std::int32_t> ids;
-  ctx.Sources.Query(Grown(ctx.Box, ctx.Sources.GetClearanceBound() + std::llabs(std::int64_t{ctx.Width}) + kMil + 1),
+  ctx.Sources.Query(GrownDealBox(ctx.Box, ctx.Sources.GetClearanceBound() + std::llabs(std::int64_t{ctx.Width}) + kDealMil + 1),
                     ctx.Scratch, ids);
   std::size_t at = 0;
   const auto source = [&](std::size_t k) -> const TPourSources::TSource& { return ctx.Sources.GetSource(ids[k]); };
@@ -582,10 +582,10 @@ void TDealSmartCopper::CollectObstacles(TPourContext& ctx, const TRun_SmartCoppe
   AddPlaneObstacles(ctx);
   if (ctx.PourNet == nullptr) return;
   std::int32_t c = 0;
-  if (const auto* rule = static_cast<const TClearanceToOutLine*>(ctx.PourNet->GetLink(kClearanceToOutlineLink));
+  if (const auto* rule = static_cast<const TClearanceToOutLine*>(ctx.PourNet->GetLink(kDealClearanceToOutlineLink));
       rule != nullptr && rule->GetEnabled() == 1)
     c = rule->GetMinClearance();
-  if (c == 0) c = kFallbackClearance;
+  if (c == 0) c = kDealFallbackClearance;
   for (; at < ids.size(); ++at) AddKeepOutObstacle(ctx, source(at), c);
 }
 
@@ -714,7 +714,7 @@ bool TDealSmartCopper::AddArcObstacle(TPourContext& ctx, std::int32_t c, std::ui
   if (check == 1) {
     TObstacle checkObstacle, checkHole;
     std::uint8_t checkFlag = 0;
-    checkObstacle.BuildArc(&checkHole, c - kMil, checkFlag, &arc, w);
+    checkObstacle.BuildArc(&checkHole, c - kDealMil, checkFlag, &arc, w);
     ctx.Pour.AddCheckObstacle(&checkObstacle);
   }
   return false;
@@ -723,7 +723,7 @@ bool TDealSmartCopper::AddArcObstacle(TPourContext& ctx, std::int32_t c, std::ui
 void TDealSmartCopper::AddTrackObstacles(TPourContext& ctx, const TTrack& track, std::int32_t c) {
   const std::int32_t w = ctx.Width;
   const std::int32_t e = c + w / 2;
-  if (!ctx.Near(track.GetBox(), std::int64_t{e} + kMil)) return;
+  if (!ctx.Near(track.GetBox(), std::int64_t{e} + kDealMil)) return;
   std::vector<const TTrackSeg*> straight;
   for (std::int32_t i = track.GetSegCount() - 1; i >= 0; --i) {
     const TTrackSeg* seg = track.GetSeg(i);
@@ -802,10 +802,10 @@ void TDealSmartCopper::AddTrackObstacles(TPourContext& ctx, const TTrack& track,
       SegmentToArc(*seg, arc);
       TObstacle hole;
       std::uint8_t holeFlag = 0;
-      check.BuildArc(&hole, c - kMil, holeFlag, &arc, w);
+      check.BuildArc(&hole, c - kDealMil, holeFlag, &arc, w);
       if (holeFlag != 0) continue;
     } else {
-      check.BuildLineFrom(c - kMil, w, 0, seg->GetStartPoint(), seg->GetEndPoint(), seg->GetWidth());
+      check.BuildLineFrom(c - kDealMil, w, 0, seg->GetStartPoint(), seg->GetEndPoint(), seg->GetWidth());
     }
     ctx.Pour.AddCheckObstacle(&check);
   }
@@ -870,7 +870,7 @@ void TDealSmartCopper::AddPourObstacles(TPourContext& ctx) {
     const TSingleNet* otherNet = Database->FindNetById(q.NetId);
     // A pour whose net is unknown is left out rather than guessed at.
     if (otherNet == nullptr) continue;
-    const std::int32_t clearance = otherNet == ctx.PourNet ? LastLinkedGap(*otherNet, kFallbackClearance)
+    const std::int32_t clearance = otherNet == ctx.PourNet ? LastLinkedGap(*otherNet, kDealFallbackClearance)
                                                            : Database->GetNetPairClearance(ctx.PourNet, otherNet);
     const std::int32_t g = clearance + (q.Width + ctx.Width) / 2;
     // Pours apart even when grown relate as apart: no growth, no relation test.
@@ -884,7 +884,7 @@ void TDealSmartCopper::AddPourObstacles(TPourContext& ctx) {
       BuildVertices(*other->GetPourOutLine());
       box = BoxOfPoints(outline->GetVertices());
     }
-    if (!ctx.Near(box, std::int64_t{g} + kMil)) continue;
+    if (!ctx.Near(box, std::int64_t{g} + kDealMil)) continue;
     TObstacle grown;
     grown.TPCBBoardOutLine::Assign(outline);
     if (grown.Grow(g) != 1) continue;
@@ -900,7 +900,7 @@ void TDealSmartCopper::AddPourObstacles(TPourContext& ctx) {
     ctx.Pour.AddObstacle(&grown);
     TObstacle check;
     check.TPCBBoardOutLine::Assign(outline);
-    if (check.Grow(g - kMil) == 1) ctx.Pour.AddCheckObstacle(&check);
+    if (check.Grow(g - kDealMil) == 1) ctx.Pour.AddCheckObstacle(&check);
   }
 }
 
@@ -919,10 +919,10 @@ void TDealSmartCopper::AddPlaneObstacles(TPourContext& ctx) {
     if (planeNet == nullptr) continue;
     std::int32_t clearance = planeNet == ctx.PourNet ? LastLinkedGap(*planeNet, 0)
                                                      : Database->GetNetPairClearance(ctx.PourNet, planeNet);
-    clearance = std::max(clearance, kFallbackClearance);
-    const std::int32_t g = clearance + (ctx.Width + kMil) / 2;
+    clearance = std::max(clearance, kDealFallbackClearance);
+    const std::int32_t g = clearance + (ctx.Width + kDealMil) / 2;
     if (ctx.Views == nullptr) BuildVertices(*plane);
-    if (!ctx.Near(BoxOfPoints(plane->GetVertices()), std::int64_t{g} + kMil)) continue;
+    if (!ctx.Near(BoxOfPoints(plane->GetVertices()), std::int64_t{g} + kDealMil)) continue;
     TObstacle grown;
     grown.TPCBBoardOutLine::Assign(plane);
     if (grown.Grow(g) != 1) continue;
@@ -934,7 +934,7 @@ void TDealSmartCopper::AddPlaneObstacles(TPourContext& ctx) {
     ctx.Pour.AddObstacle(&grown);
     TObstacle check;
     check.TPCBBoardOutLine::Assign(plane);
-    if (check.Grow(g - kMil) == 1) ctx.Pour.AddCheckObstacle(&check);
+    if (check.Grow(g - kDealMil) == 1) ctx.Pour.AddCheckObstacle(&check);
   }
 }
 

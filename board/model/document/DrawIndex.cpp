@@ -27,7 +27,7 @@ namespace board {
 
 namespace {
 
-TRect Normalised(const TRect& r) {
+TRect NormalisedIndexBox(const TRect& r) {
   return {std::min(r.Left, r.Right), std::max(r.Top, r.Bottom), std::max(r.Left, r.Right), std::min(r.Top, r.Bottom)};
 }
 
@@ -45,7 +45,7 @@ std::int32_t Clamp(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-TRect Grown(const TRect& r, std::int64_t by) {
+TRect GrownIndexBox(const TRect& r, std::int64_t by) {
   return {Clamp(std::int64_t{r.Left} - by), Clamp(std::int64_t{r.Top} + by), Clamp(std::int64_t{r.Right} + by),
           Clamp(std::int64_t{r.Bottom} - by)};
 }
@@ -87,7 +87,7 @@ TRect ContourBox(const TPCBBoardOutLine& contour, std::int32_t first, std::int32
     right = std::max(right, r);
     bottom = std::min(bottom, b);
   }
-  return Grown(TRect{left, top, right, bottom}, std::abs(std::int64_t{contour.GetLineWidth()}) / 2 + 1);
+  return GrownIndexBox(TRect{left, top, right, bottom}, std::abs(std::int64_t{contour.GetLineWidth()}) / 2 + 1);
 }
 
 // How a net is filed: drawn whole ("No Net"), with a unit of its shapes, or by its tracks alone.
@@ -556,9 +556,9 @@ void TDrawIndex::Collect(TKind kind, std::int64_t margin) const {
   if (view == nullptr) {
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(Units.size()); ++i) hits.push_back(i);
   } else {
-    TRect window = Normalised(*view);
-    if (dc.StripMode == 1) window = Unite(window, Normalised(dc.StripWindow));
-    Filing.Query(Grown(window, margin), Scratch, hits);
+    TRect window = NormalisedIndexBox(*view);
+    if (dc.StripMode == 1) window = Unite(window, NormalisedIndexBox(dc.StripWindow));
+    Filing.Query(GrownIndexBox(window, margin), Scratch, hits);
   }
   Found.clear();
   for (std::int32_t id : hits)
@@ -763,7 +763,7 @@ bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, std::int64_t pie
   const TNetClass* nets = Board->GetNetSystem().AllNets();
   const TPCBComponentClass* components = Board->GetComponentSystem().AllComponents();
   FillPickFiling();
-  const TRect around = Grown(TRect{point.X, point.Y, point.X, point.Y}, margin);
+  const TRect around = GrownIndexBox(TRect{point.X, point.Y, point.X, point.Y}, margin);
   std::vector<std::int32_t> hits;
   Filing.Query(around, Scratch, hits);
   for (std::int32_t id : hits) {
@@ -782,7 +782,7 @@ bool TDrawIndex::CollectNear(TPoint point, std::int64_t margin, std::int64_t pie
     if (u.Part == TPart::Whole)
       for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) scope.Take(net->GetTrack(t));
   }
-  Filing.Query(Grown(TRect{point.X, point.Y, point.X, point.Y}, pieceMargin), Scratch, hits);
+  Filing.Query(GrownIndexBox(TRect{point.X, point.Y, point.X, point.Y}, pieceMargin), Scratch, hits);
   for (std::int32_t id : hits) {
     const TUnit& u = Units[static_cast<std::size_t>(id)];
     if (u.Kind != TKind::Piece || u.Item < 0) continue;

@@ -17,7 +17,7 @@ namespace board {
 
 namespace {
 
-std::string WithSeparator(std::string folder) {
+std::string ProgramFolderWithSeparator(std::string folder) {
   if (folder.empty()) folder = platform::ProgramFolder();
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
@@ -26,7 +26,7 @@ std::string WithSeparator(std::string folder) {
 }  // namespace
 
 TFilesystem::TFilesystem(std::uint8_t mode, std::string programFolder)
-    : ProgramFolder(WithSeparator(std::move(programFolder))) {
+    : ProgramFolder(ProgramFolderWithSeparator(std::move(programFolder))) {
   EnsureSettingsFile();
   ClipboardDatabase = std::make_unique<TBrevanDatabase>();
   Inidata = std::make_unique<TInidata>(mode, ProgramFolder);

@@ -29,8 +29,8 @@ namespace board {
 namespace {
 
 constexpr std::int32_t kKeepOutLayer = 73;
-constexpr std::int32_t kFallbackClearance = 100000;
-constexpr std::uint8_t kClearanceToOutlineLink = 13;
+constexpr std::int32_t kSourcesFallbackClearance = 100000;
+constexpr std::uint8_t kSourcesClearanceToOutlineLink = 13;
 // A box wider or higher than this bounds nothing worth indexing.
 constexpr std::int64_t kUnbounded = std::int64_t{1} << 30;
 // Nor does one wider or higher than this share of the area of the others.
@@ -41,7 +41,7 @@ constexpr double kCircumscribed = 1.1;
 // What rounding and the snapping of near-straight line ends may add.
 constexpr std::int64_t kSlack = 10000 + 100;
 
-TRect Normalised(const TRect& box) {
+TRect NormalisedSourceBox(const TRect& box) {
   return {std::min(box.Left, box.Right), std::max(box.Top, box.Bottom), std::max(box.Left, box.Right),
           std::min(box.Top, box.Bottom)};
 }
@@ -110,7 +110,7 @@ TPourSources::~TPourSources() = default;
 
 void TPourSources::Add(const TSource& source, const TRect& box) {
   Sources.push_back(source);
-  Boxes.push_back(Normalised(box));
+  Boxes.push_back(NormalisedSourceBox(box));
 }
 
 void TPourSources::File() {
@@ -146,13 +146,13 @@ TPourSources::TPourSources(const TBrevanDatabase& database, std::int32_t widestP
                          std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()};
   Nets = database.GetNetSystem().FindClassByID(0);
   const std::int32_t nets = Nets != nullptr ? Nets->GetNetCount() : 0;
-  ClearanceBound = kFallbackClearance;
+  ClearanceBound = kSourcesFallbackClearance;
   for (std::int32_t n = 0; n < nets; ++n) {
     const TSingleNet& net = *Nets->GetNet(n);
     for (std::int32_t i = 0; i < net.GetClearanceCount(); ++i)
       if (const TClearance* rule = net.GetClearance(i))
         ClearanceBound = std::max<std::int64_t>(ClearanceBound, std::llabs(rule->GetGap()));
-    if (const auto* rule = static_cast<const TClearanceToOutLine*>(net.GetLink(kClearanceToOutlineLink)))
+    if (const auto* rule = static_cast<const TClearanceToOutLine*>(net.GetLink(kSourcesClearanceToOutlineLink)))
       ClearanceBound = std::max<std::int64_t>(ClearanceBound, std::llabs(rule->GetMinClearance()));
   }
   // Free and keep-out shapes grow by a clearance and half the pour's width.
@@ -210,7 +210,7 @@ TPourSources::TPourSources(const TBrevanDatabase& database, std::int32_t widestP
           // teardrop's width and the segment's.
           const std::int64_t widths = std::max<std::int64_t>(0, std::int64_t{drop.GetWidth()} + seg->GetWidth());
           Add({kTearDrop, end, n, t, i},
-              Around(Normalised(BoxOfPoints(std::array<TPoint, 3>{drop.GetAnchor(), drop.GetStartPoint(), drop.GetEndPoint()})), widths));
+              Around(NormalisedSourceBox(BoxOfPoints(std::array<TPoint, 3>{drop.GetAnchor(), drop.GetStartPoint(), drop.GetEndPoint()})), widths));
         }
       }
     }

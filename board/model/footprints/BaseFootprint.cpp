@@ -10,7 +10,7 @@ namespace board {
 namespace {
 
 // Footprint lookups compare names and designators as 32-byte short texts.
-constexpr std::size_t kShortNameSize = 32;
+constexpr std::size_t kDesignatorShortSize = 32;
 
 }  // namespace
 
@@ -144,7 +144,7 @@ TPad* TBaseFootprintOf<Ownership>::FindPadByNumber(std::int32_t number) const {
 
 template <TShapeOwnership Ownership>
 TPad* TBaseFootprintOf<Ownership>::FindPadByDesignator(std::string_view designator) const {
-  const std::string key = platform::CutShortText(designator, kShortNameSize);
+  const std::string key = platform::CutShortText(designator, kDesignatorShortSize);
   for (const PadEntry& pad : Pads)
     if (platform::SameText(pad->GetDesignator(), key)) return RawPad(pad);
   return nullptr;

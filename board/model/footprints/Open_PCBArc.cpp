@@ -7,19 +7,19 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kFullTurn = 3600000;
+constexpr std::int32_t kOpenArcFullTurn = 3600000;
 
 // Adds or takes off whole turns until the angle lies in 0..3599999.
 std::int32_t NormaliseStartAngle(std::int32_t angle) {
-  const std::int32_t rest = angle % kFullTurn;
-  return rest < 0 ? rest + kFullTurn : rest;
+  const std::int32_t rest = angle % kOpenArcFullTurn;
+  return rest < 0 ? rest + kOpenArcFullTurn : rest;
 }
 
 // The same into 1..3600000, as the arc's setters keep it: an end angle of a whole
 // turn stays a whole turn, so an arc from 0 to 3600000 stays a full circle.
 std::int32_t NormaliseEndAngle(std::int32_t angle) {
   const std::int32_t rest = NormaliseStartAngle(angle);
-  return rest == 0 ? kFullTurn : rest;
+  return rest == 0 ? kOpenArcFullTurn : rest;
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ namespace board {
 
 namespace {
 
-constexpr std::size_t kMagicSize = 11;
-constexpr const char* kMagic = "FTR.";
+constexpr std::size_t kSavedLibraryMagicSize = 11;
+constexpr const char* kSavedLibraryMagic = "FTR.";
 constexpr const char* kBanner = "No--1.0.0 File Structure Is Designed By Kelmir";
-constexpr std::uint8_t kVersion = 10;
+constexpr std::uint8_t kSavedLibraryVersion = 10;
 
 // The first object of each id 1..count, found in one pass; index 0 stays empty.
 template <class Object, class GetAt>
@@ -39,12 +39,12 @@ std::vector<const Object*> IndexById(std::int32_t count, GetAt getAt) {
 }  // namespace
 
 void WriteLibraryHeader(platform::RecordWriter& writer) {
-  std::array<std::uint8_t, kMagicSize> magic{};
-  std::memcpy(magic.data(), kMagic, std::strlen(kMagic));
+  std::array<std::uint8_t, kSavedLibraryMagicSize> magic{};
+  std::memcpy(magic.data(), kSavedLibraryMagic, std::strlen(kSavedLibraryMagic));
   writer.Bytes(magic);
   writer.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(kBanner), std::strlen(kBanner)));
   writer.U8(0);
-  writer.U8(kVersion);
+  writer.U8(kSavedLibraryVersion);
 }
 
 void WriteLibraryFonts(platform::RecordWriter& writer, const TPureFotrelDatabase& library) {

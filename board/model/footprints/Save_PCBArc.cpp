@@ -7,11 +7,11 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kFullTurn = 3600000;
+constexpr std::int32_t kSaveArcFullTurn = 3600000;
 
 std::int32_t NormaliseAngle(std::int32_t angle) {
-  const std::int32_t rest = angle % kFullTurn;
-  return rest < 0 ? rest + kFullTurn : rest;
+  const std::int32_t rest = angle % kSaveArcFullTurn;
+  return rest < 0 ? rest + kSaveArcFullTurn : rest;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/LayerStack.h"
+#include "board/model/pads/PadModule.h"  // its extern declaration comes before the instantiation below
 #include "board/model/pads/Pan.h"
 #include "platform/Texts.h"
 #include "board/model/ModelHelpers.h"

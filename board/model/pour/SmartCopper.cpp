@@ -35,22 +35,22 @@ using platform::Extended;
 
 namespace {
 
-std::int32_t SurfaceHeight() {
+std::int32_t CopperSurfaceHeight() {
   const TSchPCBView* view = DrawingContext.CurrentView;
   return view != nullptr ? view->GetClientHeight() : 0;
 }
 
-bool BoxWithin(const TRect& outer, const TRect& inner) {
+bool CopperBoxWithin(const TRect& outer, const TRect& inner) {
   return IsBoxIncludeAnotherBox(outer.Left, outer.Top, outer.Right, outer.Bottom, inner.Left, inner.Top, inner.Right,
                                 inner.Bottom, 1) == 1;
 }
 
 void Redraw(TPCBBoardOutLine& contour, std::uint8_t mode) { contour.Draw(mode, 1, 0); }
 
-void Deselect(TPCBBoardOutLine& contour) {
+void DeselectCopperContour(TPCBBoardOutLine& contour) {
   contour.SetSelected(0);
   Redraw(contour, 1);
-  contour.RefreshScreenArea(SurfaceHeight());
+  contour.RefreshScreenArea(CopperSurfaceHeight());
 }
 
 // Box selection of one contour by the pour's rule; answers whether it had a box.
@@ -58,7 +58,7 @@ bool SelectContourInBox(TPCBBoardOutLine& contour, std::vector<TPCBBoardOutLine*
                         std::uint8_t inside) {
   TRect own{};
   if (contour.GetLineCount() == 0 || !contour.GetBoundRect(own)) return false;
-  const bool within = BoxWithin(box, own);
+  const bool within = CopperBoxWithin(box, own);
   const bool taken = inside == 1 ? within : !within;
   if (pass == 1) {
     if (taken) {
@@ -66,10 +66,10 @@ bool SelectContourInBox(TPCBBoardOutLine& contour, std::vector<TPCBBoardOutLine*
       Redraw(contour, 0);
       hits.push_back(&contour);
     } else if (contour.GetSelected() == 1) {
-      Deselect(contour);
+      DeselectCopperContour(contour);
     }
   } else if (taken && contour.GetSelected() == 1) {
-    Deselect(contour);
+    DeselectCopperContour(contour);
   }
   return true;
 }
@@ -92,14 +92,14 @@ void AppendChain(TObstacle& contour, const std::vector<TPoint>& points) {
   }
 }
 
-TPoint Rotated(TPoint p, TPoint about, double angle) {
+TPoint CopperRotated(TPoint p, TPoint about, double angle) {
   TPoint result{0, 0};
   RotatePoint(&result, p.X, p.Y, about.X, about.Y, angle);
   return result;
 }
 
 TPoint Placed(TPoint p, const TPourPadShape& pad) {
-  TPoint turned = Rotated(p, pad.Center, static_cast<double>(pad.Rotation) / 10000.0);
+  TPoint turned = CopperRotated(p, pad.Center, static_cast<double>(pad.Rotation) / 10000.0);
   if (pad.Side != 1) FlipPoint(&turned, turned.X, turned.Y, pad.Center.X, pad.Center.Y);
   return turned;
 }
@@ -124,7 +124,7 @@ bool ApplyClick(TPCBBoardOutLine& contour, TClickAction action, std::vector<TPCB
       list.push_back(&contour);
       return true;
     case TClickAction::kDeselect:
-      Deselect(contour);
+      DeselectCopperContour(contour);
       return false;
     case TClickAction::kKeepListed:
       list.push_back(&contour);
@@ -497,7 +497,7 @@ std::unique_ptr<TObstacle> TSmartCopper::MakePadOutLine(const TPourPadShape* pad
   const TPoint second = Placed(alongX ? TPoint{c.X + half, c.Y} : TPoint{c.X, c.Y + half}, *pad);
   const std::int32_t r = h + clearance;
   const double theta = GetAngle(first.X, first.Y, second.X, second.Y);
-  auto side = [&](TPoint end, std::int32_t offset) { return Rotated({end.X, end.Y + offset}, end, theta); };
+  auto side = [&](TPoint end, std::int32_t offset) { return CopperRotated({end.X, end.Y + offset}, end, theta); };
   const TPoint leftFirst = side(first, r), leftSecond = side(second, r);
   const TPoint rightFirst = side(first, -r), rightSecond = side(second, -r);
   auto obstacle = std::make_unique<TObstacle>();

@@ -90,7 +90,7 @@ const TRuleField TRuleShield::Fields[] = {
 const TRuleKindInfo TRuleShield::Kind = [] {
   TRuleKindInfo info = MakeKind<TRuleShield>(HighSpeed(27, 7, "Shield", "Shield", 2), Fields, kScopeAllNets);
   info.DefaultScopeKind[1] = kScopeNet;
-  info.DefaultScopeName[1] = kNoNetName;
+  info.DefaultScopeName[1] = kNoNetScopeName;
   info.CaselessName = true;
   info.CaselessComment = true;
   return info;

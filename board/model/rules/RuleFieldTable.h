@@ -80,7 +80,7 @@ struct TKindSpec {
   bool Writable = false;
 };
 
-inline constexpr std::string_view kNoNetName = "No Net";
+inline constexpr std::string_view kNoNetScopeName = "No Net";
 
 // A kind whose default scopes are the whole board, All Nets (kind 0) or All
 // Components (kind 3); the import's promotion test compares with the same kind.

@@ -7,7 +7,7 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kFullTurn = 3600000;
+constexpr std::int32_t kBaseRectangleFullTurn = 3600000;
 
 // Rotation in 1/10000 degree as the degrees the geometry routines take.
 double Degrees(std::int32_t angle) {
@@ -109,8 +109,8 @@ void TBasePCBRectangle::MakeRelative(const TPoint& origin, std::int32_t angle) {
     SetCorner({Minus(t.X, origin.X), Minus(t.Y, origin.Y)}, i + 1);
   }
   std::int64_t rotation = static_cast<std::int64_t>(Rotation) - angle;
-  while (rotation < 0) rotation += kFullTurn;
-  while (rotation > kFullTurn - 1) rotation -= kFullTurn;
+  while (rotation < 0) rotation += kBaseRectangleFullTurn;
+  while (rotation > kBaseRectangleFullTurn - 1) rotation -= kBaseRectangleFullTurn;
   Rotation = static_cast<std::int32_t>(rotation);
 }
 

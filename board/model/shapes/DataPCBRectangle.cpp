@@ -3,12 +3,12 @@
 namespace board {
 
 namespace {
-constexpr std::int32_t kFullTurn = 3600000;
+constexpr std::int32_t kDataRectangleFullTurn = 3600000;
 }  // namespace
 
 void TDataPCBRectangle::SetRotation(std::int32_t angle) {
   if (angle == Rotation) return;
-  while (angle >= kFullTurn) angle -= kFullTurn;
+  while (angle >= kDataRectangleFullTurn) angle -= kDataRectangleFullTurn;
   Rotation = angle;
 }
 

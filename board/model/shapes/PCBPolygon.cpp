@@ -14,7 +14,7 @@ namespace board {
 
 namespace {
 
-std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(value)); }
+std::int32_t WrapPolygonCoordinate(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(value)); }
 
 bool IsEnd(const TPoint& p, const TPoint& a, const TPoint& b, const TPoint& c, const TPoint& d) {
   for (const TPoint* q : {&a, &b, &c, &d})
@@ -97,7 +97,7 @@ void TPCBPolygon::RefreshScreenArea(std::int32_t clientHeight, std::int32_t dx, 
 void TPCBPolygon::MoveBy(std::int32_t dx, std::int32_t dy) {
   const std::int32_t n = CountedVertices();
   for (std::int32_t i = 0; i < n; ++i)
-    Points[i] = {Wrap(static_cast<std::int64_t>(Points[i].X) + dx), Wrap(static_cast<std::int64_t>(Points[i].Y) + dy)};
+    Points[i] = {WrapPolygonCoordinate(static_cast<std::int64_t>(Points[i].X) + dx), WrapPolygonCoordinate(static_cast<std::int64_t>(Points[i].Y) + dy)};
   UpdateBox();
 }
 
@@ -132,7 +132,7 @@ void TPCBPolygon::MakeRelative(const TPoint& origin, std::int32_t angle) {
   for (TPoint& p : Points) {
     TPoint turned{};
     RotatePoint(&turned, p.X, p.Y, origin.X, origin.Y, back);
-    p = {Wrap(static_cast<std::int64_t>(turned.X) - origin.X), Wrap(static_cast<std::int64_t>(turned.Y) - origin.Y)};
+    p = {WrapPolygonCoordinate(static_cast<std::int64_t>(turned.X) - origin.X), WrapPolygonCoordinate(static_cast<std::int64_t>(turned.Y) - origin.Y)};
   }
 }
 

@@ -18,10 +18,10 @@ using platform::Extended;
 
 namespace {
 
-constexpr std::int32_t kFullTurn = 3600000;
+constexpr std::int32_t kRectangleFullTurn = 3600000;
 constexpr std::int32_t kHalfTurn = 1800000;
 
-std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(value)); }
+std::int32_t WrapRectangleValue(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(value)); }
 
 // Length in whole mil between two points, coordinates truncated to mil first.
 std::int64_t SideLength(const TPoint& a, const TPoint& b) {
@@ -97,7 +97,7 @@ void TPCBRectangle::RefreshScreenArea(std::int32_t clientHeight, std::int32_t dx
 void TPCBRectangle::MoveBy(std::int32_t dx, std::int32_t dy) {
   const TPoint corners[4] = {GetCorner1(), GetCorner2(), GetCorner3(), GetCorner4()};
   for (std::int32_t i = 0; i < 4; ++i)
-    SetCorner({Wrap(static_cast<std::int64_t>(corners[i].X) + dx), Wrap(static_cast<std::int64_t>(corners[i].Y) + dy)},
+    SetCorner({WrapRectangleValue(static_cast<std::int64_t>(corners[i].X) + dx), WrapRectangleValue(static_cast<std::int64_t>(corners[i].Y) + dy)},
               i + 1);
   Outline.MoveBy(dx, dy);
   UpdateBox();
@@ -109,7 +109,7 @@ void TPCBRectangle::Rotate(std::int32_t x, std::int32_t y, double angle, std::ui
     x = Corner1X;
     y = Corner1Y;
   }
-  SetRotation(Wrap(platform::Round(static_cast<Extended>(angle) * 10000) + Rotation));
+  SetRotation(WrapRectangleValue(platform::Round(static_cast<Extended>(angle) * 10000) + Rotation));
   const Extended radians = static_cast<Extended>(angle) / 180 * kShapePi;
   const double c = platform::AsDouble(platform::Cos(radians));
   const double s = platform::AsDouble(platform::Sin(radians));
@@ -127,8 +127,8 @@ void TPCBRectangle::Rotate(std::int32_t x, std::int32_t y, double angle, std::ui
 void TPCBRectangle::Flip(const TPoint& axis) {
   SetLayer(GetShapeFlipLayer(Layer));
   std::int64_t rotation = static_cast<std::int64_t>(kHalfTurn) - Rotation;
-  if (rotation < 0) rotation += kFullTurn;
-  SetRotation(Wrap(rotation));
+  if (rotation < 0) rotation += kRectangleFullTurn;
+  SetRotation(WrapRectangleValue(rotation));
   const TPoint corners[4] = {GetCorner1(), GetCorner2(), GetCorner3(), GetCorner4()};
   for (std::int32_t i = 0; i < 4; ++i) {
     TPoint mirrored{};

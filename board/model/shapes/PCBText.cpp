@@ -24,7 +24,7 @@ using platform::TColor;
 namespace {
 
 // A sum kept in its low 32 bits, as the stored integer fields take it.
-std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+std::int32_t WrapTextValue(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
 bool IsQuarterTurn(std::int32_t rotation) {
   return rotation == 0 || rotation == 900000 || rotation == 1800000 || rotation == 2700000 || rotation == 3600000;
@@ -61,8 +61,8 @@ void TPCBText::Measure(Canvas& canvas, const TSchPCBView& view) {
 void TPCBText::GetCorners(TPoint* points, std::int32_t last) const {
   if (points == nullptr || last < 0) return;
   const std::int32_t n = std::min(last, 3);
-  const std::int32_t right = Wrap(std::int64_t{LocationX} + BoxWidth);
-  const std::int32_t bottom = Wrap(std::int64_t{LocationY} - BoxHeight);
+  const std::int32_t right = WrapTextValue(std::int64_t{LocationX} + BoxWidth);
+  const std::int32_t bottom = WrapTextValue(std::int64_t{LocationY} - BoxHeight);
   const TPoint box[4] = {{LocationX, LocationY}, {right, LocationY}, {right, bottom}, {LocationX, bottom}};
   const double angle = static_cast<double>(static_cast<Extended>(Rotation) / 10000);
   for (std::int32_t i = 0; i <= n; ++i) {
@@ -87,7 +87,7 @@ void TPCBText::LayOut(std::int32_t dx, std::int32_t dy) {
   const std::array<TPoint, 4> corners = GetCorners();
   Outline.SetPointCount(4);
   for (std::int32_t i = 0; i < 4; ++i)
-    Outline.SetPoint(i + 1, {Wrap(std::int64_t{corners[i].X} + dx), Wrap(std::int64_t{corners[i].Y} + dy)});
+    Outline.SetPoint(i + 1, {WrapTextValue(std::int64_t{corners[i].X} + dx), WrapTextValue(std::int64_t{corners[i].Y} + dy)});
   UpdateBox();
 }
 
@@ -100,8 +100,8 @@ TRect TPCBText::GetShiftedBox(std::int32_t dx, std::int32_t dy) const {
     box.Top = std::max(box.Top, p.Y);
     box.Bottom = std::min(box.Bottom, p.Y);
   }
-  return {Wrap(std::int64_t{box.Left} + dx), Wrap(std::int64_t{box.Top} + dy), Wrap(std::int64_t{box.Right} + dx),
-          Wrap(std::int64_t{box.Bottom} + dy)};
+  return {WrapTextValue(std::int64_t{box.Left} + dx), WrapTextValue(std::int64_t{box.Top} + dy), WrapTextValue(std::int64_t{box.Right} + dx),
+          WrapTextValue(std::int64_t{box.Bottom} + dy)};
 }
 
 TPoint TPCBText::TransformAnchor(const TShapeDrawArgs& args) const {
@@ -117,8 +117,8 @@ TRect TPCBText::GetTransformedBox(std::int32_t dx, std::int32_t dy, std::int32_t
   args.Rotation = rotation;
   args.Flip = flip;
   const TPoint a = TransformAnchor(args);
-  return {Wrap(std::int64_t{a.X} - BoxWidth), Wrap(std::int64_t{a.Y} + BoxHeight), Wrap(std::int64_t{a.X} + BoxWidth),
-          Wrap(std::int64_t{a.Y} - BoxHeight)};
+  return {WrapTextValue(std::int64_t{a.X} - BoxWidth), WrapTextValue(std::int64_t{a.Y} + BoxHeight), WrapTextValue(std::int64_t{a.X} + BoxWidth),
+          WrapTextValue(std::int64_t{a.Y} - BoxHeight)};
 }
 
 bool TPCBText::HitTest(const TPoint& point, std::int32_t extend) const {
@@ -140,7 +140,7 @@ void TPCBText::Draw(const TShapeDrawArgs& args, std::uint8_t direct) {
   if (dc.CurrentDrawMode == nullptr || dc.CurrentView == nullptr) return;
   if (dc.CurrentView->ToScreenLength(Height) <= 1) return;
   const TPoint anchor = TransformAnchor(args);
-  const std::int32_t angle = Wrap(std::int64_t{args.Rotation} + Rotation);
+  const std::int32_t angle = WrapTextValue(std::int64_t{args.Rotation} + Rotation);
   if (direct != 0) {
     DrawDirect(args.CanvasSel == 1 ? dc.BufferCanvas : dc.WindowCanvas, dc.CurrentView, anchor, angle);
     return;
@@ -260,7 +260,7 @@ void TPCBText::RefreshScreenArea(std::int32_t clientHeight, std::int32_t dx, std
 }
 
 void TPCBText::MoveBy(std::int32_t dx, std::int32_t dy) {
-  SetLocation({Wrap(std::int64_t{LocationX} + dx), Wrap(std::int64_t{LocationY} + dy)});
+  SetLocation({WrapTextValue(std::int64_t{LocationX} + dx), WrapTextValue(std::int64_t{LocationY} + dy)});
   Outline.MoveBy(dx, dy);
   UpdateBox();
 }
@@ -274,7 +274,7 @@ void TPCBText::Rotate(std::int32_t x, std::int32_t y, double angle, std::uint8_t
   TPoint anchor{};
   RotatePoint(&anchor, LocationX, LocationY, x, y, angle);
   SetLocation(anchor);
-  SetRotation(Wrap(platform::Round(static_cast<Extended>(angle) * 10000) + Rotation));
+  SetRotation(WrapTextValue(platform::Round(static_cast<Extended>(angle) * 10000) + Rotation));
   const Extended radians = static_cast<Extended>(angle) / 180 * kShapePi;
   Outline.Rotate(x, y, static_cast<double>(platform::Cos(radians)), static_cast<double>(platform::Sin(radians)));
   UpdateBox();
@@ -282,7 +282,7 @@ void TPCBText::Rotate(std::int32_t x, std::int32_t y, double angle, std::uint8_t
 
 void TPCBText::Flip(const TPoint& axis) {
   SetLayer(GetShapeFlipLayer(Layer));
-  if (!IsQuarterTurn(Rotation)) SetRotation(Wrap(1800000 - std::int64_t{Rotation}));
+  if (!IsQuarterTurn(Rotation)) SetRotation(WrapTextValue(1800000 - std::int64_t{Rotation}));
   TPoint anchor{};
   FlipPoint(&anchor, LocationX, LocationY, axis.X, axis.Y);
   SetLocation(anchor);

@@ -22,17 +22,17 @@ namespace board {
 
 namespace {
 
-constexpr std::int32_t kFullTurn = 3600000;
+constexpr std::int32_t kElecPadFullTurn = 3600000;
 
-TPoint Rotated(TPoint p, TPoint c, double degrees) {
+TPoint ElecPadRotated(TPoint p, TPoint c, double degrees) {
   TPoint r;
   RotatePoint(&r, p.X, p.Y, c.X, c.Y, degrees);
   return r;
 }
 
 std::int32_t NormalTurn(std::int64_t angle) {
-  angle %= kFullTurn;
-  if (angle < 0) angle += kFullTurn;
+  angle %= kElecPadFullTurn;
+  if (angle < 0) angle += kElecPadFullTurn;
   return static_cast<std::int32_t>(angle);
 }
 
@@ -62,7 +62,7 @@ std::int32_t MaskToCopper(std::int32_t layer) { return layer == 65 || layer == 6
 void TDataElecPad::SetRotation(std::int32_t angle) {
   if (Rotation == angle) return;
   Rotation = angle;
-  while (Rotation >= kFullTurn) Rotation -= kFullTurn;
+  while (Rotation >= kElecPadFullTurn) Rotation -= kElecPadFullTurn;
 }
 
 void TDataElecPad::SetNetName(std::string_view name) {
@@ -236,7 +236,7 @@ void TElecPad::MoveBy(std::int32_t dx, std::int32_t dy) {
 
 void TElecPad::Rotate(std::int32_t cx, std::int32_t cy, double angle, std::uint8_t aboutOwn) {
   const TPoint centre = aboutOwn != 0 ? Position : TPoint{cx, cy};
-  Position = Rotated(Position, centre, angle);
+  Position = ElecPadRotated(Position, centre, angle);
   Outline.Rotate(centre, angle);
   if (Side == 0) angle = -angle;
   Rotation = NormalTurn(static_cast<std::int64_t>(Rotation) + platform::Round(angle * 10000.0));
@@ -261,7 +261,7 @@ bool TElecPad::GetShapeCorners(std::array<TPoint, 5>& points, std::int32_t layer
   auto at = [](std::int64_t px, std::int64_t py) { return TPoint{ClampShapeCoord(px), ClampShapeCoord(py)}; };
   points = {at(x - hx, y + hy), at(x + hx, y + hy), at(x + hx, y - hy), at(x - hx, y - hy), at(x - hx, y + hy)};
   for (TPoint& p : points) {
-    p = Rotated(p, Position, Rotation / 10000.0);
+    p = ElecPadRotated(p, Position, Rotation / 10000.0);
     if (Side == 0) FlipPoint(&p, p.X, p.Y, Position.X, Position.Y);
   }
   return true;
@@ -299,7 +299,7 @@ struct TObround {
 bool TElecPad::IsPointInShape(std::int32_t clearance, TPoint p, std::int32_t layer) const {
   const TPan* pan = GetLayerPan(layer);
   if (pan == nullptr || !pan->IsValid()) return false;
-  const TPoint q = Rotated(p, Position, -Rotation / 10000.0);
+  const TPoint q = ElecPadRotated(p, Position, -Rotation / 10000.0);
   const std::int64_t w = static_cast<std::int64_t>(pan->GetXSize()) + 2LL * clearance;
   const std::int64_t h = static_cast<std::int64_t>(pan->GetYSize()) + 2LL * clearance;
   const std::int64_t x = Position.X, y = Position.Y;
@@ -314,14 +314,14 @@ bool TElecPad::IsSegmentInside(TPoint s, TPoint e, std::int32_t w, std::int32_t 
   const TPan* pan = GetLayerPan(layer);
   if (pan == nullptr || !pan->IsValid()) return false;
   const double toPad = -Rotation / 10000.0;
-  const TPoint s1 = Rotated(s, Position, toPad), e1 = Rotated(e, Position, toPad);
+  const TPoint s1 = ElecPadRotated(s, Position, toPad), e1 = ElecPadRotated(e, Position, toPad);
   const double angle = GetAngle(s.X, s.Y, e.X, e.Y);
-  const TPoint eStar = Rotated(e, s, -angle);
+  const TPoint eStar = ElecPadRotated(e, s, -angle);
   std::array<TPoint, 4> corners = {TPoint{s.X, ClampShapeCoord(static_cast<std::int64_t>(s.Y) + w)},
                                    TPoint{s.X, ClampShapeCoord(static_cast<std::int64_t>(s.Y) - w)},
                                    TPoint{eStar.X, ClampShapeCoord(static_cast<std::int64_t>(eStar.Y) + w)},
                                    TPoint{eStar.X, ClampShapeCoord(static_cast<std::int64_t>(eStar.Y) - w)}};
-  for (TPoint& c : corners) c = Rotated(Rotated(c, s, angle), Position, toPad);
+  for (TPoint& c : corners) c = ElecPadRotated(ElecPadRotated(c, s, angle), Position, toPad);
   const std::int64_t x = Position.X, y = Position.Y;
   const std::int64_t xs = pan->GetXSize(), ys = pan->GetYSize();
   if (pan->GetShape() == kPanRectangle) {
@@ -453,7 +453,7 @@ void TElecPad::DrawPlaneMarker(std::uint8_t canvasSel) const {
   const std::int64_t x = Position.X, y = Position.Y, hx = GetHoleSize(), hy = GetHoleYSize();
   const double turn = GetHoleRotation() / 10000.0;
   auto at = [&](std::int64_t px, std::int64_t py) {
-    return Rotated({ClampShapeCoord(px), ClampShapeCoord(py)}, Position, turn);
+    return ElecPadRotated({ClampShapeCoord(px), ClampShapeCoord(py)}, Position, turn);
   };
   TShapeDrawArgs args;
   args.CanvasSel = canvasSel;
@@ -540,7 +540,7 @@ void TElecPad::AddOutlineCopy(std::vector<std::unique_ptr<TElecPadOutLine>>* lis
 
 void TElecPad::WriteBackToFootprint(TPoint origin, std::int32_t angle) {
   if (FootprintPad == nullptr) return;
-  const TPoint q = Rotated(Position, origin, -angle / 10000.0);
+  const TPoint q = ElecPadRotated(Position, origin, -angle / 10000.0);
   FootprintPad->SetLocation({ClampShapeCoord(static_cast<std::int64_t>(q.X) - origin.X),
                              ClampShapeCoord(static_cast<std::int64_t>(q.Y) - origin.Y)});
   FootprintPad->SetRotation(NormalTurn(static_cast<std::int64_t>(Rotation) - angle));

@@ -25,7 +25,7 @@ namespace {
 
 std::int32_t HalfWidthRounded(std::int32_t width) { return platform::RoundToInt(width * 0.5L); }
 
-TPoint Rotated(TPoint p, TPoint c, double degrees) {
+TPoint SegmentRotated(TPoint p, TPoint c, double degrees) {
   TPoint r;
   RotatePoint(&r, p.X, p.Y, c.X, c.Y, degrees);
   return r;
@@ -241,11 +241,11 @@ void TTrackSeg::AddLineContour(TPCBBoardOutLine& contour) const {
     line(At(r.X, r.Y - static_cast<std::int64_t>(h)), At(lf.X, lf.Y - static_cast<std::int64_t>(h)));
   } else {
     const double a = GetAngle(s.X, s.Y, e.X, e.Y);
-    const TPoint e0 = Rotated(e, s, -a);
-    const TPoint p1 = Rotated(At(s.X, s.Y + static_cast<std::int64_t>(h)), s, a);
-    const TPoint p2 = Rotated(At(s.X, s.Y - static_cast<std::int64_t>(h)), s, a);
-    const TPoint p3 = Rotated(At(e0.X, e0.Y + static_cast<std::int64_t>(h)), s, a);
-    const TPoint p4 = Rotated(At(e0.X, e0.Y - static_cast<std::int64_t>(h)), s, a);
+    const TPoint e0 = SegmentRotated(e, s, -a);
+    const TPoint p1 = SegmentRotated(At(s.X, s.Y + static_cast<std::int64_t>(h)), s, a);
+    const TPoint p2 = SegmentRotated(At(s.X, s.Y - static_cast<std::int64_t>(h)), s, a);
+    const TPoint p3 = SegmentRotated(At(e0.X, e0.Y + static_cast<std::int64_t>(h)), s, a);
+    const TPoint p4 = SegmentRotated(At(e0.X, e0.Y - static_cast<std::int64_t>(h)), s, a);
     line(p1, p3);
     arc(p3, p4, e);
     line(p4, p2);
@@ -258,8 +258,8 @@ void TTrackSeg::AddArcContour(TPCBBoardOutLine& contour) const {
   const TPoint f = FirstEnd(), g = SecondEnd(), c = ArcCenter;
   auto onRay = [&](TPoint p, std::int64_t delta) {
     const double a = GetAngle(c.X, c.Y, p.X, p.Y);
-    const TPoint flat = Rotated(p, c, -a);
-    return Rotated(At(flat.X + delta, flat.Y), c, a);
+    const TPoint flat = SegmentRotated(p, c, -a);
+    return SegmentRotated(At(flat.X + delta, flat.Y), c, a);
   };
   const TPoint fIn = onRay(f, -h), fOut = onRay(f, h), gIn = onRay(g, -h), gOut = onRay(g, h);
   TBasicLine scratch;
@@ -348,8 +348,8 @@ std::int32_t ForEachTearDropRound(const TDataTearDrop& drop, std::uint8_t kind, 
   if (kind != kTearDropStraight && kind != kTearDropArc) return 0;
   const TPoint c = drop.GetAnchor(), a0 = drop.GetStartPoint(), b = drop.GetEndPoint();
   const double a = GetAngle(c.X, c.Y, b.X, b.Y);
-  const TPoint r0 = Rotated(a0, c, -a);
-  auto crossed = [&](TPoint edge) { return static_cast<std::int64_t>(Rotated(edge, c, -a).Y) - h < r0.Y; };
+  const TPoint r0 = SegmentRotated(a0, c, -a);
+  auto crossed = [&](TPoint edge) { return static_cast<std::int64_t>(SegmentRotated(edge, c, -a).Y) - h < r0.Y; };
   // Bounded: a fill whose edge computation keeps failing would otherwise never end.
   const std::int32_t limit = MaxTearDropRounds(drop.GetWidth(), h);
   std::int32_t rounds = 0;

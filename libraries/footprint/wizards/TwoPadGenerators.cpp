@@ -19,9 +19,9 @@ using namespace wizard;
 
 namespace {
 
-constexpr std::int32_t kQuarterTurn = 900000;
-constexpr std::int32_t kThreeQuarterTurn = 2700000;
-constexpr std::int32_t kFullTurn = 3600000;
+constexpr std::int32_t kTwoPadQuarterTurn = 900000;
+constexpr std::int32_t kTwoPadThreeQuarterTurn = 2700000;
+constexpr std::int32_t kTwoPadFullTurn = 3600000;
 
 // The widest X size of the three layer groups.
 std::int32_t WidestPad(const TWizardCompParameter& record) {
@@ -197,7 +197,7 @@ void GenerateCapacitorRadialCircle(board::TFootprint* footprint, const TWizardCo
   ThroughHolePads(footprint, capacitor, "1", "2", [&](TOutlinePen& pen, const TPoint& origin) {
     const std::int32_t radius = capacitor.GetOutlineRadius();
     const std::int64_t centre = static_cast<std::int64_t>(origin.X) + RoundHalf(capacitor.GetPadSpacingX());
-    pen.Arc(At(centre, origin.Y), radius, 0, kFullTurn);
+    pen.Arc(At(centre, origin.Y), radius, 0, kTwoPadFullTurn);
     if (!IsPolarised(capacitor)) return;
     // Outside the circle on the pad-2 side.
     const std::int32_t t = RoundQuotient(radius, 10);
@@ -214,8 +214,8 @@ void GenerateCapacitorRadialOval(board::TFootprint* footprint, const TWizardComp
     const std::int64_t y = origin.Y;
     pen.Line(At(x, y + h), At(x + spacing, y + h));
     pen.Line(At(x, y - h), At(x + spacing, y - h));
-    pen.Arc(origin, h, kQuarterTurn, kThreeQuarterTurn);
-    pen.Arc(At(x + spacing, y), h, kThreeQuarterTurn, kQuarterTurn);
+    pen.Arc(origin, h, kTwoPadQuarterTurn, kTwoPadThreeQuarterTurn);
+    pen.Arc(At(x + spacing, y), h, kTwoPadThreeQuarterTurn, kTwoPadQuarterTurn);
     if (!IsPolarised(capacitor)) return;
     const std::int32_t z = RoundQuotient(spacing, 8);
     PlusMark(pen, x + RoundHalf(spacing) + z, y, z, RoundHalf(z));

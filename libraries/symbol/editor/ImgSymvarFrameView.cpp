@@ -13,6 +13,7 @@
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/CursorService.h"
 #include "platform/Numerics.h"
+#include "platform/qt/ImageCopy.h"
 #include "platform/qt/QtCanvas.h"
 #include "schematic/model/CursorCross.h"
 #include "schematic/model/DrawWindowRect.h"
@@ -57,7 +58,7 @@ void TImgSymvarFrame::CopyBackToFront(const platform::CanvasRect& rect) {
   if (right <= left || bottom <= top) return;
   if (BackCanvas) BackCanvas->Flush();
   if (left == 0 && top == 0 && right == CanvasWidth() && bottom == CanvasHeight()) {
-    FrontImage = BackBitmap.copy();
+    platform::CopyImageInto(BackBitmap, FrontImage);
   } else {
     QPainter painter(&FrontImage);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -22,8 +22,8 @@ namespace intaker {
 
 namespace {
 
-std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(value)); }
-std::string Text(std::string_view bytes) { return platform::Cp936ToUtf8(bytes); }
+std::int32_t WrapAsciiValue(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(value)); }
+std::string AsciiText(std::string_view bytes) { return platform::Cp936ToUtf8(bytes); }
 
 // A sheet net's distance along its side, a decimal number of file units, in
 // schematic units: held at the ends of the 32-bit range, where an entry's location
@@ -79,8 +79,8 @@ class TReadAsciiStream::TFields {
     return platform::TryStrToFloat(Next(), value) ? value : 0;
   }
   // A decimal number of file units in schematic units.
-  std::int32_t Coord() { return Wrap(platform::Round(Real() * 100000)); }
-  std::int32_t Angle() { return Wrap(platform::Round(Real() * 10000)); }
+  std::int32_t Coord() { return WrapAsciiValue(platform::Round(Real() * 100000)); }
+  std::int32_t Angle() { return WrapAsciiValue(platform::Round(Real() * 10000)); }
   // A text in single quotes.
   std::string Quoted() {
     if (position_ + 1 >= line_.size()) return {};
@@ -95,7 +95,7 @@ class TReadAsciiStream::TFields {
     if (close == std::string_view::npos) close = line_.size();
     const std::string_view text = line_.substr(position_, close - position_);
     position_ = std::min(close + 1, line_.size());
-    return Text(text);
+    return AsciiText(text);
   }
   std::size_t Length() const { return line_.size(); }
 
@@ -156,7 +156,7 @@ void TReadAsciiStream::ApplyFont(schematic::TText& text, std::int32_t fontId, st
   const schematic::files::TDFont* font = FindFont(fontId);
   if (font == nullptr) return;
   text.SetSize(scaled ? static_cast<std::int32_t>(platform::Round(font->DFontSize / 10.0L * 6.6L))
-                      : Wrap(font->DFontSize + sizeOffset));
+                      : WrapAsciiValue(font->DFontSize + sizeOffset));
   platform::CanvasFont canvasFont = text.GetFont();
   canvasFont.Name = font->Font.Name;
   canvasFont.Charset = font->Font.Charset;
@@ -172,7 +172,7 @@ void TReadAsciiStream::FontHandler() {
       const std::size_t first = Line.find_first_not_of(' ');
       TFields fields(Line, first == std::string::npos ? Line.size() : first);
       schematic::files::TDFont font;
-      font.DFontSize = Wrap(static_cast<std::int64_t>(fields.Int()) * 100000);
+      font.DFontSize = WrapAsciiValue(static_cast<std::int64_t>(fields.Int()) * 100000);
       font.byteOrientation = static_cast<std::uint8_t>(fields.Int());
       std::uint8_t style = 0;
       if (fields.Switch()) style |= platform::fsUnderline;
@@ -180,7 +180,7 @@ void TReadAsciiStream::FontHandler() {
       if (fields.Switch()) style |= platform::fsBold;
       if (fields.Switch()) style |= platform::fsStrikeOut;
       font.Font.Style = style;
-      font.Font.Name = Text(fields.Rest());
+      font.Font.Name = AsciiText(fields.Rest());
       // A font id is a byte: fonts past the 255th are not kept.
       if (Fonts.size() < 255) {
         font.DFontID = static_cast<std::uint8_t>(Fonts.size() + 1);
@@ -258,21 +258,21 @@ void TReadAsciiStream::ReadComponentHeader() {
       }
       break;
     }
-    case 2: Component->SetLibrary(Text(rest)); break;
-    case 3: Component->SetDescription(Text(rest)); break;
+    case 2: Component->SetLibrary(AsciiText(rest)); break;
+    case 3: Component->SetDescription(AsciiText(rest)); break;
     case 4:
     case 5:
     case 6:
     case 7: {
       if (rest.empty()) break;
-      const std::string name = Text(rest);
+      const std::string name = AsciiText(rest);
       bool known = false;
       for (std::int32_t i = 1; i <= Component->GetFootprintCount(); ++i)
         known = known || platform::SameText(Component->GetFootprint(i), name);
       if (!known) Component->AddFootprint(name, Component->GetLibrary());
       break;
     }
-    case 18: Component->SetLibraryRef(Text(rest)); break;
+    case 18: Component->SetLibraryRef(AsciiText(rest)); break;
     default: break;
   }
   Line.clear();
@@ -324,10 +324,10 @@ bool TReadAsciiStream::ReadGraphicLine(schematic::TPart* part, bool sheet) {
     pin.GetDesignatorText().SetText(fields.Quoted());
     const std::int64_t length = pin.GetLength();
     switch (orientation) {
-      case 0: at.X = Wrap(at.X + length); pin.SetOrientation(180); break;
-      case 90: at.Y = Wrap(at.Y + length); pin.SetOrientation(270); break;
-      case 180: at.X = Wrap(at.X - length); pin.SetOrientation(0); break;
-      default: at.Y = Wrap(at.Y - length); pin.SetOrientation(90); break;
+      case 0: at.X = WrapAsciiValue(at.X + length); pin.SetOrientation(180); break;
+      case 90: at.Y = WrapAsciiValue(at.Y + length); pin.SetOrientation(270); break;
+      case 180: at.X = WrapAsciiValue(at.X - length); pin.SetOrientation(0); break;
+      default: at.Y = WrapAsciiValue(at.Y - length); pin.SetOrientation(90); break;
     }
     pin.SetLocation(at);
     if (part != nullptr) part->AddCopyPin(&pin);
@@ -609,7 +609,7 @@ void TReadAsciiStream::ReadSheetOptions() {
   };
   auto coord = [&](int index, auto apply) {
     platform::Extended value = 0;
-    if (platform::TryStrToFloat(words[index], value)) apply(Wrap(platform::Round(value * 100000)));
+    if (platform::TryStrToFloat(words[index], value)) apply(WrapAsciiValue(platform::Round(value * 100000)));
   };
   auto flag = [&](int index, auto apply) {
     if (!words[index].empty()) apply(static_cast<std::uint8_t>(words[index] == "0" ? 0 : 1));
@@ -827,9 +827,9 @@ bool TReadAsciiStream::ReadWiringLine() {
     std::string_view name;
     if (rest.size() >= 2 && rest.back() == '\'') name = rest.substr(1, rest.size() - 2);
     else if (rest.size() > 3) name = rest.substr(1, rest.size() - 3);
-    label.SetNetName(Text(name));
+    label.SetNetName(AsciiText(name));
     if (const schematic::files::TDFont* found = FindFont(font)) {
-      label.SetSize(Wrap(static_cast<std::int64_t>(found->DFontSize) - 300000));
+      label.SetSize(WrapAsciiValue(static_cast<std::int64_t>(found->DFontSize) - 300000));
       platform::CanvasFont canvasFont = label.GetFont();
       canvasFont.Name = found->Font.Name;
       canvasFont.Charset = found->Font.Charset;
@@ -917,7 +917,7 @@ void TReadAsciiStream::ReadSheetSymbolLine(TFields& fields) {
   symbol.SetLocation(at);
   symbol.SetWidth(width);
   symbol.SetHeight(height);
-  symbol.SetBottomRight({Wrap(static_cast<std::int64_t>(at.X) + width), Wrap(static_cast<std::int64_t>(at.Y) - height)});
+  symbol.SetBottomRight({WrapAsciiValue(static_cast<std::int64_t>(at.X) + width), WrapAsciiValue(static_cast<std::int64_t>(at.Y) - height)});
   symbol.SetId(Database->GetLastSheetSymbolId() + 1);
   Database->AddSheetSymbol(&symbol);
 }
@@ -959,10 +959,10 @@ void TReadAsciiStream::ReadSheetNet(TFields& fields) {
   const std::int64_t x = corner.X, y = corner.Y, w = symbol.GetWidth(), h = symbol.GetHeight();
   TPoint at{0, 0};
   switch (side) {
-    case 0: at = {Wrap(x), platform::ClampToInt32(y - p)}; break;
-    case 1: at = {Wrap(x + w), platform::ClampToInt32(y - p)}; break;
-    case 2: at = {platform::ClampToInt32(x + p), Wrap(y)}; break;
-    case 3: at = {platform::ClampToInt32(x + p), Wrap(y - h)}; break;
+    case 0: at = {WrapAsciiValue(x), platform::ClampToInt32(y - p)}; break;
+    case 1: at = {WrapAsciiValue(x + w), platform::ClampToInt32(y - p)}; break;
+    case 2: at = {platform::ClampToInt32(x + p), WrapAsciiValue(y)}; break;
+    case 3: at = {platform::ClampToInt32(x + p), WrapAsciiValue(y - h)}; break;
     default: break;
   }
   std::int32_t ioType = candidate;

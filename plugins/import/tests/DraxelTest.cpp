@@ -17,9 +17,9 @@ using importtest::EzdxfFolder;
 using importtest::TRecordingProgress;
 using importtest::WriteScratch;
 
-using ImportFn = schematic::TBaseSchPlanarSystem*(const char*, TDXFProgress*);
+using SheetImportFn = schematic::TBaseSchPlanarSystem*(const char*, TDXFProgress*);
 
-struct TResult {
+struct TSheetResult {
   std::unique_ptr<schematic::TBaseSchPlanarSystem> Planar;
   std::vector<platform::MessageRequest> Messages;
   TRecordingProgress Progress;
@@ -27,12 +27,12 @@ struct TResult {
 
 // Loads System/Draxel.so, calls its export once and frees it; the caller owns
 // the planar system.
-TResult Import(const std::string& path) {
-  TResult result;
+TSheetResult ImportSheet(const std::string& path) {
+  TSheetResult result;
   auto plugin = importtest::LoadPlugin("Draxel.dll");
   EXPECT_TRUE(plugin.has_value());
   if (!plugin) return result;
-  const auto import = plugin->Find<ImportFn>("ImportAutoCadInfo");
+  const auto import = plugin->Find<SheetImportFn>("ImportAutoCadInfo");
   EXPECT_NE(import, nullptr);
   platform::ScriptedMessageBox boxes;
   platform::ScopedMessageBoxHandler scoped(&boxes);
@@ -91,7 +91,7 @@ class DraxelTest : public ::testing::Test {
 TEST_F(DraxelTest, TheSheetRulesForEachEntityKind) {
   for (const char* name : {"every_R2000", "every_R2004"}) {
     SCOPED_TRACE(name);
-    const TResult result = Import(Drawing(name));
+    const TSheetResult result = ImportSheet(Drawing(name));
     ASSERT_NE(result.Planar, nullptr);
     EXPECT_TRUE(result.Messages.empty());
     const schematic::TBaseSchPlanarSystem& planar = *result.Planar;
@@ -146,14 +146,14 @@ TEST_F(DraxelTest, TheSheetRulesForEachEntityKind) {
 }
 
 TEST_F(DraxelTest, RefusedAndDamagedDrawingsGiveAnEmptySheet) {
-  const TResult refused = Import(Drawing("refused_R2007"));
+  const TSheetResult refused = ImportSheet(Drawing("refused_R2007"));
   EXPECT_EQ(refused.Planar->GetObjectCount(), 0);
   ASSERT_EQ(refused.Messages.size(), 2u);
   EXPECT_EQ(refused.Messages[0].Text, kVersionRefused);
   EXPECT_EQ(refused.Messages[1].Text, kHeaderRefused);
   // The sheet has no reduced scale: a drawing beyond 32-bit units is refused.
   for (const char* name : {"large", "large_negative"}) {
-    const TResult large = Import(Drawing(name));
+    const TSheetResult large = ImportSheet(Drawing(name));
     EXPECT_EQ(large.Planar->GetObjectCount(), 0) << name;
     ASSERT_EQ(large.Messages.size(), 1u) << name;
     EXPECT_EQ(large.Messages[0].Text, messages::kTooLarge);
@@ -161,7 +161,7 @@ TEST_F(DraxelTest, RefusedAndDamagedDrawingsGiveAnEmptySheet) {
   const std::string bytes = importtest::ReadWhole(Drawing("every_R2000"));
   const std::size_t endOfData = bytes.rfind("EOF");
   for (std::size_t cut = bytes.find("ENTITIES"); cut < endOfData; cut += 97) {
-    const TResult result = Import(WriteScratch("cut.dxf", bytes.substr(0, cut)));
+    const TSheetResult result = ImportSheet(WriteScratch("cut.dxf", bytes.substr(0, cut)));
     ASSERT_EQ(result.Planar->GetObjectCount(), 0) << cut;
     ASSERT_EQ(result.Messages.size(), 1u) << cut;
   }
@@ -177,7 +177,7 @@ TEST(DraxelHandTest, HandWrittenCases) {
        "20", "0", "10", "25.4", "20", "0", "10", "25.4", "20", "25.4", "10", "12.7", "20", "50.8", "10", "0", "20",
        "25.4", "0", "TEXT", "10", "0", "20", "0", "1", "A", "50", "44.6", "0", "LINE", "62", "256", "0", "LINE", "420",
        "1193046", "0", "ENDSEC", "0", "EOF"});
-  const TResult result = Import(WriteScratch("ac1012.dxf", text));
+  const TSheetResult result = ImportSheet(WriteScratch("ac1012.dxf", text));
   EXPECT_TRUE(result.Messages.empty());
   const schematic::TBaseSchPlanarSystem& planar = *result.Planar;
   ASSERT_EQ(planar.GetArcCount(), 1);
@@ -197,7 +197,7 @@ TEST(DraxelHandTest, HandWrittenCases) {
   EXPECT_EQ(planar.GetLine(1)->GetColor(), 0x123456u);
 
   // A colour group that is no number names its line.
-  const TResult bad = Import(WriteScratch(
+  const TSheetResult bad = ImportSheet(WriteScratch(
       "badcolour.dxf", Dxf({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "62", "red", "0", "ENDSEC", "0", "EOF"})));
   EXPECT_EQ(bad.Planar->GetObjectCount(), 0);
   ASSERT_EQ(bad.Messages.size(), 1u);

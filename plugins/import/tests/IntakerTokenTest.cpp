@@ -21,12 +21,12 @@ namespace {
 
 using schematic::TBaseToldanDataBase;
 
-std::string Fixture() { return importtest::ReadWhole(IMPORT_TEST_DATA "/token_sheet.sch"); }
+std::string TokenFixture() { return importtest::ReadWhole(IMPORT_TEST_DATA "/token_sheet.sch"); }
 
 // The library as the reader keeps it, and the sheet it builds.
 struct TTokenRead {
   TTokenRead() : reader(&db) {
-    const std::string bytes = Fixture();
+    const std::string bytes = TokenFixture();
     std::size_t start = 0;
     while (start < bytes.size()) {
       std::size_t end = bytes.find('\n', start);
@@ -135,9 +135,9 @@ TEST(IntakerTokenTest, TheSheetSection) {
 }
 
 TEST(IntakerTokenTest, TheExportReadsCrLfAndLfAlikeAndSurvivesCuts) {
-  const TIntakerResult lf = ImportSchematicBytes(Fixture(), 1, nullptr);
+  const TIntakerResult lf = ImportSchematicBytes(TokenFixture(), 1, nullptr);
   std::string crlf;
-  for (char c : Fixture()) {
+  for (char c : TokenFixture()) {
     if (c == '\n') crlf += '\r';
     crlf += c;
   }
@@ -145,7 +145,7 @@ TEST(IntakerTokenTest, TheExportReadsCrLfAndLfAlikeAndSurvivesCuts) {
   EXPECT_TRUE(lf.Message.empty());
   EXPECT_EQ(lf.Database->GetObjectCount(), both.Database->GetObjectCount());
   EXPECT_EQ(lf.Database->GetComponentCount(), 1);
-  const std::string bytes = Fixture();
+  const std::string bytes = TokenFixture();
   for (std::size_t cut = 0; cut < bytes.size(); cut += 5) {
     const TIntakerResult result = ImportSchematicBytes(bytes.substr(0, cut), 1, nullptr);
     ASSERT_NE(result.Database, nullptr);

@@ -23,7 +23,7 @@ namespace reports {
 namespace {
 constexpr std::string_view kNoticeCaption = "提示信息";
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString MailQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 template <class Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -31,7 +31,7 @@ Widget* Named(Widget* widget, const char* name) {
   return widget;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+QPushButton* MailButton(QWidget* parent, const char* name, const char* caption) {
   auto* button = Named(new QPushButton(QString::fromUtf8(caption), parent), name);
   button->setAutoDefault(false);
   return button;
@@ -76,8 +76,8 @@ TFrmMailSet::TFrmMailSet(QWidget* owner, platform::CaptionFamily family) : QDial
     form->addRow(labels_[i], edits_[i]);
   }
   edits_[5]->setEchoMode(QLineEdit::Password);
-  ok_ = Button(this, "OkButton", "Ok");
-  cancel_ = Button(this, "CancelButton", "Cancel");
+  ok_ = MailButton(this, "OkButton", "Ok");
+  cancel_ = MailButton(this, "CancelButton", "Cancel");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok_);
@@ -98,7 +98,7 @@ void TFrmMailSet::Init(const std::string& languageName) {
                               labels_[3], labels_[4], labels_[5], ok_,        cancel_};
   platform::ApplyCaptions(
       family_, languageName, kIds,
-      [&](std::size_t index, const std::string& caption) { SetText(targets[index], Q(caption)); },
+      [&](std::size_t index, const std::string& caption) { SetText(targets[index], MailQString(caption)); },
       kReportCaptionFailures);
   Exchange('R');
 }
@@ -109,7 +109,7 @@ void TFrmMailSet::Exchange(char direction) {
   ini.Load(path);
   if (direction == 'R') {
     for (std::size_t i = 0; i < kSettingKeys.size(); ++i)
-      edits_[i]->setText(Q(ini.ReadString("MailSet", kSettingKeys[i])));
+      edits_[i]->setText(MailQString(ini.ReadString("MailSet", kSettingKeys[i])));
     edits_[5]->clear();
     return;
   }
@@ -139,8 +139,8 @@ TFrmSendMailDialog::TFrmSendMailDialog(QWidget* owner, platform::CaptionFamily f
   mailList_ = Named(new QListWidget(receverGroup_), "MailCheckListBox");
   mailList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   receverEdit_ = Named(new QLineEdit(receverGroup_), "ReceverEdit");
-  add_ = Button(receverGroup_, "AddButton", "Add ");
-  delete_ = Button(receverGroup_, "DeleteButton", "Delete");
+  add_ = MailButton(receverGroup_, "AddButton", "Add ");
+  delete_ = MailButton(receverGroup_, "DeleteButton", "Delete");
   auto* receverLayout = new QVBoxLayout(receverGroup_);
   receverLayout->addWidget(listLabel_);
   receverLayout->addWidget(mailList_);
@@ -155,7 +155,7 @@ TFrmSendMailDialog::TFrmSendMailDialog(QWidget* owner, platform::CaptionFamily f
   titleEdit_ = Named(new QLineEdit(mailGroup_), "MailTitleEdit");
   accessaryLabel_ = Named(new QLabel("Mail Accessary:", mailGroup_), "MailAccessaryLabel");
   filePathEdit_ = Named(new QLineEdit(mailGroup_), "FilePathEdit");
-  openDialog_ = Button(mailGroup_, "OpenDialogButton", "...");
+  openDialog_ = MailButton(mailGroup_, "OpenDialogButton", "...");
   contentLabel_ = Named(new QLabel("Mail Content:", mailGroup_), "MailContentLabel");
   memoContent_ = Named(new QPlainTextEdit(mailGroup_), "MemoContent");
   auto* mailLayout = new QVBoxLayout(mailGroup_);
@@ -169,8 +169,8 @@ TFrmSendMailDialog::TFrmSendMailDialog(QWidget* owner, platform::CaptionFamily f
   mailLayout->addWidget(contentLabel_);
   mailLayout->addWidget(memoContent_);
 
-  send_ = Button(this, "SendButton", "Send ");
-  close_ = Button(this, "CloseButton", "Close");
+  send_ = MailButton(this, "SendButton", "Send ");
+  close_ = MailButton(this, "CloseButton", "Close");
   auto* groups = new QHBoxLayout;
   groups->addWidget(receverGroup_);
   groups->addWidget(mailGroup_, 1);
@@ -199,7 +199,7 @@ void TFrmSendMailDialog::Init(const std::string& languageName) {
                               titleLabel_, accessaryLabel_, contentLabel_, send_, close_};
   platform::ApplyCaptions(
       family_, languageName, kIds,
-      [&](std::size_t index, const std::string& caption) { SetText(targets[index], Q(caption)); },
+      [&](std::size_t index, const std::string& caption) { SetText(targets[index], MailQString(caption)); },
       kReportCaptionFailures);
   LoadRecipients();
   filePathEdit_->clear();
@@ -210,7 +210,7 @@ void TFrmSendMailDialog::LoadRecipients() {
   ini.Load(MailSetPath(SettingsFolder));
   mailList_->clear();
   for (const TRecipient& recipient : ReadRecipients(ini)) {
-    auto* item = new QListWidgetItem(Q(recipient.Address), mailList_);
+    auto* item = new QListWidgetItem(MailQString(recipient.Address), mailList_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(recipient.Checked ? Qt::Checked : Qt::Unchecked);
   }
@@ -252,7 +252,7 @@ void TFrmSendMailDialog::OpenDialogButtonClick() {
   request.Filter = "*.csv|*.csv|*.txt|*.txt";
   const auto chosen = platform::ChooseOpenFile(request);
   if (!chosen) return;
-  const QString name = Q(*chosen);
+  const QString name = MailQString(*chosen);
   filePathEdit_->setText(filePathEdit_->text().isEmpty() ? name : filePathEdit_->text() + ";" + name);
 }
 

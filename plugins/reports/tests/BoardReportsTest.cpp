@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReportBoard;
 
-const TReportStamp kStamp{"2026-12-14", "08:30:05"};
+const TReportStamp kReportStamp{"2026-12-14", "08:30:05"};
 
 TEST(BoardBom, RowsMeasureTheCentreFromTheOriginAndKeepEqualDesignatorsApart) {
   ReportBoard b;
@@ -70,7 +70,7 @@ TEST(BoardReports, ComponentListGroupsByFootprint) {
       " \r\n"
       "\"Comment\",\"0805\",3,\"R1,R3,R2\" \r\n"
       "\"Comment\",\"0603\",1,\"C1\" \r\n";
-  EXPECT_EQ(ComponentListText(*b.Db, "/boards/amp.brd.txt", kStamp), expected);
+  EXPECT_EQ(ComponentListText(*b.Db, "/boards/amp.brd.txt", kReportStamp), expected);
 }
 
 TEST(BoardReports, NetReportInTheBoardsUnitSortedByName) {
@@ -78,12 +78,12 @@ TEST(BoardReports, NetReportInTheBoardsUnitSortedByName) {
   b.Populate();
   const std::string head = " Net Reprot For \r\n On  2026-12-14    at 08:30:05 \r\n \r\n";
   b.Db->GetBoardOption().SetUnit(1);
-  EXPECT_EQ(NetReportText(*b.Db, kStamp),
+  EXPECT_EQ(NetReportText(*b.Db, kReportStamp),
             head + "clk   Signal Layers Only   Length: 1234.568mils \r\n"
                    "GND   Signal Layers Only   Length: 100mils \r\n"
                    "VCC   Signal Layers Only   Length: 39.37mils \r\n");
   b.Db->GetBoardOption().SetUnit(0);
-  EXPECT_EQ(NetReportText(*b.Db, kStamp),
+  EXPECT_EQ(NetReportText(*b.Db, kReportStamp),
             head + "clk   Signal Layers Only   Length: 31.3581mm \r\n"
                    "GND   Signal Layers Only   Length: 2.54mm \r\n"
                    "VCC   Signal Layers Only   Length: 1mm \r\n");
@@ -91,10 +91,10 @@ TEST(BoardReports, NetReportInTheBoardsUnitSortedByName) {
 
 TEST(BoardReports, ABoardWithNothingToListGetsTheHeadOnly) {
   ReportBoard b;
-  EXPECT_EQ(ComponentListText(*b.Db, "r.txt", kStamp),
+  EXPECT_EQ(ComponentListText(*b.Db, "r.txt", kReportStamp),
             "\"r.txt\" \r\n\"On  2026-12-14    at 08:30:05\" \r\n \r\n"
             "\"Comment\",\"Pattern\",\"Quantity\",\"Components\" \r\n \r\n");
-  EXPECT_EQ(NetReportText(*b.Db, kStamp), " Net Reprot For \r\n On  2026-12-14    at 08:30:05 \r\n \r\n");
+  EXPECT_EQ(NetReportText(*b.Db, kReportStamp), " Net Reprot For \r\n On  2026-12-14    at 08:30:05 \r\n \r\n");
 }
 
 // A program folder of the test's own with System/Oblarn.so in it.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/Numerics.h"
+#include "platform/qt/ImageCopy.h"
 #include "platform/qt/QtCanvas.h"
 #include "schematic/editor/canvas/FrameRounding.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
@@ -104,8 +105,7 @@ void TSchPCBFrame::CopyBackToFront(const platform::CanvasRect& rect) {
   if (right <= left || bottom <= top) return;
   BackCanvas->Flush();
   if (left == 0 && top == 0 && right == CanvasWidth() && bottom == CanvasHeight()) {
-    *WindowImage = *BackBuffer;
-    WindowImage->detach();
+    platform::CopyImageInto(*BackBuffer, *WindowImage);
   } else {
     QPainter painter(WindowImage.get());
     painter.setCompositionMode(QPainter::CompositionMode_Source);

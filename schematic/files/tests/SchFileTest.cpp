@@ -31,7 +31,7 @@ namespace {
 using testing::Bytes;
 using testing::TScratchFolder;
 
-Bytes Header() {
+Bytes FileHeader() {
   Bytes b;
   b.raw("TLD.");
   for (int i = 0; i < 17; ++i) b.u8(0);
@@ -58,7 +58,7 @@ std::vector<std::uint8_t> SheetBytes(TBaseToldanDataBase& sheet) {
 
 TEST(SchFileTest, AnEmptySheetIsTheHeaderTheFontsAndTheOptions) {
   TBaseToldanDataBase sheet;
-  Bytes expected = Header();
+  Bytes expected = FileHeader();
   expected.record(0xC8, Bytes().u8(0).u8(1).i32(500000).u8(50).i32(0).u8(0).text("Times New Roman"));
   // The options' font: 10 points of a new font object.
   expected.record(0xC8, Bytes().u8(0).u8(2).i32(1000000).u8(1).i32(0).u8(0).text("Arial"));
@@ -75,7 +75,7 @@ TEST(SchFileTest, AnEmptySheetIsTheHeaderTheFontsAndTheOptions) {
 
 TEST(SchFileTest, AHeaderAloneLoadsAsAnEmptySheetWithItsNameAndFlags) {
   TScratchFolder folder;
-  WriteFile(folder.Path() + "Empty.Toldan", Header().v);
+  WriteFile(folder.Path() + "Empty.Toldan", FileHeader().v);
   TLoaded<TBaseToldanDataBase> loaded = LoadSheet(folder.Path(), "Empty.Toldan");
   ASSERT_TRUE(loaded.Document);
   EXPECT_TRUE(loaded.Message.empty());
@@ -255,7 +255,7 @@ TEST(SchFileTest, TheTextsOfPortsSymbolsAndEntriesKeepTheirFontsThroughSaveAndLo
 
 TEST(SchFileTest, FontIdsMissingFromTheTableKeepTheTextsFonts) {
   TScratchFolder folder;
-  Bytes file = Header();
+  Bytes file = FileHeader();
   file.record(0xA4, Bytes().i32(0).u16(9).pt(0, 0).u8(0).text("N1"));
   file.u8(0x55);  // a stray byte between records
   file.record(0x6D, Bytes().i32(0).i32(1800000).u8(1).pt(0, 0).i32(0).i32(1000000).i32(1000000).pt(0, 0).pt(0, 0));
@@ -349,12 +349,12 @@ TEST(SchFileTest, DamagedFilesAreRefusedWithTheFormatMessageAndNothingLoaded) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {"inside the first font", Bytes().raw(Header().v).u8(0xC8).u16(29).raw("Times")},
-      {"body over the buffer", Bytes().raw(Header().v).u8(0x65).u16(0xFFFF).raw(std::vector<std::uint8_t>(70000, 1))},
-      {"no close tag", Bytes().raw(Header().v).record(0xAA, Bytes().i32(255).pt(0, 0)).raw(
+      {"inside the first font", Bytes().raw(FileHeader().v).u8(0xC8).u16(29).raw("Times")},
+      {"body over the buffer", Bytes().raw(FileHeader().v).u8(0x65).u16(0xFFFF).raw(std::vector<std::uint8_t>(70000, 1))},
+      {"no close tag", Bytes().raw(FileHeader().v).record(0xAA, Bytes().i32(255).pt(0, 0)).raw(
                            std::vector<std::uint8_t>{0xAA, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
-      {"component longer than the data", Bytes().raw(Header().v).u8(0x78).u16(60000).raw("abc")},
-      {"wire without its close tag", Bytes().raw(Header().v).u8(0x9A).u16(5).i32(0).u8(1).record(0x9C, Bytes().pt(0, 0).pt(1, 1))},
+      {"component longer than the data", Bytes().raw(FileHeader().v).u8(0x78).u16(60000).raw("abc")},
+      {"wire without its close tag", Bytes().raw(FileHeader().v).u8(0x9A).u16(5).i32(0).u8(1).record(0x9C, Bytes().pt(0, 0).pt(1, 1))},
   };
   for (const Case& c : cases) {
     WriteFile(path, c.bytes.v);
@@ -365,7 +365,7 @@ TEST(SchFileTest, DamagedFilesAreRefusedWithTheFormatMessageAndNothingLoaded) {
 
   // A wrong magic or a missing line feed: nothing read, no message, flags untouched.
   for (std::size_t at : {std::size_t{4}, std::size_t{67}}) {
-    Bytes file = Header();
+    Bytes file = FileHeader();
     file.v[at] = 'X';
     file.raw(good);
     WriteFile(path, file.v);

@@ -10,6 +10,7 @@
 #include "board/editor/connectivity/ChainSystem.h"
 #include "board/editor/connectivity/ConnFactor.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/testing/Mil.h"
 #include "board/model/tracks/tests/TrackFixtures.h"
 
 namespace board {
@@ -170,7 +171,6 @@ inline std::string FigureKinds(const TTrack& t) {
   return text;
 }
 
-constexpr std::int32_t kMil = 10000;
 constexpr TPoint At(std::int32_t x, std::int32_t y) { return {x * 100 * kMil, y * 100 * kMil}; }
 
 }  // namespace

@@ -50,7 +50,7 @@ using testing::ReadGerber;
 using testing::TGerberImage;
 using testing::TReadAperture;
 
-constexpr std::int32_t kMil = 10000;
+constexpr std::int32_t kGeometryMil = 10000;
 
 bool Near(TPoint a, TPoint b, std::int64_t tolerance) {
   return std::llabs(static_cast<std::int64_t>(a.X) - b.X) <= tolerance &&
@@ -128,56 +128,56 @@ TEST_F(GerberGeometryTest, FootprintGraphicsDrawWithAperturesOfTheirOwnSizes) {
   TFootprint& footprint = NewFootprint("G");
   TPCBLine line;
   line.SetLayer(kTopOverlay);
-  line.SetWidth(6 * kMil);
+  line.SetWidth(6 * kGeometryMil);
   line.SetStartPoint({0, 0});
-  line.SetEndPoint({100 * kMil, 0});
+  line.SetEndPoint({100 * kGeometryMil, 0});
   footprint.AddLine(&line);
   TPCBArc arc;
   arc.SetLayer(kTopOverlay);
-  arc.SetWidth(7 * kMil);
-  arc.SetGeometry({0, 0}, 50 * kMil, 0, 900000);
+  arc.SetWidth(7 * kGeometryMil);
+  arc.SetGeometry({0, 0}, 50 * kGeometryMil, 0, 900000);
   footprint.AddArc(&arc);
   TPCBCircle circle;
   circle.SetLayer(kTopOverlay);
-  circle.SetCenter({200 * kMil, 0});
-  circle.SetRadius(15 * kMil);
+  circle.SetCenter({200 * kGeometryMil, 0});
+  circle.SetRadius(15 * kGeometryMil);
   footprint.AddCircle(&circle);
   TPCBRectangle rectangle;  // 30 wide, 90 high about (300, 0) mil
   rectangle.SetLayer(kTopOverlay);
-  rectangle.SetCorner({285 * kMil, -45 * kMil}, 1);
-  rectangle.SetSecondCorner({315 * kMil, 45 * kMil});  // the opposite corner, as the editor sets it
+  rectangle.SetCorner({285 * kGeometryMil, -45 * kGeometryMil}, 1);
+  rectangle.SetSecondCorner({315 * kGeometryMil, 45 * kGeometryMil});  // the opposite corner, as the editor sets it
   footprint.AddRectangle(&rectangle);
-  TPCBComponent* part = Place(footprint, "G1", {1000 * kMil, 1000 * kMil});
+  TPCBComponent* part = Place(footprint, "G1", {1000 * kGeometryMil, 1000 * kGeometryMil});
   part->SetRotation(900000);
   Board->GetLayerStack().GetLayer(kTopOverlay)->SetPlot(1);
   const TGerberImage image = Read(kTopOverlay);
 
   // A quarter turn about the component: (x, y) goes to (-y, x).
-  const auto placed = [](std::int32_t x, std::int32_t y) { return TPoint{1000 * kMil - y, 1000 * kMil + x}; };
+  const auto placed = [](std::int32_t x, std::int32_t y) { return TPoint{1000 * kGeometryMil - y, 1000 * kGeometryMil + x}; };
   const auto round = [](std::int64_t d) { return TReadAperture{'C', d, d}; };
   const auto same = [](const TReadAperture& a, const TReadAperture& b) {
     return a.Shape == b.Shape && std::llabs(a.X - b.X) <= 10 && std::llabs(a.Y - b.Y) <= 10;
   };
   bool lineSeen = false, arcSeen = false, circleSeen = false, rectangleSeen = false;
   for (const auto& s : image.Strokes) {
-    if (!Near(s.From, placed(0, 0), 100) || !Near(s.To, placed(100 * kMil, 0), 100)) continue;
+    if (!Near(s.From, placed(0, 0), 100) || !Near(s.To, placed(100 * kGeometryMil, 0), 100)) continue;
     lineSeen = true;
-    EXPECT_TRUE(same(image.ApertureOf(s.D), round(6 * kMil))) << Describe(image.ApertureOf(s.D));
+    EXPECT_TRUE(same(image.ApertureOf(s.D), round(6 * kGeometryMil))) << Describe(image.ApertureOf(s.D));
   }
   for (const auto& a : image.Arcs) {
-    if (!Near(a.From, placed(50 * kMil, 0), 100) || !Near(a.To, placed(0, 50 * kMil), 100)) continue;
+    if (!Near(a.From, placed(50 * kGeometryMil, 0), 100) || !Near(a.To, placed(0, 50 * kGeometryMil), 100)) continue;
     arcSeen = true;
-    EXPECT_TRUE(same(image.ApertureOf(a.D), round(7 * kMil))) << Describe(image.ApertureOf(a.D));
+    EXPECT_TRUE(same(image.ApertureOf(a.D), round(7 * kGeometryMil))) << Describe(image.ApertureOf(a.D));
   }
   for (const auto& f : image.Flashes) {
     const TReadAperture& a = image.ApertureOf(f.D);
-    if (Near(f.At, placed(200 * kMil, 0), 100)) {
+    if (Near(f.At, placed(200 * kGeometryMil, 0), 100)) {
       circleSeen = true;
-      EXPECT_TRUE(same(a, round(30 * kMil))) << "circle: " << Describe(a);
+      EXPECT_TRUE(same(a, round(30 * kGeometryMil))) << "circle: " << Describe(a);
     }
-    if (Near(f.At, placed(300 * kMil, 0), 100)) {
+    if (Near(f.At, placed(300 * kGeometryMil, 0), 100)) {
       rectangleSeen = true;
-      EXPECT_TRUE(same(a, TReadAperture{'R', 90 * kMil, 30 * kMil})) << "rectangle: " << Describe(a);
+      EXPECT_TRUE(same(a, TReadAperture{'R', 90 * kGeometryMil, 30 * kGeometryMil})) << "rectangle: " << Describe(a);
     }
   }
   EXPECT_TRUE(lineSeen && arcSeen && circleSeen && rectangleSeen)
@@ -189,17 +189,17 @@ TEST_F(GerberGeometryTest, FootprintGraphicsDrawWithAperturesOfTheirOwnSizes) {
 // 4 mil, paste 2 mil). Each side of the opening moves by the expansion.
 TEST_F(GerberGeometryTest, MaskOpeningsTakeTheComponentsRulesWhereThePadFollowsThem) {
   TFootprint& footprint = NewFootprint("M");
-  for (const auto& [name, x] : {std::pair{"1", 0}, std::pair{"2", 200 * kMil}}) {
+  for (const auto& [name, x] : {std::pair{"1", 0}, std::pair{"2", 200 * kGeometryMil}}) {
     TPad* pad = AddPad(footprint, name, {x, 0});
     pad->SetSMD(1);
-    pad->GetPadModule()->GetPan(0)->SetXSize(60 * kMil);
-    pad->GetPadModule()->GetPan(0)->SetYSize(60 * kMil);
-    pad->SetSolderMaskExpansion(4 * kMil);
-    pad->SetPasteMaskExpansion(2 * kMil);
+    pad->GetPadModule()->GetPan(0)->SetXSize(60 * kGeometryMil);
+    pad->GetPadModule()->GetPan(0)->SetYSize(60 * kGeometryMil);
+    pad->SetSolderMaskExpansion(4 * kGeometryMil);
+    pad->SetPasteMaskExpansion(2 * kGeometryMil);
   }
-  TPCBComponent* part = Place(footprint, "U1", {1000 * kMil, 1000 * kMil});
-  OnlyRule<TSolderMaskExp>(9).SetExpansion(7 * kMil);
-  OnlyRule<TPasteMaskExp>(8).SetExpansion(3 * kMil);
+  TPCBComponent* part = Place(footprint, "U1", {1000 * kGeometryMil, 1000 * kGeometryMil});
+  OnlyRule<TSolderMaskExp>(9).SetExpansion(7 * kGeometryMil);
+  OnlyRule<TPasteMaskExp>(8).SetExpansion(3 * kGeometryMil);
   part->LinkRule(&Board->GetDesignRuleSet(), 9, 1);
   part->LinkRule(&Board->GetDesignRuleSet(), 8, 1);
   TElecPad* follows = part->FindPadByName("1");
@@ -212,8 +212,8 @@ TEST_F(GerberGeometryTest, MaskOpeningsTakeTheComponentsRulesWhereThePadFollowsT
     const char* Pad;
     std::int32_t Diameter;
   };
-  for (const Case& c : {Case{kTopSolder, "1", 74 * kMil}, Case{kTopSolder, "2", 68 * kMil},
-                        Case{kTopPaste, "1", 54 * kMil}, Case{kTopPaste, "2", 56 * kMil}}) {
+  for (const Case& c : {Case{kTopSolder, "1", 74 * kGeometryMil}, Case{kTopSolder, "2", 68 * kGeometryMil},
+                        Case{kTopPaste, "1", 54 * kGeometryMil}, Case{kTopPaste, "2", 56 * kGeometryMil}}) {
     SCOPED_TRACE(std::to_string(c.Layer) + " pad " + c.Pad);
     const TGerberImage image = Read(c.Layer);
     const TPoint at = part->FindPadByName(c.Pad)->GetPosition();
@@ -242,23 +242,23 @@ TEST_F(GerberGeometryTest, DrillsWithoutPlaneCopperAreClearedOrRelievedOnThePlan
   TSingleNet& gnd = NewNet("GND");
   TSingleNet& signal = NewNet("S");
   TPlaneClearance& clearance = OnlyRule<TPlaneClearance>(17);
-  clearance.SetMinClearance(20 * kMil);
+  clearance.SetMinClearance(20 * kGeometryMil);
   TPlaneConnect& connect = OnlyRule<TPlaneConnect>(15);
   connect.SetConnectStyle(0);
-  connect.SetConductorWidth(10 * kMil);
+  connect.SetConductorWidth(10 * kGeometryMil);
   connect.SetConductorCount(4);
-  connect.SetAirGap(10 * kMil);
-  connect.SetExpansion(10 * kMil);
+  connect.SetAirGap(10 * kGeometryMil);
+  connect.SetExpansion(10 * kGeometryMil);
   for (TSingleNet* net : {&gnd, &signal}) {
     net->LinkRule(&Board->GetDesignRuleSet(), 17, 1);
     net->LinkRule(&Board->GetDesignRuleSet(), 15, 1);
   }
   TFootprint& footprint = NewFootprint("TH");
-  for (const auto& [name, x] : {std::pair{"1", 0}, std::pair{"2", 300 * kMil}}) {
+  for (const auto& [name, x] : {std::pair{"1", 0}, std::pair{"2", 300 * kGeometryMil}}) {
     TPad* pad = AddPad(footprint, name, {x, 0});
     pad->SetSMD(0);
-    pad->SetHoleSize(30 * kMil);
-    pad->SetHoleYSize(30 * kMil);
+    pad->SetHoleSize(30 * kGeometryMil);
+    pad->SetHoleYSize(30 * kGeometryMil);
     TPadModule& stack = *pad->GetPadModule();
     stack.SetStackMode(kStackFull);
     TPan none;
@@ -266,7 +266,7 @@ TEST_F(GerberGeometryTest, DrillsWithoutPlaneCopperAreClearedOrRelievedOnThePlan
     none.SetYSize(0);
     stack.AddPanForLayer(&none, kPlane);
   }
-  TPCBComponent* part = Place(footprint, "J1", {1000 * kMil, 1000 * kMil});
+  TPCBComponent* part = Place(footprint, "J1", {1000 * kGeometryMil, 1000 * kGeometryMil});
   TElecPad* other = part->FindPadByName("1");
   TElecPad* own = part->FindPadByName("2");
   signal.AddPad(other);
@@ -277,7 +277,7 @@ TEST_F(GerberGeometryTest, DrillsWithoutPlaneCopperAreClearedOrRelievedOnThePlan
   // A through via of net S whose middle shape is 0 x 0.
   TVia style;
   style.SetName("Drill only");
-  style.SetHoleSize(30 * kMil);
+  style.SetHoleSize(30 * kGeometryMil);
   style.SetStartLayer(kTopLayer);
   style.SetEndLayer(kBottomLayer);
   style.SetThrough(1);
@@ -288,10 +288,10 @@ TEST_F(GerberGeometryTest, DrillsWithoutPlaneCopperAreClearedOrRelievedOnThePlan
   auto via = std::make_unique<TElecVia>();
   via->SetViaGroup(&Board->GetViaGroup());
   via->SetViaStyleID(Board->GetViaGroup().GetCount());
-  via->SetPosition({1600 * kMil, 1000 * kMil});
+  via->SetPosition({1600 * kGeometryMil, 1000 * kGeometryMil});
   via->SetNetID(signal.GetNetID());
   signal.AddNewTrack()->AddViaObject(std::move(via));
-  ASSERT_EQ(signal.GetTrack(0)->GetVia(0)->GetHoleSize(), 30 * kMil);
+  ASSERT_EQ(signal.GetTrack(0)->GetVia(0)->GetHoleSize(), 30 * kGeometryMil);
 
   const TGerberImage image = Read(kPlane);
   const auto flashAt = [&](TPoint at) -> const TReadAperture* {
@@ -302,14 +302,14 @@ TEST_F(GerberGeometryTest, DrillsWithoutPlaneCopperAreClearedOrRelievedOnThePlan
   const TReadAperture* cleared = flashAt(other->GetPosition());
   ASSERT_NE(cleared, nullptr) << "the pad of another net is not cleared";
   EXPECT_EQ(cleared->Shape, 'C');
-  EXPECT_NEAR(cleared->X, 70 * kMil, 10);
+  EXPECT_NEAR(cleared->X, 70 * kGeometryMil, 10);
   const TReadAperture* relieved = flashAt(own->GetPosition());
   ASSERT_NE(relieved, nullptr) << "the pad of the plane's net has no relief";
   EXPECT_EQ(relieved->Shape, 'M');
-  const TReadAperture* viaCleared = flashAt({1600 * kMil, 1000 * kMil});
+  const TReadAperture* viaCleared = flashAt({1600 * kGeometryMil, 1000 * kGeometryMil});
   ASSERT_NE(viaCleared, nullptr) << "the via is not cleared";
   EXPECT_EQ(viaCleared->Shape, 'C');
-  EXPECT_NEAR(viaCleared->X, 70 * kMil, 10);
+  EXPECT_NEAR(viaCleared->X, 70 * kGeometryMil, 10);
 }
 
 // Vias in the solder masks: covered unless the via is a test point of that side or
@@ -318,11 +318,11 @@ TEST_F(GerberGeometryTest, ViasAreOpenedInASolderMaskOnlyAsTestPointsOrByTheirSt
   const auto addStyle = [&](const char* name, std::uint8_t top, std::uint8_t bottom) {
     TVia style;
     style.SetName(name);
-    style.SetHoleSize(12 * kMil);
+    style.SetHoleSize(12 * kGeometryMil);
     style.SetThrough(1);
     style.GetPan(0)->SetShape(kPanRound);
-    style.GetPan(0)->SetXSize(24 * kMil);
-    style.GetPan(0)->SetYSize(24 * kMil);
+    style.GetPan(0)->SetXSize(24 * kGeometryMil);
+    style.GetPan(0)->SetYSize(24 * kGeometryMil);
     style.SetTentTop(top);
     style.SetTentBottom(bottom);
     Board->GetViaGroup().AddCopy(&style);
@@ -348,7 +348,7 @@ TEST_F(GerberGeometryTest, ViasAreOpenedInASolderMaskOnlyAsTestPointsOrByTheirSt
     auto via = std::make_unique<TElecVia>();
     via->SetViaGroup(&Board->GetViaGroup());
     via->SetViaStyleID(cases[i].Style);
-    via->SetPosition({static_cast<std::int32_t>(1000 + 100 * i) * kMil, 1000 * kMil});
+    via->SetPosition({static_cast<std::int32_t>(1000 + 100 * i) * kGeometryMil, 1000 * kGeometryMil});
     via->SetNetID(net.GetNetID());
     via->SetTestPointTop(cases[i].TestTop);
     via->SetTestPointBottom(cases[i].TestBottom);
@@ -360,7 +360,7 @@ TEST_F(GerberGeometryTest, ViasAreOpenedInASolderMaskOnlyAsTestPointsOrByTheirSt
     for (const auto& f : image.Flashes) {
       if (!Near(f.At, at, 100)) continue;
       const TReadAperture& a = image.ApertureOf(f.D);
-      EXPECT_TRUE(a.Shape == 'C' && std::llabs(a.X - 24 * kMil) <= 10) << Describe(a);
+      EXPECT_TRUE(a.Shape == 'C' && std::llabs(a.X - 24 * kGeometryMil) <= 10) << Describe(a);
       return true;
     }
     return false;
@@ -383,9 +383,9 @@ TEST_F(GerberGeometryTest, PadsOfEitherSideAndOffsetCopperStandWhereTheBoardDraw
   pad->SetSMD(1);
   TPadModule& stack = *pad->GetPadModule();
   stack.GetPan(0)->SetShape(kPanRectangle);
-  stack.GetPan(0)->SetXSize(80 * kMil);
-  stack.GetPan(0)->SetYSize(40 * kMil);
-  stack.SetOffsetX(50 * kMil);
+  stack.GetPan(0)->SetXSize(80 * kGeometryMil);
+  stack.GetPan(0)->SetYSize(40 * kGeometryMil);
+  stack.SetOffsetX(50 * kGeometryMil);
   struct Case {
     std::uint8_t Side;
     double Turn;  // degrees
@@ -393,7 +393,7 @@ TEST_F(GerberGeometryTest, PadsOfEitherSideAndOffsetCopperStandWhereTheBoardDraw
   const Case cases[] = {{1, 150}, {0, 30}, {0, 150}, {1, 0}, {0, 90}};
   std::vector<TPCBComponent*> parts;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    TPCBComponent* part = Place(footprint, "P", {1000 * kMil, static_cast<std::int32_t>(1000 + 500 * i) * kMil});
+    TPCBComponent* part = Place(footprint, "P", {1000 * kGeometryMil, static_cast<std::int32_t>(1000 + 500 * i) * kGeometryMil});
     part->Rotate(0, 0, 1, cases[i].Turn);
     if (cases[i].Side == 0) part->SetSide(0);
     parts.push_back(part);
@@ -404,7 +404,7 @@ TEST_F(GerberGeometryTest, PadsOfEitherSideAndOffsetCopperStandWhereTheBoardDraw
     SCOPED_TRACE("side " + std::to_string(cases[i].Side) + " at " + std::to_string(cases[i].Turn));
     const TElecPad& placed = *parts[i]->GetPad(0);
     const TGerberImage& image = placed.GetSide() == 1 ? top : bottom;
-    const TPoint copper{placed.GetPosition().X + 50 * kMil, placed.GetPosition().Y};
+    const TPoint copper{placed.GetPosition().X + 50 * kGeometryMil, placed.GetPosition().Y};
     TPadFigure figure;
     stack.GetPan(0)->ComputeDrawPoints(copper, placed.GetRotation(), placed.GetSide(), 0, figure);
     const auto& p = figure.Points;
@@ -426,7 +426,7 @@ TEST_F(GerberGeometryTest, PadsOfEitherSideAndOffsetCopperStandWhereTheBoardDraw
     }
     // Painted with a 20 mil stroke: the run round the outline passes the drawn
     // corners moved 10 mil in along both sides.
-    const double b = 10 * kMil;
+    const double b = 10 * kGeometryMil;
     const auto unit = [](TPoint from, TPoint to) {
       const double dx = to.X - from.X, dy = to.Y - from.Y, l = std::hypot(dx, dy);
       return std::pair{dx / l, dy / l};
@@ -436,9 +436,9 @@ TEST_F(GerberGeometryTest, PadsOfEitherSideAndOffsetCopperStandWhereTheBoardDraw
     const double su[4] = {1, -1, -1, 1}, sv[4] = {1, 1, -1, -1};
     std::vector<TPoint> ends;
     for (const auto& s : image.Strokes) {
-      if (std::llabs(image.ApertureOf(s.D).X - 20 * kMil) > 10) continue;
+      if (std::llabs(image.ApertureOf(s.D).X - 20 * kGeometryMil) > 10) continue;
       for (TPoint e : {s.From, s.To})
-        if (Near(e, copper, 100 * kMil)) ends.push_back(e);
+        if (Near(e, copper, 100 * kGeometryMil)) ends.push_back(e);
     }
     for (int k = 0; k < 4; ++k) {
       const TPoint corner{static_cast<std::int32_t>(std::lround(p[k].X + b * (su[k] * ux + sv[k] * vx))),
@@ -461,22 +461,22 @@ TEST_F(GerberGeometryTest, ArcsShorterThanTheDigitsAreNoFullCircles) {
   TDataTrackSeg tiny;
   tiny.SetSeqNo(1);
   tiny.SetLayer(kTopLayer);
-  tiny.SetWidth(8 * kMil);
+  tiny.SetWidth(8 * kGeometryMil);
   tiny.SetIsArc(1);
   tiny.SetArcCenter(c);
-  tiny.SetRadius(20 * kMil);
-  tiny.SetStartPoint({c.X + 20 * kMil, c.Y});
-  tiny.SetEndPoint({c.X + 20 * kMil, c.Y + 349});  // 0.1 degree
+  tiny.SetRadius(20 * kGeometryMil);
+  tiny.SetStartPoint({c.X + 20 * kGeometryMil, c.Y});
+  tiny.SetEndPoint({c.X + 20 * kGeometryMil, c.Y + 349});  // 0.1 degree
   track.AddSeg(&tiny);
   TDataTrackSeg quarter;
   quarter.SetSeqNo(2);
   quarter.SetLayer(kTopLayer);
-  quarter.SetWidth(8 * kMil);
+  quarter.SetWidth(8 * kGeometryMil);
   quarter.SetIsArc(1);
   quarter.SetArcCenter(c);
-  quarter.SetRadius(20 * kMil);
-  quarter.SetStartPoint({c.X + 20 * kMil, c.Y + 349});
-  quarter.SetEndPoint({c.X, c.Y + 20 * kMil});
+  quarter.SetRadius(20 * kGeometryMil);
+  quarter.SetStartPoint({c.X + 20 * kGeometryMil, c.Y + 349});
+  quarter.SetEndPoint({c.X, c.Y + 20 * kGeometryMil});
   track.AddSeg(&quarter);
   TPCBBoardOutLine& outline = *Board->GetBoardSystem().GetBoardOutLine();
   TBasicLine edge;
@@ -493,8 +493,8 @@ TEST_F(GerberGeometryTest, ArcsShorterThanTheDigitsAreNoFullCircles) {
   outline.AddLine(&corner);
   TPCBArc free;
   free.SetLayer(kTopLayer);
-  free.SetWidth(5 * kMil);
-  free.SetGeometry({20000000, 20000000}, 2 * kMil, 0, 10000);
+  free.SetWidth(5 * kGeometryMil);
+  free.SetGeometry({20000000, 20000000}, 2 * kGeometryMil, 0, 10000);
   Board->GetPlanarSystem().AddArc(&free, 0);
   Board->GetLayerStack().GetLayer(kTopLayer)->SetPlot(1);
   const TGerberImage image = Read(kTopLayer);
@@ -502,7 +502,7 @@ TEST_F(GerberGeometryTest, ArcsShorterThanTheDigitsAreNoFullCircles) {
   int quarters = 0;
   for (const auto& a : image.Arcs) {
     EXPECT_FALSE(a.From == a.To) << "a full circle at " << a.From.X << ", " << a.From.Y;
-    quarters += Near(a.From, {c.X + 20 * kMil, c.Y}, 1000) && Near(a.To, {c.X, c.Y + 20 * kMil}, 1000);
+    quarters += Near(a.From, {c.X + 20 * kGeometryMil, c.Y}, 1000) && Near(a.To, {c.X, c.Y + 20 * kGeometryMil}, 1000);
   }
   EXPECT_EQ(quarters, 1);
   const auto joined = [&](TPoint from, TPoint to) {
@@ -512,7 +512,7 @@ TEST_F(GerberGeometryTest, ArcsShorterThanTheDigitsAreNoFullCircles) {
   };
   EXPECT_TRUE(joined(tiny.GetStartPoint(), tiny.GetEndPoint()));
   EXPECT_TRUE(joined({5000000, 0}, {5000400, 0}));
-  EXPECT_TRUE(joined({20000000 + 2 * kMil, 20000000}, {20000000 + 2 * kMil, 20000349}));
+  EXPECT_TRUE(joined({20000000 + 2 * kGeometryMil, 20000000}, {20000000 + 2 * kGeometryMil, 20000349}));
 }
 
 // Through-hole pads of net A on a mid signal layer and a split plane layer without
@@ -535,38 +535,38 @@ TEST_F(GerberGeometryTest, MidLayerPadsStayWhereTheLayersCopperReachesThem) {
   TFootprint& footprint = NewFootprint("TH");
   TPad* pad = AddPad(footprint, "1", {0, 0});
   pad->SetSMD(0);
-  pad->SetHoleSize(30 * kMil);
-  pad->SetHoleYSize(30 * kMil);
-  pad->GetPadModule()->GetPan(0)->SetXSize(60 * kMil);
-  pad->GetPadModule()->GetPan(0)->SetYSize(60 * kMil);
+  pad->SetHoleSize(30 * kGeometryMil);
+  pad->SetHoleYSize(30 * kGeometryMil);
+  pad->GetPadModule()->GetPan(0)->SetXSize(60 * kGeometryMil);
+  pad->GetPadModule()->GetPan(0)->SetYSize(60 * kGeometryMil);
   std::vector<TPoint> at;
   for (int k = 0; k < 5; ++k) {
-    at.push_back({(1000 + 500 * k) * kMil, 1000 * kMil});
+    at.push_back({(1000 + 500 * k) * kGeometryMil, 1000 * kGeometryMil});
     a.AddPad(Place(footprint, "K", at.back())->GetPad(0));
   }
   const auto segment = [&](TSingleNet& net, TPoint from, TPoint to) {
     TDataTrackSeg seg;
     seg.SetSeqNo(1);
     seg.SetLayer(kMid);
-    seg.SetWidth(8 * kMil);
+    seg.SetWidth(8 * kGeometryMil);
     seg.SetStartPoint(from);
     seg.SetEndPoint(to);
     net.AddNewTrack()->AddSeg(&seg);
   };
-  segment(a, {at[0].X - 100 * kMil, at[0].Y}, {at[0].X + 100 * kMil, at[0].Y});  // through pad 0
+  segment(a, {at[0].X - 100 * kGeometryMil, at[0].Y}, {at[0].X + 100 * kGeometryMil, at[0].Y});  // through pad 0
   TPCBLine line;  // a line of net B ending on pad 1
   line.SetLayer(kMid);
-  line.SetWidth(8 * kMil);
-  line.SetStartPoint({at[1].X, at[1].Y + 200 * kMil});
+  line.SetWidth(8 * kGeometryMil);
+  line.SetStartPoint({at[1].X, at[1].Y + 200 * kGeometryMil});
   line.SetEndPoint(at[1]);
   b.AddLine(&line, 0);
-  segment(b, {at[2].X, at[2].Y - 200 * kMil}, at[2]);  // a track of net B ending on pad 2
+  segment(b, {at[2].X, at[2].Y - 200 * kGeometryMil}, at[2]);  // a track of net B ending on pad 2
   TPCBSplitMixPlane region;  // net A's region round pad 4 on the split plane
   region.SetLayer(kSplit);
   region.SetNetName("A");
   region.SetNetId(a.GetNetID());
-  const TPoint corners[] = {{at[4].X - 100 * kMil, at[4].Y - 100 * kMil}, {at[4].X + 100 * kMil, at[4].Y - 100 * kMil},
-                            {at[4].X + 100 * kMil, at[4].Y + 100 * kMil}, {at[4].X - 100 * kMil, at[4].Y + 100 * kMil}};
+  const TPoint corners[] = {{at[4].X - 100 * kGeometryMil, at[4].Y - 100 * kGeometryMil}, {at[4].X + 100 * kGeometryMil, at[4].Y - 100 * kGeometryMil},
+                            {at[4].X + 100 * kGeometryMil, at[4].Y + 100 * kGeometryMil}, {at[4].X - 100 * kGeometryMil, at[4].Y + 100 * kGeometryMil}};
   for (int k = 0; k < 4; ++k) {
     TBasicLine edge;
     edge.SetStartPoint(corners[k]);

@@ -35,7 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadGerberFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -47,7 +47,7 @@ std::string BoardBytes(TBrevanDatabase& board, const fs::path& folder) {
   CopyDatabaseToSnapshot(&board, &snapshot);
   const fs::path path = folder / "snapshot.Brevan";
   EXPECT_TRUE(SaveBoardFile(snapshot, path.string()));
-  std::string bytes = ReadFile(path);
+  std::string bytes = ReadGerberFile(path);
   fs::remove(path);
   return bytes;
 }
@@ -83,7 +83,7 @@ TEST_F(GerberWriterTest, WritesOneFilePerPlottedLayerAndLeavesTheBoardAlone) {
   EXPECT_TRUE(fs::exists(out / "sm*all%.gbl"));
   EXPECT_TRUE(fs::exists(out / "sm*all%.gts"));
   EXPECT_EQ(writer.GetWrittenFiles().size(), 3u);
-  const std::string top = ReadFile(out / "sm*all%.gtl");
+  const std::string top = ReadGerberFile(out / "sm*all%.gtl");
   // The fixed lines, with the names made safe inside the statements.
   const std::string head =
       "%FSTAX24Y24*%\r\n%MOIN*%\r\n%SFA1B1*%\r\n\r\n%IPPOS*%\r\nG04 sm_all_.Brevan_Top__Layer*\r\nG04 Layer_Color=";
@@ -111,11 +111,11 @@ TEST_F(GerberWriterTest, SeparateFormWritesLayerAndApertureListFiles) {
   std::string error;
   ASSERT_TRUE(writer.WriteFiles(*Board, Setup, &error)) << error;
   const fs::path out = Folder / "out";
-  const std::string layer = ReadFile(out / "sm*all%.GTL");
+  const std::string layer = ReadGerberFile(out / "sm*all%.GTL");
   const std::string plainHead = "%FSTAX24Y24*%\r\n%MOIN*%\r\nG70*\r\nG01*\r\nG75*\r\nG04 sm_all_.Brevan_Top__Layer*\r\n";
   EXPECT_EQ(layer.substr(0, plainHead.size()), plainHead);
   EXPECT_EQ(layer.find("%ADD"), std::string::npos);
-  const std::string list = ReadFile(out / "sm*all%.ATL");
+  const std::string list = ReadGerberFile(out / "sm*all%.ATL");
   const std::string d10 = "D10   " "ROUNDED       " "    10.000  " "    10.000  " "     0.000  " "MULTI \r\n";
   EXPECT_EQ(list.substr(0, d10.size()), d10);
   EXPECT_EQ(writer.GetWrittenFiles().size(), 6u);

@@ -26,9 +26,9 @@
 namespace board {
 namespace {
 
-class ScriptedChooser : public TLoopChooser {
+class RouteScriptedChooser : public TLoopChooser {
  public:
-  explicit ScriptedChooser(std::int32_t answer, const TPCBRouteModule* module = nullptr)
+  explicit RouteScriptedChooser(std::int32_t answer, const TPCBRouteModule* module = nullptr)
       : Answer(answer), Module(module) {}
   std::int32_t Choose(const TLoopChainList& candidates, const TSingleNet&, std::string_view,
                       std::int32_t& current) override {
@@ -623,7 +623,7 @@ TEST(RouteModule, RefusedCommitKeepsTheRoute) {
   TElecPad* p3 = b.Pad(At(2, 3));
   b.Track(p1, p3, {{'S', At(0, 0), At(2, 3)}});
   b.Track(p3, p2, {{'S', At(2, 3), At(4, 0)}});
-  ScriptedChooser chooser(lcCancel, &b.router);
+  RouteScriptedChooser chooser(lcCancel, &b.router);
   b.router.SetLoopChooser(&chooser);
   b.Hit(p1);
   ASSERT_EQ(b.router.StartRoute(At(0, 0)), 1);

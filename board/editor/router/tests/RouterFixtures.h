@@ -14,6 +14,7 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/rules/ElectricalRules.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/testing/Mil.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
@@ -21,8 +22,6 @@
 
 namespace board {
 namespace {
-
-constexpr std::int32_t kMil = 10000;
 
 struct RouterBoard {
   TBrevanDatabase db;

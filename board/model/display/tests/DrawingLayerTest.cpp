@@ -23,7 +23,7 @@ constexpr TColorValue kAlt = RGB(0, 255, 0);
 constexpr TColorValue kSelection = RGB(255, 255, 0);
 
 // The world point of a pixel of the 200 x 100 test surface (10000 units a pixel).
-TPoint W(std::int32_t px, std::int32_t py) { return {px * 10000, (100 - py) * 10000}; }
+TPoint WorldAt(std::int32_t px, std::int32_t py) { return {px * 10000, (100 - py) * 10000}; }
 
 // What a canvas log shows was drawn: each figure with the pen (and, for closed
 // figures, the brush; for texts, the font and background) it was drawn with. Style
@@ -95,33 +95,33 @@ class DrawingLayerTest : public ::testing::Test {
 // Every routine once, base figures first, then base texts, then the test-point mark
 // (which always goes to the top lists), so that direct drawing and the replay order agree.
 void DrawScene(const platform::CanvasFont& font) {
-  const auto quad = std::array<TPoint, 4>{W(10, 10), W(30, 10), W(30, 20), W(10, 20)};
-  const std::vector<TPoint> polygon = {W(40, 10), W(60, 12), W(50, 30)};
+  const auto quad = std::array<TPoint, 4>{WorldAt(10, 10), WorldAt(30, 10), WorldAt(30, 20), WorldAt(10, 20)};
+  const std::vector<TPoint> polygon = {WorldAt(40, 10), WorldAt(60, 12), WorldAt(50, 30)};
   TDrawArgs a;
   a.Colour = kRed;
   a.AltColour = kAlt;
-  DrawLine(a, W(10, 50), W(150, 50), 30000);
-  DrawArc(a, W(110, 50), W(90, 50), W(100, 50), 100000, 1, 20000);
-  DrawArc(a, W(10, 10), W(13, 12), W(11, 11), 50000, 1, 10000);
-  DrawCircle(a, W(100, 70), 100000, 10000, 0);
-  DrawCircle(a, W(120, 70), 50000, 10000, 1);
+  DrawLine(a, WorldAt(10, 50), WorldAt(150, 50), 30000);
+  DrawArc(a, WorldAt(110, 50), WorldAt(90, 50), WorldAt(100, 50), 100000, 1, 20000);
+  DrawArc(a, WorldAt(10, 10), WorldAt(13, 12), WorldAt(11, 11), 50000, 1, 10000);
+  DrawCircle(a, WorldAt(100, 70), 100000, 10000, 0);
+  DrawCircle(a, WorldAt(120, 70), 50000, 10000, 1);
   DrawQuad(a, quad, 0);
   DrawPolygon(a, polygon, 1);
-  DrawTrackSegment(a, W(20, 80), W(40, 80), W(30, 80), 1, 100000, 1, 10000);
+  DrawTrackSegment(a, WorldAt(20, 80), WorldAt(40, 80), WorldAt(30, 80), 1, 100000, 1, 10000);
   DrawPadQuad(a, quad);
-  DrawRoundedPad(a, quad, W(15, 15), W(25, 15), 100000, 60000);
-  DrawContourElement(a, W(0, 0), W(50, 50), W(0, 50), 1, 500000, 0, 10000, 1);
+  DrawRoundedPad(a, quad, WorldAt(15, 15), WorldAt(25, 15), 100000, 60000);
+  DrawContourElement(a, WorldAt(0, 0), WorldAt(50, 50), WorldAt(0, 50), 1, 500000, 0, 10000, 1);
   TDrawArgs ghost = a;
   ghost.Ghost = 1;
-  DrawCircle(ghost, W(60, 60), 50000, 10000, 0);
+  DrawCircle(ghost, WorldAt(60, 60), 50000, 10000, 0);
   TDrawArgs draft = a;
   draft.Mode = dmDraft;
   draft.Selected = 1;
   DrawQuad(draft, quad, 0);
-  DrawText(a, "Top", W(60, 30), 450000, 0, 100000, font, 0, W(0, 0));
-  DrawText(draft, "Mir", W(100, 40), 0, 1, 120000, font, 0, W(0, 0));
-  DrawText(ghost, "Rot", W(140, 40), 900000, 1, 80000, font, 0, W(0, 0));
-  DrawTestPointMark(1, dmFinal, W(170, 70), 50000, W(160, 60), W(180, 80));
+  DrawText(a, "Top", WorldAt(60, 30), 450000, 0, 100000, font, 0, WorldAt(0, 0));
+  DrawText(draft, "Mir", WorldAt(100, 40), 0, 1, 120000, font, 0, WorldAt(0, 0));
+  DrawText(ghost, "Rot", WorldAt(140, 40), 900000, 1, 80000, font, 0, WorldAt(0, 0));
+  DrawTestPointMark(1, dmFinal, WorldAt(170, 70), 50000, WorldAt(160, 60), WorldAt(180, 80));
 }
 
 TEST_F(DrawingLayerTest, RecordingAndReplayDrawWhatDirectDrawingDraws) {
@@ -147,11 +147,11 @@ TEST_F(DrawingLayerTest, ReplayPutsTheCurrentLayerLast) {
   top.Overlay = 1;
   const TDrawArgs base = Args(kRed);
   Record([&] {
-    DrawText(top, "T1", W(10, 10), 0, 0, 100000, font_, 0, W(0, 0));
-    DrawLine(top, W(0, 0), W(1, 1), 10000);
-    DrawText(base, "B1", W(20, 20), 0, 0, 100000, font_, 0, W(0, 0));
-    DrawCircle(top, W(50, 50), 10000, 10000, 0);
-    DrawLine(base, W(2, 2), W(3, 3), 10000);
+    DrawText(top, "T1", WorldAt(10, 10), 0, 0, 100000, font_, 0, WorldAt(0, 0));
+    DrawLine(top, WorldAt(0, 0), WorldAt(1, 1), 10000);
+    DrawText(base, "B1", WorldAt(20, 20), 0, 0, 100000, font_, 0, WorldAt(0, 0));
+    DrawCircle(top, WorldAt(50, 50), 10000, 10000, 0);
+    DrawLine(base, WorldAt(2, 2), WorldAt(3, 3), 10000);
   });
   std::vector<std::string> order;
   for (const std::string& line : Drawn(buffer_)) order.push_back(line.substr(0, line.find(" | ")));
@@ -161,7 +161,7 @@ TEST_F(DrawingLayerTest, ReplayPutsTheCurrentLayerLast) {
 
 TEST_F(DrawingLayerTest, RecordingInStripModeReplaysOntoTheWindow) {
   DrawingContext.StripMode = 1;
-  Record([&] { DrawLine(Args(), W(0, 0), W(5, 5), 10000); });
+  Record([&] { DrawLine(Args(), WorldAt(0, 0), WorldAt(5, 5), 10000); });
   EXPECT_TRUE(buffer_.Lines().empty());
   EXPECT_EQ(Drawn(window_).size(), 2u);
 }
@@ -342,9 +342,9 @@ TEST_F(DrawingLayerTest, StyleArgumentsChoosePenAndBrush) {
       args.UseAlt = r.useAlt;
       args.Ghost = r.ghost;
       if (recorded)
-        Record([&] { DrawCircle(args, W(100, 70), 100000, 30000, r.hollow); });
+        Record([&] { DrawCircle(args, WorldAt(100, 70), 100000, 30000, r.hollow); });
       else
-        DrawCircle(args, W(100, 70), 100000, 30000, r.hollow);
+        DrawCircle(args, WorldAt(100, 70), 100000, 30000, r.hollow);
       const std::vector<std::string> drawn = Drawn(buffer_);
       if (*r.drawn == '\0') {
         EXPECT_TRUE(drawn.empty()) << recorded;
@@ -361,7 +361,7 @@ TEST_F(DrawingLayerTest, SystemColoursAreDrawnResolved) {
   EXPECT_EQ(ToCanvasColor(SysColor(30)), platform::RGBColor(240, 240, 240));
   EXPECT_EQ(ToCanvasColor(SysColor(200)), platform::clBlack);
   EXPECT_EQ(ToCanvasColor(RGB(1, 2, 3)), platform::RGBColor(1, 2, 3));
-  DrawLine(Args(SysColor(13)), W(0, 0), W(5, 0), 10000);
+  DrawLine(Args(SysColor(13)), WorldAt(0, 0), WorldAt(5, 0), 10000);
   EXPECT_EQ(Drawn(buffer_)[0], "MoveTo 0 0 | Pen 14120960 1 Solid Copy");  // RGB(0, 120, 215)
   colors_.SetSelectionColor(SysColor(8));
   EXPECT_EQ(CurrentSelectionColor(), platform::clBlack);
@@ -377,21 +377,21 @@ struct RoutineRow {
 };
 
 std::vector<RoutineRow> Routines(const platform::CanvasFont& font) {
-  static const std::array<TPoint, 4> quad = {W(10, 10), W(30, 10), W(30, 20), W(10, 20)};
+  static const std::array<TPoint, 4> quad = {WorldAt(10, 10), WorldAt(30, 10), WorldAt(30, 20), WorldAt(10, 20)};
   return {
-      {"Line", [](const TDrawArgs& a) { DrawLine(a, W(0, 0), W(50, 50), 30000); }},
-      {"Arc", [](const TDrawArgs& a) { DrawArc(a, W(110, 50), W(90, 50), W(100, 50), 100000, 1, 30000); }},
-      {"Circle", [](const TDrawArgs& a) { DrawCircle(a, W(50, 50), 100000, 30000, 0); }},
+      {"Line", [](const TDrawArgs& a) { DrawLine(a, WorldAt(0, 0), WorldAt(50, 50), 30000); }},
+      {"Arc", [](const TDrawArgs& a) { DrawArc(a, WorldAt(110, 50), WorldAt(90, 50), WorldAt(100, 50), 100000, 1, 30000); }},
+      {"Circle", [](const TDrawArgs& a) { DrawCircle(a, WorldAt(50, 50), 100000, 30000, 0); }},
       {"Quad", [](const TDrawArgs& a) { DrawQuad(a, quad, 0); }},
       {"Polygon", [](const TDrawArgs& a) { DrawPolygon(a, quad, 0); }},
-      {"TrackSegment", [](const TDrawArgs& a) { DrawTrackSegment(a, W(0, 0), W(50, 0), W(25, 0), 1, 250000, 0, 30000); }},
+      {"TrackSegment", [](const TDrawArgs& a) { DrawTrackSegment(a, WorldAt(0, 0), WorldAt(50, 0), WorldAt(25, 0), 1, 250000, 0, 30000); }},
       {"PadQuad", [](const TDrawArgs& a) { DrawPadQuad(a, quad); }},
-      {"RoundedPad", [](const TDrawArgs& a) { DrawRoundedPad(a, quad, W(15, 15), W(25, 15), 100000, 60000); }},
-      {"Text", [font](const TDrawArgs& a) { DrawText(a, "A", W(50, 50), 0, 0, 100000, font, 0, W(0, 0)); }},
-      {"LinkedText", [font](const TDrawArgs& a) { DrawText(a, "A", W(50, 50), 0, 0, 100000, font, 1, W(9, 9)); }},
-      {"MirroredText", [font](const TDrawArgs& a) { DrawText(a, "A", W(50, 50), 100000, 1, 100000, font, 0, W(0, 0)); }},
-      {"ContourElement", [](const TDrawArgs& a) { DrawContourElement(a, W(0, 0), W(50, 0), W(25, 0), 1, 250000, 1, 30000, 0); }},
-      {"TestPointMark", [](const TDrawArgs& a) { DrawTestPointMark(a.CanvasSel, a.Mode, W(50, 50), 50000, W(40, 40), W(60, 60)); }},
+      {"RoundedPad", [](const TDrawArgs& a) { DrawRoundedPad(a, quad, WorldAt(15, 15), WorldAt(25, 15), 100000, 60000); }},
+      {"Text", [font](const TDrawArgs& a) { DrawText(a, "A", WorldAt(50, 50), 0, 0, 100000, font, 0, WorldAt(0, 0)); }},
+      {"LinkedText", [font](const TDrawArgs& a) { DrawText(a, "A", WorldAt(50, 50), 0, 0, 100000, font, 1, WorldAt(9, 9)); }},
+      {"MirroredText", [font](const TDrawArgs& a) { DrawText(a, "A", WorldAt(50, 50), 100000, 1, 100000, font, 0, WorldAt(0, 0)); }},
+      {"ContourElement", [](const TDrawArgs& a) { DrawContourElement(a, WorldAt(0, 0), WorldAt(50, 0), WorldAt(25, 0), 1, 250000, 1, 30000, 0); }},
+      {"TestPointMark", [](const TDrawArgs& a) { DrawTestPointMark(a.CanvasSel, a.Mode, WorldAt(50, 50), 50000, WorldAt(40, 40), WorldAt(60, 60)); }},
   };
 }
 
@@ -446,25 +446,25 @@ TEST_F(DrawingLayerTest, ArcsAndSegmentsWhoseEndsNearlyMeetAreLines) {
     std::function<void()> draw;
     const char* first;  // the first figure line drawn
   } rows[] = {
-      {"OpenArcEndsCloseIsLine", [] { DrawArc(Args(), W(10, 10), W(13, 12), W(0, 0), 150000, 1, 10000); },
+      {"OpenArcEndsCloseIsLine", [] { DrawArc(Args(), WorldAt(10, 10), WorldAt(13, 12), WorldAt(0, 0), 150000, 1, 10000); },
        "MoveTo 10 10"},
-      {"OpenArcEnds5ApartIsArc", [] { DrawArc(Args(), W(10, 10), W(15, 12), W(0, 0), 150000, 1, 10000); },
+      {"OpenArcEnds5ApartIsArc", [] { DrawArc(Args(), WorldAt(10, 10), WorldAt(15, 12), WorldAt(0, 0), 150000, 1, 10000); },
        "Arc -15 -15 15 15 10 10 15 12"},
-      {"FullCircleWithCoincidentEnds", [] { DrawArc(Args(), W(20, 10), W(20, 10), W(10, 10), 100000, 0, 10000); },
+      {"FullCircleWithCoincidentEnds", [] { DrawArc(Args(), WorldAt(20, 10), WorldAt(20, 10), WorldAt(10, 10), 100000, 0, 10000); },
        "Arc 0 0 20 20 20 10 20 10"},
-      {"SegmentLine", [] { DrawTrackSegment(Args(), W(0, 0), W(40, 0), W(20, 0), 0, 200000, 0, 10000); },
+      {"SegmentLine", [] { DrawTrackSegment(Args(), WorldAt(0, 0), WorldAt(40, 0), WorldAt(20, 0), 0, 200000, 0, 10000); },
        "MoveTo 0 0"},
-      {"SegmentArc", [] { DrawTrackSegment(Args(), W(0, 50), W(40, 50), W(20, 50), 1, 200000, 0, 10000); },
+      {"SegmentArc", [] { DrawTrackSegment(Args(), WorldAt(0, 50), WorldAt(40, 50), WorldAt(20, 50), 1, 200000, 0, 10000); },
        "Arc 0 30 40 70 0 50 40 50"},
-      {"SegmentArcReversed", [] { DrawTrackSegment(Args(), W(0, 50), W(40, 50), W(20, 50), 1, 200000, 1, 10000); },
+      {"SegmentArcReversed", [] { DrawTrackSegment(Args(), WorldAt(0, 50), WorldAt(40, 50), WorldAt(20, 50), 1, 200000, 1, 10000); },
        "Arc 0 30 40 70 40 50 0 50"},
-      {"SegmentArcEndsClose", [] { DrawTrackSegment(Args(), W(0, 50), W(4, 46), W(2, 48), 1, 20000, 0, 10000); },
+      {"SegmentArcEndsClose", [] { DrawTrackSegment(Args(), WorldAt(0, 50), WorldAt(4, 46), WorldAt(2, 48), 1, 20000, 0, 10000); },
        "MoveTo 0 50"},
-      {"ContourForward", [] { DrawContourElement(Args(), W(0, 50), W(40, 50), W(20, 50), 1, 200000, 1, 30000, 0); },
+      {"ContourForward", [] { DrawContourElement(Args(), WorldAt(0, 50), WorldAt(40, 50), WorldAt(20, 50), 1, 200000, 1, 30000, 0); },
        "Arc 0 30 40 70 0 50 40 50"},
-      {"ContourBackward", [] { DrawContourElement(Args(), W(0, 50), W(40, 50), W(20, 50), 1, 200000, 0, 30000, 0); },
+      {"ContourBackward", [] { DrawContourElement(Args(), WorldAt(0, 50), WorldAt(40, 50), WorldAt(20, 50), 1, 200000, 0, 30000, 0); },
        "Arc 0 30 40 70 40 50 0 50"},
-      {"ContourLine", [] { DrawContourElement(Args(), W(0, 50), W(40, 50), W(20, 50), 0, 200000, 1, 30000, 0); },
+      {"ContourLine", [] { DrawContourElement(Args(), WorldAt(0, 50), WorldAt(40, 50), WorldAt(20, 50), 0, 200000, 1, 30000, 0); },
        "MoveTo 0 50"},
   };
   for (const Row& r : rows) {
@@ -480,10 +480,10 @@ TEST_F(DrawingLayerTest, ArcsAndSegmentsWhoseEndsNearlyMeetAreLines) {
 TEST_F(DrawingLayerTest, ContourElementsAreAlwaysInAltColour) {
   TDrawArgs args = Args(kRed, dmDraft);
   args.Selected = 1;
-  DrawContourElement(args, W(0, 50), W(40, 50), W(20, 50), 0, 0, 1, 30000, 0);
-  DrawContourElement(args, W(0, 50), W(40, 50), W(20, 50), 0, 0, 1, 30000, 1);
+  DrawContourElement(args, WorldAt(0, 50), WorldAt(40, 50), WorldAt(20, 50), 0, 0, 1, 30000, 0);
+  DrawContourElement(args, WorldAt(0, 50), WorldAt(40, 50), WorldAt(20, 50), 0, 0, 1, 30000, 1);
   args.Ghost = 1;
-  DrawContourElement(args, W(0, 50), W(40, 50), W(20, 50), 0, 0, 1, 30000, 1);
+  DrawContourElement(args, WorldAt(0, 50), WorldAt(40, 50), WorldAt(20, 50), 0, 0, 1, 30000, 1);
   EXPECT_EQ(Drawn(buffer_), (std::vector<std::string>{
                                 "MoveTo 0 50 | Pen 65280 3 Solid Copy", "LineTo 40 50 | Pen 65280 3 Solid Copy",
                                 "MoveTo 0 50 | Pen 65280 5 Solid Copy", "LineTo 40 50 | Pen 65280 5 Solid Copy",
@@ -492,14 +492,14 @@ TEST_F(DrawingLayerTest, ContourElementsAreAlwaysInAltColour) {
 
 TEST_F(DrawingLayerTest, ContourElementsOutsideTheViewAreLeftOut) {
   // The view: pixels 0..20 across, 40..60 down (world y grows upward).
-  const TRect view{W(0, 0).X, W(0, 40).Y, W(20, 0).X, W(0, 60).Y};
+  const TRect view{WorldAt(0, 0).X, WorldAt(0, 40).Y, WorldAt(20, 0).X, WorldAt(0, 60).Y};
   DrawingContext.ViewEdges = &view;
   const TDrawArgs args = Args(kRed, dmFinal);
-  DrawContourElement(args, W(30, 50), W(40, 50), W(0, 0), 0, 0, 1, 10000, 0);  // right of the view
-  DrawContourElement(args, W(0, 80), W(10, 90), W(0, 0), 0, 0, 1, 10000, 0);   // below it
+  DrawContourElement(args, WorldAt(30, 50), WorldAt(40, 50), WorldAt(0, 0), 0, 0, 1, 10000, 0);  // right of the view
+  DrawContourElement(args, WorldAt(0, 80), WorldAt(10, 90), WorldAt(0, 0), 0, 0, 1, 10000, 0);   // below it
   // Its ends are outside, but the arc's circle reaches into the view.
-  DrawContourElement(args, W(30, 30), W(30, 70), W(30, 50), 1, 150000, 1, 10000, 0);
-  DrawContourElement(args, W(15, 50), W(40, 50), W(0, 0), 0, 0, 1, 10000, 0);  // crossing the edge
+  DrawContourElement(args, WorldAt(30, 30), WorldAt(30, 70), WorldAt(30, 50), 1, 150000, 1, 10000, 0);
+  DrawContourElement(args, WorldAt(15, 50), WorldAt(40, 50), WorldAt(0, 0), 0, 0, 1, 10000, 0);  // crossing the edge
   DrawingContext.ViewEdges = nullptr;
   std::vector<std::string> figures;
   for (const std::string& line : Drawn(buffer_)) figures.push_back(line.substr(0, line.find(' ')));
@@ -510,8 +510,8 @@ TEST_F(DrawingLayerTest, RoundedPadDrawsItsEndCircles) {
   const auto quad = Quad();
   TDrawArgs args = Args(kRed);
   args.UseAlt = 1;  // pads take their own colour as the alternative
-  DrawRoundedPad(args, quad, W(10, 10), W(30, 10), 100000, 60000);
-  DrawRoundedPad(args, quad, W(50, 50), W(70, 50), 60000, 60000);
+  DrawRoundedPad(args, quad, WorldAt(10, 10), WorldAt(30, 10), 100000, 60000);
+  DrawRoundedPad(args, quad, WorldAt(50, 50), WorldAt(70, 50), 60000, 60000);
   EXPECT_EQ(Drawn(buffer_), (std::vector<std::string>{
                                 "Polygon 10 10 30 10 30 30 10 30 | Pen 255 1 Solid Copy | Brush 255 Solid",
                                 "Ellipse 27 7 33 13 | Pen 255 1 Solid Copy | Brush 255 Solid",
@@ -521,7 +521,7 @@ TEST_F(DrawingLayerTest, RoundedPadDrawsItsEndCircles) {
 
 TEST_F(DrawingLayerTest, TestPointMarkIsAWhiteMarkerOnTop) {
   ToggleRecording();
-  DrawTestPointMark(1, dmFinal, W(50, 50), 50000, W(40, 40), W(60, 60));
+  DrawTestPointMark(1, dmFinal, WorldAt(50, 50), 50000, WorldAt(40, 40), WorldAt(60, 60));
   const TShowAllDoc& list = *DrawingContext.CurrentList;
   EXPECT_TRUE(list.GetBaseFigures().empty());
   EXPECT_EQ(list.GetTopFigures().size(), 2u) << "the two lines of one style are one figure";
@@ -534,7 +534,7 @@ TEST_F(DrawingLayerTest, TestPointMarkIsAWhiteMarkerOnTop) {
 
 TEST_F(DrawingLayerTest, TextTakesItsSizeFromTheViewAndItsAngleAsEscapement) {
   TDrawArgs args = Args(kBlue);
-  DrawText(args, "Hi", W(20, 30), 450000, 0, 100000, font_, 1, W(40, 60));
+  DrawText(args, "Hi", WorldAt(20, 30), 450000, 0, 100000, font_, 1, WorldAt(40, 60));
   // 10 pixels taken as the font's Size: 13 pixels high at 96 pixels per inch.
   EXPECT_EQ(Drawn(buffer_),
             (std::vector<std::string>{
@@ -542,8 +542,8 @@ TEST_F(DrawingLayerTest, TextTakesItsSizeFromTheViewAndItsAngleAsEscapement) {
                 "pitch=Default charset=134 | BkMode Transparent",
                 "MoveTo 20 30 | Pen 0 1 Dot Copy", "LineTo 40 60 | Pen 0 1 Dot Copy"}));
   buffer_.Clear();
-  DrawText(args, "Hi", W(20, 30), 1500, 0, 100000, font_, 0, W(0, 0));
-  DrawText(args, "Hi", W(20, 30), 2500, 0, 100000, font_, 0, W(0, 0));
+  DrawText(args, "Hi", WorldAt(20, 30), 1500, 0, 100000, font_, 0, WorldAt(0, 0));
+  DrawText(args, "Hi", WorldAt(20, 30), 2500, 0, 100000, font_, 0, WorldAt(0, 0));
   const std::vector<std::string> drawn = Drawn(buffer_);
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_NE(drawn[0].find(" esc=2 "), std::string::npos) << "1.5 tenths round to 2";
@@ -559,8 +559,8 @@ TEST_F(DrawingLayerTest, MirroredTextIsTheMirroredOutlineFilledInTheTextColour) 
                         {{3, 3}, platform::ptBezierTo | platform::ptCloseFigure}});
   buffer_.SetBrushStyle(platform::BrushStyle::Clear);
   buffer_.Clear();
-  DrawText(Args(kBlue), "A", W(50, 40), 0, 1, 100000, font_, 0, W(0, 0));
-  DrawText(Args(kBlue), "A", W(50, 40), 900000, 1, 100000, font_, 0, W(0, 0));
+  DrawText(Args(kBlue), "A", WorldAt(50, 40), 0, 1, 100000, font_, 0, WorldAt(0, 0));
+  DrawText(Args(kBlue), "A", WorldAt(50, 40), 900000, 1, 100000, font_, 0, WorldAt(0, 0));
   const std::vector<std::string> drawn = Drawn(buffer_);
   const std::string font =
       "Font \"Arial\" h=-13 ppi=96 style=B esc=0 orient=0 color=16711680 pitch=Default charset=134";

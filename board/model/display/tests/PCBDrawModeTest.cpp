@@ -15,7 +15,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // The bytes after the opening tag, which the caller reads to dispatch.
-std::span<const std::uint8_t> AfterTag(const Bytes& bytes) {
+std::span<const std::uint8_t> ModesAfterTag(const Bytes& bytes) {
   return std::span<const std::uint8_t>(bytes).subspan(1);
 }
 
@@ -71,7 +71,7 @@ const Bytes kStored = {0x97, 0x0E, 0x00, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 
 
 TEST(PCBDrawModeTest, RecordWrittenAndReadBackByteForByte) {
   TPCBDrawMode loaded;
-  platform::RecordReader reader(AfterTag(kStored), "The File Format Is Error ");
+  platform::RecordReader reader(ModesAfterTag(kStored), "The File Format Is Error ");
   ASSERT_TRUE(loaded.LoadFromFile(reader));
   EXPECT_EQ(ModesOf(loaded), Bytes(kStored.begin() + 3, kStored.end() - 1));
   platform::RecordWriter writer;
@@ -87,19 +87,19 @@ TEST(PCBDrawModeTest, RecordWrittenAndReadBackByteForByte) {
             (Bytes{0x97, 0x0E, 0x00, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0x98}));
 }
 
-struct LoadCase {
+struct DrawModeLoadCase {
   const char* name;
   Bytes data;  // after the opening tag
   bool loads;
   Bytes modes;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DrawModeLoadCase& c, std::ostream* os) { *os << c.name; }
 
-class PCBDrawModeLoadTest : public ::testing::TestWithParam<LoadCase> {};
+class PCBDrawModeLoadTest : public ::testing::TestWithParam<DrawModeLoadCase> {};
 
 TEST_P(PCBDrawModeLoadTest, LoadsOrChangesNothing) {
-  const LoadCase& c = GetParam();
+  const DrawModeLoadCase& c = GetParam();
   TPCBDrawMode mode;
   mode.SetViasMode(dmHidden);
   const Bytes before = ModesOf(mode);
@@ -113,7 +113,7 @@ TEST_P(PCBDrawModeLoadTest, LoadsOrChangesNothing) {
 
 const Bytes kModes = {2, 2, 2, 1, 1, 1, 0, 0, 0, 2, 2, 2, 1, 1};
 
-Bytes Cat(std::initializer_list<Bytes> parts) {
+Bytes CatBytes(std::initializer_list<Bytes> parts) {
   Bytes all;
   for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
@@ -122,19 +122,19 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PCBDrawModeLoadTest,
     ::testing::Values(
-        LoadCase{"FourteenModes", Cat({{0x0E, 0x00}, kModes, {0x98}}), true, kModes},
-        LoadCase{"LongerBodyLoadsTheFirstFourteen", Cat({{0x10, 0x00}, kModes, {7, 7}, {0x98}}),
+        DrawModeLoadCase{"FourteenModes", CatBytes({{0x0E, 0x00}, kModes, {0x98}}), true, kModes},
+        DrawModeLoadCase{"LongerBodyLoadsTheFirstFourteen", CatBytes({{0x10, 0x00}, kModes, {7, 7}, {0x98}}),
                  true, kModes},
-        LoadCase{"BytesBeforeClosingTagSkipped", Cat({{0x0E, 0x00}, kModes, {0x01, 0x97, 0x98}}),
+        DrawModeLoadCase{"BytesBeforeClosingTagSkipped", CatBytes({{0x0E, 0x00}, kModes, {0x01, 0x97, 0x98}}),
                  true, kModes},
         // A short body reads as a zero-filled buffer: the missing mode is 0.
-        LoadCase{"ShortBodyReadsZeros", Cat({{0x0D, 0x00}, Bytes(kModes.begin(), kModes.end() - 1), {0x98}}),
-                 true, Cat({Bytes(kModes.begin(), kModes.end() - 1), {0}})},
-        LoadCase{"TruncatedBodyFails", Cat({{0x0E, 0x00}, Bytes(kModes.begin(), kModes.begin() + 5)}),
+        DrawModeLoadCase{"ShortBodyReadsZeros", CatBytes({{0x0D, 0x00}, Bytes(kModes.begin(), kModes.end() - 1), {0x98}}),
+                 true, CatBytes({Bytes(kModes.begin(), kModes.end() - 1), {0}})},
+        DrawModeLoadCase{"TruncatedBodyFails", CatBytes({{0x0E, 0x00}, Bytes(kModes.begin(), kModes.begin() + 5)}),
                  false, {}},
-        LoadCase{"MissingClosingTagFails", Cat({{0x0E, 0x00}, kModes, {0x01}}), false, {}},
-        LoadCase{"OversizedBodyFails", Cat({{0x01, 0x28}, Bytes(10241, 1), {0x98}}), false, {}},
-        LoadCase{"NoLengthFails", {0x0E}, false, {}}),
+        DrawModeLoadCase{"MissingClosingTagFails", CatBytes({{0x0E, 0x00}, kModes, {0x01}}), false, {}},
+        DrawModeLoadCase{"OversizedBodyFails", CatBytes({{0x01, 0x28}, Bytes(10241, 1), {0x98}}), false, {}},
+        DrawModeLoadCase{"NoLengthFails", {0x0E}, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

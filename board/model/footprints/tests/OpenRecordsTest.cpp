@@ -28,10 +28,10 @@ namespace {
 
 using testing::TRecordBytes;
 
-const char* const kFormatError = "The File Format Is Error ";
+const char* const kRecordsFormatError = "The File Format Is Error ";
 
 // The reader keeps a view of the bytes: they must outlive it.
-platform::RecordReader ReaderOf(const TRecordBytes& bytes) { return platform::RecordReader(bytes.Data, kFormatError); }
+platform::RecordReader ReaderOf(const TRecordBytes& bytes) { return platform::RecordReader(bytes.Data, kRecordsFormatError); }
 platform::RecordReader ReaderOf(TRecordBytes&&) = delete;
 
 // How a record is read: the file form, or the stream form with a flag.
@@ -227,7 +227,7 @@ TEST(OpenRecords, PolygonBothLayoutsAndCounts) {
     platform::RecordReader reader = ReaderOf(stored);
     TOpen_PCBPolygon polygon;
     EXPECT_EQ(polygon.LoadFromFile(reader), row.ok);
-    EXPECT_EQ(reader.Error(), row.ok ? "" : kFormatError);
+    EXPECT_EQ(reader.Error(), row.ok ? "" : kRecordsFormatError);
     if (row.ok) {
       EXPECT_EQ(polygon.GetPointCount(), row.count);
       if (row.count == 2) {
@@ -528,7 +528,7 @@ TEST(OpenRecords, PlanarSectionSets) {
     platform::RecordReader reader = ReaderOf(stored);
     TOpen_PCBPlanarSystem planar;
     EXPECT_FALSE(planar.ReadSection(reader, 2));
-    EXPECT_EQ(reader.Error(), kFormatError);
+    EXPECT_EQ(reader.Error(), kRecordsFormatError);
   }
 }
 
@@ -642,7 +642,7 @@ TEST(OpenRecords, DamagedRecordsFail) {
     platform::RecordReader reader = ReaderOf(row.bytes);
     TOpen_PCBLine line;
     EXPECT_EQ(line.LoadFromFile(reader), row.ok);
-    EXPECT_EQ(reader.Error(), row.ok ? "" : kFormatError);
+    EXPECT_EQ(reader.Error(), row.ok ? "" : kRecordsFormatError);
   }
   {
     // A long text whose length runs past the body's buffer.
@@ -659,7 +659,7 @@ TEST(OpenRecords, DamagedRecordsFail) {
     platform::RecordReader reader = ReaderOf(bytes);
     TPureFootprint footprint;
     EXPECT_FALSE(ReadFootprintFromFile(footprint, reader));
-    EXPECT_EQ(reader.Error(), kFormatError);
+    EXPECT_EQ(reader.Error(), kRecordsFormatError);
   }
 }
 

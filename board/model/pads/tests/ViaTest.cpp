@@ -15,7 +15,7 @@
 namespace board {
 namespace {
 
-constexpr TColorValue kHoleColour = RGB(0, 255, 0);  // 65280
+constexpr TColorValue kViaHoleColour = RGB(0, 255, 0);  // 65280
 constexpr TColorValue kGivenColour = RGB(0, 128, 0);  // 32768
 
 using Edit = std::function<void(TVia&)>;
@@ -53,7 +53,7 @@ class ViaTest : public ::testing::Test, public FillShapeTestContext {
   ViaTest() {
     DrawingContext.CurrentDrawMode = &mode_;
     colors_.SetViaHoleShow(1);
-    colors_.SetViaHoleColor(kHoleColour);
+    colors_.SetViaHoleColor(kViaHoleColour);
   }
 
   void Enable(std::int32_t code, std::uint8_t enabled = 1) { stack_.GetLayer(code)->SetEnabled(enabled); }

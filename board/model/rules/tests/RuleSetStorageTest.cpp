@@ -18,7 +18,7 @@ constexpr std::int32_t kWidth = 1;
 constexpr std::int32_t kLength = 22;
 constexpr std::int32_t kParallel = 21;
 
-TRecordBytes& Counted(TRecordBytes& bytes, std::string_view text) {
+TRecordBytes& CountedText(TRecordBytes& bytes, std::string_view text) {
   return bytes.Short(text);
 }
 
@@ -36,9 +36,9 @@ TRecordBytes Options(std::uint8_t unrouted, std::uint8_t report, std::uint8_t sh
 TRecordBytes WidthRecord(std::string_view name, std::uint8_t added) {
   TRecordBytes body;
   body.U8(1).U8(0).I32(1).I32(2).I32(3);
-  Counted(body, name);
-  Counted(body, "");
-  Counted(body, "All Nets");
+  CountedText(body, name);
+  CountedText(body, "");
+  CountedText(body, "All Nets");
   body.U8(added);
   return TRecordBytes().Block(0x67, body, 0x68);
 }

@@ -16,8 +16,8 @@
 namespace board {
 namespace {
 
-constexpr std::int32_t kWidth = 1;
-constexpr std::int32_t kParallel = 21;
+constexpr std::int32_t kWidthKind = 1;
+constexpr std::int32_t kParallelKind = 21;
 constexpr std::int32_t kShield = 27;
 
 // "name:priority:added" of every rule of a kind in list order.
@@ -53,11 +53,11 @@ TEST(RuleSetTest, AddingTakesTheNextPriorityAndTheNextFreeName) {
   TPCBDesignRuleSet set;
   set.AddNewRouteWidth();
   set.AddNewRouteWidth();
-  EXPECT_EQ(Describe(set, kWidth), "Width:1:0 Width_1:2:1 Width_2:3:1");
+  EXPECT_EQ(Describe(set, kWidthKind), "Width:1:0 Width_1:2:1 Width_2:3:1");
   set.DeleteRouteWidthByName("WIDTH_1");
-  EXPECT_EQ(Describe(set, kWidth), "Width:1:0 Width_2:2:1");
+  EXPECT_EQ(Describe(set, kWidthKind), "Width:1:0 Width_2:2:1");
   set.AddNewRouteWidth();
-  EXPECT_EQ(Describe(set, kWidth), "Width:1:0 Width_2:2:1 Width_1:3:1");
+  EXPECT_EQ(Describe(set, kWidthKind), "Width:1:0 Width_2:2:1 Width_1:3:1");
   EXPECT_EQ(set.GetRouteWidthCount(), 3);
 
   TRouteWidth copy;
@@ -69,7 +69,7 @@ TEST(RuleSetTest, AddingTakesTheNextPriorityAndTheNextFreeName) {
   EXPECT_EQ(set.GetRouteWidth(3)->GetPriority(), 4);
   EXPECT_EQ(set.GetRouteWidth(3)->GetWidthRange()->GetMaximum(), 7);
   EXPECT_EQ(set.GetRouteWidthCount(), 4);
-  set.AddRule(kWidth, set.GetClearance(0));  // a rule of another kind is not taken
+  set.AddRule(kWidthKind, set.GetClearance(0));  // a rule of another kind is not taken
   EXPECT_EQ(set.GetRouteWidthCount(), 4);
 }
 
@@ -83,13 +83,13 @@ TEST(RuleSetTest, UniqueNames) {
   };
   const std::string long64(64, 'L');
   const Case cases[] = {
-      {"FreeName", kWidth, "Width", "Via", "Via"},
-      {"TakenName", kWidth, "Width", "Width", "Width_1"},
-      {"LetterCaseCountsForWidth", kWidth, "width", "Width", "Width"},
-      {"LetterCaseIgnoredForHighSpeed", kParallel, "parallelsegment", "ParallelSegMent", "ParallelSegMent_1"},
+      {"FreeName", kWidthKind, "Width", "Via", "Via"},
+      {"TakenName", kWidthKind, "Width", "Width", "Width_1"},
+      {"LetterCaseCountsForWidth", kWidthKind, "width", "Width", "Width"},
+      {"LetterCaseIgnoredForHighSpeed", kParallelKind, "parallelsegment", "ParallelSegMent", "ParallelSegMent_1"},
       {"KindZero", 0, "", long64 + "tail", long64},
       {"Kind31", 31, "", "Width", "Width"},
-      {"LongBaseKeepsItsSuffix", kWidth, long64, long64 + "x", long64.substr(0, 62) + "_1"},
+      {"LongBaseKeepsItsSuffix", kWidthKind, long64, long64 + "x", long64.substr(0, 62) + "_1"},
   };
   for (const Case& c : cases) {
     TPCBDesignRuleSet set;
@@ -140,9 +140,9 @@ TEST(RuleSetTest, Deleting) {
   TPCBDesignRuleSet set;
   for (int i = 0; i < 3; ++i) set.AddNewRouteWidth();
   set.DeleteRouteWidth(2);
-  EXPECT_EQ(Describe(set, kWidth), "Width:1:0 Width_2:2:1 Width_3:3:1");
+  EXPECT_EQ(Describe(set, kWidthKind), "Width:1:0 Width_2:2:1 Width_3:3:1");
   EXPECT_EQ(set.GetRouteWidthCount(), 3);
-  EXPECT_EQ(set.GetRuleCounter(kWidth), 3);
+  EXPECT_EQ(set.GetRuleCounter(kWidthKind), 3);
   set.DeleteRouteWidth(9);
   set.DeleteRouteWidthByName("wIDTH");  // the default rule is never deleted by name
   EXPECT_EQ(set.GetRouteWidthCount(), 3);
@@ -155,7 +155,7 @@ TEST(RuleSetTest, Deleting) {
 
   set.ClearRouteWidthList();
   set.AddNewRouteWidth();
-  EXPECT_EQ(Describe(set, kWidth), "Width:1:1");
+  EXPECT_EQ(Describe(set, kWidthKind), "Width:1:1");
   EXPECT_EQ(set.GetDefaultRouteWidth(), nullptr);
 }
 
@@ -173,7 +173,7 @@ TEST(RuleSetTest, AssignCopiesByPriority) {
   target.AddNewRuleShield();
   target.Assign(&source);
   // Two width rules but none of priority 2: only the rule of priority 1 is copied.
-  EXPECT_EQ(Describe(target, kWidth), "Width:1:0");
+  EXPECT_EQ(Describe(target, kWidthKind), "Width:1:0");
   EXPECT_EQ(Describe(target, 16), "Clearance_2:1:1 Clearance_1:2:1 Clearance:3:0");
   EXPECT_EQ(Describe(target, kShield), "Shield:1:0");
   EXPECT_EQ(target.GetMaxErrors(), 9);
@@ -233,8 +233,8 @@ TEST(RuleSetTest, ImportConversion) {
       rule->GetScope()->SetKind(i == c.wholeBoard ? kScopeAllNets : kScopeNet);
     }
     set.ConvertImportedPriorities();
-    EXPECT_EQ(Describe(set, kWidth), c.expected) << c.name;
-    EXPECT_EQ(set.GetRuleCounter(kWidth), set.GetRouteWidthCount()) << c.name;
+    EXPECT_EQ(Describe(set, kWidthKind), c.expected) << c.name;
+    EXPECT_EQ(set.GetRuleCounter(kWidthKind), set.GetRouteWidthCount()) << c.name;
   }
   TPCBDesignRuleSet set;
   set.AddNewRuleShield();
@@ -272,7 +272,7 @@ TEST(RuleSetTest, ScopesResolvedByName) {
   };
   TRuteObject* net = scope(16, 0, kScopeNet, "GND");
   TRuteObject* missingNet = scope(16, 1, kScopeNet, "VCC");
-  TRuteObject* netClass = scope(kWidth, 0, kScopeNetClass, "Power");
+  TRuteObject* netClass = scope(kWidthKind, 0, kScopeNetClass, "Power");
   TRuteObject* roomClass = scope(17, 0, kScopeComponentClass, "Big");
   TRuteObject* missingComponent = scope(18, 0, kScopeComponent, "U9");
   TRuteObject* polygon = scope(10, 0, kScopeComponentClass, "Big");

@@ -50,16 +50,16 @@ TPCBArc RawArc(TPoint centre, std::int32_t radius, std::int32_t start, std::int3
   return arc;
 }
 
-struct Fields {
+struct ArcFields {
   TPoint centre, radiusPoint, start, end;
   std::int32_t radius, startAngle, endAngle;
-  bool operator==(const Fields&) const = default;
+  bool operator==(const ArcFields&) const = default;
 };
-Fields FieldsOf(const TDataPCBArc& a) {
+ArcFields FieldsOf(const TDataPCBArc& a) {
   return {a.GetCenter(), a.GetRadiusPoint(), a.GetStartPoint(), a.GetEndPoint(),
           a.GetRadius(), a.GetStartAngle(),  a.GetEndAngle()};
 }
-void PrintTo(const Fields& f, std::ostream* os) {
+void PrintTo(const ArcFields& f, std::ostream* os) {
   *os << "c(" << f.centre.X << "," << f.centre.Y << ") rp(" << f.radiusPoint.X << "," << f.radiusPoint.Y << ") s("
       << f.start.X << "," << f.start.Y << ") e(" << f.end.X << "," << f.end.Y << ") r" << f.radius << " a"
       << f.startAngle << ".." << f.endAngle;
@@ -69,7 +69,7 @@ void PrintTo(const Fields& f, std::ostream* os) {
 
 TEST(PCBArcData, CreatedEmptyAndAssignDataCopiesStoredFieldsButNotSelection) {
   TPCBArc arc;
-  EXPECT_EQ(FieldsOf(arc), (Fields{{0, 0}, {0, 0}, {0, 0}, {0, 0}, 0, 0, 0}));
+  EXPECT_EQ(FieldsOf(arc), (ArcFields{{0, 0}, {0, 0}, {0, 0}, {0, 0}, 0, 0, 0}));
   EXPECT_EQ(arc.GetLayer(), 1);
   EXPECT_EQ(arc.GetWidth(), 100000);
   EXPECT_TRUE(arc.GetOutlinePoints().empty());
@@ -114,8 +114,8 @@ TEST(PCBArcSetters, AnglesAreNormalisedAndOnlyTheirPointFollows) {
   for (const AngleRow& row : rows) {
     SCOPED_TRACE(row.name);
     TPCBArc arc = MakeArc({0, 0}, 1000000, 1800000, 2700000);
-    const Fields before = FieldsOf(arc);
-    Fields expected = before;
+    const ArcFields before = FieldsOf(arc);
+    ArcFields expected = before;
     if (row.end) {
       arc.SetEndAngle(row.value);
       expected.endAngle = row.stored;
@@ -138,7 +138,7 @@ TEST(PCBArcSetters, AnglesAreNormalisedAndOnlyTheirPointFollows) {
     } else {
       values.SetStartAngleValue(row.value);
     }
-    Fields valueExpected = before;
+    ArcFields valueExpected = before;
     (row.end ? valueExpected.endAngle : valueExpected.startAngle) = row.stored;
     EXPECT_EQ(FieldsOf(values), valueExpected);
   }
@@ -146,14 +146,14 @@ TEST(PCBArcSetters, AnglesAreNormalisedAndOnlyTheirPointFollows) {
 
 TEST(PCBArcSetters, RadiusSettersIgnoreZeroAndTheCurrentRadius) {
   TPCBArc arc = MakeArc({100, 200}, 1000000, 0, 900000);
-  const Fields before = FieldsOf(arc);
+  const ArcFields before = FieldsOf(arc);
   arc.SetRadius(0);
   arc.SetRadius(1000000);
   EXPECT_EQ(FieldsOf(arc), before);
 
   // The centre: the point is remembered, the radius kept.
   arc.SetRadiusByPoint({100, 200});
-  Fields expected = before;
+  ArcFields expected = before;
   expected.radiusPoint = {100, 200};
   EXPECT_EQ(FieldsOf(arc), expected);
 
@@ -179,21 +179,21 @@ TEST(PCBArcSetters, PointAndGeometrySettersStoreOnlyWhatTheyAreGiven) {
   arc.SetCenter({5, 6});
   arc.SetStartPoint({7, 8});
   arc.SetEndPoint({9, 10});
-  EXPECT_EQ(FieldsOf(arc), (Fields{{5, 6}, {0, 0}, {7, 8}, {9, 10}, 1000000, 0, 900000}));
+  EXPECT_EQ(FieldsOf(arc), (ArcFields{{5, 6}, {0, 0}, {7, 8}, {9, 10}, 1000000, 0, 900000}));
   arc.SetGeometry({1, 2}, 3, 7200000, 0);  // not normalised
   arc.SetEndPoints({4, 5}, {6, 7});
-  EXPECT_EQ(FieldsOf(arc), (Fields{{1, 2}, {0, 0}, {4, 5}, {6, 7}, 3, 7200000, 0}));
+  EXPECT_EQ(FieldsOf(arc), (ArcFields{{1, 2}, {0, 0}, {4, 5}, {6, 7}, 3, 7200000, 0}));
   EXPECT_EQ(arc.GetBox(), box);  // no setter refreshes the box
 
   arc = MakeArc({0, 0}, 1000000, 0, 900000);
   arc.MoveCenterTo({50, -50});
-  EXPECT_EQ(FieldsOf(arc), (Fields{{50, -50}, {0, 0}, {1000050, -50}, {50, 999950}, 1000000, 0, 900000}));
+  EXPECT_EQ(FieldsOf(arc), (ArcFields{{50, -50}, {0, 0}, {1000050, -50}, {50, 999950}, 1000000, 0, 900000}));
 }
 
 TEST(PCBArcSetters, MakeRelativeTurnsThenSubtractsTheOrigin) {
   TPCBArc arc = MakeArc({1000000, 0}, 1000000, 0, 900000);  // start (2000000, 0), end (1000000, 1000000)
   arc.MakeRelative({1000000, 0}, 900000);
-  EXPECT_EQ(FieldsOf(arc), (Fields{{0, 0}, {0, 0}, {0, -1000000}, {1000000, 0}, 1000000, 2700000, 0}));
+  EXPECT_EQ(FieldsOf(arc), (ArcFields{{0, 0}, {0, 0}, {0, -1000000}, {1000000, 0}, 1000000, 2700000, 0}));
 }
 
 // ---- segment counts and arc pieces ----
@@ -460,18 +460,18 @@ TEST_F(PCBArcContext, MoveAndRotate) {
   TPCBArc arc = MakeArc({1000000, 0}, 1000000, 0, 900000);
   arc.SetRadiusByPoint({1000000, 1000000});
   arc.MoveBy(10, -10);
-  EXPECT_EQ(FieldsOf(arc), (Fields{{1000010, -10}, {1000000, 1000000}, {2000010, -10}, {1000010, 999990}, 1000000,
+  EXPECT_EQ(FieldsOf(arc), (ArcFields{{1000010, -10}, {1000000, 1000000}, {2000010, -10}, {1000010, 999990}, 1000000,
                                    0, 900000}));
   EXPECT_EQ(arc.GetBox(), (TRect{950010, 1049990, 2050010, -50010}));
 
   arc = MakeArc({1000000, 0}, 1000000, 0, 900000);
   arc.Rotate(0, 0, 90, 0);
-  EXPECT_EQ(FieldsOf(arc), (Fields{{0, 1000000}, {0, 0}, {0, 2000000}, {-1000000, 1000000}, 1000000, 900000, 1800000}));
+  EXPECT_EQ(FieldsOf(arc), (ArcFields{{0, 1000000}, {0, 0}, {0, 2000000}, {-1000000, 1000000}, 1000000, 900000, 1800000}));
   EXPECT_EQ(arc.GetBox(), (TRect{-1050000, 2050000, 50000, 950000}));
 
   arc.Rotate(0, 0, 0, 0);  // nothing for 0
   arc.Rotate(5, 5, -90, 1);  // about its own centre
-  EXPECT_EQ(FieldsOf(arc), (Fields{{0, 1000000}, {0, 0}, {1000000, 1000000}, {0, 2000000}, 1000000, 0, 900000}));
+  EXPECT_EQ(FieldsOf(arc), (ArcFields{{0, 1000000}, {0, 0}, {1000000, 1000000}, {0, 2000000}, 1000000, 0, 900000}));
 
   // Turning back may leave an angle negative.
   TPCBArc back = MakeArc({0, 0}, 1000000, 3000000, 3600000);
@@ -502,10 +502,10 @@ TEST_F(PCBArcContext, FlipUsesTheLayerStacksFlipMapAndKeepsTheAngles) {
     SCOPED_TRACE(row.name);
     TPCBArc arc = MakeArc({300000, 50000}, 1000000, 0, 900000);
     arc.SetLayer(row.layer);
-    const Fields before = FieldsOf(arc);
+    const ArcFields before = FieldsOf(arc);
     arc.Flip({0, 0});
     EXPECT_EQ(arc.GetLayer(), row.flipped);
-    EXPECT_EQ(FieldsOf(arc), (Fields{{-300000, 50000}, {0, 0}, {-300000, 1050000}, {-1300000, 50000}, 1000000, 0,
+    EXPECT_EQ(FieldsOf(arc), (ArcFields{{-300000, 50000}, {0, 0}, {-300000, 1050000}, {-1300000, 50000}, 1000000, 0,
                                      900000}));
     EXPECT_EQ(arc.GetBox(), (TRect{-1350000, 1100000, -250000, 0}));
     arc.Flip({0, 0});
@@ -758,7 +758,7 @@ TEST(PCBArcExchange, SwapsContentsButNotSelection) {
   TPCBArc b = MakeArc({3, 4}, 2000000, 900000, 1800000, 30000);
   a.SetSelected(1);
   b.SetLayer(70);
-  const Fields fa = FieldsOf(a), fb = FieldsOf(b);
+  const ArcFields fa = FieldsOf(a), fb = FieldsOf(b);
   a.Exchange(&b);
   EXPECT_EQ(FieldsOf(a), fb);
   EXPECT_EQ(FieldsOf(b), fa);

@@ -16,7 +16,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const char* const kFormatError = "The File Format Is Error ";
+const char* const kBoardOptionFormatError = "The File Format Is Error ";
 
 // The block of a board option of kind 4 with its defaults: tag, length 49, body, tag.
 const Bytes kBoardKindBlock = {
@@ -176,7 +176,7 @@ TEST(PCBBoardOptionTest, RecordRoundTrip) {
   const TPCBBoardOption source = Edited();
   platform::RecordWriter writer;
   source.WriteRecord(writer);
-  platform::RecordReader reader(writer.Data(), kFormatError);
+  platform::RecordReader reader(writer.Data(), kBoardOptionFormatError);
   ASSERT_EQ(reader.U8(), TPCBBoardOption::kOpenTag);
   TPCBBoardOption read(4);
   ASSERT_TRUE(read.LoadFromFile(reader));
@@ -215,14 +215,14 @@ TEST(PCBBoardOptionTest, ReadingTakesOrRefusesWholeRecords) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TPCBBoardOption o = Edited();
-    platform::RecordReader reader(row.bytes, kFormatError);
+    platform::RecordReader reader(row.bytes, kBoardOptionFormatError);
     EXPECT_EQ(o.ReadRecord(reader), row.loads);
     TPCBBoardOption expected(4);
     // A short body reads as a zero-filled buffer: the missing last field is 0.
     if (row.bytes == shortBody) expected.SetDisplaySheet(0);
     ExpectSameFields(o, row.loads ? expected : Edited());
     if (!row.loads) {
-      EXPECT_EQ(reader.Error(), kFormatError);
+      EXPECT_EQ(reader.Error(), kBoardOptionFormatError);
     }
   }
 }

@@ -16,7 +16,7 @@ namespace {
 
 // Figures drawn on a canvas, a line with the pen it was drawn with; style calls
 // alone are left out.
-std::vector<std::string> Figures(const platform::RecordingCanvas& canvas) {
+std::vector<std::string> LineFigures(const platform::RecordingCanvas& canvas) {
   std::string pen = "Pen ?";
   std::vector<std::string> drawn;
   for (const std::string& line : canvas.Lines()) {
@@ -306,7 +306,7 @@ TEST_F(PCBLineTest, DrawsASegmentOfItsWidthAndNothingWhereItMustNot) {
     TShapeDrawArgs args = Buffer();
     if (row.change) row.change(line, args, *this);
     line.Draw(args);
-    EXPECT_EQ(Figures(buffer_), row.drawn);
+    EXPECT_EQ(LineFigures(buffer_), row.drawn);
     EXPECT_TRUE(window_.Lines().empty());
   }
 }
@@ -336,7 +336,7 @@ TEST_F(PCBLineTest, SelectAtPointByTheOutline) {
     EXPECT_EQ(line.GetSelected(), row.selectedAfter ? 1 : 0);
     EXPECT_EQ(list, row.listed ? std::vector<TPCBLine*>{&line} : std::vector<TPCBLine*>{});
     if (row.selectedAfter && !row.selectedBefore) {
-      EXPECT_EQ(Figures(window_), (std::vector<std::string>{"MoveTo 50 50", "LineTo 150 50 | Pen 65535 10 Solid Copy"}));
+      EXPECT_EQ(LineFigures(window_), (std::vector<std::string>{"MoveTo 50 50", "LineTo 150 50 | Pen 65535 10 Solid Copy"}));
     }
   }
 }

@@ -38,7 +38,7 @@ static_assert(!CreatesAndFrees<TPCBPlanarSelection> && OnlyClears<TPCBPlanarSele
 static_assert(std::is_same_v<decltype(std::declval<TPCBPlanarSystem&>().RemoveArcAt(0)), std::unique_ptr<TPCBArc>>);
 static_assert(std::is_same_v<decltype(std::declval<TPCBPlanarSelection&>().RemoveArcAt(0)), TPCBArc*>);
 
-TPCBArc MakeArc(TPoint centre, std::int32_t radius, std::int32_t start, std::int32_t end) {
+TPCBArc PlanarArc(TPoint centre, std::int32_t radius, std::int32_t start, std::int32_t end) {
   TPCBArc arc;
   arc.SetCenter(centre);
   arc.SetStartAngle(start);
@@ -49,7 +49,7 @@ TPCBArc MakeArc(TPoint centre, std::int32_t radius, std::int32_t start, std::int
   return arc;
 }
 
-TPCBLine MakeLine(TPoint start, TPoint end) {
+TPCBLine PlanarLine(TPoint start, TPoint end) {
   TPCBLine line;
   line.SetStartPoint(start);
   line.SetEndPoint(end);
@@ -58,7 +58,7 @@ TPCBLine MakeLine(TPoint start, TPoint end) {
   return line;
 }
 
-TPCBCircle MakeCircle(TPoint centre, std::int32_t radius) {
+TPCBCircle PlanarCircle(TPoint centre, std::int32_t radius) {
   TPCBCircle circle;
   circle.SetCenter(centre);
   circle.SetRadius(radius);
@@ -113,7 +113,7 @@ TEST(PCBPlanarSystemTest, GettersAnswerNilOutsideTheList) {
   EXPECT_EQ(system.GetCircle(0), nullptr);
   EXPECT_EQ(system.GetRectangle(0), nullptr);
   EXPECT_EQ(system.GetPolygon(0), nullptr);
-  const TPCBLine line = MakeLine({0, 0}, {10, 0});
+  const TPCBLine line = PlanarLine({0, 0}, {10, 0});
   system.AddLine(&line, 0);
   system.AddLine(&line, 0);
   EXPECT_EQ(system.GetLine(-1), nullptr);
@@ -123,7 +123,7 @@ TEST(PCBPlanarSystemTest, GettersAnswerNilOutsideTheList) {
 }
 
 TEST(PCBPlanarSystemTest, IdsOnlyGrow) {
-  const TPCBLine line = MakeLine({0, 0}, {10, 0});
+  const TPCBLine line = PlanarLine({0, 0}, {10, 0});
   struct Row {
     const char* name;
     std::function<void(TPCBPlanarSystem&)> steps;
@@ -159,7 +159,7 @@ TEST(PCBPlanarSystemTest, IdsOnlyGrow) {
        0},
       {"KeptIdStillGrowsTheCounter",
        [&](TPCBPlanarSystem& s) {
-         TPCBLine kept = MakeLine({0, 0}, {10, 0});
+         TPCBLine kept = PlanarLine({0, 0}, {10, 0});
          kept.SetId(40);
          s.AddLine(&kept, 1);
          s.AddLine(&line, 0);
@@ -177,7 +177,7 @@ TEST(PCBPlanarSystemTest, IdsOnlyGrow) {
 }
 
 TEST(PCBPlanarSystemTest, CopyingByClassKeepsOnlyStoredFieldsFromDataShapes) {
-  TPCBArc arc = MakeArc({1000000, 1000000}, 500000, 0, 900000);
+  TPCBArc arc = PlanarArc({1000000, 1000000}, 500000, 0, 900000);
   arc.SetLayer(kTopOverlay);
   arc.SetSelected(1);
   arc.UpdateOutline(0);
@@ -219,7 +219,7 @@ TEST(PCBPlanarSystemTest, LookupRemovalAndAttachingByKind) {
   system.AddText(&first, 1);
   system.AddText(&second, 1);
   // A text and a line may share an id.
-  const TPCBLine line = MakeLine({0, 0}, {10, 0});
+  const TPCBLine line = PlanarLine({0, 0}, {10, 0});
   for (int i = 0; i < 7; ++i) system.AddLine(&line, 0);
 
   EXPECT_EQ(system.FindTextById(7)->GetText(), "first");
@@ -256,14 +256,14 @@ TEST(PCBPlanarSystemTest, LookupRemovalAndAttachingByKind) {
 
 TEST(PCBPlanarSystemTest, ExchangeSwapsContentsWithTheShapeOfTheSameId) {
   TPCBPlanarSystem system;
-  const TPCBCircle a = MakeCircle({100, 100}, 50);
-  const TPCBCircle b = MakeCircle({900, 900}, 70);
+  const TPCBCircle a = PlanarCircle({100, 100}, 50);
+  const TPCBCircle b = PlanarCircle({900, 900}, 70);
   system.AddCircle(&a, 0);
   system.AddCircle(&b, 0);
   TPCBCircle* live = system.GetCircle(1);
   live->SetSelected(1);
 
-  TPCBCircle logged = MakeCircle({500, 500}, 10);
+  TPCBCircle logged = PlanarCircle({500, 500}, 10);
   logged.SetId(2);
   system.ExchangeCircle(&logged);
   EXPECT_EQ(system.GetCircle(1), live);
@@ -273,7 +273,7 @@ TEST(PCBPlanarSystemTest, ExchangeSwapsContentsWithTheShapeOfTheSameId) {
   EXPECT_EQ(logged.GetCenter(), (TPoint{900, 900}));
   EXPECT_EQ(logged.GetSelected(), 0);
 
-  TPCBCircle stranger = MakeCircle({1, 1}, 1);
+  TPCBCircle stranger = PlanarCircle({1, 1}, 1);
   stranger.SetId(9);
   system.ExchangeCircle(&stranger);
   system.ExchangeCircle(nullptr);
@@ -284,7 +284,7 @@ TEST(PCBPlanarSystemTest, ExchangeSwapsContentsWithTheShapeOfTheSameId) {
 
 TEST(PCBPlanarSystemTest, AssignCopiesKindByKindAndNumbersOnward) {
   TPCBPlanarSystem source;
-  TPCBArc arc = MakeArc({0, 0}, 1000, 0, 900000);
+  TPCBArc arc = PlanarArc({0, 0}, 1000, 0, 900000);
   for (std::int32_t id : {11, 12}) {
     arc.SetId(id);
     source.AddArc(&arc, 1);
@@ -324,7 +324,7 @@ TEST(PCBPlanarSystemTest, AssignCopiesKindByKindAndNumbersOnward) {
 
 TEST(PCBPlanarSystemTest, RenumberGivesEachNonEmptyKindOneToN) {
   TPCBPlanarSystem system;
-  TPCBLine line = MakeLine({0, 0}, {10, 0});
+  TPCBLine line = PlanarLine({0, 0}, {10, 0});
   for (std::int32_t id : {7, 9}) {
     line.SetId(id);
     system.AddLine(&line, 1);
@@ -332,7 +332,7 @@ TEST(PCBPlanarSystemTest, RenumberGivesEachNonEmptyKindOneToN) {
   TPCBText text = MakeText({0, 0}, "T");
   text.SetId(5);
   system.AddText(&text, 1);
-  TPCBArc arc = MakeArc({0, 0}, 1000, 0, 900000);
+  TPCBArc arc = PlanarArc({0, 0}, 1000, 0, 900000);
   system.AddArc(&arc, 0);
   system.DeleteArcById(1);
 
@@ -356,7 +356,7 @@ TEST(PCBPlanarSystemTest, ChangeLayerMovesEachUnmarkedShapeOnce) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     TPCBPlanarSystem system;
-    TPCBLine line = MakeLine({0, 0}, {10, 0});
+    TPCBLine line = PlanarLine({0, 0}, {10, 0});
     line.SetLayer(2);
     system.AddLine(&line, 0);
     TPCBText text = MakeText({0, 0}, "T");
@@ -419,11 +419,11 @@ class PlanarDrawTest : public ::testing::Test, public FillShapeTestContext {
     TPCBText text = MakeText({100000, 900000}, "AB");
     text.UpdateOutline(&buffer_, &view_, 0, 0);
     system.AddText(&text, 0);
-    const TPCBCircle circle = MakeCircle({500000, 500000}, 50000);
+    const TPCBCircle circle = PlanarCircle({500000, 500000}, 50000);
     system.AddCircle(&circle, 0);
-    const TPCBLine line = MakeLine({700000, 200000}, {900000, 200000});
+    const TPCBLine line = PlanarLine({700000, 200000}, {900000, 200000});
     system.AddLine(&line, 0);
-    const TPCBArc arc = MakeArc({1100000, 500000}, 100000, 0, 900000);
+    const TPCBArc arc = PlanarArc({1100000, 500000}, 100000, 0, 900000);
     system.AddArc(&arc, 0);
     const TPCBRectangle rectangle = MakeRectangle({1300000, 300000}, {1500000, 500000});
     system.AddRectangle(&rectangle, 0);
@@ -545,7 +545,7 @@ TEST_F(PlanarDrawTest, SingleLayerAndSkipSelectedDecidePerShape) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     TPCBPlanarSystem arcs;
-    TPCBArc arc = MakeArc({1100000, 500000}, 100000, 0, 900000);
+    TPCBArc arc = PlanarArc({1100000, 500000}, 100000, 0, 900000);
     arc.SetLayer(r.layer);
     arcs.AddArc(&arc, 0);
     arcs.GetArc(0)->SetSelected(r.selected);
@@ -635,7 +635,7 @@ TEST_F(PlanarDrawTest, ClickSelectionNeverExtendsTexts) {
 }
 
 TEST_F(PlanarDrawTest, RubberBandEmptiesOnlyTheListsOfVisitedKinds) {
-  const TPCBArc elsewhere = MakeArc({0, 0}, 10, 0, 900000);
+  const TPCBArc elsewhere = PlanarArc({0, 0}, 10, 0, 900000);
   TPCBPlanarSystem other;
   other.AddArc(&elsewhere, 0);
   const TRect all{0, 1000000, 2000000, 0};
@@ -754,7 +754,7 @@ TEST_F(PlanarDrawTest, BoundRectOfTextsOnlyAndOfAWholeTurnArc) {
 }
 
 TEST_F(PlanarDrawTest, LayerBoxCoversOneLayer) {
-  TPCBLine bottom = MakeLine({0, 0}, {100000, 0});
+  TPCBLine bottom = PlanarLine({0, 0}, {100000, 0});
   bottom.SetLayer(kBottomLayer);
   system.AddLine(&bottom, 0);
   TRect box{1, 2, 3, 4};
@@ -768,11 +768,11 @@ TEST_F(PlanarDrawTest, LayerBoxCoversOneLayer) {
 
 TEST(PCBPlanarSystemTest, MoveAndRotateTheWholeSystem) {
   TPCBPlanarSystem system;
-  const TPCBLine line = MakeLine({0, 0}, {1000, 0});
+  const TPCBLine line = PlanarLine({0, 0}, {1000, 0});
   system.AddLine(&line, 0);
   const TPCBText text = MakeText({500, 0}, "T");
   system.AddText(&text, 0);
-  const TPCBCircle circle = MakeCircle({0, 1000}, 10);
+  const TPCBCircle circle = PlanarCircle({0, 1000}, 10);
   system.AddCircle(&circle, 0);
   system.MoveBy(100, 200);
   EXPECT_EQ(system.GetLine(0)->GetEndPoint(), (TPoint{1100, 200}));
@@ -805,7 +805,7 @@ TEST(PCBPlanarSystemTest, MoveRotateByIdReplaysAndUndoes) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     TPCBPlanarSystem system;
-    const TPCBArc arc = MakeArc({1000, 0}, 100, 0, 900000);
+    const TPCBArc arc = PlanarArc({1000, 0}, 100, 0, 900000);
     system.AddArc(&arc, 0);
     system.MoveRotateArc(1, 100, 0, centre, r.angle, r.undo);
     EXPECT_EQ(system.GetArc(0)->GetCenter(), r.expected);
@@ -827,7 +827,7 @@ TEST(PCBPlanarSystemTest, RotateByIdTurnsBackForUndo) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     TPCBPlanarSystem system;
-    const TPCBCircle circle = MakeCircle({1000, 0}, 10);
+    const TPCBCircle circle = PlanarCircle({1000, 0}, 10);
     system.AddCircle(&circle, 0);
     const TPCBText text = MakeText({1000, 0}, "T");
     system.AddText(&text, 0);
@@ -844,7 +844,7 @@ TEST(PCBPlanarSystemTest, SetSelectedAllLeavesTexts) {
   system.AddText(&text, 0);
   const TPCBPolygon polygon = MakePolygon({{0, 0}, {1, 0}, {0, 1}});
   system.AddPolygon(&polygon, 0);
-  const TPCBLine line = MakeLine({0, 0}, {1, 0});
+  const TPCBLine line = PlanarLine({0, 0}, {1, 0});
   system.AddLine(&line, 0);
   system.SetSelectedAll(1);
   EXPECT_EQ(system.GetText(0)->GetSelected(), 0);

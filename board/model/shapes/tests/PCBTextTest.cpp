@@ -25,7 +25,7 @@ using platform::RecordingCanvas;
 
 constexpr TColorValue kOverlayColour = RGB(255, 255, 0);  // 65535
 constexpr TColorValue kBottomOverlayColour = RGB(0, 0, 255);
-constexpr TColorValue kSelectionColour = RGB(0, 255, 0);  // 65280
+constexpr TColorValue kTextSelectionColour = RGB(0, 255, 0);  // 65280
 
 // The lines of `log` hold `expected` in this order (other lines may come between).
 ::testing::AssertionResult HasInOrder(const std::vector<std::string>& log, const std::vector<std::string>& expected) {
@@ -67,7 +67,7 @@ class PCBTextDrawTest : public ::testing::Test {
     }
     stack.GetLayer(kTopOverlay)->SetColor(kOverlayColour);
     stack.GetLayer(kBottomOverlay)->SetColor(kBottomOverlayColour);
-    colors.SetSelectionColor(kSelectionColour);
+    colors.SetSelectionColor(kTextSelectionColour);
     TDrawingContext& dc = DrawingContext;
     dc.WindowCanvas = &window;
     dc.BufferCanvas = &buffer;
