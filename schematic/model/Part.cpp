@@ -266,8 +266,9 @@ void TPart::DrawPinHighlighted(TPin& pin) {
   if (Canvas != nullptr && View != nullptr) pin.Draw(*Canvas, *View, 0, kModeHatch, 0);
 }
 
-void TPart::SelectAt(TPart& selection, std::uint8_t mode, std::int32_t x, std::int32_t y, std::uint8_t exclusive) {
-  Graphics.ClickSelect(selection.Graphics, mode, exclusive, x, y);
+void TPart::SelectAt(TPart& selection, std::uint8_t mode, std::int32_t x, std::int32_t y, std::uint8_t exclusive,
+                     std::uint8_t draw) {
+  Graphics.ClickSelect(selection.Graphics, mode, exclusive, x, y, draw);
   selection.ClearPins();
   if (View == nullptr) return;
   const TPoint p = ClickToWorld(*View, x, y);
@@ -276,7 +277,7 @@ void TPart::SelectAt(TPart& selection, std::uint8_t mode, std::int32_t x, std::i
     auto choose = [&] {
       pin->SetSelected(1);
       selection.AddPin(pin);
-      DrawPinHighlighted(*pin);
+      if (draw == 1) DrawPinHighlighted(*pin);
     };
     if (mode == 1) {
       if (exclusive == 1)

@@ -156,8 +156,10 @@ class TPart : public TBasePart {
   void FlagAllPins();
 
   // Graphics first, then the pins: a click at client pixel (x, y) (see
-  // TSchPlanarSystem::ClickSelect); selected objects join the selection part.
-  void SelectAt(TPart& selection, std::uint8_t mode, std::int32_t x, std::int32_t y, std::uint8_t exclusive);
+  // TSchPlanarSystem::ClickSelect); selected objects join the selection part and
+  // are drawn highlighted unless draw is 0.
+  void SelectAt(TPart& selection, std::uint8_t mode, std::int32_t x, std::int32_t y, std::uint8_t exclusive,
+                std::uint8_t draw = 1);
   // Objects strictly inside (inside 1) or outside the world area.
   void SelectInRect(TPart& selection, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                     std::uint8_t select, std::uint8_t inside);

@@ -234,7 +234,7 @@ void TSchPlanarSystem::KeepOneTextEditReady() {
 }
 
 void TSchPlanarSystem::ClickSelect(TSchPlanarSystem& selection, std::uint8_t mode, std::uint8_t exclusive,
-                                   std::int32_t x, std::int32_t y) {
+                                   std::int32_t x, std::int32_t y, std::uint8_t draw) {
   if (View == nullptr) return;
   const TPoint p = ClickToWorld(*View, x, y);
   VisitKinds(kClickOrder, [&](const auto& list) {
@@ -244,7 +244,7 @@ void TSchPlanarSystem::ClickSelect(TSchPlanarSystem& selection, std::uint8_t mod
       auto attach = [&] {
         object->SetSelected(1);
         chosen.push_back(object);
-        if (Canvas != nullptr) DrawObject(*object, *Canvas, *View, kModeHatch, 0);
+        if (draw == 1 && Canvas != nullptr) DrawObject(*object, *Canvas, *View, kModeHatch, 0);
       };
       if (mode == 1) {
         if (exclusive == 1)

@@ -116,9 +116,10 @@ class TSchPlanarSystem : public TBaseSchPlanarSystem {
   void UpdateFrom(const TSchPlanarSystem* other);
   // A click at client pixel (x, y): mode 1 deselects (exclusive 1) or selects all;
   // otherwise exclusive 1 keeps only the hit objects, exclusive 0 toggles them.
-  // Selected objects are attached to the selection and drawn in mode 2.
+  // Selected objects are attached to the selection and drawn in mode 2 (draw 0
+  // leaves the drawing to a repaint that follows).
   void ClickSelect(TSchPlanarSystem& selection, std::uint8_t mode, std::uint8_t exclusive, std::int32_t x,
-                   std::int32_t y);
+                   std::int32_t y, std::uint8_t draw = 1);
   // The first hit object of each kind is selected.
   void PickAt(TSchPlanarSystem& selection, std::int32_t x, std::int32_t y);
   // Objects strictly inside the world area (inside 1) or outside it (inside 0) are

@@ -367,6 +367,10 @@ class TImgSymvarFrame {
   std::int32_t CanvasHeight() const;
   // The sheet, the grid, the axes and the current part into the back image.
   void DrawAll(std::uint8_t mode);
+  // The library, and the current part when it is in view (true then), bound to
+  // the back image as DrawAll binds them; the sheet, grid and axes drawn unless
+  // background is 0 (the sheet's rectangle is brought up to date all the same).
+  bool BindBackImage(std::uint8_t background);
   void Redraw(std::uint8_t show, std::uint8_t mode);
   // The visible grid: dots, or lines for the settings' grid style 1; nothing for a
   // step of 0 or less.
@@ -522,7 +526,8 @@ class TImgSymvarFrame {
   // The right button's cancel and the main window's Esc.
   void CancelCommand();
   // mode 0 at the pixel, 1 everything; replace 1 makes the hit the whole selection.
-  void SelectAt(std::uint8_t mode, std::int32_t x, std::uint8_t replace, std::int32_t y);
+  // draw 0 when a whole repaint follows: nothing is drawn before it.
+  void SelectAt(std::uint8_t mode, std::int32_t x, std::uint8_t replace, std::int32_t y, std::uint8_t draw = 1);
   void ClearSelection();
   void SelectAllCommand();
   void DeselectAllCommand();

@@ -35,10 +35,14 @@ void TImgSymvarFrame::ClearSelection() {
   Selection->ClearAll();
 }
 
-void TImgSymvarFrame::SelectAt(std::uint8_t mode, std::int32_t x, std::uint8_t replace, std::int32_t y) {
+void TImgSymvarFrame::SelectAt(std::uint8_t mode, std::int32_t x, std::uint8_t replace, std::int32_t y,
+                               std::uint8_t draw) {
   if (CurrentPart == nullptr) return;
-  DrawAll(0);
-  CurrentPart->SelectAt(*Selection, mode, x, y, replace);
+  if (draw == 1)
+    DrawAll(0);
+  else
+    BindBackImage(0);
+  CurrentPart->SelectAt(*Selection, mode, x, y, replace, draw);
 }
 
 bool TImgSymvarFrame::PressInsideSelection(TPoint point) const {
@@ -158,16 +162,17 @@ void TImgSymvarFrame::MoveSelectedCommand() {
 
 // ---- the Edit commands ----
 
+// Both repaint the whole picture after the selection changed: it is not drawn before.
 void TImgSymvarFrame::SelectAllCommand() {
   if (DocumentLoaded != 1) return;
-  SelectAt(1, 0, 0, 0);
+  SelectAt(1, 0, 0, 0, 0);
   UpdateEditMenus();
   Refresh();
 }
 
 void TImgSymvarFrame::DeselectAllCommand() {
   if (DocumentLoaded == 1) {
-    SelectAt(1, 0, 1, 0);
+    SelectAt(1, 0, 1, 0, 0);
     ClearSelection();
     UpdateEditMenus();
   }

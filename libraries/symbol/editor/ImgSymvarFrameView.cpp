@@ -114,19 +114,26 @@ void TImgSymvarFrame::DrawGrid(platform::Canvas& canvas) {
   }
 }
 
-void TImgSymvarFrame::DrawAll(std::uint8_t mode) {
+bool TImgSymvarFrame::BindBackImage(std::uint8_t background) {
   DrawMode = 0;
-  if (Library == nullptr || !BackCanvas) return;
+  if (Library == nullptr || !BackCanvas) return false;
   Library->SetCanvas(BackCanvas.get(), View, MaskCanvas.get());
-  Library->DrawSheet();
-  DrawGrid(*BackCanvas);
-  Library->DrawAxes(DrawMode);
-  if (CurrentComponentNo != 0 && CurrentComponent != nullptr && CurrentPart != nullptr) {
-    if (schematic::IsInDrawWindow(CurrentComponent->GetBoundRect())) {
-      CurrentPart->SetCanvas(BackCanvas.get(), View);
-      CurrentPart->DrawFull(mode, Library->GetOption().GetShowHiddenPins(), 0, 0);
-    }
+  if (background == 1) {
+    Library->DrawSheet();
+    DrawGrid(*BackCanvas);
+    Library->DrawAxes(DrawMode);
+  } else {
+    Library->UpdateSheetRect();
   }
+  if (CurrentComponentNo == 0 || CurrentComponent == nullptr || CurrentPart == nullptr ||
+      !schematic::IsInDrawWindow(CurrentComponent->GetBoundRect()))
+    return false;
+  CurrentPart->SetCanvas(BackCanvas.get(), View);
+  return true;
+}
+
+void TImgSymvarFrame::DrawAll(std::uint8_t mode) {
+  if (BindBackImage(1)) CurrentPart->DrawFull(mode, Library->GetOption().GetShowHiddenPins(), 0, 0);
 }
 
 void TImgSymvarFrame::Redraw(std::uint8_t show, std::uint8_t mode) {
