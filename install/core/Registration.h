@@ -1,6 +1,6 @@
 #pragma once
-// The registration after Finish, each step mapped onto the freedesktop
-// specifications: desktop entries for the desktop and programs-menu shortcuts, a
+// The registration after Finish, each step mapped onto what a
+// freedesktop desktop reads: desktop entries for the desktop and programs-menu shortcuts, a
 // shared-mime-info package and the user's mimeapps.list for the file types, and
 // the update of the MIME and desktop databases in place of the shell's notice.
 // Every folder comes from GetSpecialFolder, so nothing is written outside the home

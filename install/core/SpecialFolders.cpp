@@ -21,8 +21,8 @@ std::string WithoutTrailingSlash(std::string path) {
   return path;
 }
 
-// An XDG base directory: the variable when it holds an absolute path (the base
-// directory specification ignores a relative one), else the home's fallback.
+// An XDG base directory: the variable when it holds an absolute path (a relative one
+// is ignored, as every XDG reader does), else the home's fallback.
 std::string BaseFolder(const char* variable, std::string_view fallback) {
   const std::string value = Environment(variable);
   if (!value.empty() && value.front() == '/') return WithoutTrailingSlash(value);

@@ -1,6 +1,6 @@
 #pragma once
 // Our stand-in for the outside shortcut library: a shortcut is a freedesktop
-// desktop entry (Desktop Entry Specification 1.4) that starts a program.
+// desktop entry (format version 1.4) that starts a program.
 //
 // The entry written for a target "/home/u/Halvorn dir/Toldan":
 //   [Desktop Entry]

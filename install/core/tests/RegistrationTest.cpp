@@ -121,7 +121,7 @@ TEST(SpecialFolders, ComeFromHomeAndTheXdgVariables) {
     if (c.UserDirs) WriteFile(home.Home / ".config/user-dirs.dirs", c.UserDirs);
     EXPECT_EQ(GetSpecialFolder(TSpecialFolder::Desktop), c.Desktop) << c.Name;
   }
-  // A relative XDG_DATA_HOME is ignored, as the base directory specification says.
+  // A relative XDG_DATA_HOME is ignored, as every XDG reader ignores it.
   home.Set("XDG_DATA_HOME", "relative/share");
   EXPECT_EQ(DataHome(), h + "/.local/share");
 }

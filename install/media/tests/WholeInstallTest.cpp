@@ -89,8 +89,7 @@ std::string EntryValue(const fs::path& entry, const std::string& key) {
   return {};
 }
 
-// The argument vector of an Exec value as the desktop entry specification reads
-// it: the string escapes of the value first, then arguments split at unquoted
+// The argument vector of an Exec value as a desktop's launcher reads it: the string escapes of the value first, then arguments split at unquoted
 // blanks, quoted ones with '\' escaping '"', '`', '$' and '\'; %f and %F become
 // the file (none when there is no file), %% a percent, the other field codes drop
 // out. Empty when malformed.
@@ -493,7 +492,7 @@ TEST_F(WholeInstallTest, InstallsRegistersRunsAndUninstalls) {
   }
 }
 
-TEST(ExecArgumentsTest, ReadsTheSpecificationsQuoting) {
+TEST(ExecArgumentsTest, ReadsTheLaunchersQuoting) {
   const struct {
     const char* Exec;
     std::vector<std::string> Arguments;
