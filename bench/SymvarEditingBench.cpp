@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/PeakMemory.h"
+#include "bench/SymvarBench.h"
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainForm.h"
 #include "libraries/symbol/model/CommandManger.h"
@@ -39,11 +40,8 @@ constexpr int kCarrySteps = 10;
 
 // The library file, written once through the saver plug-in.
 const std::string& LibraryFile() {
-  static const std::string path = [] {
-    const fs::path folder = fs::temp_directory_path() / ("symvar-editing-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    symvar::TImgSymvarFrame frame;
-    frame.NewDocument(nullptr, nullptr);
+  static const std::string path =
+      bench::SaveSymvarLibrary("symvar-editing-bench", "Pins.Symvar", [](symvar::TSymvarDataBase& library) {
     schematic::TSchComponent component;
     component.SetLibraryRef("PINS2000");
     schematic::TPart part;
@@ -61,22 +59,13 @@ const std::string& LibraryFile() {
     component.AddPartCopy(&part);
     component.SetPartCount(1);
     component.SetCurrentPart(1);
-    frame.GetLibrary()->AddComponent(&component, 0);
-    const std::string file = (folder / "Pins.Symvar").string();
-    if (!frame.SaveLibrary(file)) std::abort();
-    return file;
-  }();
+    library.AddComponent(&component, 0);
+  });
   return path;
 }
 
-struct TEditor {
-  platform::ScriptedMessageBox Boxes;
-  platform::ScopedMessageBoxHandler Scope{&Boxes};
-  std::unique_ptr<symvar::TfrmMain> Form;
+struct TEditor : bench::TSymvarWindow {
   TEditor() {
-    Form = std::make_unique<symvar::TfrmMain>(QStringList{}, false, std::string(SUITE_PROGRAM_DIR) + "/");
-    Form->resize(1600, 1000);
-    Form->show();
     QApplication::processEvents();
     if (!Form->OpenLibraryFile(LibraryFile())) std::abort();
     QApplication::processEvents();

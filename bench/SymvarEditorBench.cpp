@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/PeakMemory.h"
+#include "bench/SymvarBench.h"
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainForm.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
@@ -68,29 +69,14 @@ std::unique_ptr<schematic::TSchComponent> MakeComponent(std::int32_t i) {
 
 // The library file, written once through the saver plug-in.
 const std::string& LibraryFile() {
-  static const std::string path = [] {
-    const fs::path folder = fs::temp_directory_path() / ("symvar-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    symvar::TImgSymvarFrame frame;
-    frame.NewDocument(nullptr, nullptr);
-    for (std::int32_t i = 0; i < kComponents; ++i) frame.GetLibrary()->AddComponent(MakeComponent(i).get(), 0);
-    const std::string file = (folder / "Bench.Symvar").string();
-    if (!frame.SaveLibrary(file)) std::abort();
-    return file;
-  }();
+  static const std::string path =
+      bench::SaveSymvarLibrary("symvar-bench", "Bench.Symvar", [](symvar::TSymvarDataBase& library) {
+        for (std::int32_t i = 0; i < kComponents; ++i) library.AddComponent(MakeComponent(i).get(), 0);
+      });
   return path;
 }
 
-struct TSession {
-  platform::ScriptedMessageBox Box;
-  platform::ScopedMessageBoxHandler Scope{&Box};
-  std::unique_ptr<symvar::TfrmMain> Form;
-  TSession() {
-    Form = std::make_unique<symvar::TfrmMain>(QStringList{}, false, std::string(SUITE_PROGRAM_DIR) + "/");
-    Form->resize(1600, 1000);
-    Form->show();
-  }
-};
+using TSession = bench::TSymvarWindow;
 
 void BM_OpenLibrary(benchmark::State& state) {
   const std::string& file = LibraryFile();
