@@ -1,0 +1,127 @@
+#include "platform/qt/testing/ScreenCheck.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform::testing {
+
+namespace {
+
+std::atomic<int> StepsChecked{0};
+
+QImage Normalized(const QImage& image) {
+  return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool Excluded(const std::vector<QRect>& excluded, int x, int y) {
+  return std::any_of(excluded.begin(), excluded.end(), [&](const QRect& r) { return r.contains(x, y); });
+}
+
+void KeepPictures(const std::string& step, const QImage& shown, const QImage& fresh) {
+  const char* folder = std::getenv("SUITE_SCREEN_SHOTS");
+  if (folder == nullptr || *folder == '\0') return;
+  QDir().mkpath(QString::fromUtf8(folder));
+  static std::atomic<int> counter{0};
+  QString name = QString::fromStdString(step.empty() ? std::string("step") : step);
+  for (QChar& c : name)
+    if (!c.isLetterOrNumber() && c != QLatin1Char('-')) c = QLatin1Char('_');
+  const QString base =
+      QString::fromUtf8(folder) + QLatin1Char('/') + QString::number(counter.fetch_add(1)) + QLatin1Char('_') + name;
+  shown.save(base + QStringLiteral("_shown.png"));
+  fresh.save(base + QStringLiteral("_fresh.png"));
+}
+
+}  // namespace
+
+void FlushPaints() {
+  for (int round = 0; round < 4; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+QImage GrabShown(QWidget& widget) {
+  FlushPaints();
+  QWidget* top = widget.window();
+  QWindow* handle = top->windowHandle();
+  QScreen* screen = handle != nullptr && handle->screen() != nullptr ? handle->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  const QPoint origin = widget.mapTo(top, QPoint(0, 0));
+  const QPixmap shown = screen->grabWindow(top->winId(), origin.x(), origin.y(), widget.width(), widget.height());
+  return Normalized(shown.toImage());
+}
+
+ScreenDifference ComparePictures(const QImage& shownImage, const QImage& freshImage,
+                                 const std::vector<QRect>& excluded) {
+  ScreenDifference d;
+  const QImage shown = Normalized(shownImage);
+  const QImage fresh = Normalized(freshImage);
+  if (shown.size() != fresh.size() || shown.isNull()) {
+    d.SizesDiffer = true;
+    return d;
+  }
+  for (int y = 0; y < shown.height(); ++y) {
+    const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+    const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+    for (int x = 0; x < shown.width(); ++x) {
+      if ((a[x] & 0xFFFFFFu) == (b[x] & 0xFFFFFFu) || Excluded(excluded, x, y)) continue;
+      if (d.Pixels++ == 0) {
+        d.First = QPoint(x, y);
+        d.Shown = a[x];
+        d.Fresh = b[x];
+      }
+      d.Bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return d;
+}
+
+std::string ScreenDifference::Text() const {
+  if (SizesDiffer) return "the shown and the fresh pictures differ in size (or nothing was shown)";
+  if (Pixels == 0) return "the screen equals a fresh redraw";
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "%d pixels differ from a fresh redraw, within (%d,%d)-(%d,%d); first at (%d,%d): shown #%06X, "
+                "fresh #%06X",
+                Pixels, Bounds.left(), Bounds.top(), Bounds.right(), Bounds.bottom(), First.x(), First.y(),
+                Shown & 0xFFFFFFu, Fresh & 0xFFFFFFu);
+  return text;
+}
+
+std::vector<QRect> CrossHairBands(QPoint at, QSize size, int halfWidth) {
+  return {QRect(0, at.y() - halfWidth, size.width(), 2 * halfWidth + 1),
+          QRect(at.x() - halfWidth, 0, 2 * halfWidth + 1, size.height())};
+}
+
+ScreenDifference CheckShownEquals(QWidget& widget, const QImage& fresh, const std::vector<QRect>& excluded,
+                                  const std::string& step) {
+  const QImage shown = GrabShown(widget);
+  ScreenDifference d = ComparePictures(shown, fresh, excluded);
+  StepsChecked.fetch_add(1);
+  if (!d.Equal()) KeepPictures(step, shown, fresh);
+  return d;
+}
+
+ScreenDifference CheckShownEqualsFresh(QWidget& widget, const std::function<void()>& redrawAfresh,
+                                       const std::vector<QRect>& excluded, const std::string& step) {
+  const QImage shown = GrabShown(widget);
+  redrawAfresh();
+  const QImage fresh = GrabShown(widget);
+  ScreenDifference d = ComparePictures(shown, fresh, excluded);
+  StepsChecked.fetch_add(1);
+  if (!d.Equal()) KeepPictures(step, shown, fresh);
+  return d;
+}
+
+int ScreenStepsChecked() { return StepsChecked.load(); }
+
+}  // namespace platform::testing
