@@ -188,7 +188,12 @@ void TImgBrevanFrame::CommitArrayCopies(TBrevanDatabase& array, const TArraySetu
 #undef BOARD_ARRAY_COMMIT
     for (std::int32_t i = 0; i < array.GetSelectedComponentCount(); ++i) {
       if (!isCopy(i)) continue;
-      TPCBComponent* copy = db.AddComponent(array.GetSelectedComponent(i));
+      // Each copy takes a designator of its own, as a plain paste gives it:
+      // copies sharing the source's designator would merge in every netlist
+      // and bill of materials.
+      TPCBComponent* source = array.GetSelectedComponent(i);
+      source->GetDesignator().SetText(all->MakeUniqueDesignator(source->GetDesignator().GetText()));
+      TPCBComponent* copy = db.AddComponent(source);
       if (copy == nullptr) continue;
       copy->SetPadsNetID(0);
       for (std::int32_t p = 0; p < copy->GetPadCount(); ++p) noNet->AddPad(copy->GetPad(p));

@@ -15,10 +15,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -823,6 +826,14 @@ TEST_P(EditingScenario, PasteArrayImmediate) {
   for (std::int32_t i = 0; i < 2; ++i)
     EXPECT_TRUE(Near(s, s.Board().GetComponentSystem().AllComponents()->GetComponent(count + i)->GetPosition(),
                      {centre.X, centre.Y + step * (i + 1)}, "a copy"));
+  // Every designator on the board once: the copies do not repeat the source's.
+  std::set<std::string> designators;
+  const auto* all = s.Board().GetComponentSystem().AllComponents();
+  for (std::int32_t i = 1; i < all->GetComponentCount(); ++i) {
+    std::string text = all->GetComponent(i)->GetDesignator().GetText();
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    EXPECT_TRUE(designators.insert(text).second) << "designator " << text << " twice";
+  }
   EXPECT_EQ(s.UnansweredDialogs(), 0);
   ExpectCleanBoard(s, W.File);
   ExpectReplay(s);
