@@ -23,14 +23,14 @@ TBatchBoard BatchBoardOf(const Database& db) {
 }
 
 template <class Database>
-void RunBatchCheck(const Database& db, TErrorSystem& target, unsigned threads) {
-  RunBatchCheck(BatchBoardOf(db), target, threads);
+void RunBatchCheck(const Database& db, TErrorSystem& target, unsigned threads, const TBatchProgress* progress) {
+  RunBatchCheck(BatchBoardOf(db), target, threads, progress);
 }
 
 template <class Database>
-void TErrorSystem::StartBatchCheck(const Database& db, unsigned threads) {
+void TErrorSystem::StartBatchCheck(const Database& db, unsigned threads, const TBatchProgress* progress) {
   ClearViolations();
-  RunBatchCheck(db, *this, threads);
+  RunBatchCheck(db, *this, threads, progress);
 }
 
 template <class Database>
@@ -41,8 +41,8 @@ void FitTeardrops(const Database& db, std::uint8_t tryBoth) {
 }
 
 template TBatchBoard BatchBoardOf(const TBrevanDatabase&);
-template void RunBatchCheck(const TBrevanDatabase&, TErrorSystem&, unsigned);
-template void TErrorSystem::StartBatchCheck(const TBrevanDatabase&, unsigned);
+template void RunBatchCheck(const TBrevanDatabase&, TErrorSystem&, unsigned, const TBatchProgress*);
+template void TErrorSystem::StartBatchCheck(const TBrevanDatabase&, unsigned, const TBatchProgress*);
 template void FitTeardrops(const TBrevanDatabase&, std::uint8_t);
 
 }  // namespace board

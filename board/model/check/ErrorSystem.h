@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/model/check/BatchCheck.h"
 #include "board/model/check/ErrorInfo.h"
 #include "board/model/shapes/ShapeOwnership.h"
 #include "geometry/GeoTypes.h"
@@ -102,9 +103,9 @@ class TErrorSystem {
 
   // Empties the list, then runs the batch rule check over the board document
   // (TBrevanDatabase, for which it is defined) on `threads` threads (0: the
-  // machine's).
+  // machine's), telling `progress` (when given) how far it has come.
   template <class Database>
-  void StartBatchCheck(const Database& db, unsigned threads = 0);
+  void StartBatchCheck(const Database& db, unsigned threads = 0, const TBatchProgress* progress = nullptr);
 
   // The list's items in order; time and date are taken once for all of them.
   void FillViolationView(std::vector<TViolationViewItem>& view) const;
