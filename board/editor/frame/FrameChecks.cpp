@@ -24,6 +24,7 @@
 #include "board/editor/outputs/NCDrillSetUp.h"
 #include "board/editor/outputs/NCDrillWriter.h"
 #include "board/editor/outputs/PickPlaceWriter.h"
+#include "board/model/check/BatchCheck.h"
 #include "board/model/check/ErrorInfo.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/components/ComponentSystem.h"
@@ -254,7 +255,8 @@ void TImgBrevanFrame::RunDesignRuleCheck(QTreeWidget* view) {
     sinceEvents.restart();
   };
   BatchChecking = true;
-  ErrorSystem->StartBatchCheck(*Database, 0, &progress);
+  ErrorSystem->ClearViolations();
+  RunBatchCheck(*Database, *ErrorSystem, 0, &progress);
   BatchChecking = false;
   if (bar != nullptr) bar->setVisible(barWasVisible);
   const std::string summary =

@@ -28,9 +28,9 @@ void RunBatchCheck(const Database& db, TErrorSystem& target, unsigned threads, c
 }
 
 template <class Database>
-void TErrorSystem::StartBatchCheck(const Database& db, unsigned threads, const TBatchProgress* progress) {
+void TErrorSystem::StartBatchCheck(const Database& db, unsigned threads) {
   ClearViolations();
-  RunBatchCheck(db, *this, threads, progress);
+  RunBatchCheck(db, *this, threads);
 }
 
 template <class Database>
@@ -42,7 +42,7 @@ void FitTeardrops(const Database& db, std::uint8_t tryBoth) {
 
 template TBatchBoard BatchBoardOf(const TBrevanDatabase&);
 template void RunBatchCheck(const TBrevanDatabase&, TErrorSystem&, unsigned, const TBatchProgress*);
-template void TErrorSystem::StartBatchCheck(const TBrevanDatabase&, unsigned, const TBatchProgress*);
+template void TErrorSystem::StartBatchCheck(const TBrevanDatabase&, unsigned);
 template void FitTeardrops(const TBrevanDatabase&, std::uint8_t);
 
 }  // namespace board

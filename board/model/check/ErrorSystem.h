@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "board/model/check/BatchCheck.h"
 #include "board/model/check/ErrorInfo.h"
 #include "board/model/shapes/ShapeOwnership.h"
 #include "geometry/GeoTypes.h"
@@ -103,9 +102,9 @@ class TErrorSystem {
 
   // Empties the list, then runs the batch rule check over the board document
   // (TBrevanDatabase, for which it is defined) on `threads` threads (0: the
-  // machine's), telling `progress` (when given) how far it has come.
+  // machine's).
   template <class Database>
-  void StartBatchCheck(const Database& db, unsigned threads = 0, const TBatchProgress* progress = nullptr);
+  void StartBatchCheck(const Database& db, unsigned threads = 0);
 
   // The list's items in order; time and date are taken once for all of them.
   void FillViolationView(std::vector<TViolationViewItem>& view) const;
