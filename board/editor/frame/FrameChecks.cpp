@@ -3,7 +3,12 @@
 // design-rule check with its message list, and the rules, classes and filter
 // dialogs of the Design menu.
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -19,6 +24,7 @@
 #include "board/editor/outputs/NCDrillSetUp.h"
 #include "board/editor/outputs/NCDrillWriter.h"
 #include "board/editor/outputs/PickPlaceWriter.h"
+#include "board/model/check/BatchCheck.h"
 #include "board/model/check/ErrorInfo.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/components/ComponentSystem.h"
@@ -212,11 +218,52 @@ void TImgBrevanFrame::DesignRuleCheck(QTreeWidget* view) {
   if (RunDialog(dialog) == QDialog::Accepted) RunDesignRuleCheck(view);
 }
 
+namespace {
+
+// The pause between two looks at the window's events while the rule check runs.
+constexpr qint64 kRuleCheckPaintMs = 40;
+constexpr int kRuleCheckSummaryPanel = 3;
+
+}  // namespace
+
+std::string TImgBrevanFrame::RuleCheckSummary(std::int32_t found, std::int32_t limit) {
+  std::string text = "Design Rule Check: " + std::to_string(found) + (found == 1 ? " violation" : " violations");
+  if (limit > 0 && found >= limit)
+    text += " (the check stopped at Max Error Number " + std::to_string(limit) + ")";
+  return text;
+}
+
 void TImgBrevanFrame::RunDesignRuleCheck(QTreeWidget* view) {
   // Saved first: the check works on the board as it is on disk, and the undo
   // history goes with the save.
   SaveToOwnFile();
-  ErrorSystem->StartBatchCheck(*Database);
+  // The window keeps painting while the check runs: between the objects checked,
+  // the progress bar moves on and the window's events other than the user's
+  // are handled (the timers wait, see TimersMustDefer).
+  QProgressBar* bar = Main.MainStatusBar != nullptr ? Main.MainStatusBar->findChild<QProgressBar*>() : nullptr;
+  const bool barWasVisible = bar != nullptr && bar->isVisible();
+  QElapsedTimer sinceEvents;
+  sinceEvents.start();
+  const TBatchProgress progress = [bar, &sinceEvents](std::int32_t done, std::int32_t total) {
+    if (sinceEvents.elapsed() < kRuleCheckPaintMs && done < total) return;
+    if (bar != nullptr) {
+      bar->setRange(0, std::max(total, 1));
+      bar->setValue(done);
+      bar->setVisible(true);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceEvents.restart();
+  };
+  BatchChecking = true;
+  ErrorSystem->ClearViolations();
+  RunBatchCheck(*Database, *ErrorSystem, 0, &progress);
+  BatchChecking = false;
+  if (bar != nullptr) bar->setVisible(barWasVisible);
+  const std::string summary =
+      RuleCheckSummary(ErrorSystem->GetViolationCount(), Database->GetDesignRuleSet().GetMaxErrors());
+  if (Main.MainStatusBar != nullptr)
+    if (auto* panel = Main.MainStatusBar->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(kRuleCheckSummaryPanel)))
+      panel->setText(QString::fromStdString(summary));
   // The violations belong to this document (the message list holds those of
   // every open one).
   for (std::int32_t i = 0; i < ErrorSystem->GetViolationCount(); ++i) {

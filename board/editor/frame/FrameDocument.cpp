@@ -56,6 +56,7 @@ bool TImgBrevanFrame::LoadNativeBoard(const std::string& folder, const std::stri
   // lets go of it first; a worker filling a pour of the old board ends first.
   ReleaseBoardReferences();
   UndoLog->Clear();
+  CleanUndoGeneration = UndoLog->GetGeneration();
   Database = std::move(board);
   IndexCurrent = false;
   MoveBox = std::make_unique<TMoveMacroBox>(Database.get(), SelectDatabase.get());
@@ -114,11 +115,18 @@ bool TImgBrevanFrame::SaveToFile(const std::string& folder, const std::string& f
   }
   // The undo history does not survive a save.
   UndoLog->Clear();
+  CleanUndoGeneration = UndoLog->GetGeneration();
   db.SetDocumentFolder(folder);
   db.SetDocumentName(fileName);
   db.SetSaved(1);
   db.SetModified(0);
   return true;
+}
+
+bool TImgBrevanFrame::HasUnsavedChanges() const {
+  if (Database == nullptr) return false;
+  return Database->GetModified() != 0 || UndoLog->GetCommandCount() > 0 ||
+         UndoLog->GetGeneration() != CleanUndoGeneration;
 }
 
 bool TImgBrevanFrame::SaveToOwnFile() {

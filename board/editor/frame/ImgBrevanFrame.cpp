@@ -263,7 +263,9 @@ void TImgBrevanFrame::CopyBackToWindow(const platform::CanvasRect& rect) {
 
 void TImgBrevanFrame::ShowWholeBackBuffer() { CopyBackToWindow({0, 0, CanvasW, CanvasH}); }
 
-bool TImgBrevanFrame::TimersMustDefer() const { return RouteModule != nullptr && RouteModule->IsInStep(); }
+bool TImgBrevanFrame::TimersMustDefer() const {
+  return BatchChecking || (RouteModule != nullptr && RouteModule->IsInStep());
+}
 
 void TImgBrevanFrame::TimerofDbClickTimer() {
   // The double-click window has passed: a single click that picked several

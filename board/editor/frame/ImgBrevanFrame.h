@@ -317,7 +317,9 @@ class TImgBrevanFrame {
 
   // ---- timers ----
   // True while the router is inside a step (it may be asking a question in a
-  // nested event loop, with tracks pushed aside): the timers then skip their work.
+  // nested event loop, with tracks pushed aside), or while the design-rule check
+  // runs (its workers read the board as the window goes on painting): the timers
+  // then skip their work.
   bool TimersMustDefer() const;
   void DragScreenTimerTimer();
   void DrawSmartCopperTimerTimer();
@@ -450,6 +452,12 @@ class TImgBrevanFrame {
   // with a message, when nothing was written.
   bool SaveToFile(const std::string& folder, const std::string& fileName);
   bool SaveToOwnFile();
+  // True when the board may differ from its file: it is marked modified (a new
+  // board is), or its undo log has moved since it was read or saved (an edit
+  // recorded or undone, or an edit that empties the log instead of recording).
+  // The fix-ups after an open change nothing the file keeps, so a board opened
+  // and left alone has no changes.
+  bool HasUnsavedChanges() const;
 
   // ---- adopting an imported board, its fix-ups and pours (FrameImport.cpp) ----
   // Merges `source` into the frame's board through the post-processing of `kind`
@@ -932,8 +940,13 @@ class TImgBrevanFrame {
   // the check: the document saved (which empties the undo log), the whole
   // board checked, the list refilled and the report written as the rule set's
   // switches say.
+  // While the check runs, the main window's progress bar shows how far it has
+  // come and the window goes on painting (no user input is taken); at its end
+  // the status bar says how many violations it found.
   void DesignRuleCheck(QTreeWidget* view);
   void RunDesignRuleCheck(QTreeWidget* view);
+  // What the last check found, as the status bar said it.
+  static std::string RuleCheckSummary(std::int32_t found, std::int32_t limit);
   // The rules dialog on the whole rule set; then the rules bound again to
   // nets and components whichever button closed it.
   void EditDesignRules();
@@ -2199,6 +2212,10 @@ class TImgBrevanFrame {
 
   TFrameHost* Host = nullptr;
   std::string RepourStatus;
+  // The undo log's generation when the board was last read or saved.
+  std::uint64_t CleanUndoGeneration = 0;
+  // The design-rule check is running (RunDesignRuleCheck).
+  bool BatchChecking = false;
   std::int32_t RepourCommits = 0;
   // ViewLeft..ViewBottom as the drawing context's cull window.
   TRect ViewEdges{0, 0, 0, 0};

@@ -470,9 +470,12 @@ void TMainForm::SetActiveFrameKeyNudge(bool on) {
 
 bool TMainForm::DocumentCloseQuery(TBrevanImgForm& window) {
   ClosingDocument = 1;
+  // A board without changes since it was read or saved closes without a question.
   const platform::MsgResult answer =
-      platform::ShowMessageBox("Do you want to save " + window.GetCaption().toStdString(), "Confirm",
-                               platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel);
+      window.Frame().HasUnsavedChanges()
+          ? platform::ShowMessageBox("Do you want to save " + window.GetCaption().toStdString(), "Confirm",
+                                     platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel)
+          : platform::MsgResult::No;
   // The board being closed is saved, not the active one, and it stays open
   // unless its file was written.
   const bool closes = answer == platform::MsgResult::No ||

@@ -7,6 +7,10 @@
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -32,6 +36,7 @@
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/tracks/ElecPad.h"
@@ -298,6 +303,101 @@ TEST(Scenario, AViolationRowClickLocatesItsObjects) {
   const TErrorInfo* first = errors.FindViolation(list->topLevelItem(rows.front())->text(6).toInt());
   const TErrorInfo* last = errors.FindViolation(list->topLevelItem(rows.back())->text(6).toInt());
   if (first->Pad1 != last->Pad1 && first->Pad1 != last->Pad2) EXPECT_EQ(first->Pad1->GetSelected(), 0);
+}
+
+// A board opened and left alone closes without a question: what the open does
+// after reading (connections from the copper, flying lines, the fit) changes
+// nothing its file keeps. Once edited, even with the edit undone, the close
+// asks.
+TEST(Scenario, AnOpenedBoardLeftAloneClosesWithoutAQuestion) {
+  std::string error;
+  const std::string& path = Synth1000BoardFile(error);
+  ASSERT_FALSE(path.empty()) << error;
+  {
+    TScenario s(path);
+    ASSERT_TRUE(s.Open());
+    s.MoveTo(MmPoint(20, 20, 176.5));
+    ASSERT_TRUE(s.Trigger("File", "Close"));
+    EXPECT_TRUE(s.Boxes().Asked().empty());
+    EXPECT_EQ(s.Form().DocumentCount(), 0);
+  }
+  TBoardFile file("edited.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  s.Click(MmPoint(5, 15));
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  s.Boxes().Push(platform::MsgResult::Cancel);
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+  EXPECT_EQ(s.Boxes().Asked()[0].Text, "Do you want to save ");
+  EXPECT_EQ(s.Form().DocumentCount(), 1) << "Cancel keeps the board";
+}
+
+// Tools > Design Rule Check: while the check runs the window goes on painting
+// with the progress bar shown, and at its end the status bar says how many
+// violations it found, and that it stopped at the limit when it did.
+TEST(Scenario, TheRuleCheckPaintsAsItRunsAndSaysHowManyItFound) {
+  TBoardFile file("counted.Brevan", kOverlapBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  // Paints of the canvas while the check runs, and whether the bar showed then.
+  // Once the bar comes up the canvas is given something to paint, as a window
+  // uncovered during the check would be.
+  struct TPaintWatch : QObject {
+    TImgBrevanFrame* Frame = nullptr;
+    QWidget* Canvas = nullptr;
+    QProgressBar* Bar = nullptr;
+    int Paints = 0;
+    int WithBar = 0;
+    bool eventFilter(QObject* target, QEvent* event) override {
+      if (!Frame->TimersMustDefer()) return false;
+      if (target == Bar && event->type() == QEvent::Show) Canvas->update();
+      if (target == Canvas && event->type() == QEvent::Paint) {
+        ++Paints;
+        if (Bar->isVisible()) ++WithBar;
+      }
+      return false;
+    }
+  } watch;
+  watch.Frame = &s.Frame();
+  watch.Canvas = &s.Canvas();
+  watch.Bar = s.Form().statusBar()->findChild<QProgressBar*>();
+  ASSERT_NE(watch.Bar, nullptr);
+  s.Canvas().installEventFilter(&watch);
+  watch.Bar->installEventFilter(&watch);
+  QString limit = "500";
+  s.OnDialog([&limit](QDialog& dialog) {
+    for (const char* box : {"CheckRouteCheckBox", "ShowErrorCheckBox"})
+      if (auto* b = dialog.findChild<QCheckBox*>(box); b != nullptr && !b->isChecked()) b->click();
+    if (auto* b = dialog.findChild<QCheckBox*>("CreateReoprotFile"); b != nullptr && b->isChecked()) b->click();
+    if (auto* edit = dialog.findChild<QLineEdit*>("MaxErrorNumberEdit")) edit->setText(limit);
+    return TScenario::ClickChild(dialog, "RunDesignRuleCheckButton") ? QDialog::Accepted : QDialog::Rejected;
+  });
+  QLabel* panel = s.Form().statusBar()->findChild<QLabel*>("StatusPanel3");
+  ASSERT_NE(panel, nullptr);
+
+  ASSERT_TRUE(s.Trigger("Tools", "Design Rule Check"));
+  const std::int32_t found = s.Frame().ErrorSystem->GetViolationCount();
+  ASSERT_GE(found, 2);
+  EXPECT_EQ(s.Form().GetMessageListView()->topLevelItemCount(), found);
+  EXPECT_EQ(panel->text().toStdString(), "Design Rule Check: " + std::to_string(found) + " violations");
+  EXPECT_GT(watch.Paints, 0);
+  EXPECT_EQ(watch.WithBar, watch.Paints);
+  EXPECT_FALSE(watch.Bar->isVisible());
+  EXPECT_FALSE(s.Frame().TimersMustDefer());
+
+  limit = "1";
+  ASSERT_TRUE(s.Trigger("Tools", "Design Rule Check"));
+  const std::int32_t cut = s.Frame().ErrorSystem->GetViolationCount();
+  ASSERT_GE(cut, 1);
+  ASSERT_LT(cut, found);
+  EXPECT_EQ(panel->text().toStdString(), "Design Rule Check: " + std::to_string(cut) + (cut == 1 ? " violation" : " violations") +
+                                             " (the check stopped at Max Error Number 1)");
+  s.Canvas().removeEventFilter(&watch);
+  watch.Bar->removeEventFilter(&watch);
 }
 
 }  // namespace

@@ -83,11 +83,29 @@ struct TPairKey {
   }
 };
 
+// The progress of a whole check: the objects of every pass are counted ahead, and
+// each item merged (or skipped by the error limit) moves it on.
+class TBatchSteps {
+ public:
+  TBatchSteps(const TBatchProgress* progress, std::int32_t total) : Progress(progress), Total(total) {}
+  void Step(std::int32_t items = 1) {
+    Done = std::min(Total, Done + items);
+    if (Progress != nullptr && *Progress) (*Progress)(Done, Total);
+  }
+  void Finish() { Step(Total - Done); }
+
+ private:
+  const TBatchProgress* Progress;
+  std::int32_t Total;
+  std::int32_t Done = 0;
+};
+
 // Runs work(i, list) for i in 0..count-1, on `threads` workers when more than
 // one, and adds each list to the target in order, stopping before an item once
 // the target holds `limit` records (the workers then stop too).
 template <class Work>
-void RunInOrder(std::int32_t count, unsigned threads, std::int32_t limit, TErrorSystem& target, const Work& work) {
+void RunInOrder(std::int32_t count, unsigned threads, std::int32_t limit, TErrorSystem& target, TBatchSteps& steps,
+                const Work& work) {
   if (count <= 0) return;
   if (threads <= 1) {
     TErrorList list;
@@ -95,6 +113,7 @@ void RunInOrder(std::int32_t count, unsigned threads, std::int32_t limit, TError
       work(i, list);
       for (auto& record : list) target.AddNumbered(std::move(record));
       list.clear();
+      steps.Step();
     }
     return;
   }
@@ -118,6 +137,7 @@ void RunInOrder(std::int32_t count, unsigned threads, std::int32_t limit, TError
     flag.wait(0, std::memory_order_acquire);
     for (auto& record : lists[static_cast<std::size_t>(i)]) target.AddNumbered(std::move(record));
     lists[static_cast<std::size_t>(i)].clear();
+    steps.Step();
   }
   stop = true;
   for (std::thread& th : pool) th.join();
@@ -125,8 +145,9 @@ void RunInOrder(std::int32_t count, unsigned threads, std::int32_t limit, TError
 
 class TBatchRun {
  public:
-  TBatchRun(const TBatchBoard& board, TErrorSystem& target, unsigned threads)
-      : Board(board), Target(target), Threads(threads), Systems{board.Nets, board.Components} {
+  TBatchRun(const TBatchBoard& board, TErrorSystem& target, unsigned threads, const TBatchProgress* progress)
+      : Board(board), Target(target), Threads(threads), Systems{board.Nets, board.Components},
+        Steps(progress, StepCount(board)) {
     Settings.SetLayers(board.Layers);
     Settings.Unit = ErrorUnitOfScale(board.UnitScale);
     Settings.FileName = board.FileName;
@@ -140,8 +161,19 @@ class TBatchRun {
 
   void CheckComponentRules();
   void CheckNetRules();
+  void Finish() { Steps.Finish(); }
 
  private:
+  // The components and nets the passes of the rule set's switches walk.
+  static std::int32_t StepCount(const TBatchBoard& board) {
+    if (board.Rules == nullptr) return 0;
+    const TPCBComponentClass* components = board.Components != nullptr ? board.Components->AllComponents() : nullptr;
+    const TNetClass* nets = board.Nets != nullptr ? board.Nets->AllNets() : nullptr;
+    const std::int32_t c = components != nullptr ? components->GetComponentCount() : 0;
+    const std::int32_t n = nets != nullptr ? nets->GetNetCount() : 0;
+    return (board.Rules->GetCheckRoute() == 1 ? c + n : 0) + (board.Rules->GetCheckUnrouted() == 1 ? n : 0);
+  }
+
   // ---- components ----
   void CheckComponent(std::int32_t c, TErrorList& out) const;
   void ComponentPair(std::int32_t c, std::int32_t d, std::int32_t gap, TErrorList& out) const;
@@ -162,6 +194,7 @@ class TBatchRun {
   TCheckSettings Settings;
   std::vector<TPoint> Outline;
   std::int32_t Limit = 0;
+  TBatchSteps Steps;
 
   // Components in "All Components" order, their boxes with texts, closed
   // outline rectangles and whether all their pads are surface-mount.
@@ -223,7 +256,7 @@ void TBatchRun::CheckComponentRules() {
         }
     }
   }
-  RunInOrder(count, Threads, Limit, Target, [&](std::int32_t i, TErrorList& out) { CheckComponent(i, out); });
+  RunInOrder(count, Threads, Limit, Target, Steps, [&](std::int32_t i, TErrorList& out) { CheckComponent(i, out); });
 }
 
 void TBatchRun::CheckComponent(std::int32_t ci, TErrorList& out) const {
@@ -396,7 +429,7 @@ void TBatchRun::CheckNetRules() {
   if (nets == nullptr || nets->GetNetCount() == 0 || Board.Rules == nullptr) return;
   if (Board.Rules->GetCheckRoute() == 1) {
     Copper.Gather(nets, Settings, false);
-    RunInOrder(Copper.GetNetCount(), Threads, Limit, Target, [&](std::int32_t n, TErrorList& out) {
+    RunInOrder(Copper.GetNetCount(), Threads, Limit, Target, Steps, [&](std::int32_t n, TErrorList& out) {
       const TSingleNet* net = Copper.GetNet(n).Net;
       NetClearance(n, out);
       if (const auto* r = EnabledLink<TRouteWidth>(net->GetLink(kLinkWidth))) NetWidth(net, r, out);
@@ -407,7 +440,7 @@ void TBatchRun::CheckNetRules() {
     });
   }
   if (Board.Rules->GetCheckUnrouted() == 1) {
-    RunInOrder(nets->GetNetCount(), Threads, Limit, Target, [&](std::int32_t n, TErrorList& out) {
+    RunInOrder(nets->GetNetCount(), Threads, Limit, Target, Steps, [&](std::int32_t n, TErrorList& out) {
       const TSingleNet* net = nets->GetNet(n);
       if (net->GetNetID() != 0) Unrouted(net, out);
     });
@@ -597,11 +630,12 @@ void TBatchRun::Unrouted(const TSingleNet* net, TErrorList& out) const {
 
 }  // namespace
 
-void RunBatchCheck(const TBatchBoard& board, TErrorSystem& target, unsigned threads) {
+void RunBatchCheck(const TBatchBoard& board, TErrorSystem& target, unsigned threads, const TBatchProgress* progress) {
   if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  TBatchRun run(board, target, threads);
+  TBatchRun run(board, target, threads, progress);
   run.CheckComponentRules();
   run.CheckNetRules();
+  run.Finish();
 }
 
 }  // namespace board

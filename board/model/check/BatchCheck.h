@@ -12,6 +12,7 @@
 // result is the same as one thread checking one object after another.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace board {
@@ -35,10 +36,17 @@ struct TBatchBoard {
   std::string Folder;
 };
 
+// How far a check has come: the components and nets done of those it walks
+// (each net counted once per pass over the nets). Called on the thread that runs
+// the check, between the objects, while no record is being added; the workers
+// may be reading the board meanwhile.
+using TBatchProgress = std::function<void(std::int32_t done, std::int32_t total)>;
+
 // Empties nothing: the checker's list is expected empty (StartBatchCheck). The
 // rule set's switches decide what runs ("Check Route", "Check UnRoute", "Max
 // Error Number"). threads 0: as many as the machine has, at most 8.
-void RunBatchCheck(const TBatchBoard& board, TErrorSystem& target, unsigned threads = 0);
+void RunBatchCheck(const TBatchBoard& board, TErrorSystem& target, unsigned threads = 0,
+                   const TBatchProgress* progress = nullptr);
 
 // What the check reads of a board document (TBrevanDatabase, for which these are
 // defined): its rule set, nets, components, main board outline, layer stack,
@@ -47,6 +55,7 @@ template <class Database>
 TBatchBoard BatchBoardOf(const Database& db);
 // The check over a board document.
 template <class Database>
-void RunBatchCheck(const Database& db, TErrorSystem& target, unsigned threads = 0);
+void RunBatchCheck(const Database& db, TErrorSystem& target, unsigned threads = 0,
+                   const TBatchProgress* progress = nullptr);
 
 }  // namespace board

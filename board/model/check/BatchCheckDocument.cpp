@@ -23,8 +23,8 @@ TBatchBoard BatchBoardOf(const Database& db) {
 }
 
 template <class Database>
-void RunBatchCheck(const Database& db, TErrorSystem& target, unsigned threads) {
-  RunBatchCheck(BatchBoardOf(db), target, threads);
+void RunBatchCheck(const Database& db, TErrorSystem& target, unsigned threads, const TBatchProgress* progress) {
+  RunBatchCheck(BatchBoardOf(db), target, threads, progress);
 }
 
 template <class Database>
@@ -41,7 +41,7 @@ void FitTeardrops(const Database& db, std::uint8_t tryBoth) {
 }
 
 template TBatchBoard BatchBoardOf(const TBrevanDatabase&);
-template void RunBatchCheck(const TBrevanDatabase&, TErrorSystem&, unsigned);
+template void RunBatchCheck(const TBrevanDatabase&, TErrorSystem&, unsigned, const TBatchProgress*);
 template void TErrorSystem::StartBatchCheck(const TBrevanDatabase&, unsigned);
 template void FitTeardrops(const TBrevanDatabase&, std::uint8_t);
 

@@ -578,9 +578,10 @@ TEST_F(MainFormTest, SavingAnOpenedBoardWritesItsOwnFile) {
   EXPECT_TRUE(Files.SaveAsked().empty());
   EXPECT_GT(std::filesystem::file_size(board), 10u) << "written in place without a question";
 
-  // Closing it: Yes, then the question on its own file; No there writes nothing
-  // and keeps the board open, Yes writes and closes.
+  // Closing it once edited: Yes, then the question on its own file; No there
+  // writes nothing and keeps the board open, Yes writes and closes.
   std::filesystem::resize_file(board, 10);
+  Form->Document(0)->Frame().GetDatabase()->SetModified(1);
   Boxes.Push(MsgResult::Yes);
   Boxes.Push(MsgResult::No);
   Form->CloseClick();
@@ -919,6 +920,7 @@ TEST_F(MainFormTest, TheTabCloseMenuClosesAndSavesTheBoardOfItsTab) {
   TBrevanImgForm* active = Form->Document(1);
   std::filesystem::resize_file(first, 10);
   std::filesystem::resize_file(second, 10);
+  Form->Document(0)->Frame().GetDatabase()->SetModified(1);  // as an edit leaves it
 
   Form->NewPageControlMouseDown(Qt::RightButton, QPoint(10, 10));
   QMenu* menu = Form->GetTabCloseMenu();
