@@ -46,6 +46,7 @@
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/footprints/Footprint.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -199,6 +200,9 @@ struct TLoadedPour {
 
 struct TLoaded {
   std::map<std::string, std::pair<double, double>> Parts;                 // refdes: origin
+  std::map<std::string, std::pair<double, double>> Designators;           // refdes: its text's anchor
+  std::map<std::string, double> DesignatorHeights;                        // refdes: its text's height (nm)
+  std::multiset<std::string> PartLineLayers;  // pcb-rnd's: "silk", or the layer of a part's line elsewhere
   std::map<std::string, std::pair<double, double>> Pads;                  // "refdes-term": place
   std::vector<std::pair<double, double>> LoosePadstacks;                 // vias and free pads
   std::map<std::string, std::set<std::string>> Nets;                     // name: "refdes-term"
@@ -267,6 +271,24 @@ TLoaded ReadLoaded(const std::string& text, const std::function<std::string(doub
             loaded.Pads[refdes + "-" + p->Attribute("term")] = {Nanometres(p->Value("x")), Nanometres(p->Value("y"))};
       }
       if (const TNode* layers = own->Child("li:layers")) {
+        // The designator: the text that shows the part's refdes. pcb-rnd draws its
+        // font 50 mil high at scale 1.
+        for (const auto& layer : layers->Children) {
+          const TNode* objects = layer->Child("li:objects");
+          if (objects == nullptr) continue;
+          for (const auto& t : objects->Children) {
+            if (StartsWith(t->Name, "ha:line.") && layer->Name != "ha:subc-aux") {
+              const TNode* type = layer->Child("ha:type");
+              loaded.PartLineLayers.insert(type != nullptr && type->Value("silk") == "1" ? std::string("silk")
+                                                                                          : layer->Name.substr(3));
+            }
+            if (!StartsWith(t->Name, "ha:text.") || t->Value("string").find("refdes") == std::string::npos) continue;
+            loaded.Designators[refdes] = {Nanometres(t->Value("x")), Nanometres(t->Value("y"))};
+            const std::string scale = t->Value("scale_y");
+            loaded.DesignatorHeights[refdes] =
+                (scale.empty() ? std::stod(t->Value("scale")) / 100 : std::stod(scale)) * 50 * 25400;
+          }
+        }
         if (const TNode* aux = layers->Child("ha:subc-aux"))
           if (const TNode* lines = aux->Child("li:objects"))
             for (const auto& l : lines->Children)
@@ -388,6 +410,8 @@ TLoaded ReadOwn(const std::string& pads) {
     const board::TPCBComponent& c = *all.GetComponent(i);
     if (c.GetID() == 0) continue;
     loaded.Parts[c.GetDesignator().GetText()] = map(c.GetPosition());
+    loaded.Designators[c.GetDesignator().GetText()] = map(c.GetDesignator().GetLocation());
+    loaded.DesignatorHeights[c.GetDesignator().GetText()] = c.GetDesignator().GetHeight() * kNmPerUnit;
     for (std::int32_t p = 0; p < c.GetPadCount(); ++p)
       loaded.Pads[c.GetDesignator().GetText() + "-" + std::to_string(c.GetPad(p)->GetPadNumber())] =
           map(c.GetPad(p)->GetPosition());
@@ -450,6 +474,7 @@ TLoaded ReadOwn(const std::string& pads) {
 // a reader loaded, by name and place, and their counts.
 void Compare(const board::TBrevanDatabase& db, const TLoaded& loaded, const std::string& reader) {
   SCOPED_TRACE(reader);
+  const bool own = reader == "own reader";
   // y may run the other way in the reader: the offset comes from the first part.
   const board::TPCBComponentClass& all = *db.GetComponentSystem().FindClassByID(0);
   TCheck check{db, {}, 0};
@@ -462,8 +487,33 @@ void Compare(const board::TBrevanDatabase& db, const TLoaded& loaded, const std:
     ASSERT_NE(it, loaded.Parts.end()) << "part " << Designator(c);
     if (parts == 1) check.OffsetY = it->second.second + c.GetPosition().Y * kNmPerUnit;
     EXPECT_TRUE(check.Near(it->second, check.Map(c.GetPosition()))) << "part " << Designator(c);
+    // Its designator where the board has it (the text's anchor, its top left
+    // corner), as high as the board draws it.
+    if (c.GetID() == 0) continue;
+    const auto text = loaded.Designators.find(Designator(c));
+    ASSERT_NE(text, loaded.Designators.end()) << "designator of " << Designator(c);
+    EXPECT_TRUE(check.Near(text->second, check.Map(c.GetDesignator().GetLocation())))
+        << "designator of " << Designator(c) << " at " << text->second.first << "," << text->second.second;
+    // pcb-rnd fits its own font to the height and the stroke: near, not equal.
+    EXPECT_NEAR(loaded.DesignatorHeights.at(Designator(c)), c.GetDesignator().GetHeight() * kNmPerUnit,
+                (own ? 0.001 : 0.4) * c.GetDesignator().GetHeight() * kNmPerUnit)
+        << "designator of " << Designator(c);
   }
   EXPECT_EQ(loaded.Parts.size(), static_cast<std::size_t>(parts));
+  // pcb-rnd: each overlay line of a part's footprint on a silkscreen layer, not on
+  // every layer (the lines of other layers stay drawings of every layer).
+  if (!own) {
+    std::size_t overlayLines = 0;
+    for (std::int32_t i = 0; i < all.GetComponentCount(); ++i) {
+      const board::TFootprint* footprint = all.GetComponent(i)->GetFootprint();
+      if (footprint == nullptr || footprint->GetObjectCount() == 0) continue;
+      const auto& drawing = footprint->GetPlanarSystem();
+      for (std::int32_t k = 0; k < drawing.GetLineCount(); ++k)
+        if (drawing.GetLine(k)->GetLayer() == board::kTopOverlay || drawing.GetLine(k)->GetLayer() == board::kBottomOverlay)
+          ++overlayLines;
+    }
+    EXPECT_EQ(loaded.PartLineLayers.count("silk"), overlayLines);
+  }
 
   // Every pad by its component's designator and its number.
   std::size_t padCount = 0;
@@ -538,7 +588,6 @@ void Compare(const board::TBrevanDatabase& db, const TLoaded& loaded, const std:
   EXPECT_EQ(loaded.Outline, outline);
   // Pours: layer and corners (each element's start); our reader keeps the net,
   // the arcs and the pour order, pcb-rnd's straight-edged polygons only the corners.
-  const bool own = reader == "own reader";
   const auto describe = [&](const TLoadedPour& pour) {
     std::vector<std::string> corners;
     for (const auto& [x, y] : pour.Corners) corners.push_back(PointText(x, y));

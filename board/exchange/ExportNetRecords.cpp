@@ -134,21 +134,25 @@ void TExportPcbToAsscii::WriteConnectionRecords(TAsciiOutput& file) {
       for (std::int32_t f = 0; f < track->GetFlyCount(); ++f) {
         const TSigFly* fly = track->GetFly(f);
         if (fly == nullptr || fly->GetVisible() == 0 || fly->GetPlaneConnected() != 0) continue;
-        TAsciiRecordLine line;
-        line.Start("Connection");
-        if (fly->GetNetID() != 0) line.AddInt("NET", std::int64_t{fly->GetNetID()} - 1);
-        line.AddInt("INDEXFORSAVE", counter);
-        line.Add("SELECTION", Bool(fly->GetSelected() == 1));
-        line.Add("LOCKED", "FALSE");
-        line.AddMils("X1", fly->GetStartPoint().X);
-        line.AddMils("Y1", fly->GetStartPoint().Y);
-        line.AddMils("X2", fly->GetEndPoint().X);
-        line.AddMils("Y2", fly->GetEndPoint().Y);
-        file.WriteLine(line);
+        WriteConnectionRecord(file, counter, *fly);
         ++counter;
       }
     }
   }
+}
+
+void TExportPcbToAsscii::WriteConnectionRecord(TAsciiOutput& file, std::int64_t counter, const TSigFly& fly) {
+  TAsciiRecordLine line;
+  line.Start("Connection");
+  if (fly.GetNetID() != 0) line.AddInt("NET", std::int64_t{fly.GetNetID()} - 1);
+  line.AddInt("INDEXFORSAVE", counter);
+  line.Add("SELECTION", Bool(fly.GetSelected() == 1));
+  line.Add("LOCKED", "FALSE");
+  line.AddMils("X1", fly.GetStartPoint().X);
+  line.AddMils("Y1", fly.GetStartPoint().Y);
+  line.AddMils("X2", fly.GetEndPoint().X);
+  line.AddMils("Y2", fly.GetEndPoint().Y);
+  file.WriteLine(line);
 }
 
 }  // namespace board

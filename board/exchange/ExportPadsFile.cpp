@@ -709,17 +709,35 @@ const char* PadsPlaneType(const TLayer& layer) {
 // One record per level of PadsLayers, in level order: without it a reader can place
 // nothing on a layer (and ours converts no section at all).
 void TExportPcbToAsscii::WritePadsLayerData(std::string& file) {
+  const auto nameAt = [this](std::size_t i) {
+    const std::string name = StripSpaces(PadsLayers[i]->GetName());
+    return name.empty() ? "Layer_" + Int(static_cast<std::int64_t>(i) + 1) : name;
+  };
+  const auto nameOf = [&](std::int32_t code) {
+    for (std::size_t i = 0; i < PadsLayers.size(); ++i)
+      if (PadsLayers[i]->GetCode() == code) return nameAt(i);
+    return std::string();
+  };
   WritePadsLine(file, "LAYER DATA");
   WritePadsLine(file, "{");
   for (std::size_t i = 0; i < PadsLayers.size(); ++i) {
     const TLayer& layer = *PadsLayers[i];
     const std::string level = Int(static_cast<std::int64_t>(i) + 1);
-    std::string name = StripSpaces(layer.GetName());
-    if (name.empty()) name = "Layer_" + level;
     WritePadsLine(file, "LAYER " + level);
     WritePadsLine(file, "{");
-    WritePadsLine(file, "LAYER_NAME " + name);
+    WritePadsLine(file, "LAYER_NAME " + nameAt(i));
     WritePadsLine(file, std::string("LAYER_TYPE ") + PadsLayerType(layer));
+    // The outer copper names its side's overlay, paste and solder mask: a decal's
+    // drawing on level 1 or 2 goes on that side's overlay.
+    if (layer.GetCode() == kTopLayer || layer.GetCode() == kBottomLayer) {
+      const bool top = layer.GetCode() == kTopLayer;
+      for (const auto& [key, code] : {std::pair{"ASSOCIATED_SILK_SCREEN ", top ? kTopOverlay : kBottomOverlay},
+                                      std::pair{"ASSOCIATED_PASTE_MASK ", top ? kTopPaste : kBottomPaste},
+                                      std::pair{"ASSOCIATED_SOLDER_MASK ", top ? kTopSolder : kBottomSolder}}) {
+        const std::string name = nameOf(code);
+        if (!name.empty()) WritePadsLine(file, key + name);
+      }
+    }
     WritePadsLine(file, std::string("PLANE ") + PadsPlaneType(layer));
     WritePadsLine(file, std::string("VISIBLE ") + (layer.GetVisible() == 1 ? "Y" : "N"));
     WritePadsLine(file, std::string("SELECTABLE ") + (layer.GetSelectable() == 1 ? "Y" : "N"));

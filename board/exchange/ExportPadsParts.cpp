@@ -11,6 +11,7 @@
 #include "board/exchange/PadsExportShared.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/footprints/Footprint.h"
@@ -96,7 +97,7 @@ class TDecalWriter {
     for (std::int32_t i = 0; i < planar.GetLineCount(); ++i) {
       const TPCBLine* line = planar.GetLine(i);
       if (line == nullptr) continue;
-      Shapes.Line("OPEN   2   " + Shapes.U(line->GetWidth()) + " 0");
+      Shapes.Line("OPEN   2   " + Shapes.U(line->GetWidth()) + " " + Level(line->GetLayer()));
       Shapes.LineCorners(*line);
     }
     for (std::int32_t i = 0; i < planar.GetArcCount(); ++i) {
@@ -105,34 +106,35 @@ class TDecalWriter {
       const std::int64_t start = arc->GetStartAngle(), end = arc->GetEndAngle();
       const std::int64_t sweep = start < end ? end - start : start > end ? kPartFullTurn - start + end : 0;
       if (sweep == 0 || sweep == kPartFullTurn) {
-        Circle(arc->GetCenterX(), arc->GetCenterY(), arc->GetRadius());
+        Circle(arc->GetCenterX(), arc->GetCenterY(), arc->GetRadius(), arc->GetLayer());
         continue;
       }
-      Shapes.Line("OPEN   2   " + Shapes.U(arc->GetWidth()) + " 0");
+      Shapes.Line("OPEN   2   " + Shapes.U(arc->GetWidth()) + " " + Level(arc->GetLayer()));
       std::int64_t begin = 0, delta = 0;
       PadsArcAngles(*arc, begin, delta);
       Shapes.ArcCorners(*arc, begin, delta);
     }
     for (std::int32_t i = 0; i < planar.GetCircleCount(); ++i) {
       if (const TPCBCircle* circle = planar.GetCircle(i))
-        Circle(circle->GetCenterX(), circle->GetCenterY(), circle->GetRadius());
+        Circle(circle->GetCenterX(), circle->GetCenterY(), circle->GetRadius(), circle->GetLayer());
     }
     for (std::int32_t i = 0; i < planar.GetRectangleCount(); ++i) {
       const TPCBRectangle* rectangle = planar.GetRectangle(i);
       if (rectangle == nullptr) continue;
-      Shapes.Line("CLOSED 5   381000 0");
+      Shapes.Line("CLOSED 5   381000 " + Level(rectangle->GetLayer()));
       Shapes.RectangleCorners(*rectangle);
     }
     for (std::int32_t i = 0; i < planar.GetPolygonCount(); ++i) {
       const TPCBPolygon* polygon = planar.GetPolygon(i);
       if (polygon == nullptr) continue;
-      Shapes.Line("CLOSED " + PartInt(static_cast<std::int64_t>(polygon->GetPoints().size()) + 1) + "   381000 0");
+      Shapes.Line("CLOSED " + PartInt(static_cast<std::int64_t>(polygon->GetPoints().size()) + 1) + "   381000 " +
+                  Level(polygon->GetLayer()));
       Shapes.PolygonCorners(*polygon);
     }
   }
 
-  void Circle(std::int64_t cx, std::int64_t cy, std::int64_t r) {
-    Shapes.Line("CIRCLE 2   381000 0");
+  void Circle(std::int64_t cx, std::int64_t cy, std::int64_t r, std::int32_t layer) {
+    Shapes.Line("CIRCLE 2   381000 " + Level(layer));
     Shapes.CircleCorners(cx, cy, r);
   }
 
@@ -205,6 +207,14 @@ class TDecalWriter {
     return Degrees(value);
   }
 
+  // A piece's level. A decal's drawing pieces name the side they mark: level 1 the
+  // top, 2 the bottom, which readers put on that side's silkscreen; so the pieces of
+  // the top and the bottom overlay. A piece of any other layer stays on level 0,
+  // every layer.
+  static std::string Level(std::int32_t layer) {
+    return layer == kTopOverlay ? "1" : layer == kBottomOverlay ? "2" : "0";
+  }
+
   const TPadsExportNames& Names;
   TPadsShapeWriter Shapes;
 };
@@ -238,13 +248,16 @@ void TExportPcbToAsscii::WritePadsPartDecals(std::string& file) {
     WritePadsLine(file, remark);
   WritePadsLine(file, "", true);
   if (Database != nullptr) {
-    if (PadsNames == nullptr) PreparePadsNames();
-    TDecalWriter decals(*this, *PadsNames, file);
     for (const TFootprint* footprint : UsedFootprints(*Database, true))
-      if (HoldsSomething(footprint)) decals.Write(*footprint);
+      if (HoldsSomething(footprint)) WritePartDecal(file, *footprint);
   }
   WritePadsLine(file, "", true);
   WritePadsLine(file, "", true);
+}
+
+void TExportPcbToAsscii::WritePartDecal(std::string& file, const TFootprint& footprint) {
+  if (PadsNames == nullptr) PreparePadsNames();
+  TDecalWriter(*this, *PadsNames, file).Write(footprint);
 }
 
 void TExportPcbToAsscii::WritePadsPartTypes(std::string& file) {
@@ -291,16 +304,27 @@ void TExportPcbToAsscii::WritePadsParts(std::string& file) {
                               PartInt(ToPadsUnits(at.X)) + " " + PartInt(ToPadsUnits(at.Y)) + " " +
                               Degrees(component->GetRotation()) + " " + (component->GetLocked() == 1 ? "G" : "U") +
                               " " + (component->GetSide() == 1 ? "N" : "M") + " 0 -1 0 -1 2 ");
-      const std::string visible = component->GetDesignatorHidden() == 1 ? "NONE" : "VALUE";
+      // The designator's label and the comment's: placed from the part's origin in
+      // the file's units along the board's axes, their top left corner on the text's
+      // anchor, as high as the board draws the text and a tenth of that wide.
       const std::string mirrored = component->GetSide() == 0 ? "M" : "N";
-      const std::pair<const TPCBText*, const char*> labels[] = {{&component->GetDesignator(), "Part Type"},
-                                                                {&component->GetComment(), "Ref.Des."}};
-      for (const auto& [text, name] : labels) {
-        WritePadsLine(file, visible + "         " + PartInt(text->GetLocationX()) + "          " +
-                                PartInt(text->GetLocationY()) + "   " + Degrees(text->GetRotation()) +
-                                "  1         100          10 " + mirrored + "   LEFT   DOWN");
+      const struct {
+        const TPCBText* Text;
+        bool Hidden;
+        const char* Name;
+      } labels[] = {{&component->GetDesignator(), component->GetDesignatorHidden() == 1, "Ref.Des."},
+                    {&component->GetComment(), component->GetCommentHidden() == 1, "Part Type"}};
+      for (const auto& label : labels) {
+        const TPCBText& text = *label.Text;
+        WritePadsLine(file, std::string(label.Hidden ? "NONE" : "VALUE") + "         " +
+                                PartInt(ToPadsUnits(static_cast<std::int64_t>(text.GetLocationX()) - at.X)) +
+                                "          " +
+                                PartInt(ToPadsUnits(static_cast<std::int64_t>(text.GetLocationY()) - at.Y)) + "   " +
+                                Degrees(text.GetRotation()) + "  1         " + PartInt(ToPadsUnits(text.GetHeight())) +
+                                "          " + PartInt(ToPadsUnits(text.GetHeight() / 10)) + " " + mirrored +
+                                "   LEFT   UP");
         WritePadsLine(file, kFontLine);
-        WritePadsLine(file, name);
+        WritePadsLine(file, label.Name);
       }
     }
   }

@@ -34,6 +34,7 @@ class TSingleNet;
 class TNetClass;
 class TPCBComponent;
 class TSmartCopper;
+class TSigFly;
 class TPCBSplitMixPlane;
 class TPCBBoardOutLine;
 class TRuteObject;
@@ -199,9 +200,13 @@ class TExportPcbToAsscii {
   void WriteNetRecords(TAsciiOutput& file);
   void WriteComponentRecords(TAsciiOutput& file);
   void WriteConnectionRecords(TAsciiOutput& file);
+  // One Connection record: the flying line's net, ends and selection.
+  void WriteConnectionRecord(TAsciiOutput& file, std::int64_t counter, const TSigFly& fly);
 
   // ---- polygons ----
   void WritePolygons(TAsciiOutput& file);
+  // One Polygon record of a pour, with record number `id`.
+  void WritePourPolygonRecord(TAsciiOutput& file, std::int64_t id, TSmartCopper& pour);
 
   // ---- dimensions and coordinates ----
   void WriteDimensions(TAsciiOutput& file);
@@ -269,6 +274,8 @@ class TExportPcbToAsscii {
   void WritePadsLines(std::string& file);
   void WritePadsVias(std::string& file);
   void WritePadsPartDecals(std::string& file);
+  // One decal: header, pieces, labels, terminals and pad stacks of the footprint.
+  void WritePartDecal(std::string& file, const TFootprint& footprint);
   void WritePadsPartTypes(std::string& file);
   void WritePadsParts(std::string& file);
   void WritePadsRoute(std::string& file);

@@ -111,16 +111,7 @@ void TExportPcbToAsscii::WritePolygons(TAsciiOutput& file) {
   const TSmartCopperSystem& pours = Database->GetSmartCopperSystem();
   for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
     counter = i;
-    TSmartCopper* pour = pours.GetSmartCopper(i);
-    if (pour == nullptr) continue;
-    TAsciiRecordLine line;
-    StartPolygon(line, {counter, pour->GetNetId(), "FALSE", LayerKeyText(pour->GetLayer()), "TRUE", "Polygon",
-                        pour->GetPourOverSameNet() == 1 ? "TRUE" : "False", Mils(pour->GetGridSize()),
-                        Mils(pour->GetTrackWidth()), pour->GetHatchMode() == 1 ? "45Degree" : "90Degree"});
-    AddContourVertices(line, *pour->GetOutLine());
-    AddPolygonRestore(line, pour->GetRemoveIslands() == 1);
-    line.AddInt("POUROVERSTYLE", pour->GetHatchMode());
-    file.WriteLine(line);
+    if (TSmartCopper* pour = pours.GetSmartCopper(i)) WritePourPolygonRecord(file, counter, *pour);
   }
   counter = pours.GetSmartCopperCount();
 
@@ -163,6 +154,17 @@ void TExportPcbToAsscii::WritePolygons(TAsciiOutput& file) {
     file.WriteLine(line);
     ++counter;
   }
+}
+
+void TExportPcbToAsscii::WritePourPolygonRecord(TAsciiOutput& file, std::int64_t id, TSmartCopper& pour) {
+  TAsciiRecordLine line;
+  StartPolygon(line, {id, pour.GetNetId(), "FALSE", LayerKeyText(pour.GetLayer()), "TRUE", "Polygon",
+                      pour.GetPourOverSameNet() == 1 ? "TRUE" : "False", Mils(pour.GetGridSize()),
+                      Mils(pour.GetTrackWidth()), pour.GetHatchMode() == 1 ? "45Degree" : "90Degree"});
+  AddContourVertices(line, *pour.GetOutLine());
+  AddPolygonRestore(line, pour.GetRemoveIslands() == 1);
+  line.AddInt("POUROVERSTYLE", pour.GetHatchMode());
+  file.WriteLine(line);
 }
 
 }  // namespace board

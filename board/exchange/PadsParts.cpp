@@ -109,6 +109,8 @@ void TPadsIntake::ReadPadsParts() {
       text.SetLocation({platform::ClampToInt32(static_cast<std::int64_t>(position.X) + length(PartTokenAt(label, 1))),
                         platform::ClampToInt32(static_cast<std::int64_t>(position.Y) + length(PartTokenAt(label, 2)))});
       text.SetRotation(Rotation(PartTokenAt(label, 3)));
+      const std::int32_t height = length(PartTokenAt(label, 5));
+      if (height > 0) text.SetHeight(height);
       const std::uint8_t hidden = platform::SameText(PartTokenAt(label, 0), "NONE") ? 1 : 0;
       if (comment) {
         component->SetCommentHidden(hidden);

@@ -134,36 +134,18 @@ bool WriteRecords(platform::RecordWriter& writer, const TSectionTags& tags,
   return true;
 }
 
-}  // namespace
-
-std::string SelfComponentText(const TNetListComponent& component) {
-  std::string text = "*" + component.Designator + "/" + component.Comment + "$";
-  for (std::size_t i = 0; i < component.Footprints.size(); ++i) {
-    if (i > 0) text += '@';
-    text += component.Footprints[i];
-  }
-  return text + "#";
-}
-
-std::string SelfNetText(const TNetListNet& net) {
-  std::string text = "*" + net.Name + "/";
-  for (std::size_t i = 0; i < net.Pins.size(); ++i) {
-    text += net.Pins[i].Designator + "." + net.Pins[i].PadName;
-    text += i + 1 < net.Pins.size() ? '@' : '#';
-  }
-  return text;
-}
-
-namespace {
-
 // The readings of a record's footprint names, most likely first. The schematic editor
 // writes its component's names joined by "@" and then, with no separator, the name it
 // chose, so that the last name read is the list's last name followed by the chosen
-// one: "DIP8@SO8SO8" is DIP8 and SO8 with SO8 chosen, "FF" the name F chosen. The
-// board editor writes its one name as it is. Each reading lists the chosen name first.
+// one: "DIP8@SO8SO8" is DIP8 and SO8 with SO8 chosen; "FF" may be the name F chosen.
+// The board editor writes its one name as it is. Each reading lists the chosen name
+// first.
 std::vector<std::vector<std::string>> FootprintReadings(const std::vector<std::string>& names) {
   std::vector<std::vector<std::string>> readings;
   if (names.empty()) return {names};
+  // One name is read as it stands first: the board editor's one name ("5050")
+  // must not come back as a name chosen from a list ("50").
+  if (names.size() == 1) readings.push_back(names);
   const std::string& last = names.back();
   const auto chosenFirst = [&](std::string head, const std::string& chosen) {
     std::vector<std::string> reading{chosen};
@@ -184,11 +166,37 @@ std::vector<std::vector<std::string>> FootprintReadings(const std::vector<std::s
       chosenFirst(last.substr(0, last.size() - chosen.size()), chosen);
   }
   // No name chosen, or a name as the board editor writes it.
-  readings.push_back(names);
+  if (names.size() > 1) readings.push_back(names);
   return readings;
 }
 
 }  // namespace
+
+std::string SelfComponentText(const TNetListComponent& component) {
+  std::string text = "*" + component.Designator + "/" + component.Comment + "$";
+  const std::vector<std::string>& names = component.Footprints;
+  // A list that a reader would take for the schematic editor's (its last name
+  // ending with an earlier one, or doubled) is written in that editor's form: the
+  // further names joined by "@" and the first, chosen name twice, so that it reads
+  // back as it was.
+  const bool asChosen = names.size() > 1 && !names.front().empty() && FootprintReadings(names).front() != names;
+  const std::size_t first = asChosen ? 1 : 0;
+  for (std::size_t i = first; i < names.size(); ++i) {
+    if (i > first) text += '@';
+    text += names[i];
+  }
+  if (asChosen) text += '@' + names.front() + names.front();
+  return text + "#";
+}
+
+std::string SelfNetText(const TNetListNet& net) {
+  std::string text = "*" + net.Name + "/";
+  for (std::size_t i = 0; i < net.Pins.size(); ++i) {
+    text += net.Pins[i].Designator + "." + net.Pins[i].PadName;
+    text += i + 1 < net.Pins.size() ? '@' : '#';
+  }
+  return text;
+}
 
 TNetListComponent SplitSelfComponentText(std::string_view text, const TKnownFootprint& known) {
   TNetListComponent component;

@@ -196,7 +196,7 @@ struct TGerberBoardWalk::LayerIndex {
 };
 
 TGerberBoardWalk::TGerberBoardWalk(const TBrevanDatabase& board, const TGerberSetup& setup)
-    : Board(board), Setup(setup) {
+    : Board(board), StackInUse(board.GetLayerStack()), Setup(setup) {
   const TLayerStack& stack = board.GetLayerStack();
   for (std::int32_t i = 0; i < stack.GetCount(); ++i) {
     const TLayer* layer = stack.GetLayerByIndex(i);
@@ -459,6 +459,7 @@ bool TGerberBoardWalk::PadPlot(const TPCBComponent& component, const TElecPad& p
   plot.HalfX = (pan->GetXSize() + 2 * expansion) / 2;
   plot.HalfY = (pan->GetYSize() + 2 * expansion) / 2;
   plot.Flash = QuarterTurn(plot.Rotation);
+  plot.Square = pan->GetShape() == kPanRectangle;
   return plot.HalfX > 0 && plot.HalfY > 0;
 }
 
@@ -563,6 +564,18 @@ void TGerberBoardWalk::ForEachNet(const std::function<void(const TSingleNet&)>& 
   const Live* TNetShapes::Get##Word(std::int32_t i) const { return Net.Get##Word(i); }
 BOARD_NET_SHAPE_KINDS(BOARD_NET_SHAPES_READ)
 #undef BOARD_NET_SHAPES_READ
+
+std::vector<TPoint> TurnedPadCorners(const TPadPlot& plot) {
+  const std::int32_t cx = plot.Centre.X, cy = plot.Centre.Y;
+  const double angle = plot.Rotation / 10000.0;
+  std::vector<TPoint> corners;
+  for (const auto& [sx, sy] : {std::pair{-1, 1}, std::pair{1, 1}, std::pair{1, -1}, std::pair{-1, -1}}) {
+    TPoint p{};
+    RotatePoint(&p, cx + sx * plot.HalfX, cy + sy * plot.HalfY, cx, cy, angle);
+    corners.push_back(p);
+  }
+  return corners;
+}
 
 std::vector<std::vector<TPoint>> PaintedPadRuns(const TPadPlot& plot, std::int32_t stroke) {
   const std::int32_t b = stroke / 2;

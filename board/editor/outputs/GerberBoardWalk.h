@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/editor/outputs/ApertureList.h"
+#include "board/model/display/DrawingLayer.h"
 #include "geometry/GeoTypes.h"
 
 namespace board {
@@ -41,7 +42,13 @@ struct TPadPlot {
   // Painted shapes: the grown half sizes; the stroke is the aperture's diameter.
   std::int32_t HalfX = 0, HalfY = 0;
   bool Flash = true;
+  // A rectangular shape: turned by an angle that is not a quarter turn, it is
+  // filled as its four corners, square as the board draws them.
+  bool Square = false;
 };
+
+// The four corners of a turned rectangular pad shape, as a closed region.
+std::vector<TPoint> TurnedPadCorners(const TPadPlot& plot);
 
 class TGerberBoardWalk {
  public:
@@ -81,6 +88,9 @@ class TGerberBoardWalk {
   bool ViaPlot(const TElecVia& via, const TLayer& layer, TPadPlot& plot) const;
 
   const TBrevanDatabaseOf<TShapeOwnership::Owns>& Board;
+  // The pads' shapes are looked up through the board's own layer stack, with or
+  // without a window that set one up for drawing.
+  TLayerStackInUse StackInUse;
   const TGerberSetup& Setup;
   std::vector<const TLayer*> LayerList;
   std::unordered_map<std::int32_t, const TSingleNet*> NetsById;

@@ -439,11 +439,16 @@ TPlotItem ArcItem(TPoint start, TPoint end, TPoint centre) {
 }
 
 // A pad or via shape: flashed at its centre, or, turned by an angle that is not a
-// quarter turn, painted with strokes of its aperture round its inset outline and
-// along its longer axis.
+// quarter turn, a rectangle filled as a region of its corners and a round or oval
+// shape painted with strokes of its aperture round its inset outline and along its
+// longer axis.
 void PlotPadShape(TLayerPlot& plot, const TPadPlot& pad) {
   if (pad.Flash) {
     plot.Add(pad.Want, FlashItem(pad.Centre));
+    return;
+  }
+  if (pad.Square) {
+    plot.AddRegion(TurnedPadCorners(pad));
     return;
   }
   for (const auto& run : PaintedPadRuns(pad, pad.Want.Diameter)) plot.AddRun(pad.Want, run);

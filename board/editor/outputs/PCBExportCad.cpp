@@ -5,6 +5,7 @@
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/DrawingLayer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/footprints/Footprint.h"
@@ -172,6 +173,8 @@ void TPCBExportCad::FlattenBoard(const TBrevanDatabase* board, TPCBPlanarSystem*
   TPCBPlanarSystem& out = *planar;
   out.Assign(board->GetPlanarSystem(), 0);
   const TLayerStack& stack = board->GetLayerStack();
+  // The pads' shapes of each layer through this board's stack, window or none.
+  const TLayerStackInUse inUse(stack);
 
   const TComponentSystem& components = board->GetComponentSystem();
   const TPCBComponentClass* all = components.GetClassCount() > 0 ? components.GetClass(0) : nullptr;

@@ -156,18 +156,26 @@ TEST(PadsExportFrame, HeaderMiscAndLastLine) {
                                          "ATTRIBUTE VALUES",
                                          "{",
                                          "}"};
-  // The layer block: a record per level, the copper in use routing, the other
-  // copper levels unassigned (so the last routing one is the bottom), then the
-  // paste, mask, overlay, drill and keep-out layers.
+  // The layer block: a record per level, the copper in use routing (the outer
+  // copper naming its side's overlay, paste and mask), the other copper levels
+  // unassigned (so the last routing one is the bottom), then the paste, mask,
+  // overlay, drill and keep-out layers.
   std::vector<std::string> layers = {"LAYER DATA", "{"};
-  const auto record = [&](int level, const std::string& name, const char* type, const char* visible) {
-    for (const std::string& line : {"LAYER " + std::to_string(level), std::string("{"), "LAYER_NAME " + name,
-                                    std::string("LAYER_TYPE ") + type, std::string("PLANE NONE"),
-                                    std::string("VISIBLE ") + visible, std::string("SELECTABLE Y"), std::string("}")})
-      layers.push_back(line);
+  const auto record = [&](int level, const std::string& name, const char* type, const char* visible,
+                          std::vector<std::string> associated = {}) {
+    std::vector<std::string> lines = {"LAYER " + std::to_string(level), "{", "LAYER_NAME " + name,
+                                      std::string("LAYER_TYPE ") + type};
+    lines.insert(lines.end(), associated.begin(), associated.end());
+    for (const std::string& line : {std::string("PLANE NONE"), std::string("VISIBLE ") + visible,
+                                    std::string("SELECTABLE Y"), std::string("}")})
+      lines.push_back(line);
+    layers.insert(layers.end(), lines.begin(), lines.end());
   };
-  record(1, "TopLayer", "ROUTING", "Y");
-  record(2, "BottomLayer", "ROUTING", "Y");
+  record(1, "TopLayer", "ROUTING", "Y",
+         {"ASSOCIATED_SILK_SCREEN TopOverlay", "ASSOCIATED_PASTE_MASK TopPaste", "ASSOCIATED_SOLDER_MASK TopSolder"});
+  record(2, "BottomLayer", "ROUTING", "Y",
+         {"ASSOCIATED_SILK_SCREEN BottomOverlay", "ASSOCIATED_PASTE_MASK BottomPaste",
+          "ASSOCIATED_SOLDER_MASK BottomSolder"});
   for (int mid = 1; mid <= 19; ++mid) record(2 + mid, "MidLayer" + std::to_string(mid), "UNASSIGNED", "Y");
   record(22, "TopPaste", "PASTE_MASK", "N");
   record(23, "BottomPaste", "PASTE_MASK", "N");
@@ -778,17 +786,22 @@ TEST(PadsExportParts, PartTypesPartsAndLabelsUseOneNamePerFootprint) {
   };
   EXPECT_EQ(Section(board.Db, &TExportPcbToAsscii::WritePadsPartTypes), types);
 
-  auto label = [](const char* visible, const std::string& x, const std::string& y, const char* turn, const char* side) {
-    return std::string(visible) + "         " + x + "          " + y + "   " + turn + "  1         100          10 " +
-           side + "   LEFT   DOWN";
+  // Labels: the designator's ("Ref.Des.") and then the comment's ("Part Type"), each
+  // from the part's origin in basic units (3.81 to a board unit), as high as the text
+  // and a tenth of that wide, the anchor their top left corner.
+  const auto basic = [](std::int64_t units) { return std::to_string(std::llround(static_cast<double>(units) * 3.81)); };
+  auto label = [&](const char* visible, std::int64_t dx, std::int64_t dy, const char* turn, const char* side) {
+    return std::string(visible) + "         " + basic(dx) + "          " + basic(dy) + "   " + turn +
+           "  1         " + basic(360000) + "          " + basic(36000) + " " + side + "   LEFT   UP";
   };
-  auto labels = [&](const char* visible, int i, const char* side) {
-    return std::vector<std::string>{label(visible, std::to_string(10 * i), "20", "90", side),
+  auto labels = [&](const char* designator, int i, const char* side) {
+    const std::int64_t x = 1000000 * i, y = 2000000;
+    return std::vector<std::string>{label(designator, 10 * i - x, 20 - y, "90", side),
                                     "Regular <Romansim Stroke Font>",
-                                    "Part Type",
-                                    label(visible, "30", std::to_string(40 * i), "0", side),
+                                    "Ref.Des.",
+                                    label("VALUE", 30 - x, 40 * i - y, "0", side),
                                     "Regular <Romansim Stroke Font>",
-                                    "Ref.Des."};
+                                    "Part Type"};
   };
   std::vector<std::string> parts = {
       "*PART*       ITEMS",
@@ -803,11 +816,10 @@ TEST(PadsExportParts, PartTypesPartsAndLabelsUseOneNamePerFootprint) {
   const TPCBText& freeComment = board.Db.GetComponentSystem().FindComponentByID(0)->GetComment();
   parts.push_back("Component0             FootPrint1 0 0 0 U N 0 -1 0 -1 2 ");
   for (const std::string& l :
-       {label("VALUE", std::to_string(freeText.GetLocationX()), std::to_string(freeText.GetLocationY()), "0", "N"),
-        std::string("Regular <Romansim Stroke Font>"), std::string("Part Type"),
-        label("VALUE", std::to_string(freeComment.GetLocationX()), std::to_string(freeComment.GetLocationY()), "0",
-              "N"),
-        std::string("Regular <Romansim Stroke Font>"), std::string("Ref.Des.")})
+       {label("VALUE", freeText.GetLocationX(), freeText.GetLocationY(), "0", "N"),
+        std::string("Regular <Romansim Stroke Font>"), std::string("Ref.Des."),
+        label("VALUE", freeComment.GetLocationX(), freeComment.GetLocationY(), "0", "N"),
+        std::string("Regular <Romansim Stroke Font>"), std::string("Part Type")})
     parts.push_back(l);
   const std::pair<std::string, std::vector<std::string>> rows[] = {
       {"R1             R0805 3810000 7620000 0 U N 0 -1 0 -1 2 ", labels("VALUE", 1, "N")},

@@ -86,6 +86,23 @@ class TQuietDrawing {
   const platform::Canvas* Outer;  // the quiet canvas of an enclosing one, if any
 };
 
+// While one lives, the drawing context's layer stack is `stack`: the pad stacks
+// turn a bottom-side pad's layers to the other side and look up inner layers
+// through it. For work on a board outside its window (outputs written by a
+// program that opened the board itself); the stack before is restored after.
+class TLayerStackInUse {
+ public:
+  explicit TLayerStackInUse(const TLayerStack& stack) : Before(DrawingContext.CurrentLayerStack) {
+    DrawingContext.CurrentLayerStack = &stack;
+  }
+  ~TLayerStackInUse() { DrawingContext.CurrentLayerStack = Before; }
+  TLayerStackInUse(const TLayerStackInUse&) = delete;
+  TLayerStackInUse& operator=(const TLayerStackInUse&) = delete;
+
+ private:
+  const TLayerStack* Before;
+};
+
 // The style arguments every Draw routine takes.
 struct TDrawArgs {
   std::uint8_t CanvasSel = 1;     // 1 BufferCanvas, else WindowCanvas; ignored while recording

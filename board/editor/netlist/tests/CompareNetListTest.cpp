@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "board/editor/netlist/BinaryNetList.h"
 #include "board/editor/netlist/CompareNetList.h"
 #include "board/editor/netlist/LoadPcbNetList.h"
 #include "board/editor/netlist/tests/NetListFixtures.h"
@@ -121,6 +122,29 @@ TEST(LoadPcbNetList, BothFormsOfASchematicNetlistWithSheetPathsLoadAlike) {
   for (const TDump& dump : {Dump(text), Dump(binary)}) {
     EXPECT_EQ(dump.Components, std::vector<std::string>{"1|U1|x|SO8|1=1 2=2 "});
     EXPECT_EQ(dump.Nets, std::vector<std::string>{"N:U1.1,U1.2,"});
+  }
+}
+
+// A netlist the board editor writes loads as it was written, footprint names that
+// are some text twice or end with a shorter name included, and so once more after
+// it is written again from what was loaded.
+TEST(LoadPcbNetList, AWrittenNetlistLoadsAsItWasWritten) {
+  TScratchFolder folder;
+  const std::vector<TNetListComponent> parts = {
+      {"D1", "LED", {"5050"}}, {"D2", "LED", {"0505"}}, {"R1", "10K", {"AXIAL0.4AXIAL0.4"}}, {"C1", "1u", {"C0805"}}};
+  const std::vector<TNetListNet> nets = {{"N1", {{"D1", "1"}, {"R1", "2"}}}};
+  const auto path = (folder.Path / "written.net").string();
+  std::vector<TNetListComponent> again = parts;
+  for (int round = 0; round < 2; ++round) {
+    std::string message;
+    ASSERT_TRUE(SaveBinaryNetList(path, again, nets, &message)) << message;
+    TLoadPcbNetList loaded;
+    ASSERT_TRUE(loaded.LoadNetlist(path));
+    again.clear();
+    for (const auto& node : loaded.ComponentNodes())
+      again.push_back({node->GetDesignator(), node->GetComment(), {node->GetFootprintName()}});
+    EXPECT_EQ(again, parts) << "round " << round;
+    EXPECT_EQ(Dump(loaded).Nets, std::vector<std::string>{"N1:D1.1,R1.2,"}) << "round " << round;
   }
 }
 

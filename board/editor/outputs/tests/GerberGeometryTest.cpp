@@ -6,6 +6,7 @@
 // file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -424,29 +425,64 @@ TEST_F(GerberGeometryTest, PadsOfEitherSideAndOffsetCopperStandWhereTheBoardDraw
       EXPECT_TRUE(seen) << "no flash at the copper";
       continue;
     }
-    // Painted with a 20 mil stroke: the run round the outline passes the drawn
-    // corners moved 10 mil in along both sides.
-    const double b = 10 * kGeometryMil;
-    const auto unit = [](TPoint from, TPoint to) {
-      const double dx = to.X - from.X, dy = to.Y - from.Y, l = std::hypot(dx, dy);
-      return std::pair{dx / l, dy / l};
-    };
-    const auto [ux, uy] = unit(p[0], p[1]);
-    const auto [vx, vy] = unit(p[0], p[3]);
-    const double su[4] = {1, -1, -1, 1}, sv[4] = {1, 1, -1, -1};
-    std::vector<TPoint> ends;
-    for (const auto& s : image.Strokes) {
-      if (std::llabs(image.ApertureOf(s.D).X - 20 * kGeometryMil) > 10) continue;
-      for (TPoint e : {s.From, s.To})
-        if (Near(e, copper, 100 * kGeometryMil)) ends.push_back(e);
-    }
+    // Filled as a region of the drawn corners: square, as the board draws it.
+    const auto region = std::find_if(image.Regions.begin(), image.Regions.end(), [&](const auto& r) {
+      return !r.Points.empty() && Near(r.Points.front(), copper, 100 * kGeometryMil);
+    });
+    ASSERT_NE(region, image.Regions.end()) << "no region at the copper";
+    EXPECT_EQ(region->Points.size(), 5u);  // four corners, closed
     for (int k = 0; k < 4; ++k) {
-      const TPoint corner{static_cast<std::int32_t>(std::lround(p[k].X + b * (su[k] * ux + sv[k] * vx))),
-                          static_cast<std::int32_t>(std::lround(p[k].Y + b * (su[k] * uy + sv[k] * vy)))};
-      const bool found = std::any_of(ends.begin(), ends.end(), [&](TPoint e) { return Near(e, corner, 3000); });
-      EXPECT_TRUE(found) << "corner " << k << " at " << corner.X << ", " << corner.Y;
+      const bool found = std::any_of(region->Points.begin(), region->Points.end(),
+                                     [&](TPoint e) { return Near(e, p[k], 20); });
+      EXPECT_TRUE(found) << "corner " << k << " at " << p[k].X << ", " << p[k].Y;
     }
   }
+}
+
+// Written without a window (no layer stack set up for drawing, as a program that
+// opens a board only to write its outputs): a surface-mount pad of a bottom-side
+// component lands in the bottom copper, mask and paste files only, and one of the
+// top side in the top files only, straight or turned.
+TEST_F(GerberGeometryTest, BottomPadsWrittenWithoutAWindowStayOnTheBottom) {
+  DrawingContext.CurrentLayerStack = nullptr;
+  TFootprint& footprint = NewFootprint("S");
+  TPad* pad = AddPad(footprint, "1", {0, 0});
+  pad->SetSMD(1);
+  pad->GetPadModule()->GetPan(0)->SetShape(kPanRectangle);
+  pad->GetPadModule()->GetPan(0)->SetXSize(80 * kGeometryMil);
+  pad->GetPadModule()->GetPan(0)->SetYSize(40 * kGeometryMil);
+  struct Case {
+    std::uint8_t Side;
+    double Turn;
+  };
+  const Case cases[] = {{1, 0}, {0, 0}, {1, 30}, {0, 30}};
+  std::vector<TPoint> at;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    TPCBComponent* part = Place(footprint, "S", {1000 * kGeometryMil, static_cast<std::int32_t>(1000 + 500 * i) * kGeometryMil});
+    part->Rotate(0, 0, 1, cases[i].Turn);
+    if (cases[i].Side == 0) part->SetSide(0);
+    at.push_back(part->GetPad(0)->GetPosition());
+  }
+  const std::int32_t top[] = {kTopLayer, kTopSolder, kTopPaste};
+  const std::int32_t bottom[] = {kBottomLayer, kBottomSolder, kBottomPaste};
+  for (std::int32_t code : top) Board->GetLayerStack().GetLayer(code)->SetPlot(1);
+  for (std::int32_t code : bottom) Board->GetLayerStack().GetLayer(code)->SetPlot(1);
+  // Whether the file draws something about the point: a flash or a region corner.
+  const auto drawsAt = [&](const TGerberImage& image, TPoint p) {
+    const auto close = [&](TPoint q) { return Near(q, p, 60 * kGeometryMil); };
+    return std::any_of(image.Flashes.begin(), image.Flashes.end(), [&](const auto& f) { return close(f.At); }) ||
+           std::any_of(image.Regions.begin(), image.Regions.end(),
+                       [&](const auto& r) { return std::any_of(r.Points.begin(), r.Points.end(), close); });
+  };
+  for (int side = 0; side < 2; ++side) {
+    for (std::int32_t code : side == 1 ? top : bottom) {
+      const TGerberImage image = Read(code);
+      for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(drawsAt(image, at[i]), cases[i].Side == side)
+            << "layer " << code << ", side " << int(cases[i].Side) << " at " << cases[i].Turn;
+    }
+  }
+  EXPECT_EQ(DrawingContext.CurrentLayerStack, nullptr) << "the writer left its layer stack behind";
 }
 
 // Arcs whose ends the 2:4 digits make one point: a 0.1 degree track arc, a
