@@ -7,6 +7,7 @@
 #include "platform/Texts.h"
 #include "schematic/model/DrawWindowRect.h"
 #include "schematic/model/FoundText.h"
+#include "schematic/model/NearestHit.h"
 #include "schematic/model/SchDrawing.h"
 #include "schematic/model/SchPCBView.h"
 
@@ -201,13 +202,14 @@ bool TPart::Snap(TPoint& point, std::int32_t& pinId, std::int32_t distance, std:
   TRect box{0, 0, 0, 0};
   GetBoundRect(box);
   if (IsPointInRect(point.X, point.Y, box.Left, box.Top, box.Right, box.Bottom, distance) == 0) return false;
+  // The pin nearest to the point of those that reach it (the first of equally near).
+  TNearestHit nearest(point);
   for (const TPin* pin : Pins) {
-    if (pin->HitTest(point, kind, distance, snapFlag) == 1) {
-      pinId = pin->GetId();
-      return true;
-    }
+    TPoint p = point;
+    if (pin->HitTest(p, kind, distance, snapFlag) == 1 && nearest.Offer(p)) pinId = pin->GetId();
   }
-  return false;
+  if (nearest.Found()) point = nearest.At();
+  return nearest.Found();
 }
 
 void TPart::Draw(std::uint8_t mode, std::uint8_t pinFlag) {

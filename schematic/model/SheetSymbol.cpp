@@ -4,6 +4,7 @@
 #include "platform/Numerics.h"
 #include "platform/Texts.h"
 #include "schematic/model/DrawWindowRect.h"
+#include "schematic/model/NearestHit.h"
 #include "schematic/model/SchDrawing.h"
 
 namespace schematic {
@@ -198,13 +199,14 @@ bool TSheetSymbol::Snap(TPoint& point, std::int32_t& entryId, std::uint8_t kind,
   if (kind == 7) return false;
   const TRect box = GetBoundRect();
   if (IsPointInRect(point.X, point.Y, box.Left, box.Top, box.Right, box.Bottom, distance) == 0) return false;
+  // The entry nearest to the point of those that reach it (the first of equally near).
+  TNearestHit nearest(point);
   for (const auto& entry : Entries) {
-    if (entry->Snap(point, kind, distance, snapFlag)) {
-      entryId = entry->GetId();
-      return true;
-    }
+    TPoint p = point;
+    if (entry->Snap(p, kind, distance, snapFlag) && nearest.Offer(p)) entryId = entry->GetId();
   }
-  return false;
+  if (nearest.Found()) point = nearest.At();
+  return nearest.Found();
 }
 
 void TSheetSymbol::LinkTexts() {

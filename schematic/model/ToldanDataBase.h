@@ -229,8 +229,9 @@ class TToldanDataBase : public TBaseToldanDataBase {
   void FindText(std::string_view search, std::uint8_t exact, TFindTextsys& results, std::int32_t documentIndex,
                 std::int32_t secondaryNo);
   // While found is 0: the electrical hot spot of an existing object near the point for
-  // an object of the kind being placed. snapped gets the point or the hot spot; a sheet
-  // entry is reported with code 46 like a pin.
+  // an object of the kind being placed, the nearest one when several reach it (the
+  // first by kind and list order among equally near). snapped gets the point or the
+  // hot spot; a sheet entry is reported with code 46 like a pin.
   void FindHotSpot(const TPoint& point, std::uint8_t& found, TPoint& snapped, std::int32_t excludedId,
                    std::uint8_t testMode, std::uint8_t kind, std::int32_t& objectId, std::int32_t& subId,
                    std::uint8_t& kindCode) const;

@@ -351,9 +351,12 @@ void TToldanDataBase::DragComponent(std::int32_t dx, std::int32_t dy) {
   if (GetComponentCount() == 0) return;
   TSchComponent& component = *GetComponent(0);
   const TPart* part = component.GetCurrentPart();
+  // Every wire of the set with an end or a vertex on a pin, found by where they
+  // lie before the step: several wires may end on one pin, and each follows it.
   struct TRecord {
     const TPin* Pin;
     TPoint L;
+    std::int32_t Wire;
   };
   std::vector<TRecord> records;
   if (part != nullptr) {
@@ -363,48 +366,32 @@ void TToldanDataBase::DragComponent(std::int32_t dx, std::int32_t dy) {
         const TWire& wire = *GetWire(w);
         for (std::int32_t k = 0; k < wire.GetSegmentCount(); ++k)
           if (wire.GetSegment(k)->GetStartPoint() == l || wire.GetSegment(k)->GetEndPoint() == l) {
-            records.push_back({pin, l});
+            records.push_back({pin, l, w});
             break;
           }
       }
     }
   }
   component.MoveBy(dx, dy);
-  for (std::int32_t w = 0; w < GetWireCount(); ++w) {
-    TWire& wire = *GetWire(w);
+  for (const TRecord& record : records) {
+    TWire& wire = *GetWire(record.Wire);
     const std::int32_t n = wire.GetSegmentCount();
-    for (const TRecord& record : records) {
-      const std::int32_t segmentId = record.Pin->GetAttachedSegmentId();
-      if (segmentId < 0 || record.Pin->GetAttachedWireId() < 0 || record.Pin->GetAttachedWireId() != wire.GetId())
-        continue;
-      if (wire.FindSegment(segmentId) == nullptr) continue;
-      const TPoint to = record.Pin->GetLocation();
-      if (n == 1) {
-        if (wire.GetSegment(0)->GetStartPoint() == record.L) {
-          wire.SetSegmentStart(0, to);
-          break;
-        }
-        if (wire.GetSegment(0)->GetEndPoint() == record.L) wire.SetSegmentEnd(0, to);
-        continue;
-      }
-      if (segmentId == wire.GetSegment(0)->GetId()) {
-        if (wire.GetSegment(0)->GetStartPoint() == record.L) wire.SetSegmentStart(0, to);
-      } else if (segmentId == wire.GetSegment(n - 1)->GetId()) {
-        if (wire.GetSegment(n - 1)->GetStartPoint() == record.L) {
-          wire.SetSegmentStart(n - 1, to);
-          wire.SetSegmentEnd(n - 2, to);
-        } else if (wire.GetSegment(n - 1)->GetEndPoint() == record.L) {
-          wire.SetSegmentEnd(n - 1, to);
-        }
-      } else {
-        for (std::int32_t k = 1; k < n; ++k)
-          if (wire.GetSegment(k)->GetId() == segmentId && wire.GetSegment(k - 1)->GetEndPoint() == record.L &&
-              wire.GetSegment(k)->GetStartPoint() == record.L) {
-            wire.SetSegmentEnd(k - 1, to);
-            wire.SetSegmentStart(k, to);
-          }
-      }
+    const TPoint to = record.Pin->GetLocation();
+    if (n == 1) {
+      // A segment's start, else its end: a stub at the pin stretches.
+      if (wire.GetSegment(0)->GetStartPoint() == record.L)
+        wire.SetSegmentStart(0, to);
+      else if (wire.GetSegment(0)->GetEndPoint() == record.L)
+        wire.SetSegmentEnd(0, to);
+      continue;
     }
+    if (wire.GetSegment(0)->GetStartPoint() == record.L) wire.SetSegmentStart(0, to);
+    if (wire.GetSegment(n - 1)->GetEndPoint() == record.L) wire.SetSegmentEnd(n - 1, to);
+    for (std::int32_t k = 1; k < n; ++k)
+      if (wire.GetSegment(k - 1)->GetEndPoint() == record.L && wire.GetSegment(k)->GetStartPoint() == record.L) {
+        wire.SetSegmentEnd(k - 1, to);
+        wire.SetSegmentStart(k, to);
+      }
   }
 }
 

@@ -10,6 +10,7 @@
 #include "schematic/model/BusEntry.h"
 #include "schematic/model/FoundText.h"
 #include "schematic/model/Junction.h"
+#include "schematic/model/NearestHit.h"
 #include "schematic/model/NetLabel.h"
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/Port.h"
@@ -96,58 +97,74 @@ void TToldanDataBase::FindText(std::string_view search, std::uint8_t exact, TFin
 void TToldanDataBase::FindHotSpot(const TPoint& point, std::uint8_t& found, TPoint& snapped, std::int32_t excludedId,
                                   std::uint8_t testMode, std::uint8_t kind, std::int32_t& objectId,
                                   std::int32_t& subId, std::uint8_t& kindCode) const {
-  TPoint p = point;
+  snapped = point;
+  if (found != 0) return;
   const TGridGroup& grid = *GetOption()->GetGridGroup();
   const std::int32_t snapGrid = grid.GetSnapEnabled() == 1 ? grid.GetSnapGrid() : 0;
   const std::int32_t range = grid.GetElectricalEnabled() == 1 ? grid.GetElectricalGridRange() : 0;
-  auto hit = [&](std::int32_t object, std::int32_t sub, std::uint8_t code) {
+  // Every candidate is asked from the point itself, and the hot spot nearest to it
+  // wins: a pin under the cursor before a wire farther off whose band reaches it.
+  // Of hot spots equally near, the first in the order below.
+  TNearestHit nearest(point);
+  auto consider = [&](bool hit, const TPoint& at, std::int32_t object, std::int32_t sub, std::uint8_t code) {
+    if (!hit || !nearest.Offer(at)) return;
     found = 1;
+    snapped = at;
     objectId = object;
     subId = sub;
     kindCode = code;
   };
-  if (found == 0 && KindIn(kind, {1, 2, 4, 5, 6, 7, 41, 46}))
-    for (std::int32_t i = 0; i < GetWireCount() && found == 0; ++i) {
+  if (KindIn(kind, {1, 2, 4, 5, 6, 7, 41, 46}))
+    for (std::int32_t i = 0; i < GetWireCount(); ++i) {
       const TWire& wire = *GetWire(i);
       if (kind == 6 && excludedId >= 0 && wire.GetId() == excludedId) continue;
+      TPoint p = point;
       std::int32_t segment = 0;
-      if (wire.Snap(p, segment, kind, testMode, snapGrid, range)) hit(wire.GetId(), segment, 47);
+      consider(wire.Snap(p, segment, kind, testMode, snapGrid, range), p, wire.GetId(), segment, 47);
     }
-  if (found == 0 && KindIn(kind, {1, 5, 6, 41, 46}))
-    for (std::int32_t i = 0; i < GetBusEntryCount() && found == 0; ++i) {
+  if (KindIn(kind, {1, 5, 6, 41, 46}))
+    for (std::int32_t i = 0; i < GetBusEntryCount(); ++i) {
+      TPoint p = point;
       std::int32_t end = 0;
-      if (GetBusEntry(i)->Snap(p, end, kind, testMode, range)) hit(GetBusEntry(i)->GetId(), end, 2);
+      consider(GetBusEntry(i)->Snap(p, end, kind, testMode, range), p, GetBusEntry(i)->GetId(), end, 2);
     }
-  if (found == 0 && KindIn(kind, {1, 6, 46}))
-    for (std::int32_t i = 0; i < GetJunctionCount() && found == 0; ++i)
-      if (GetJunction(i)->Snap(p, range, testMode)) hit(0, GetJunction(i)->GetId(), 4);
-  if (found == 0 && KindIn(kind, {1, 2, 5, 6, 41, 46}))
-    for (std::int32_t i = 0; i < GetPowerPortCount() && found == 0; ++i) {
+  if (KindIn(kind, {1, 6, 46}))
+    for (std::int32_t i = 0; i < GetJunctionCount(); ++i) {
+      TPoint p = point;
+      consider(GetJunction(i)->Snap(p, range, testMode), p, 0, GetJunction(i)->GetId(), 4);
+    }
+  if (KindIn(kind, {1, 2, 5, 6, 41, 46}))
+    for (std::int32_t i = 0; i < GetPowerPortCount(); ++i) {
       const TPowerPort& port = *GetPowerPort(i);
       if (kind == 5 && excludedId >= 0 && port.GetId() == excludedId) continue;
-      if (port.Snap(p, kind, range, testMode)) hit(0, port.GetId(), 5);
+      TPoint p = point;
+      consider(port.Snap(p, kind, range, testMode), p, 0, port.GetId(), 5);
     }
-  if (found == 0 && KindIn(kind, {1, 2, 5, 6, 7, 41, 44, 46}))
-    for (std::int32_t i = 0; i < GetComponentCount() && found == 0; ++i) {
+  if (KindIn(kind, {1, 2, 5, 6, 7, 41, 44, 46}))
+    for (std::int32_t i = 0; i < GetComponentCount(); ++i) {
+      TPoint p = point;
       std::int32_t pin = 0;
-      if (GetComponent(i)->Snap(p, pin, range, testMode, kind)) hit(GetComponent(i)->GetId(), pin, 46);
+      consider(GetComponent(i)->Snap(p, pin, range, testMode, kind), p, GetComponent(i)->GetId(), pin, 46);
     }
-  if (found == 0 && KindIn(kind, {1, 2, 4, 5, 7, 41, 44, 46}))
-    for (std::int32_t i = 0; i < GetBusCount() && found == 0; ++i) {
+  if (KindIn(kind, {1, 2, 4, 5, 7, 41, 44, 46}))
+    for (std::int32_t i = 0; i < GetBusCount(); ++i) {
       const TBus& bus = *GetBus(i);
       if (kind == 1 && excludedId >= 0 && bus.GetId() == excludedId) continue;
+      TPoint p = point;
       std::int32_t segment = 0;
-      if (bus.Snap(p, segment, kind, testMode, snapGrid, range)) hit(bus.GetId(), segment, 48);
+      consider(bus.Snap(p, segment, kind, testMode, snapGrid, range), p, bus.GetId(), segment, 48);
     }
-  if (found == 0 && KindIn(kind, {1, 2, 5, 6, 41, 43, 44, 46}))
-    for (std::int32_t i = 0; i < GetSheetSymbolCount() && found == 0; ++i) {
+  if (KindIn(kind, {1, 2, 5, 6, 41, 43, 44, 46}))
+    for (std::int32_t i = 0; i < GetSheetSymbolCount(); ++i) {
+      TPoint p = point;
       std::int32_t entry = 0;
-      if (GetSheetSymbol(i)->Snap(p, entry, kind, range, testMode)) hit(GetSheetSymbol(i)->GetId(), entry, 46);
+      consider(GetSheetSymbol(i)->Snap(p, entry, kind, range, testMode), p, GetSheetSymbol(i)->GetId(), entry, 46);
     }
-  if (found == 0 && KindIn(kind, {1, 2, 5, 6, 41, 46}))
-    for (std::int32_t i = 0; i < GetPortCount() && found == 0; ++i)
-      if (GetPort(i)->Snap(p, kind, range, testMode)) hit(0, GetPort(i)->GetId(), 41);
-  snapped = p;
+  if (KindIn(kind, {1, 2, 5, 6, 41, 46}))
+    for (std::int32_t i = 0; i < GetPortCount(); ++i) {
+      TPoint p = point;
+      consider(GetPort(i)->Snap(p, kind, range, testMode), p, 0, GetPort(i)->GetId(), 41);
+    }
 }
 
 std::string TToldanDataBase::NextFreeDesignator(std::string_view designator, std::int32_t step) const {

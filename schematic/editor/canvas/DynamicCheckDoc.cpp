@@ -190,6 +190,11 @@ void TDynamicCheckDoc::Clear() {
   BuildIndex();
 }
 
+void TDynamicCheckDoc::Release() {
+  CoolMarked();
+  Clear();
+}
+
 void TDynamicCheckDoc::AddPoint(TJunction* node, bool moving) {
   if (node == nullptr) return;
   (moving ? MovingPointList : StaticPointList).push_back(node);

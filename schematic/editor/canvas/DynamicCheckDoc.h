@@ -52,8 +52,12 @@ class TDynamicCheckDoc {
   TDynamicCheckDoc(const TDynamicCheckDoc&) = delete;
   TDynamicCheckDoc& operator=(const TDynamicCheckDoc&) = delete;
 
-  // Empties every list; the hot flags this instance set are taken back first.
+  // Empties every list. The nodes may already be gone with their objects, so the
+  // hot flags this instance set are dropped untouched.
   void Clear();
+  // Takes back the hot flags this instance set, then empties every list: for use
+  // while every node it refers to still lives (before an undo or redo frees some).
+  void Release();
   // Nothing for nil. Range from the electrical grid (0 when off), step from the
   // snap grid (0 when off); every list emptied; the sheet collected into the
   // static set by the filter mode; collect-all 0.

@@ -282,6 +282,8 @@ void TSchPCBFrame::StartPaste() {
   if (SheetDatabase == nullptr || ClipboardSet == nullptr || DocumentAttached == 0) return;
   if (ClipboardSet->GetObjectCount() == 0 && ClipboardSet->PickedSheetEntry == nullptr) return;
   EditState = 2;
+  // The pasted objects snap onto the sheet's connection points as moved ones do.
+  PrepareHotSpots(2);
   SetCanvasCursor(-1);
 }
 
@@ -354,6 +356,8 @@ void TSchPCBFrame::CommitPaste() {
   sheet.EndEditBatch();
   RecordPastedObjects();
   sheet.SetModified(1);
+  // The next copy snaps onto this one too.
+  PrepareHotSpots(2);
   Repaint(true);
 }
 

@@ -299,7 +299,9 @@ void TSchPCBFrame::CollectDragAttachments() {
 
 // The labels, ports (and, on a wire, power ports) and bus entries that follow
 // the dragged wire or bus: all of a line of one segment, those of the selected
-// segment and its start on a longer one.
+// segment and its start on a longer one. What a wire carries is found from where
+// things lie now, as the sheet connects them: ids recorded at placing do not
+// survive the merging of wires nor a save and reopen.
 void TSchPCBFrame::CollectOnLine(TSegmentedLine& line, bool wire) {
   TToldanDataBase& sheet = *SheetDatabase;
   TToldanDataBase& set = *DragSet;
@@ -312,31 +314,53 @@ void TSchPCBFrame::CollectOnLine(TSegmentedLine& line, bool wire) {
     const bool atB = b != nullptr && (e.GetStartPoint() == *b || e.GetEndPoint() == *b);
     return onSegment && (atA || atB);
   };
+  // A node on the segment as the sheet's connections see it (a label within its
+  // band, the other kinds exactly on it).
+  const auto touches = [](const TBaseSeg& segment, const TJunction& node) {
+    TPoint p = node.GetLocation();
+    return SnapToSegment(segment, p, node.GetOwnerKind(), 0, 0, 0, 0);
+  };
+  if (wire) {
+    const TBaseSeg* dragged = n == 1 ? line.GetSegment(0) : nullptr;
+    for (std::int32_t i = 0; dragged == nullptr && i < n; ++i)
+      if (line.GetSegment(i)->GetId() == line.GetSelectedSegment()) dragged = line.GetSegment(i);
+    if (dragged == nullptr) return;
+    const TPoint a = dragged->GetStartPoint();
+    const TPoint b = dragged->GetEndPoint();
+    for (std::int32_t i = 0; i < sheet.GetNetLabelCount(); ++i)
+      if (touches(*dragged, sheet.GetNetLabel(i)->GetNode())) set.AttachNetLabel(sheet.GetNetLabel(i));
+    // A longer wire takes along the ports and power ports at the dragged
+    // segment's ends; one segment all that lie on it.
+    const auto follows = [&](const TJunction& node) {
+      return n == 1 ? touches(*dragged, node) : node.GetLocation() == a || node.GetLocation() == b;
+    };
+    for (std::int32_t i = 0; i < sheet.GetPortCount(); ++i)
+      if (follows(sheet.GetPort(i)->GetNode())) set.AttachPort(sheet.GetPort(i));
+    for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i)
+      if (follows(sheet.GetPowerPort(i)->GetNode())) set.AttachPowerPort(sheet.GetPowerPort(i));
+    const std::int32_t k = line.GetSelectedSegment();
+    for (std::int32_t i = 0; i < sheet.GetBusEntryCount(); ++i) {
+      const TBusEntry& e = *sheet.GetBusEntry(i);
+      const bool at = e.GetStartPoint() == a || e.GetStartPoint() == b || e.GetEndPoint() == a || e.GetEndPoint() == b;
+      const bool entryFollows =
+          n == 1 ? at : (k == 1 ? entryOn(e, 1, a, &b) : (entryOn(e, k, b, nullptr) || entryOn(e, k - 1, a, nullptr)));
+      if (entryFollows) set.AttachBusEntry(sheet.GetBusEntry(i));
+    }
+    return;
+  }
   if (n == 1) {
     const TPoint a = line.GetSegment(0)->GetStartPoint();
     const TPoint b = line.GetSegment(0)->GetEndPoint();
     const std::int32_t segmentId = line.GetSegment(0)->GetId();
     for (std::int32_t i = 0; i < sheet.GetNetLabelCount(); ++i)
       if (sheet.GetNetLabel(i)->GetAttachOwnerId() == id) set.AttachNetLabel(sheet.GetNetLabel(i));
-    if (wire) {
-      for (std::int32_t i = 0; i < sheet.GetPortCount(); ++i)
-        if (sheet.GetPort(i)->GetAttachOwnerId() == id) set.AttachPort(sheet.GetPort(i));
-      for (std::int32_t i = 0; i < sheet.GetBusEntryCount(); ++i) {
-        const TBusEntry& e = *sheet.GetBusEntry(i);
-        if (e.GetStartPoint() == a || e.GetStartPoint() == b || e.GetEndPoint() == a || e.GetEndPoint() == b)
-          set.AttachBusEntry(sheet.GetBusEntry(i));
-      }
-      for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i)
-        if (sheet.GetPowerPort(i)->GetAttachOwnerId() == id) set.AttachPowerPort(sheet.GetPowerPort(i));
-    } else {
-      for (std::int32_t i = 0; i < sheet.GetBusEntryCount(); ++i)
-        if (entryOn(*sheet.GetBusEntry(i), segmentId, a, &b)) set.AttachBusEntry(sheet.GetBusEntry(i));
-      const std::int32_t selected = line.GetSelectedSegment();
-      for (std::int32_t i = 0; selected >= 0 && i < sheet.GetPortCount(); ++i) {
-        const TPort& port = *sheet.GetPort(i);
-        if (port.GetAttachSubId() == selected && (port.GetLocation() == a || port.GetLocation() == b))
-          set.AttachPort(sheet.GetPort(i));
-      }
+    for (std::int32_t i = 0; i < sheet.GetBusEntryCount(); ++i)
+      if (entryOn(*sheet.GetBusEntry(i), segmentId, a, &b)) set.AttachBusEntry(sheet.GetBusEntry(i));
+    const std::int32_t selected = line.GetSelectedSegment();
+    for (std::int32_t i = 0; selected >= 0 && i < sheet.GetPortCount(); ++i) {
+      const TPort& port = *sheet.GetPort(i);
+      if (port.GetAttachSubId() == selected && (port.GetLocation() == a || port.GetLocation() == b))
+        set.AttachPort(sheet.GetPort(i));
     }
     return;
   }
@@ -361,10 +385,6 @@ void TSchPCBFrame::CollectOnLine(TSegmentedLine& line, bool wire) {
   for (std::int32_t i = 0; i < sheet.GetPortCount(); ++i)
     if (portFollows(sheet.GetPort(i)->GetAttachSubId(), sheet.GetPort(i)->GetLocation()))
       set.AttachPort(sheet.GetPort(i));
-  if (wire)
-    for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i)
-      if (portFollows(sheet.GetPowerPort(i)->GetAttachSubId(), sheet.GetPowerPort(i)->GetLocation()))
-        set.AttachPowerPort(sheet.GetPowerPort(i));
   for (std::int32_t i = 0; i < sheet.GetBusEntryCount(); ++i) {
     const TBusEntry& e = *sheet.GetBusEntry(i);
     const bool follows = k == 1 ? entryOn(e, 1, a, &b) : (entryOn(e, k, b, nullptr) || entryOn(e, k - 1, a, nullptr));
@@ -623,6 +643,12 @@ void TSchPCBFrame::CancelEditState() {
 
 void TSchPCBFrame::SettleBeforeReplay() {
   if (SheetDatabase == nullptr) return;
+  // An object half drawn ends as the right button ends it (a wire in progress is
+  // recorded first); an armed tool stays and is armed again after the replay.
+  if (ToolMode != 0 && ToolStarted != 0) EndRunningTool();
+  // The snapping and the hot flags refer to the sheet's nodes, which the replay
+  // may free: let go of them while they all still live.
+  DynamicCheck->Release();
   // A drag or a grip edit under way: its objects back as they were, its stubs gone.
   if (EditState == 7 || DragSet->GetObjectCount() > 0 ||
       (LeftDown == 1 && GripsShown == 1 && EditSnapshot->GetObjectCount() > 0)) {

@@ -12,6 +12,7 @@
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/model/Arc.h"
 #include "schematic/model/BusEntry.h"
+#include "schematic/model/CommandManger.h"
 #include "schematic/model/CursorCross.h"
 #include "schematic/model/Elliptical.h"
 #include "schematic/model/EllipticalArc.h"
@@ -261,10 +262,10 @@ void TSchPCBFrame::StartPlacePreparedSheetSymbol(TSheetSymbol* symbol) {
   if (symbol->GetEntryCount() == 0) symbol->SetHeight(10000000);
 }
 
-void TSchPCBFrame::TrackPreparedSheetSymbol() {
-  if (SheetDatabase == nullptr || PreparedSheetSymbol == nullptr) return;
+// The prepared symbol's top-left corner to the cursor, on the snap grid and
+// inside the sheet.
+void TSchPCBFrame::PutPreparedSheetSymbol() {
   TSheetSymbol& symbol = *PreparedSheetSymbol;
-  RefreshScreenRect(symbol.GetFullBoundRect());
   TPoint target = CursorPoint;
   const std::int32_t step = SnapStep();
   if (step > 0) {
@@ -276,10 +277,37 @@ void TSchPCBFrame::TrackPreparedSheetSymbol() {
   target.X = std::clamp(target.X, SheetDatabase->GetSheetLeft(), SheetDatabase->GetSheetRight());
   target.Y = std::clamp(target.Y, SheetDatabase->GetSheetBottom(), SheetDatabase->GetSheetTop());
   symbol.MoveBy(target.X - symbol.GetLocation().X, target.Y - symbol.GetLocation().Y);
+}
+
+void TSchPCBFrame::TrackPreparedSheetSymbol() {
+  if (SheetDatabase == nullptr || PreparedSheetSymbol == nullptr) return;
+  TSheetSymbol& symbol = *PreparedSheetSymbol;
+  RefreshScreenRect(symbol.GetFullBoundRect());
+  PutPreparedSheetSymbol();
   platform::QtCanvas front(*WindowImage);
   symbol.Draw(front, View, 1, DrawMode, 1, 1);
   front.Flush();
   NotifyWhole();
+}
+
+// The click of tool 49: a copy of the prepared symbol, where it was shown, goes to
+// the sheet as one undo step, and the tool ends.
+void TSchPCBFrame::PlacePreparedSheetSymbol() {
+  if (SheetDatabase == nullptr || PreparedSheetSymbol == nullptr) return;
+  TSheetSymbol& symbol = *PreparedSheetSymbol;
+  PutPreparedSheetSymbol();
+  SheetDatabase->SetModified(1);
+  UndoBudget = UndoLog->GetUndoLimit();
+  SheetDatabase->AddSheetSymbolAndConnect(&symbol);
+  UndoLog->RecordAdded(SheetDatabase->FindSheetSymbolById(SheetDatabase->GetLastSheetSymbolId()), 1);
+  symbol.ClearEntries();
+  symbol.GetFileNameText().SetText("Filename.Toldan");
+  symbol.GetDesignatorText().SetText("Designator");
+  PreparedSheetSymbol = nullptr;
+  ToolMode = 0;
+  AutoPanArmed = 0;
+  SetCanvasCursor(0);
+  Repaint(true);
 }
 
 void TSchPCBFrame::TrackPastedSheetEntry() {

@@ -382,6 +382,7 @@ void TSchPCBFrame::UndoStep() {
     replayed = Replay(*UndoLog, [this] { UndoPlayer->Undo(1, UndoBudget); });
   if (DocumentAttached == 0) return;
   SheetDatabase->BuildConnectionIndex();
+  RearmToolAfterReplay();
   // Every replayed step changes the sheet, the last one in the log too.
   if (replayed) {
     Redraw();
@@ -400,11 +401,19 @@ void TSchPCBFrame::RedoStep() {
     replayed = Replay(*UndoLog, [this] { UndoPlayer->Redo(1, UndoBudget); });
   if (DocumentAttached == 0) return;
   SheetDatabase->BuildConnectionIndex();
+  RearmToolAfterReplay();
   if (replayed) {
     Redraw();
     SheetDatabase->SetModified(1);
   }
   Repaint(true);
+}
+
+// A tool still armed, or a paste still hanging on the cursor, snaps to the sheet
+// as the replay left it.
+void TSchPCBFrame::RearmToolAfterReplay() {
+  if (ToolMode != 0) HotSpotsStart(ToolMode);
+  if (EditState == 2) PrepareHotSpots(2);
 }
 
 void TSchPCBFrame::Undo() { UndoStep(); }

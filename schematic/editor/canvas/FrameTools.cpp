@@ -294,6 +294,7 @@ void TSchPCBFrame::ToolClick(std::int32_t /*x*/, std::int32_t /*y*/) {
     case 42: ClickSheetSymbol(); break;
     case 43: ClickSheetEntry(); break;
     case 44: ClickNoERC(); break;
+    case 49: PlacePreparedSheetSymbol(); break;
     default: break;
   }
 }

@@ -114,8 +114,14 @@ void TSchPCBFrame::TrackRubberPath(std::uint8_t code) {
       if (path.HasCorner == 1) {
         leg2.SetEndPoint(path.Point3);
         leg2.SetVisible(1);
+        // An end on a hot spot stays there: the wire ends where its mark shows.
+        // Otherwise the path may shift onto a connection point it passes near,
+        // and the end mark goes with its end.
         TPoint shift{0, 0};
-        if (HotSpotsShift(shift) && (shift.X != 0 || shift.Y != 0)) ShiftRubberEnd(code, shift.X, shift.Y);
+        if (!found && HotSpotsShift(shift) && (shift.X != 0 || shift.Y != 0)) {
+          ShiftRubberEnd(code, shift.X, shift.Y);
+          endNode.SetLocation(leg2.GetVisible() == 1 ? leg2.GetEndPoint() : leg1.GetEndPoint());
+        }
       } else {
         leg2.SetVisible(0);
       }

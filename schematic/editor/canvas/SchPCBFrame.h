@@ -390,6 +390,9 @@ class TSchPCBFrame {
   // Tool 49: a sheet symbol made for a sheet follows the cursor by its top-left corner.
   void StartPlacePreparedSheetSymbol(TSheetSymbol* symbol);
   void TrackPreparedSheetSymbol();
+  // Its click: the symbol placed at the cursor as one undo step; the tool ends.
+  void PlacePreparedSheetSymbol();
+  void PutPreparedSheetSymbol();
   // A single pasted sheet entry slides along the edge of the symbol under the
   // cursor; a moved one along its own symbol's edge only.
   void TrackPastedSheetEntry();
@@ -959,6 +962,7 @@ class TSchPCBFrame {
   // Before an undo or redo: a running drag, grip edit or carry is taken back, so
   // that the replay never meets a set referring to what it frees.
   void SettleBeforeReplay();
+  void RearmToolAfterReplay();
   // The reference point of a set: its first object by kind.
   static TPoint AnchorOfSet(const TToldanDataBase& set);
 

@@ -103,7 +103,7 @@ TEST(DragTest, DragOperations) {
          return Points(*sheet.GetWire(0)) + std::to_string(sheet.GetPowerPort(0)->GetAttachKind());
        },
        "(0,1000000)-(0,0) 47"},
-      {"component pulls the wire its pin records, not another",
+      {"component pulls every wire ending on its pins, whatever the pins record",
        [](TToldanDataBase& sheet, TToldanDataBase& drag) {
          auto component = MakeComponent({{0, 0}, {0, 2000000}});
          TPart& part = *component->GetCurrentPart();
@@ -114,13 +114,19 @@ TEST(DragTest, DragOperations) {
          sheet.AddComponent(component.get());
          sheet.AddWire(MakeLine({{0, 0}, {-3000000, 0}}).get());
          sheet.AddWire(MakeLine({{0, 2000000}, {-3000000, 2000000}}).get());
+         // Two more on the first pin: one ending there after a corner, one
+         // passing through it at a vertex.
+         sheet.AddWire(MakeLine({{0, -3000000}, {-1000000, -3000000}, {-1000000, 0}, {0, 0}}).get());
+         sheet.AddWire(MakeLine({{0, 3000000}, {0, 0}, {2000000, 0}}).get());
          drag.AttachComponent(sheet.GetComponent(0));
-         drag.AttachWire(sheet.GetWire(0));
-         drag.AttachWire(sheet.GetWire(1));
+         for (std::int32_t i = 0; i < 4; ++i) drag.AttachWire(sheet.GetWire(i));
          drag.DragComponent(1000000, 0);
-         return Points(*sheet.GetWire(0)) + "| " + Points(*sheet.GetWire(1));
+         return Points(*sheet.GetWire(0)) + "| " + Points(*sheet.GetWire(1)) + "| " + Points(*sheet.GetWire(2)) +
+                "| " + Points(*sheet.GetWire(3));
        },
-       "(1000000,0)-(-3000000,0) | (0,2000000)-(-3000000,2000000) "},
+       "(1000000,0)-(-3000000,0) | (1000000,2000000)-(-3000000,2000000) | "
+       "(0,-3000000)-(-1000000,-3000000) (-1000000,-3000000)-(-1000000,0) (-1000000,0)-(1000000,0) | "
+       "(0,3000000)-(1000000,0) (1000000,0)-(2000000,0) "},
       {"junction, label and marker move alone",
        [](TToldanDataBase& sheet, TToldanDataBase& drag) {
          sheet.AddWire(MakeLine({{0, 0}, {1000000, 0}}).get());
