@@ -6,17 +6,33 @@
 
 namespace platform {
 
+// The dialog keeps each name filter with its white space simplified and hands
+// the chosen one back so: the filters are built simplified, so that the one
+// chosen is found among them by its text.
 QStringList ToQtNameFilters(std::string_view filter) {
   QStringList choices;
   for (const FileFilterEntry& entry : SplitFileFilter(filter)) {
-    QString description = QString::fromStdString(entry.Description).trimmed();
+    QString description = QString::fromStdString(entry.Description).simplified();
     QString patterns = QString::fromStdString(entry.Patterns);
     patterns.replace(';', ' ');
+    patterns = patterns.simplified();
     if (!description.endsWith("(" + patterns + ")")) description += " (" + patterns + ")";
-    choices << description;
+    choices << description.simplified();
   }
   return choices;
 }
+
+namespace {
+
+// The entry (counting from 1) of the filter the dialog has chosen; 0 for none.
+int ChosenFilterIndex(const QStringList& filters, const QString& chosen) {
+  const QString wanted = chosen.simplified();
+  for (int i = 0; i < filters.size(); ++i)
+    if (filters[i].simplified() == wanted) return i + 1;
+  return 0;
+}
+
+}  // namespace
 
 std::optional<std::string> QtFileDialog::ChooseOpenFile(const OpenFileRequest& request) {
   QFileDialog dialog(parent_, QString::fromStdString(request.Title));
@@ -45,7 +61,7 @@ std::optional<SaveFileAnswer> QtFileDialog::ChooseSaveFile(const SaveFileRequest
   dialog.selectFile(QString::fromStdString(request.FileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return SaveFileAnswer{dialog.selectedFiles().front().toStdString(),
-                        static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
+                        ChosenFilterIndex(filters, dialog.selectedNameFilter())};
 }
 
 bool QtFileDialog::OpenInTextEditor(const std::string& path) { return OpenWithDesktop(path) > 0; }

@@ -2,11 +2,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QAbstractButton>
+#include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <filesystem>
@@ -94,6 +101,39 @@ bool ModalDialogAnswerer::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return false;
+}
+
+bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& name) {
+  auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  if (types == nullptr || nameEdit == nullptr || buttons == nullptr) return false;
+  if (filterIndex > 0) {
+    if (filterIndex > types->count()) return false;
+    types->setFocus();
+    while (types->currentIndex() > filterIndex - 1) QTest::keyClick(types, Qt::Key_Up);
+    while (types->currentIndex() < filterIndex - 1) QTest::keyClick(types, Qt::Key_Down);
+  }
+  // A name typed before the folder is listed is taken for the folder itself (the
+  // dialog's model answers for the folder then): the name is typed again, as a
+  // user would, until the dialog takes it (at most some seconds).
+  const QString typed = QFileInfo(name).fileName();
+  nameEdit->setFocus();
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    QTest::keyClick(nameEdit, Qt::Key_End);
+    for (qsizetype i = nameEdit->text().size(); i > 0; --i) QTest::keyClick(nameEdit, Qt::Key_Backspace);
+    QTest::keyClicks(nameEdit, name);
+    const QStringList chosen = dialog.selectedFiles();
+    if (!chosen.isEmpty() && QFileInfo(chosen.front()).fileName() == typed) break;
+    QTest::qWait(100);
+  }
+  // The dialog's accept button (Open, or Save in a save dialog).
+  QAbstractButton* accept = nullptr;
+  for (QAbstractButton* button : buttons->buttons())
+    if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) accept = button;
+  if (accept == nullptr || !accept->isEnabled()) return false;
+  QTest::mouseClick(accept, Qt::LeftButton);
+  return true;
 }
 
 }  // namespace platform::testing

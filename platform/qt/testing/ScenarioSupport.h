@@ -10,6 +10,7 @@
 #include <string_view>
 
 class QDialog;
+class QFileDialog;
 class QMenu;
 class QMenuBar;
 
@@ -46,5 +47,13 @@ class ModalDialogAnswerer : public QObject {
  private:
   std::function<int(QDialog&)> Answer;
 };
+
+// Answers a Qt file dialog (the programs' own, not the platform's native one)
+// as a user does: picks the filter entry `filterIndex` (counting from 1; 0
+// keeps the one shown) in its file type box with the arrow keys, types `name`
+// into its file name box over what is there, and clicks its Save or Open
+// button. False, the dialog left as it is, when a control is missing, the
+// entry does not exist or the button is disabled.
+bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& name);
 
 }  // namespace platform::testing

@@ -16,17 +16,17 @@ namespace platform::testing {
 
 namespace {
 
-std::atomic<int> StepsChecked{0};
+std::atomic<int> ScreenStepsCount{0};
 
-QImage Normalized(const QImage& image) {
+QImage ScreenPixelsRgb32(const QImage& image) {
   return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
-bool Excluded(const std::vector<QRect>& excluded, int x, int y) {
+bool ScreenPixelExcluded(const std::vector<QRect>& excluded, int x, int y) {
   return std::any_of(excluded.begin(), excluded.end(), [&](const QRect& r) { return r.contains(x, y); });
 }
 
-void KeepPictures(const std::string& step, const QImage& shown, const QImage& fresh) {
+void KeepScreenPictures(const std::string& step, const QImage& shown, const QImage& fresh) {
   const char* folder = std::getenv("SUITE_SCREEN_SHOTS");
   if (folder == nullptr || *folder == '\0') return;
   QDir().mkpath(QString::fromUtf8(folder));
@@ -57,14 +57,14 @@ QImage GrabShown(QWidget& widget) {
   if (screen == nullptr) return {};
   const QPoint origin = widget.mapTo(top, QPoint(0, 0));
   const QPixmap shown = screen->grabWindow(top->winId(), origin.x(), origin.y(), widget.width(), widget.height());
-  return Normalized(shown.toImage());
+  return ScreenPixelsRgb32(shown.toImage());
 }
 
 ScreenDifference ComparePictures(const QImage& shownImage, const QImage& freshImage,
                                  const std::vector<QRect>& excluded) {
   ScreenDifference d;
-  const QImage shown = Normalized(shownImage);
-  const QImage fresh = Normalized(freshImage);
+  const QImage shown = ScreenPixelsRgb32(shownImage);
+  const QImage fresh = ScreenPixelsRgb32(freshImage);
   if (shown.size() != fresh.size() || shown.isNull()) {
     d.SizesDiffer = true;
     return d;
@@ -73,7 +73,7 @@ ScreenDifference ComparePictures(const QImage& shownImage, const QImage& freshIm
     const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
     const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
     for (int x = 0; x < shown.width(); ++x) {
-      if ((a[x] & 0xFFFFFFu) == (b[x] & 0xFFFFFFu) || Excluded(excluded, x, y)) continue;
+      if ((a[x] & 0xFFFFFFu) == (b[x] & 0xFFFFFFu) || ScreenPixelExcluded(excluded, x, y)) continue;
       if (d.Pixels++ == 0) {
         d.First = QPoint(x, y);
         d.Shown = a[x];
@@ -106,8 +106,8 @@ ScreenDifference CheckShownEquals(QWidget& widget, const QImage& fresh, const st
                                   const std::string& step) {
   const QImage shown = GrabShown(widget);
   ScreenDifference d = ComparePictures(shown, fresh, excluded);
-  StepsChecked.fetch_add(1);
-  if (!d.Equal()) KeepPictures(step, shown, fresh);
+  ScreenStepsCount.fetch_add(1);
+  if (!d.Equal()) KeepScreenPictures(step, shown, fresh);
   return d;
 }
 
@@ -117,11 +117,11 @@ ScreenDifference CheckShownEqualsFresh(QWidget& widget, const std::function<void
   redrawAfresh();
   const QImage fresh = GrabShown(widget);
   ScreenDifference d = ComparePictures(shown, fresh, excluded);
-  StepsChecked.fetch_add(1);
-  if (!d.Equal()) KeepPictures(step, shown, fresh);
+  ScreenStepsCount.fetch_add(1);
+  if (!d.Equal()) KeepScreenPictures(step, shown, fresh);
   return d;
 }
 
-int ScreenStepsChecked() { return StepsChecked.load(); }
+int ScreenStepsChecked() { return ScreenStepsCount.load(); }
 
 }  // namespace platform::testing

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/qt/testing/ScenarioSupport.h"
 #include "platform/qt/tests/QtTestApp.h"
 
 namespace {
@@ -44,11 +45,40 @@ TEST(QtFileDialog, ShowsTheSuitesFilterAndReturnsTheChosenFileOrNothing) {
   EXPECT_EQ(platform::ChooseOpenFile({"Open", "Net Binary  File(*.net)|*.net|Texts|*.txt;*.log"}), file.string());
   // The dialog shows the choices with their blanks simplified.
   EXPECT_EQ(filters, (QStringList{"Net Binary File(*.net)", "Texts (*.txt *.log)"}));
-  EXPECT_EQ(platform::ToQtNameFilters("Net Binary  File(*.net)|*.net|Texts|*.txt;*.log"),
-            (QStringList{"Net Binary  File(*.net)", "Texts (*.txt *.log)"}));
+  EXPECT_EQ(platform::ToQtNameFilters("Net Binary  File(*.net)|*.net|Texts|*.txt;*.log"), filters);
 
   WhenShown([](QFileDialog& dialog) { dialog.reject(); });
   EXPECT_EQ(platform::ChooseOpenFile({"Open", "Net Binary  File(*.net)|*.net"}), std::nullopt);
+  std::filesystem::remove_all(pattern);
+}
+
+// A save dialog hands back the entry the user picked in its file type box, for
+// every entry of a filter whose descriptions hold double blanks and whose
+// patterns start with one, as the dialog shows them simplified.
+TEST(QtFileDialog, SaveReturnsTheFilterEntryAndTheNameTheUserChose) {
+  EnsureQtApp();
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  char pattern[] = "/tmp/qtfiledialog-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string filter =
+      "Brevan binary  File(*.Brevan)| *.Brevan|Altium Design Ascii File(*.Brevan)| *.Brevan|"
+      "Protel 2004 Ascii File(*.Brevan)|*.Brevan|Protel 99SE Ascii File(*.Pcb)|*.Pcb|"
+      "Cad  File(*.dxf)| *.dxf|PowerPcb 2007 Ascii File(*.asc)|*.asc|";
+  platform::QtFileDialog handler;
+  platform::ScopedFileDialogHandler scope(&handler);
+  for (int entry = 1; entry <= 6; ++entry) {
+    SCOPED_TRACE(entry);
+    bool chosen = false;
+    WhenShown([&](QFileDialog& dialog) {
+      chosen = platform::testing::ChooseInFileDialog(dialog, entry, "board" + QString::number(entry));
+      if (!chosen) dialog.reject();
+    });
+    const auto answer = platform::ChooseSaveFile({"Save", filter, 1, pattern, "Brevan1"});
+    EXPECT_TRUE(chosen);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->FilterIndex, entry);
+    EXPECT_EQ(answer->Path, std::string(pattern) + "/board" + std::to_string(entry));
+  }
   std::filesystem::remove_all(pattern);
 }
 
