@@ -382,6 +382,7 @@ void TSchPCBFrame::UndoStep() {
     replayed = Replay(*UndoLog, [this] { UndoPlayer->Undo(1, UndoBudget); });
   if (DocumentAttached == 0) return;
   SheetDatabase->BuildConnectionIndex();
+  if (replayed) SheetDatabase->RefreshAllDots();
   // Every replayed step changes the sheet, the last one in the log too.
   if (replayed) {
     Redraw();
@@ -400,6 +401,7 @@ void TSchPCBFrame::RedoStep() {
     replayed = Replay(*UndoLog, [this] { UndoPlayer->Redo(1, UndoBudget); });
   if (DocumentAttached == 0) return;
   SheetDatabase->BuildConnectionIndex();
+  if (replayed) SheetDatabase->RefreshAllDots();
   if (replayed) {
     Redraw();
     SheetDatabase->SetModified(1);
