@@ -846,6 +846,14 @@ void TToldanDataBase::RefreshSheetEntryDots() {
   }
 }
 
+void TToldanDataBase::RefreshAllDots() {
+  RefreshJunctionDots();
+  RefreshPinDots();
+  RefreshPowerPortDots();
+  RefreshPortDots();
+  RefreshSheetEntryDots();
+}
+
 void TToldanDataBase::HideBusEntryDots() {
   for (std::int32_t i = 0; i < GetBusEntryCount(); ++i) {
     GetBusEntry(i)->GetStartNode().SetVisible(0);

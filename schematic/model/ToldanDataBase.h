@@ -132,6 +132,10 @@ class TToldanDataBase : public TBaseToldanDataBase {
   void RefreshPortDots();
   void RefreshSheetEntryDots();
   void HideBusEntryDots();
+  // Every dot of the sheet worked out again: buses and wires, then pins, power
+  // ports, ports and sheet entries (after edits that may touch any of them:
+  // delete, undo and redo, moves that keep their wires).
+  void RefreshAllDots();
   // Resets what the last compile marked on the sheet's objects.
   void ClearCompileMarks();
 
@@ -194,7 +198,8 @@ class TToldanDataBase : public TBaseToldanDataBase {
   // Over everything the database holds; (0, 0, 0, 0) when it holds nothing.
   void GetBoundRect(TRect& rect) const;
   void MoveAllBy(std::int32_t dx, std::int32_t dy);
-  // A picked designator turns by 90 about its own anchor whatever the angle.
+  // A picked designator turns by the angle about its own anchor, a picked
+  // parameter text by as many quarter turns.
   void RotateAll(const TPoint& center, std::int32_t angle);
 
   // ---- drawing ----

@@ -502,8 +502,11 @@ void TToldanDataBase::MoveAllBy(std::int32_t dx, std::int32_t dy) {
 
 void TToldanDataBase::RotateAll(const TPoint& center, std::int32_t angle) {
   if (PickedComment != nullptr) PickedComment->Rotate(center, angle);
-  if (PickedDesignator != nullptr) PickedDesignator->Rotate(PickedDesignator->GetLocation(), 90);
-  if (PickedParameter != nullptr) PickedParameter->Rotate(center, angle);
+  if (PickedDesignator != nullptr) PickedDesignator->Rotate(PickedDesignator->GetLocation(), angle);
+  // A parameter text turns its orientation only on a 90: a larger angle is taken
+  // as that many quarter turns, so that turning back undoes it.
+  if (PickedParameter != nullptr)
+    for (std::int32_t k = ((angle % 360) + 360) % 360 / 90; k > 0; --k) PickedParameter->Rotate(center, 90);
   GetSheetGraphics()->Rotate(center, angle);
 #define SCH_TURN_KIND(Word) \
   for (std::int32_t i = 0; i < Get##Word##Count(); ++i) Get##Word(i)->Rotate(center, angle);

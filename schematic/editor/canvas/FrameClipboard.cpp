@@ -231,7 +231,7 @@ void TSchPCBFrame::DeleteSelection() {
 #undef SCH_DELETE_KIND
 #undef SCH_DELETE_GRAPHIC
   sheet.BuildConnectionIndex();
-  sheet.RefreshJunctionDots();
+  sheet.RefreshAllDots();
   sheet.SetModified(1);
   UpdateEditMenus();
   Redraw();

@@ -72,6 +72,10 @@ void TSchPCBFrame::imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, s
       }
       break;
     case TSchButton::Right:
+      if (LeftDown != 0 && ToolMode == 0 && EditState == 0) {
+        CancelLeftDrag();
+        break;
+      }
       // The anchor is where the button went down, whatever the cursor shows: an
       // older anchor would make the first move jump the view.
       PanAnchor = CursorPoint;
@@ -171,6 +175,9 @@ void TSchPCBFrame::LeftDownIdle(TSchShift shift, std::int32_t x, std::int32_t y)
     }
   } else {
     DownPoint = CursorPoint;
+    // A new press starts a new drag: its first move picks the selection up, as
+    // after any earlier release (the first press on a sheet included).
+    WarpPending = 1;
     if (SelectionSet->GetSelectionCount() > 0 && HitSelection(CursorPoint)) {
       PressedOnSelection = 1;
     } else {
@@ -269,7 +276,7 @@ void TSchPCBFrame::TrackEditState(TSchShift shift, std::int32_t x, std::int32_t 
 }
 
 void TSchPCBFrame::TrackLeftDrag(TSchShift shift, std::int32_t /*x*/, std::int32_t /*y*/) {
-  if (!shift.LeftHeld || CursorPoint == DownPoint) return;
+  if (!shift.LeftHeld || CursorPoint == DownPoint || LeftDragCancelled != 0) return;
   EraseCrossHair();
   if (AreaSelecting != 0) {
     TrackAreaRect();
@@ -305,6 +312,17 @@ void TSchPCBFrame::TrackLeftDrag(TSchShift shift, std::int32_t /*x*/, std::int32
     PickUpSelection();
     PrepareHotSpots();
   }
+}
+
+void TSchPCBFrame::CancelLeftDrag() {
+  TimerofDbClick->stop();
+  PressedOnSelection = 0;
+  AreaSelecting = 0;
+  SettleBeforeReplay();
+  LeftDragCancelled = 1;
+  CanvasPopup = 0;
+  SetCursorCode(0);
+  Redraw();
 }
 
 void TSchPCBFrame::PickUpSelection() {
@@ -360,6 +378,11 @@ void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/,
     return;
   }
   LeftDown = 0;
+  if (LeftDragCancelled != 0) {
+    LeftDragCancelled = 0;
+    WarpPending = 1;
+    return;
+  }
   if (AreaSelecting != 0) FinishAreaSelection();
   if (ToolMode == 0 && EditState == 0) {
     SetCursorCode(0);

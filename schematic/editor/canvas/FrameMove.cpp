@@ -33,6 +33,26 @@ TPoint FirstSegmentStart(const TSegmentedLine& line) {
   return line.GetSegmentCount() > 0 ? line.GetSegment(0)->GetStartPoint() : TPoint{0, 0};
 }
 
+// The sheet's component that holds a parameter text, and the text's index in it.
+TSchComponent* OwnerOfParameterText(const TToldanDataBase& sheet, const TParameterText* parameter,
+                                    std::int32_t& index) {
+  for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i) {
+    TSchComponent* component = sheet.GetComponent(i);
+    for (std::int32_t k = 0; k < component->GetParameterCount(); ++k)
+      if (component->GetParameter(k) == parameter) {
+        index = k;
+        return component;
+      }
+  }
+  return nullptr;
+}
+
+// One undo step takes back exactly the records written from `first` on.
+void GroupRecordsSince(TCommandManger& log, std::int32_t first) {
+  const std::int32_t written = log.GetCommandCount() - first;
+  for (std::int32_t i = first; i < log.GetCommandCount(); ++i) log.GetCommand(i)->SetGroup(written);
+}
+
 }  // namespace
 
 TPoint TSchPCBFrame::AnchorOfSet(const TToldanDataBase& set) {
@@ -80,7 +100,19 @@ void TSchPCBFrame::UndoFloatingMove() {
     PendingRotations = 0;
   }
   const TPoint offset = GetAnchorOffset();
-  if (offset.X != 0 || offset.Y != 0) SelectionSet->MoveAllBy(-offset.X, -offset.Y);
+  if (offset.X != 0 || offset.Y != 0) {
+    SelectionSet->MoveAllBy(-offset.X, -offset.Y);
+    // A picked text is carried on its own (TrackSelectionMove): it goes back alike.
+    TToldanDataBase& set = *SelectionSet;
+    if (set.GetSelectionCount() == 1) {
+      for (TText* text : {set.PickedFileName, set.PickedSymbolDesignator, set.PickedDesignator, set.PickedComment})
+        if (text != nullptr) {
+          text->MoveBy(-offset.X, -offset.Y);
+          break;
+        }
+      if (set.PickedParameter != nullptr) set.PickedParameter->MoveBy(-offset.X, -offset.Y);
+    }
+  }
   HotSpotsClear();
 }
 
@@ -106,9 +138,33 @@ void TSchPCBFrame::ObjRotateClick() {
   if (EditState != 0 || LeftDown != 0) {
     PendingRotations = static_cast<std::uint8_t>((PendingRotations + 1) % 4);
   } else {
+    TCommandManger& log = *UndoLog;
+    log.DropRedoTail();
+    const std::int32_t first = log.GetCommandCount();
     RecordSelectionRotation(GetSelectionAnchor(), 1, 1);
+    // A parameter text has no turn record of its own: its component as it was.
+    RecordPickedParameterBefore({0, 0}, 0);
+    GroupRecordsSince(log, first);
   }
   RotateSelection90();
+}
+
+void TSchPCBFrame::RecordPickedParameterBefore(const TPoint& offset, std::int32_t turns) {
+  const TParameterText* picked = SelectionSet->PickedParameter;
+  if (picked == nullptr || SheetDatabase == nullptr) return;
+  std::int32_t index = -1;
+  const TSchComponent* owner = OwnerOfParameterText(*SheetDatabase, picked, index);
+  if (owner == nullptr) return;
+  TSchComponent before;
+  before.Assign(owner);
+  before.SetId(owner->GetId());
+  TParameterText& text = *before.GetParameter(index);
+  // Quarter turns about the text's own place only turn it; four make none.
+  for (std::int32_t k = turns % 4; k > 0 && k < 4; ++k) text.Rotate(text.GetLocation(), 90);
+  text.MoveBy(-offset.X, -offset.Y);
+  text.SetSelected(0);
+  UndoLog->RecordChanged(&before, 1);
+  UndoBudget = UndoLog->GetUndoLimit();
 }
 
 void TSchPCBFrame::RotateSelection90() {
@@ -234,21 +290,32 @@ void TSchPCBFrame::FinishSelectionMove() {
   if (SheetDatabase == nullptr) return;
   const TPoint offset = GetAnchorOffset();
   if (offset.X == 0 && offset.Y == 0 && PendingRotations == 0) return;
+  TCommandManger& log = *UndoLog;
+  log.DropRedoTail();
+  const std::int32_t first = log.GetCommandCount();
+  const std::int32_t turns = PendingRotations;
   if (PendingRotations != 0)
     RecordCarriedMove();
   else
     RecordSelectionMove(offset.X, offset.Y, 1, 1);
-  SheetDatabase->RefreshPinDots();
-  SheetDatabase->RefreshPortDots();
+  if (SelectionSet->GetSelectionCount() == 1 && SelectionSet->PickedParameter != nullptr) {
+    RecordPickedParameterBefore(offset, turns);
+    GroupRecordsSince(log, first);
+  }
+  // Wires moved without optimization, pins and ports may all meet others now.
+  SheetDatabase->RefreshAllDots();
 }
 
 void TSchPCBFrame::RecordCarriedMove() {
   const TPoint p = GetSelectionAnchor();
   const bool moved = p != MoveAnchor;
   const std::int32_t r = PendingRotations;
-  const std::int32_t factor = moved && r > 0 ? 2 : 1;
-  if (moved) RecordSelectionMove(p.X - MoveAnchor.X, p.Y - MoveAnchor.Y, 0, factor);
-  if (r > 0) RecordSelectionRotation(p, r, factor);
+  TCommandManger& log = *UndoLog;
+  log.DropRedoTail();
+  const std::int32_t first = log.GetCommandCount();
+  if (moved) RecordSelectionMove(p.X - MoveAnchor.X, p.Y - MoveAnchor.Y, 0, 1);
+  if (r > 0) RecordSelectionRotation(p, r, 1);
+  GroupRecordsSince(log, first);
   PendingRotations = 0;
 }
 
@@ -359,6 +426,8 @@ void TSchPCBFrame::RecordSelectionRotation(const TPoint& pivot, std::int32_t tur
   if (count == 0) return;
   TCommandManger& log = *UndoLog;
   const std::int32_t n = factor * count;
+  // Junctions, no-ERC marks and sheet symbols keep their turn when the selection
+  // turns (RotateAll): they get no record, or a replay would turn them.
   const auto rec = [&](const auto* object) { log.RecordRotated(object, pivot.X, pivot.Y, turns, n); };
   const TSchPlanarSystem& g = *set.GetSheetGraphics();
   for (std::int32_t i = 0; i < g.GetLineCount(); ++i) rec(g.GetLine(i));
@@ -374,12 +443,9 @@ void TSchPCBFrame::RecordSelectionRotation(const TPoint& pivot, std::int32_t tur
   for (std::int32_t i = 0; i < set.GetBusCount(); ++i) rec(set.GetBus(i));
   for (std::int32_t i = 0; i < set.GetBusEntryCount(); ++i) rec(set.GetBusEntry(i));
   for (std::int32_t i = 0; i < set.GetPowerPortCount(); ++i) rec(set.GetPowerPort(i));
-  for (std::int32_t i = 0; i < set.GetJunctionCount(); ++i) rec(set.GetJunction(i));
   for (std::int32_t i = 0; i < set.GetNetLabelCount(); ++i) rec(set.GetNetLabel(i));
   for (std::int32_t i = 0; i < set.GetPortCount(); ++i) rec(set.GetPort(i));
-  for (std::int32_t i = 0; i < set.GetSheetSymbolCount(); ++i) rec(set.GetSheetSymbol(i));
   for (std::int32_t i = 0; i < set.GetWireCount(); ++i) rec(set.GetWire(i));
-  for (std::int32_t i = 0; i < set.GetNoERCCount(); ++i) rec(set.GetNoERC(i));
   if (count == 1) {
     if (set.PickedComment != nullptr) log.RecordCommentRotated(set.PickedComment, pivot.X, pivot.Y, turns, n);
     if (set.PickedDesignator != nullptr) log.RecordDesignatorRotated(set.PickedDesignator, pivot.X, pivot.Y, turns, n);

@@ -382,6 +382,7 @@ void TSchPCBFrame::UndoStep() {
     replayed = Replay(*UndoLog, [this] { UndoPlayer->Undo(1, UndoBudget); });
   if (DocumentAttached == 0) return;
   SheetDatabase->BuildConnectionIndex();
+  if (replayed) SheetDatabase->RefreshAllDots();
   RearmToolAfterReplay();
   // Every replayed step changes the sheet, the last one in the log too.
   if (replayed) {
@@ -401,6 +402,7 @@ void TSchPCBFrame::RedoStep() {
     replayed = Replay(*UndoLog, [this] { UndoPlayer->Redo(1, UndoBudget); });
   if (DocumentAttached == 0) return;
   SheetDatabase->BuildConnectionIndex();
+  if (replayed) SheetDatabase->RefreshAllDots();
   RearmToolAfterReplay();
   if (replayed) {
     Redraw();

@@ -628,6 +628,8 @@ class TSchPCBFrame {
   TPoint MoveStep{0, 0};
 
   std::uint8_t LeftDown = 0;
+  // 1 from a right press that cancelled a left-button drag until the left release.
+  std::uint8_t LeftDragCancelled = 0;
   std::uint8_t PressedOnSelection = 0;
   std::uint8_t HasSelection = 0;
   std::uint8_t Carrying = 0;
@@ -949,6 +951,9 @@ class TSchPCBFrame {
   void RecordCarriedMove();
   void RecordSelectionMove(std::int32_t dx, std::int32_t dy, std::uint8_t reroute, std::int32_t factor);
   void RecordSelectionRotation(const TPoint& pivot, std::int32_t turns, std::int32_t factor);
+  // A picked parameter text's component as it was before the text moved by
+  // `offset` and took `turns` quarter turns, recorded as changed (group 1).
+  void RecordPickedParameterBefore(const TPoint& offset, std::int32_t turns);
   // The Drag command: the pick at a sheet point and what follows the picked object.
   void PickForDrag(const TPoint& point);
   void CollectDragAttachments();
@@ -963,6 +968,9 @@ class TSchPCBFrame {
   // that the replay never meets a set referring to what it frees.
   void SettleBeforeReplay();
   void RearmToolAfterReplay();
+  // A right press during a left-button drag: the drag ends, what it moved or
+  // reshaped goes back, and nothing more happens until the left release.
+  void CancelLeftDrag();
   // The reference point of a set: its first object by kind.
   static TPoint AnchorOfSet(const TToldanDataBase& set);
 

@@ -8,14 +8,19 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "platform/ProgramFolder.h"
+#include "platform/qt/testing/ScreenCheck.h"
 #include "schematic/editor/canvas/SchFrameWidget.h"
 #include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
+#include "schematic/model/CursorCross.h"
 #include "schematic/model/SchDrawing.h"
 
 namespace schematic::testing {
@@ -75,6 +80,19 @@ const QMenu* MenuOfPath(const QMenuBar* bar, std::string_view path) {
 
 }  // namespace
 
+void TWarpingCursorService::SetPos(std::int32_t x, std::int32_t y) {
+  RecordedCursorService::SetPos(x, y);
+  QWidget* target = Target ? Target() : nullptr;
+  if (target == nullptr) return;
+  const QPoint global(x, y);
+  const QPoint local = target->mapFromGlobal(global);
+  // Without a button held the move goes to the window under the pointer.
+  if (Held == Qt::NoButton && !target->rect().contains(local)) return;
+  QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseMove, QPointF(local), QPointF(global),
+                                                      Qt::NoButton, Held, Qt::NoModifier));
+  ++Delivered;
+}
+
 void EnsureApplication() {
   if (QApplication::instance() != nullptr) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -95,6 +113,10 @@ TScenario::TScenario(const std::string& sheetFile, TScenarioOptions options) : O
   std::filesystem::create_directory_symlink(std::filesystem::path(SUITE_PROGRAM_DIR) / "System",
                                             std::filesystem::path(Folder) / "System", error);
   platform::SetProgramFolder(Folder);
+  PointerMoves.Target = [this]() -> QWidget* {
+    if (!MainForm || MainForm->ActiveFrame() == nullptr) return nullptr;
+    return &Canvas();
+  };
   MainForm = std::make_unique<TfrmMain>(Options.Arguments, false);
   MainForm->resize(Options.Width, Options.Height);
   MainForm->show();
@@ -113,6 +135,19 @@ TScenario::TScenario(const std::string& sheetFile, TScenarioOptions options) : O
 }
 
 TScenario::~TScenario() {
+  if (!ScreenFaults.empty()) {
+    std::string text;
+    for (const std::string& fault : ScreenFaults) text += "  " + fault + "\n";
+    const char* strict = std::getenv("SUITE_SCREEN_STRICT");
+    if (Options.ScreenFaultsFail || (strict != nullptr && std::string(strict) == "1"))
+      ADD_FAILURE() << ScreenFaults.size() << " of " << ScreenStepsChecked
+                    << " steps left the canvas other than a fresh redraw:\n"
+                    << text;
+    else
+      std::fprintf(stderr, "screen check: %zu of %d steps left the canvas other than a fresh redraw:\n%s",
+                   ScreenFaults.size(), ScreenStepsChecked, text.c_str());
+  }
+  PointerMoves.Target = nullptr;
   // Questions at the close are answered No.
   for (int i = 0; i < 8; ++i) MessageBoxes.Push(platform::MsgResult::No);
   MainForm.reset();
@@ -149,16 +184,21 @@ void TScenario::MoveTo(TPoint at, Qt::MouseButtons held) {
                     Qt::NoModifier);
   QCoreApplication::sendEvent(&Canvas(), &event);
   ProcessEvents();
+  AfterStep("move");
 }
 
 void TScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+  PointerMoves.Held |= button;
   QTest::mousePress(&Canvas(), button, keys, ToWidget(at));
   ProcessEvents();
+  AfterStep("press");
 }
 
 void TScenario::Release(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+  PointerMoves.Held &= ~Qt::MouseButtons(button);
   QTest::mouseRelease(&Canvas(), button, keys, ToWidget(at));
   ProcessEvents();
+  AfterStep("release");
 }
 
 void TScenario::Click(TPoint at, Qt::KeyboardModifiers keys, Qt::MouseButton button) {
@@ -175,8 +215,10 @@ int TScenario::RightClick(TPoint at) {
 void TScenario::DoubleClick(TPoint at) {
   Press(at);
   Release(at);
+  PointerMoves.Held |= Qt::LeftButton;
   QTest::mouseDClick(&Canvas(), Qt::LeftButton, Qt::NoModifier, ToWidget(at));
   ProcessEvents();
+  AfterStep("double click");
   Release(at);
 }
 
@@ -186,8 +228,10 @@ void TScenario::Drag(TPoint from, TPoint to, Qt::MouseButton button, int steps) 
 
 void TScenario::DragPixels(QPoint from, QPoint to, Qt::MouseButton button, int steps) {
   QWidget& canvas = Canvas();
+  PointerMoves.Held |= button;
   QTest::mousePress(&canvas, button, Qt::NoModifier, from);
   ProcessEvents();
+  AfterStep("drag press");
   if (steps < 1) steps = 1;
   for (int i = 1; i <= steps; ++i) {
     const QPoint at = from + (to - from) * i / steps;
@@ -195,9 +239,12 @@ void TScenario::DragPixels(QPoint from, QPoint to, Qt::MouseButton button, int s
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&canvas, &event);
     ProcessEvents();
+    AfterStep("drag move");
   }
+  PointerMoves.Held &= ~Qt::MouseButtons(button);
   QTest::mouseRelease(&canvas, button, Qt::NoModifier, to);
   ProcessEvents();
+  AfterStep("drag release");
 }
 
 void TScenario::Wheel(QPoint at, int delta) {
@@ -206,6 +253,7 @@ void TScenario::Wheel(QPoint at, int delta) {
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(&canvas, &event);
   ProcessEvents();
+  AfterStep("wheel");
 }
 
 void TScenario::Key(int key, Qt::KeyboardModifiers keys) {
@@ -216,6 +264,7 @@ void TScenario::Key(int key, Qt::KeyboardModifiers keys) {
   QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : MainForm.get();
   QTest::keyClick(target, static_cast<Qt::Key>(key), keys);
   ProcessEvents();
+  AfterStep(("key " + std::to_string(key)).c_str());
 }
 
 QAction* TScenario::FindItem(std::string_view menu, std::string_view item) const {
@@ -236,6 +285,7 @@ bool TScenario::Trigger(std::string_view menu, std::string_view item) {
   if (a == nullptr || !a->isVisible() || !a->isEnabled()) return false;
   a->trigger();
   ProcessEvents();
+  AfterStep((std::string(menu) + " > " + std::string(item)).c_str());
   return true;
 }
 
@@ -248,10 +298,44 @@ bool TScenario::ToolbarClick(std::string_view text) {
       if (button == nullptr || !button->isVisible() || !a->isEnabled()) return false;
       QTest::mouseClick(button, Qt::LeftButton);
       ProcessEvents();
+      AfterStep(("toolbar " + std::string(text)).c_str());
       return true;
     }
   }
   return false;
+}
+
+// ---- the screen ----
+
+void TScenario::AfterStep(const char* step) {
+  if (Options.CheckScreen) CheckScreen(step);
+}
+
+bool TScenario::CheckScreen(const std::string& step) {
+  if (InScreenCheck || !MainForm || MainForm->ActiveFrame() == nullptr || MainForm->ActiveFrame()->GetSheet() == nullptr)
+    return true;
+  // A modal dialog or a popup still open: the step is not over for the user.
+  if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return true;
+  QWidget& canvas = Canvas();
+  QAction* refresh = FindItem("View", "Refresh");
+  if (!canvas.isVisible() || refresh == nullptr || !refresh->isEnabled()) return true;
+  InScreenCheck = true;
+  const TCursorCross& cross = Frame().GetCursorCross();
+  const std::vector<QRect> excluded =
+      platform::testing::CrossHairBands(QPoint(cross.GetX(), cross.GetY()), canvas.size(), 1);
+  const platform::testing::ScreenDifference difference = platform::testing::CheckShownEqualsFresh(
+      canvas, [&] { refresh->trigger(); }, excluded, "toldan " + step);
+  InScreenCheck = false;
+  ++ScreenStepsChecked;
+  if (difference.Equal()) return true;
+  ScreenFaults.push_back(step + ": " + difference.Text());
+  return false;
+}
+
+std::vector<std::string> TScenario::TakeScreenFaults() {
+  std::vector<std::string> faults;
+  faults.swap(ScreenFaults);
+  return faults;
 }
 
 }  // namespace schematic::testing

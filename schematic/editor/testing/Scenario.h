@@ -23,6 +23,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <Qt>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,27 @@ struct TScenarioOptions {
   int Height = 800;
   // The command line after the program's name, handed to the main window.
   QStringList Arguments;
+  // After every step that can change what the canvas shows, the canvas as shown
+  // is compared with the editor's own fresh redraw (View > Refresh), outside the
+  // cross-hair. The differences are listed at the end of the scenario; they fail
+  // the test when ScreenFaultsFail is set (or SUITE_SCREEN_STRICT=1 is in the
+  // environment), and a scenario can ask at any step with CheckScreen.
+  bool CheckScreen = true;
+  bool ScreenFaultsFail = false;
+};
+
+// The pointer as the desktop moves it: a warp is kept (as the recorded service
+// keeps it) and then reaches the window under the pointer as a mouse move, with
+// the buttons held, after the code that warped has returned.
+class TWarpingCursorService : public platform::RecordedCursorService {
+ public:
+  void SetPos(std::int32_t x, std::int32_t y) override;
+  // The canvas that takes the moves (none: nothing is delivered) and the buttons
+  // the scenario holds.
+  std::function<QWidget*()> Target;
+  Qt::MouseButtons Held = Qt::NoButton;
+  // Moves delivered so far.
+  int Delivered = 0;
 };
 
 // Makes the process's QApplication (offscreen unless a platform is set).
@@ -120,11 +142,25 @@ class TScenario {
   platform::ScriptedMessageBox& Boxes() { return MessageBoxes; }
   platform::ScriptedFileDialog& Files() { return FileDialogs; }
   platform::RecordedCursorService& Pointer() { return PointerMoves; }
+  // Warps delivered as mouse moves so far.
+  int WarpMoves() const { return PointerMoves.Delivered; }
 
   static void ProcessEvents();
 
+  // ---- the screen ----
+  // Compares what the canvas shows with a fresh redraw now, outside the
+  // cross-hair, and keeps a difference with the step's name. Runs after every
+  // step when the options ask for it; true when the two are equal.
+  bool CheckScreen(const std::string& step);
+  // The differences found so far, one a step; taking them clears them (the
+  // scenario then ends without reporting them).
+  std::vector<std::string> TakeScreenFaults();
+  // Steps compared by this scenario.
+  int ScreenSteps() const { return ScreenStepsChecked; }
+
  private:
   QAction* FindItem(std::string_view menu, std::string_view item) const;
+  void AfterStep(const char* step);
 
   TScenarioOptions Options;
   std::string Folder;
@@ -134,8 +170,11 @@ class TScenario {
   platform::ScopedMessageBoxHandler MessageBoxScope{&MessageBoxes};
   platform::ScriptedFileDialog FileDialogs;
   platform::ScopedFileDialogHandler FileDialogScope{&FileDialogs};
-  platform::RecordedCursorService PointerMoves;
+  TWarpingCursorService PointerMoves;
   platform::ScopedCursorService PointerScope{&PointerMoves};
+  std::vector<std::string> ScreenFaults;
+  int ScreenStepsChecked = 0;
+  bool InScreenCheck = false;
   std::unique_ptr<TfrmMain> MainForm;
 };
 

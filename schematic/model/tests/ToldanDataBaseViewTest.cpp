@@ -275,8 +275,14 @@ TEST_F(SelectionTest, SelectAllBoundsAndTurns) {
   TText& designator = sheet.GetComponent(0)->GetDesignatorText();
   const std::int32_t before = designator.GetOrientation();
   selection.PickedDesignator = &designator;
+  const TPoint anchor = designator.GetLocation();
   selection.RotateAll({5000000, 5000000}, 180);
-  EXPECT_EQ(designator.GetOrientation(), (before + 90) % 360);
+  EXPECT_EQ(designator.GetOrientation(), (before + 180) % 360);
+  EXPECT_EQ(designator.GetLocation(), anchor) << "a picked designator turns about its own anchor";
+  // Three quarter turns more bring it back, as cancelling a carry does.
+  selection.RotateAll({5000000, 5000000}, 90);
+  selection.RotateAll({5000000, 5000000}, 90);
+  EXPECT_EQ(designator.GetOrientation(), before);
   selection.PickedDesignator = nullptr;
 }
 
