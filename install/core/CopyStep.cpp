@@ -9,12 +9,15 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <system_error>
 
 #include "install/core/TextFiles.h"
+#include "install/core/UninstallRecords.h"
 #include "platform/CodePage936.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/NumberText.h"
 #include "platform/Numerics.h"
 #include "platform/Texts.h"
 
@@ -248,28 +251,33 @@ std::int64_t CountPackageEntries(const std::string& folder, const std::string& a
   return count < 0 ? 0 : count;
 }
 
-bool ExtractPackage(const std::string& folder, const std::string& archiveName, const std::string& destinationFolder,
-                    TCopyState& state, TCopySink& sink) {
-  std::string destination = destinationFolder;
-  if (!destination.empty() && destination.back() != '/') destination += '/';
+std::string StagingFolderOf(const std::string& destination) {
+  std::string clean = destination;
+  while (clean.size() > 1 && clean.back() == '/') clean.pop_back();
+  const std::size_t slash = clean.rfind('/');
+  const std::string parent = slash == std::string::npos ? std::string() : clean.substr(0, slash + 1);
+  const std::string leaf = slash == std::string::npos ? clean : clean.substr(slash + 1);
+  return parent + "." + leaf + ".setup-staging/";
+}
+
+bool ExtractPackage(const std::string& folder, const std::string& archiveName, TCopyState& state, TCopySink& sink) {
   const std::string path = Join(folder, archiveName);
   if (folder.empty() || archiveName.empty() || !IsFile(path)) return false;
   const ZipArchive archive = OpenArchive(path);
   if (!archive) {
     sink.ShowMessage("The package " + path + " is no readable zip archive; nothing of it was installed.");
+    state.Failed = true;
     return false;
   }
   std::error_code made;
-  std::filesystem::create_directories(destination, made);
-  const Fd root(open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  std::filesystem::create_directories(state.Staging, made);
+  const Fd root(open(state.Staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!root.Valid()) {
-    sink.ShowMessage("Cannot open the destination folder " + destination + ": " + SystemReason(errno));
+    sink.ShowMessage("Cannot open the folder " + state.Staging + ": " + SystemReason(errno));
+    state.Failed = true;
     return false;
   }
   const zip_int64_t count = std::max<zip_int64_t>(0, zip_get_num_entries(archive.get(), 0));
-  const std::string recordsPath = platform::IniFilePath(destination, kUninstallIniName);
-  platform::TIniFile records;
-  records.Load(recordsPath);
   std::vector<std::string> problems;
   std::vector<std::string> components;
   for (zip_int64_t index = 0; index < count; ++index) {
@@ -282,7 +290,7 @@ bool ExtractPackage(const std::string& folder, const std::string& archiveName, c
     const std::string name = stored ? stored : std::string();
     std::string label;
     if (LabelText(Join(folder, name), label)) sink.SetSourceLabel(label);
-    if (LabelText(destination + name, label)) sink.SetDestinationLabel(label);
+    if (LabelText(state.Destination + name, label)) sink.SetDestinationLabel(label);
 
     const mode_t mode = StoredMode(archive.get(), at);
     const bool isFolder = !name.empty() && name.back() == '/';
@@ -297,23 +305,21 @@ bool ExtractPackage(const std::string& folder, const std::string& archiveName, c
       parent = OpenFolderBelow(root.Get(), components, isFolder ? components.size() : components.size() - 1, reason);
       ok = parent.Valid();
     }
+    const mode_t permissions = mode & 0777;
+    if (ok && !isFolder)
+      ok = WriteEntryFile(archive.get(), at, parent.Get(), components.back(), permissions ? permissions : 0644, reason);
     if (ok) {
-      // Both values of the entry written in one save, before the entry itself.
-      ++state.Recorded;
-      records.WriteString(kCountSection, kCountKey, std::to_string(state.Recorded));
-      records.WriteString(kFileSection, std::to_string(state.Recorded), destination + name);
-      std::string error;
-      if (!records.Save(recordsPath, &error))
-        problems.push_back(name + ": cannot record it in " + std::string(kUninstallIniName) + ": " + error);
-      const mode_t permissions = mode & 0777;
-      if (isFolder) {
-        if (permissions != 0) fchmod(parent.Get(), permissions | S_IRWXU);
-      } else {
-        ok = WriteEntryFile(archive.get(), at, parent.Get(), components.back(), permissions ? permissions : 0644,
-                            reason);
-      }
+      const auto same = [&](const TStagedEntry& entry) {
+        return entry.Components == components && entry.IsFolder == isFolder;
+      };
+      auto staged = std::find_if(state.Staged.begin(), state.Staged.end(), same);
+      if (staged == state.Staged.end())
+        state.Staged.push_back({name, components, isFolder, static_cast<std::uint32_t>(permissions)});
+      else
+        staged->Permissions = static_cast<std::uint32_t>(permissions);
+    } else {
+      problems.push_back(name + ": " + reason);
     }
-    if (!ok) problems.push_back(name + ": " + reason);
     if (AdvancesAt(state.Plan, index, state.EarlierEntries)) {
       const std::int32_t position = AdvancedPosition(state.Plan, state.Position);
       if (position != state.Position) {
@@ -324,9 +330,113 @@ bool ExtractPackage(const std::string& folder, const std::string& archiveName, c
   }
   state.EarlierEntries += count;
   if (!problems.empty()) {
+    state.Failed = true;
     std::string text = "These entries of the package " + path + " were not installed:";
     for (const std::string& problem : problems) text += "\n" + problem;
     sink.ShowMessage(text);
+  }
+  return true;
+}
+
+namespace {
+
+// Why the entry cannot be put in place below `root` without following a link:
+// empty when it can. Looks only; makes nothing.
+std::string PlacingProblem(int root, const TStagedEntry& entry) {
+  Fd current(fcntl(root, F_DUPFD_CLOEXEC, 0));
+  const std::size_t folders = entry.IsFolder ? entry.Components.size() : entry.Components.size() - 1;
+  for (std::size_t i = 0; i < folders; ++i) {
+    const char* part = entry.Components[i].c_str();
+    struct stat status {};
+    if (fstatat(current.Get(), part, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) return {};
+      return "cannot look at " + entry.Components[i] + ": " + SystemReason(errno);
+    }
+    if (!S_ISDIR(status.st_mode)) return "the path passes through " + entry.Components[i] + ", which is no folder";
+    Fd next(openat(current.Get(), part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!next.Valid()) return "cannot open the folder " + entry.Components[i] + ": " + SystemReason(errno);
+    current = std::move(next);
+  }
+  if (entry.IsFolder) return {};
+  struct stat status {};
+  if (fstatat(current.Get(), entry.Components.back().c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISDIR(status.st_mode))
+    return "a folder is in its place";
+  return {};
+}
+
+void ShowProblems(TCopySink& sink, const std::string& heading, const std::vector<std::string>& problems) {
+  std::string text = heading;
+  for (const std::string& problem : problems) text += "\n" + problem;
+  sink.ShowMessage(text);
+}
+
+}  // namespace
+
+bool PlaceStagedEntries(TCopyState& state, TCopySink& sink) {
+  const std::string& destination = state.Destination;
+  std::error_code made;
+  std::filesystem::create_directories(destination, made);
+  const Fd root(open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const Fd staging(open(state.Staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!root.Valid() || !staging.Valid()) {
+    sink.ShowMessage("Cannot open the destination folder " + destination + ": " + SystemReason(errno));
+    return false;
+  }
+  std::vector<std::string> problems;
+  for (const TStagedEntry& entry : state.Staged) {
+    const std::string problem = PlacingProblem(root.Get(), entry);
+    if (!problem.empty()) problems.push_back(entry.Name + ": " + problem);
+  }
+  if (!problems.empty()) {
+    ShowProblems(sink, "These entries cannot be put into " + destination + "; nothing was installed:", problems);
+    return false;
+  }
+
+  // The records first, in one save, so that whatever is put in place is recorded:
+  // counted on from the earlier runs' records, each path once.
+  const std::string recordsPath = platform::IniFilePath(destination, kUninstallIniName);
+  platform::TIniFile records;
+  records.Load(recordsPath);
+  std::int32_t count = 0;
+  if (!platform::TryStrToInt(records.ReadString(kCountSection, kCountKey), count) || count < 0) count = 0;
+  const std::vector<std::string> earlier = RecordedFiles(destination);
+  std::set<std::string> recorded(earlier.begin(), earlier.end());
+  std::int64_t next = count;
+  for (const TStagedEntry& entry : state.Staged) {
+    const std::string path = destination + entry.Name;
+    if (!recorded.insert(path).second) continue;
+    ++next;
+    records.WriteString(kFileSection, std::to_string(next), path);
+  }
+  records.WriteString(kCountSection, kCountKey, std::to_string(next));
+  std::string error;
+  if (!records.Save(recordsPath, &error)) {
+    sink.ShowMessage("Cannot record the installation in " + recordsPath + ": " + error + "; nothing was installed.");
+    return false;
+  }
+  state.Recorded = next;
+
+  for (const TStagedEntry& entry : state.Staged) {
+    std::string reason;
+    const std::size_t folders = entry.IsFolder ? entry.Components.size() : entry.Components.size() - 1;
+    const Fd parent = OpenFolderBelow(root.Get(), entry.Components, folders, reason);
+    if (!parent.Valid()) {
+      problems.push_back(entry.Name + ": " + reason);
+      continue;
+    }
+    if (entry.IsFolder) {
+      if (entry.Permissions != 0) fchmod(parent.Get(), static_cast<mode_t>(entry.Permissions) | S_IRWXU);
+      continue;
+    }
+    const Fd from = OpenFolderBelow(staging.Get(), entry.Components, folders, reason);
+    const char* leaf = entry.Components.back().c_str();
+    if (!from.Valid() || renameat(from.Get(), leaf, parent.Get(), leaf) != 0)
+      problems.push_back(entry.Name + ": " + (from.Valid() ? "cannot put it in place: " + SystemReason(errno) : reason));
+  }
+  if (!problems.empty()) {
+    ShowProblems(sink, "These entries could not be put into " + destination + ":", problems);
+    return false;
   }
   return true;
 }
@@ -337,19 +447,35 @@ TCopyOutcome RunCopyStep(const TInstallChoices& choices, TCopySink& sink, TCopyS
     return TCopyOutcome::NoSetupIni;
   }
   TCopyState state;
+  state.Destination = choices.Destination;
+  if (!state.Destination.empty() && state.Destination.back() != '/') state.Destination += '/';
+  state.Staging = StagingFolderOf(state.Destination);
   const std::vector<std::string> packages = ChosenPackages(choices);
   for (const std::string& package : packages) state.Total += CountPackageEntries(choices.SetupFolder, package);
   TCopyOutcome outcome = TCopyOutcome::Copied;
-  if (state.Total > 0) {
-    state.Plan = PlanProgress(state.Total);
-    for (const std::string& package : packages) {
-      ExtractPackage(choices.SetupFolder, package, choices.Destination, state, sink);
-      if (state.Cancelled) {
-        outcome = TCopyOutcome::Cancelled;
-        break;
-      }
-    }
+  std::error_code error;
+  // A staging folder left by an earlier run that did not end is no one's.
+  std::filesystem::remove_all(state.Staging, error);
+  // Beside the destination when its parent takes a folder, else inside it; on the
+  // same file system either way, so that each entry is put in place by a rename.
+  std::filesystem::create_directories(state.Destination, error);
+  if (!std::filesystem::create_directory(state.Staging, error)) {
+    state.Staging = state.Destination + ".setup-staging/";
+    std::filesystem::remove_all(state.Staging, error);
   }
+  state.Plan = PlanProgress(state.Total);
+  for (const std::string& package : packages) {
+    ExtractPackage(choices.SetupFolder, package, state, sink);
+    if (state.Cancelled) break;
+  }
+  state.Recorded = RecordCount(state.Destination);
+  if (state.Cancelled)
+    outcome = TCopyOutcome::Cancelled;
+  else if (state.Failed)
+    outcome = TCopyOutcome::Failed;
+  else if (!state.Staged.empty() && !PlaceStagedEntries(state, sink))
+    outcome = TCopyOutcome::Failed;
+  std::filesystem::remove_all(state.Staging, error);
   if (stateOut) *stateOut = state;
   return outcome;
 }

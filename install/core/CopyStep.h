@@ -1,16 +1,23 @@
 #pragma once
 // The copy page's work: the suite's packages, zip archives named in "SetUp.Ini"
-// beside the setup program, extracted into the destination folder entry by entry,
-// each entry recorded in the destination's "UnInstall.Ini". The page implements
-// TCopySink and calls RunCopyStep from its Next button.
+// beside the setup program, extracted entry by entry into a staging folder beside
+// the destination, and put in place only once every entry of every package is
+// written. Each entry is then recorded in the destination's "UnInstall.Ini",
+// counting on from the records of earlier runs into the same folder (a path
+// recorded before is not recorded again), so that the uninstaller removes all that
+// any run installed. The page implements TCopySink and calls RunCopyStep from its
+// Next button.
 //
-// Extraction never writes outside the destination folder: an entry whose name is
-// absolute or has a ".." component, an entry stored as a symbolic link, and an
-// entry whose path would pass through a symbolic link (or a file) in the
-// destination are refused, reported once per package through the sink's message,
-// and neither written nor recorded. Files are written beside their target and
-// renamed over it, so existing and read-only files are replaced, never written
-// through. Stored Unix permission bits (rwx for user, group and others) are kept.
+// A copy that cannot install an entry fails whole: the destination and its
+// "UnInstall.Ini" are left as they were, and the staging folder goes. Refused are
+// an entry whose name is absolute or has a ".." component, an entry stored as a
+// symbolic link, an entry that cannot be read (a damaged package) or written, and
+// an entry whose path would pass through a symbolic link (or a file) in the
+// destination; they are reported once per package through the sink's message.
+// Nothing is ever written outside the destination and its staging folder. Files are
+// renamed over their target, so existing and read-only files are replaced, never
+// written through. Stored Unix permission bits (rwx for user, group and others)
+// are kept.
 
 #include <cstdint>
 #include <string>
@@ -80,35 +87,60 @@ bool LabelText(const std::string& path, std::string& label);
 // file does not exist or is no readable zip archive.
 std::int64_t CountPackageEntries(const std::string& folder, const std::string& archiveName);
 
-// The running state of one copy step, shared by its packages.
-struct TCopyState {
-  std::int64_t Total = 0;           // entries of all chosen packages
-  std::int64_t EarlierEntries = 0;  // entries of the packages already extracted
-  std::int64_t Recorded = 0;        // files recorded in "UnInstall.Ini" (from 0 each run)
-  std::int32_t Position = 0;        // the progress bar
-  TProgressPlan Plan;
-  bool Cancelled = false;           // the sink reported the installation cancelled
+// An entry written into the staging folder, waiting to be put in place.
+struct TStagedEntry {
+  std::string Name;                     // the stored name
+  std::vector<std::string> Components;  // its path below the folder
+  bool IsFolder = false;
+  std::uint32_t Permissions = 0;        // the stored rwx bits (0: none stored)
 };
 
-// Extracts one package (setup folder + archive name) into the destination folder,
-// entry by entry in archive order while the sink is not cancelled: updates the
-// labels, records the entry ([Count] Count and [File] n = destination + stored
-// path), writes it, advances the bar. Adds the archive's entry count to
-// state.EarlierEntries afterwards. False when the archive cannot be opened
-// (nothing extracted).
-bool ExtractPackage(const std::string& folder, const std::string& archiveName, const std::string& destination,
-                    TCopyState& state, TCopySink& sink);
+// The running state of one copy step, shared by its packages.
+struct TCopyState {
+  std::string Destination;          // the destination folder, ending with '/'
+  std::string Staging;              // the staging folder beside it, ending with '/'
+  std::int64_t Total = 0;           // entries of all chosen packages
+  std::int64_t EarlierEntries = 0;  // entries of the packages already extracted
+  std::int64_t Recorded = 0;        // files recorded in "UnInstall.Ini", earlier runs' included
+  std::int32_t Position = 0;        // the progress bar
+  TProgressPlan Plan;
+  std::vector<TStagedEntry> Staged;  // in archive order, each path once
+  bool Cancelled = false;            // the sink reported the installation cancelled
+  bool Failed = false;               // an entry or a package could not be installed
+};
+
+// The staging folder of a destination: "." + its name + ".setup-staging" beside it.
+std::string StagingFolderOf(const std::string& destination);
+
+// Extracts one package (setup folder + archive name) into state.Staging, entry by
+// entry in archive order while the sink is not cancelled: updates the labels
+// (with the paths in the destination), writes the entry, notes it in state.Staged,
+// advances the bar. Adds the archive's entry count to state.EarlierEntries
+// afterwards. An entry that cannot be written, or an archive that cannot be
+// opened, sets state.Failed and is named through the sink. False when the archive
+// is missing or cannot be opened (nothing extracted).
+bool ExtractPackage(const std::string& folder, const std::string& archiveName, TCopyState& state, TCopySink& sink);
+
+// Puts the staged entries in place in state.Destination: first checks that no
+// path passes through a link or a file there, then records them in
+// "UnInstall.Ini" (one save), then renames each over its target. False, with the
+// reasons through the sink, when the check or the record fails (nothing moved) or
+// an entry cannot be moved.
+bool PlaceStagedEntries(TCopyState& state, TCopySink& sink);
 
 enum class TCopyOutcome {
   NoSetupIni,  // "Can not Find File Named SetUp.Ini ?" was shown; the installer ends
   Copied,      // the completion page follows (also when nothing was copied)
-  Cancelled,   // the sink reported the installation cancelled
+  Cancelled,   // the sink reported the installation cancelled; nothing was installed
+  Failed,      // some entry could not be installed; nothing was, nor recorded
 };
 inline constexpr const char* kNoSetupIniMessage = "Can not Find File Named SetUp.Ini ?";
 
 // The whole copy step of the copy page's Next: the counting pass, the progress
-// plan, the extraction pass. The page disables its buttons and sets its
-// navigation state around the call. `state` (optional) receives the counters.
+// plan, the extraction pass into the staging folder, then (when every entry was
+// written) the entries put in place; the staging folder goes in every case. The
+// page disables its buttons and sets its navigation state around the call.
+// `state` (optional) receives the counters.
 TCopyOutcome RunCopyStep(const TInstallChoices& choices, TCopySink& sink, TCopyState* state = nullptr);
 
 }  // namespace setup

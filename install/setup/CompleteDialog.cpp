@@ -16,7 +16,7 @@ TCompleteFrm::TCompleteFrm(QWidget* parent) : TSetupPage(parent) {
 
 void TCompleteFrm::SetLanguage(const std::string& language) {
   TSetupPage::SetLanguage(language);
-  InfoLabel->setText(QString::fromUtf8(Texts().CompleteText));
+  InfoLabel->setText(QString::fromUtf8(State && State->CopyFailed ? Texts().FailedText : Texts().CompleteText));
   NextButton->setText(QString::fromUtf8(Texts().Finish));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The completion page: Finish ends the wizard and lets the registration run; Prev
-// is disabled. Closing the page in any other way finishes it too.
+// The completion page: Finish ends the wizard and lets the registration run (not
+// after a failed copy, which the page's paragraph reports); Prev is disabled.
+// Closing the page in any other way finishes it too.
 
 #include <string>
 

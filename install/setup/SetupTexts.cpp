@@ -36,6 +36,9 @@ const TSetupTexts kEnglishTexts = {
     "Click Cancel to stop the installation.",
     "The Zentrio software has been installed successfully.\n\n"
     "Click Finish to leave the installer.",
+    "The Zentrio software could not be installed: some of its files could not be copied.\n\n"
+    "Nothing was installed, and an earlier installation in this folder was left as it was.\n\n"
+    "Click Finish to leave the installer.",
 };
 
 const TSetupTexts kChineseTexts = {
@@ -65,6 +68,9 @@ const TSetupTexts kChineseTexts = {
     "现在将在本机上安装Zentrio软件。\n\n"
     "单击“取消”停止安装。",
     "Zentrio软件已成功安装。\n\n"
+    "单击“完成”退出安装程序。",
+    "Zentrio软件未能安装：有些文件无法拷贝。\n\n"
+    "没有安装任何内容，此文件夹中原有的安装保持不变。\n\n"
     "单击“完成”退出安装程序。",
 };
 

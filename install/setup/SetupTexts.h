@@ -33,6 +33,8 @@ struct TSetupTexts {
   const char* DestinationText;
   const char* CopyText;
   const char* CompleteText;
+  // The completion page's paragraph after a copy that failed.
+  const char* FailedText;
 };
 
 // The texts of "Chinese"; of "English" for any other language.

@@ -61,6 +61,7 @@ void TStartFrm::NextButtonClick() {
   Navigating = 1;
   ProgressBar->setValue(0);
   IsCopying = true;
+  State->CopyFailed = 0;
   const TCopyOutcome outcome = RunCopyStep(ChoicesOf(*State), *this);
   IsCopying = false;
   switch (outcome) {
@@ -74,6 +75,12 @@ void TStartFrm::NextButtonClick() {
       State->Step = step;
       State->Cancelled = 1;
       CloseWith(QDialog::Rejected);
+      return;
+    case TCopyOutcome::Failed:
+      // The completion page follows and says that nothing was installed.
+      State->CopyFailed = 1;
+      NextButton->setEnabled(true);
+      CloseWith(QDialog::Accepted);
       return;
     case TCopyOutcome::Copied:
       NextButton->setEnabled(true);

@@ -94,7 +94,7 @@ void TMainForm::NextButtonClick() {
     RunModal(*page);
     RememberPosition(*page);
   }
-  if (State.Finished != 0 && Register) Register(State);
+  if (State.Finished != 0 && State.CopyFailed == 0 && Register) Register(State);
   close();
   if (EndProgram) EndProgram();
 }

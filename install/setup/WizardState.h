@@ -22,6 +22,9 @@ struct TWizardState {
   std::int32_t Step = kWelcomeStep;  // the page to show next
   std::uint8_t Cancelled = 0;        // 0 at the start of each run of the wizard
   std::uint8_t Finished = 0;
+  // The copy step ended without installing (some entry could not be copied): the
+  // completion page says so and nothing is registered.
+  std::uint8_t CopyFailed = 0;
   std::string Language = "English";  // "Chinese" or "English"
   // The destination folder; ends with '/' once the destination page took it.
   std::string DesFolder;

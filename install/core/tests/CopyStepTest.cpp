@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "install/core/CopyStep.h"
 #include "install/core/SetupNames.h"
 #include "install/core/UninstallRecords.h"
+#include "install/core/UninstallUndo.h"
 #include "install/core/tests/SetupFixture.h"
 #include "platform/IniFile.h"
 
@@ -34,6 +37,11 @@ struct Media {
     WriteFile(Home.Media / std::string(kSetupIniName), setupIni_);
   }
   fs::path Destination() const { return Choices.Destination; }
+  // A "SetUp.Ini" naming no package yet.
+  void Reset() {
+    setupIni_ = "[File]\r\n";
+    WriteFile(Home.Media / std::string(kSetupIniName), setupIni_);
+  }
 
  private:
   std::string setupIni_ = "[File]\r\n";
@@ -148,7 +156,7 @@ TEST(CopyStep, ProgressAdvancesPerEntryOrPerIntervalCountedAcrossPackages) {
   }
 }
 
-TEST(CopyStep, EntriesAreRecordedAsDestinationAndStoredPathNumberedFromOneOnEveryRun) {
+TEST(CopyStep, EntriesAreRecordedAsDestinationAndStoredPathCountedOnAcrossRuns) {
   Media media;
   media.Package("num1", "a.zip",
                 {FolderEntry("System/"), FileEntry("System/Plugins/Glimra.so", "so", 0755), FileEntry("Readme.txt")});
@@ -157,24 +165,33 @@ TEST(CopyStep, EntriesAreRecordedAsDestinationAndStoredPathNumberedFromOneOnEver
   RecordingSink sink;
   ASSERT_EQ(RunCopyStep(media.Choices, sink), TCopyOutcome::Copied);
   const std::string dest = media.Choices.Destination;
-  EXPECT_EQ(RecordedFiles(dest), (std::vector<std::string>{dest + "System/", dest + "System/Plugins/Glimra.so",
-                                                           dest + "Readme.txt", dest + "Brevan"}));
+  const std::vector<std::string> firstRun{dest + "System/", dest + "System/Plugins/Glimra.so", dest + "Readme.txt",
+                                          dest + "Brevan"};
+  EXPECT_EQ(RecordedFiles(dest), firstRun);
   EXPECT_EQ(ReadFile(dest + "System/Plugins/Glimra.so"), "so");
   EXPECT_EQ(fs::status(dest + "System/Plugins/Glimra.so").permissions() & fs::perms::all, fs::perms(0755));
   EXPECT_EQ(fs::status(dest + "Readme.txt").permissions() & fs::perms::all, fs::perms(0644));
 
-  // Prev then Next: the copy runs again, overwriting (a read-only file too) and
-  // numbering from 1; keys left beyond the new count are no records.
+  // A second setup into the same folder with fewer modules and a new file: the
+  // copy overwrites (a read-only file too), keeps the first run's records, records
+  // each path once and counts the new one on.
   fs::permissions(dest + "Readme.txt", fs::perms(0444));
   WriteFile(dest + "Readme.txt.keep", "");
+  media.Package("num2", "c.zip", {FileEntry("New.txt")});
   media.Choices.Brevan = false;
   RecordingSink again;
   ASSERT_EQ(RunCopyStep(media.Choices, again), TCopyOutcome::Copied);
-  EXPECT_EQ(RecordCount(dest), 3);
-  EXPECT_EQ(RecordedFiles(dest),
-            (std::vector<std::string>{dest + "System/", dest + "System/Plugins/Glimra.so", dest + "Readme.txt"}));
+  std::vector<std::string> bothRuns = firstRun;
+  bothRuns.push_back(dest + "New.txt");
+  EXPECT_EQ(RecordCount(dest), 5);
+  EXPECT_EQ(RecordedFiles(dest), bothRuns);
   EXPECT_EQ(ReadFile(dest + "Readme.txt"), "x");
   EXPECT_EQ(fs::status(dest + "Readme.txt").permissions() & fs::perms::all, fs::perms(0644));
+
+  // The uninstaller then removes what either run installed, and only that.
+  const TUndoReport report = UndoInstall(dest, {});
+  EXPECT_EQ(TempHome::Listing(media.Destination()), std::set<std::string>{"Readme.txt.keep"});
+  EXPECT_TRUE(report.Refused.empty());
 }
 
 TEST(CopyStep, LabelsShowLongPathsCutToTwentyBytes) {
@@ -196,56 +213,20 @@ TEST(CopyStep, LabelsShowLongPathsCutToTwentyBytes) {
   }
 }
 
-TEST(CopyStep, CancellingStopsBeforeTheNextEntry) {
+TEST(CopyStep, CancellingStopsBeforeTheNextEntryAndInstallsNothing) {
   Media media;
   media.Package("num1", "a.zip", NumberedFiles("a", 5));
   media.Package("num2", "b.zip", NumberedFiles("b", 5));
   RecordingSink sink;
   sink.CancelAfter = 3;
   EXPECT_EQ(RunCopyStep(media.Choices, sink), TCopyOutcome::Cancelled);
-  EXPECT_EQ(RecordCount(media.Choices.Destination), 3);
-  EXPECT_EQ(TempHome::Listing(media.Destination()),
-            (std::set<std::string>{"a0.txt", "a1.txt", "a2.txt", std::string(kUninstallIniName)}));
+  EXPECT_EQ(sink.Entries, 4);
+  EXPECT_EQ(RecordCount(media.Choices.Destination), 0);
+  EXPECT_EQ(TempHome::Listing(media.Destination()), std::set<std::string>{});
+  EXPECT_EQ(TempHome::Listing(media.Destination().parent_path().parent_path()), std::set<std::string>{"Halvorn"});
 }
 
-TEST(CopyStep, NothingIsWrittenOutsideTheDestination) {
-  Media media;
-  const fs::path outside = media.Home.Outside;
-  WriteFile(outside / "victim", "mine");
-  // The destination already holds links out: a folder link and a file link.
-  fs::create_directories(media.Destination());
-  fs::create_directory_symlink(outside, media.Destination() / "Linked");
-  fs::create_symlink(outside / "victim", media.Destination() / "Victim.txt");
-  media.Package(
-      "num1", "bad.zip",
-      {FileEntry("../x", "up"), FileEntry("System/../../y", "up"), FileEntry((outside / "abs").string(), "abs"),
-       FileEntry("/tmp/x-setup-core-test", "abs"), LinkEntry("Out", outside.string()),
-       FileEntry("Out/z", "through the link entry"), FileEntry("Linked/w", "through a link"),
-       FileEntry("Victim.txt", "replaces the link"), FileEntry("Good.txt", "good")});
-  RecordingSink sink;
-  ASSERT_EQ(RunCopyStep(media.Choices, sink), TCopyOutcome::Copied);
-
-  EXPECT_EQ(TempHome::Listing(outside), std::set<std::string>{"victim"});
-  EXPECT_EQ(ReadFile(outside / "victim"), "mine");
-  EXPECT_FALSE(fs::exists("/tmp/x-setup-core-test"));
-  EXPECT_FALSE(fs::exists(media.Home.Root / "x"));
-  EXPECT_FALSE(fs::exists(media.Home.Home / ".local/y"));
-  const std::string dest = media.Choices.Destination;
-  EXPECT_EQ(ReadFile(dest + "Good.txt"), "good");
-  // The link entry was not made; the entry below it went into a real folder.
-  EXPECT_FALSE(fs::is_symlink(dest + "Out"));
-  EXPECT_EQ(ReadFile(dest + "Out/z"), "through the link entry");
-  // The file link in the destination was replaced, not written through.
-  EXPECT_FALSE(fs::is_symlink(dest + "Victim.txt"));
-  EXPECT_EQ(ReadFile(dest + "Victim.txt"), "replaces the link");
-  // Only what was written is recorded.
-  EXPECT_EQ(RecordedFiles(dest), (std::vector<std::string>{dest + "Out/z", dest + "Victim.txt", dest + "Good.txt"}));
-  ASSERT_EQ(sink.Messages.size(), 1u);
-  for (const char* refused : {"../x", "System/../../y", "/tmp/x-setup-core-test", "Out: a symbolic link", "Linked/w"})
-    EXPECT_NE(sink.Messages[0].find(refused), std::string::npos) << refused << "\n" << sink.Messages[0];
-}
-
-TEST(CopyStep, DamagedPackagesAreNamedMissingOnesSkippedSilently) {
+TEST(CopyStep, DamagedPackagesAreNamedAndFailTheCopyMissingOnesAreSkippedSilently) {
   Media media;
   WriteFile(media.Home.Media / "Damaged.zip", "PK no archive");
   EXPECT_EQ(CountPackageEntries(media.Choices.SetupFolder, "Damaged.zip"), 0);
@@ -254,14 +235,130 @@ TEST(CopyStep, DamagedPackagesAreNamedMissingOnesSkippedSilently) {
   EXPECT_EQ(CountPackageEntries("", "Damaged.zip"), 0);
   MakeZip(media.Home.Media / "Two.zip", NumberedFiles("t", 2));
   EXPECT_EQ(CountPackageEntries(media.Choices.SetupFolder, "Two.zip"), 2);
-  // The copy goes on past a damaged package and says so.
-  media.Key("num1", "Damaged.zip");
+  media.Key("num1", "Missing.zip");
   media.Key("num2", "Two.zip");
   RecordingSink sink;
   ASSERT_EQ(RunCopyStep(media.Choices, sink), TCopyOutcome::Copied);
   EXPECT_EQ(RecordCount(media.Choices.Destination), 2);
-  ASSERT_EQ(sink.Messages.size(), 1u);
-  EXPECT_NE(sink.Messages[0].find("Damaged.zip is no readable zip archive"), std::string::npos) << sink.Messages[0];
+  EXPECT_TRUE(sink.Messages.empty());
+  // A damaged package fails the whole copy and says so.
+  media.Key("num3", "Damaged.zip");
+  RecordingSink damaged;
+  ASSERT_EQ(RunCopyStep(media.Choices, damaged), TCopyOutcome::Failed);
+  EXPECT_EQ(RecordCount(media.Choices.Destination), 2);
+  ASSERT_EQ(damaged.Messages.size(), 1u);
+  EXPECT_NE(damaged.Messages[0].find("Damaged.zip is no readable zip archive"), std::string::npos)
+      << damaged.Messages[0];
+}
+
+// Every way a copy can end without installing leaves the destination, an earlier
+// installation in it and its records as they were, and no staging folder.
+TEST(CopyStep, ACopyThatDoesNotInstallEveryEntryInstallsNothing) {
+  struct Case {
+    const char* Name;
+    std::function<void(Media&)> Make;  // the packages of the second setup
+    int CancelAfter;
+    TCopyOutcome Outcome;
+    std::vector<std::string> Named;  // what the messages name
+  };
+  const auto damaged = [](Media& media) {
+    // An entry whose stored bytes were damaged after the archive was written.
+    media.Package("num1", "a.zip", {FileEntry("Readme.txt", "new"), FileEntry("Big.txt", "PAYLOAD-PAYLOAD")});
+    std::string bytes = ReadFile(media.Home.Media / "a.zip");
+    const std::size_t at = bytes.find("PAYLOAD-PAYLOAD");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = 'Q';
+    WriteFile(media.Home.Media / "a.zip", bytes);
+  };
+  const Case cases[] = {
+      {"an entry that fails its check", damaged, -1, TCopyOutcome::Failed, {"Big.txt: cannot read it"}},
+      {"a package that is no archive",
+       [](Media& media) {
+         media.Package("num1", "a.zip", {FileEntry("Readme.txt", "new")});
+         media.Key("num2", "Damaged.zip");
+         WriteFile(media.Home.Media / "Damaged.zip", "PK no archive");
+       },
+       -1, TCopyOutcome::Failed, {"Damaged.zip is no readable zip archive"}},
+      {"cancelled", [](Media& media) { media.Package("num1", "a.zip", {FileEntry("Readme.txt", "new"),
+                                                                        FileEntry("Big.txt", "new")}); },
+       1, TCopyOutcome::Cancelled, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Media media;
+    media.Package("num1", "old.zip", {FileEntry("Readme.txt", "old"), FileEntry("Old.txt", "old")});
+    RecordingSink first;
+    ASSERT_EQ(RunCopyStep(media.Choices, first), TCopyOutcome::Copied);
+    const std::string dest = media.Choices.Destination;
+    const std::string records = ReadFile(dest + std::string(kUninstallIniName));
+    const std::set<std::string> before = TempHome::Listing(media.Home.Home);
+
+    Media& second = media;
+    second.Reset();
+    c.Make(second);
+    RecordingSink sink;
+    sink.CancelAfter = c.CancelAfter;
+    EXPECT_EQ(RunCopyStep(second.Choices, sink), c.Outcome);
+    EXPECT_EQ(TempHome::Listing(media.Home.Home), before);
+    EXPECT_EQ(ReadFile(dest + "Readme.txt"), "old");
+    EXPECT_EQ(ReadFile(dest + std::string(kUninstallIniName)), records);
+    for (const std::string& named : c.Named) {
+      ASSERT_FALSE(sink.Messages.empty());
+      EXPECT_NE(sink.Messages[0].find(named), std::string::npos) << sink.Messages[0];
+    }
+  }
+}
+
+TEST(CopyStep, NothingIsWrittenOutsideTheDestination) {
+  struct Case {
+    const char* Name;
+    std::vector<ZipEntry> Entries;
+    TCopyOutcome Outcome;
+    std::vector<std::string> Named;
+  };
+  Media media;
+  const fs::path outside = media.Home.Outside;
+  WriteFile(outside / "victim", "mine");
+  // The destination already holds links out: a folder link and a file link.
+  fs::create_directories(media.Destination());
+  fs::create_directory_symlink(outside, media.Destination() / "Linked");
+  fs::create_symlink(outside / "victim", media.Destination() / "Victim.txt");
+  const Case cases[] = {
+      {"names that leave the folder and a link entry",
+       {FileEntry("../x", "up"), FileEntry("System/../../y", "up"), FileEntry((outside / "abs").string(), "abs"),
+        FileEntry("/tmp/x-setup-core-test", "abs"), LinkEntry("Out", outside.string()),
+        FileEntry("Out/z", "through the link entry"), FileEntry("Good.txt", "good")},
+       TCopyOutcome::Failed,
+       {"../x", "System/../../y", "/tmp/x-setup-core-test", "Out: a symbolic link"}},
+      {"a path through a link in the destination",
+       {FileEntry("Linked/w", "through a link"), FileEntry("Good.txt", "good")},
+       TCopyOutcome::Failed,
+       {"Linked/w: the path passes through Linked, which is no folder"}},
+      {"a file over a link in the destination", {FileEntry("Victim.txt", "replaces the link")}, TCopyOutcome::Copied,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    media.Reset();
+    media.Package("num1", "bad.zip", c.Entries);
+    RecordingSink sink;
+    ASSERT_EQ(RunCopyStep(media.Choices, sink), c.Outcome);
+    EXPECT_EQ(TempHome::Listing(outside), std::set<std::string>{"victim"});
+    EXPECT_EQ(ReadFile(outside / "victim"), "mine");
+    EXPECT_FALSE(fs::exists("/tmp/x-setup-core-test"));
+    EXPECT_FALSE(fs::exists(media.Home.Root / "x"));
+    EXPECT_FALSE(fs::exists(media.Home.Home / ".local/y"));
+    EXPECT_FALSE(fs::exists(media.Destination() / "Good.txt"));
+    ASSERT_EQ(sink.Messages.size(), c.Named.empty() ? 0u : 1u);
+    for (const std::string& named : c.Named)
+      EXPECT_NE(sink.Messages[0].find(named), std::string::npos) << named << "\n" << sink.Messages[0];
+  }
+  // The file link in the destination was replaced, not written through, and only
+  // what was written is recorded.
+  const std::string dest = media.Choices.Destination;
+  EXPECT_FALSE(fs::is_symlink(dest + "Victim.txt"));
+  EXPECT_EQ(ReadFile(dest + "Victim.txt"), "replaces the link");
+  EXPECT_EQ(RecordedFiles(dest), std::vector<std::string>{dest + "Victim.txt"});
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ inline ZipEntry LinkEntry(std::string name, std::string target) {
   return {std::move(name), std::move(target), 0120777};
 }
 
-// Writes a zip archive of the entries in order.
+// Writes a zip archive of the entries in order, stored uncompressed, so that a test
+// can damage an entry's bytes in place.
 inline void MakeZip(const fs::path& path, const std::vector<ZipEntry>& entries) {
   int error = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -120,6 +121,7 @@ inline void MakeZip(const fs::path& path, const std::vector<ZipEntry>& entries) 
     } else {
       zip_source_t* source = zip_source_buffer(archive, entry.Content.data(), entry.Content.size(), 0);
       index = zip_file_add(archive, entry.Name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+      if (index >= 0) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
     ASSERT_GE(index, 0) << entry.Name << ": " << zip_strerror(archive);
     zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, entry.Mode << 16);

@@ -2,6 +2,7 @@
 // hand-made packages: what lands in the destination and in "UnInstall.Ini", the
 // progress bar, Cancel while the copy runs, and the desktop entry after Finish.
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "install/core/tests/SetupFixture.h"
+#include "install/setup/SetupTexts.h"
 #include "install/setup/StartDialog.h"
 #include "install/setup/WelcomeDialog.h"
 #include "install/setup/tests/SetupPageRunner.h"
@@ -141,6 +143,26 @@ TEST_F(CopyTest, CancelWhileCopying) {
     else
       EXPECT_TRUE(fs::exists(Destination + "/Toldan"));
   }
+}
+
+// A package that cannot be read fails the copy: the completion page says that
+// nothing was installed, and Finish registers nothing.
+TEST_F(CopyTest, AFailedCopyInstallsAndRegistersNothingAndTheCompletionPageSaysSo) {
+  Write(Media / "Damaged.zip", "PK no archive");
+  Write(Media / "SetUp.Ini", "[File]\r\nnum1=Common.zip\r\nNum8=Toldan.zip\r\nNum11=Damaged.zip\r\n");
+  std::string paragraph;
+  const TSetupRunner runner =
+      Run({"TStartFrm", TPress::Next, nullptr},
+          {{"TCompleteFrm", TPress::Next, [&](QDialog& page) {
+              paragraph = page.findChild<QLabel*>("InfoLabel")->text().toStdString();
+            }}});
+  EXPECT_EQ(runner.Shown.back(), "TCompleteFrm");
+  EXPECT_EQ(paragraph, SetupTexts("English").FailedText);
+  EXPECT_FALSE(fs::exists(Destination + "/Toldan"));
+  EXPECT_TRUE(Recorded().empty());
+  EXPECT_FALSE(fs::exists(Home / "Desktop" / "Toldan.desktop"));
+  ASSERT_EQ(Messages().size(), 1u) << "no restart notice";
+  EXPECT_NE(Messages()[0].find("Damaged.zip is no readable zip archive"), std::string::npos) << Messages()[0];
 }
 
 }  // namespace
