@@ -676,8 +676,6 @@ void BM_PasteArrayTenByTen(benchmark::State& state) {
     frame->PasteArray();
     const double t1 = Seconds();
     recorded = frame->UndoLog->GetCommandCount();
-    codes.clear();
-    for (std::int32_t i = 0; i < recorded; ++i) ++codes[frame->UndoLog->GetCommand(i)->GetOperationCode()];
     frame->Undo();
     const double t2 = Seconds();
     array += t1 - t0;
