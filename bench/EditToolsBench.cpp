@@ -43,6 +43,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <unordered_set>
 
@@ -108,6 +109,7 @@ struct TLoadedFrame {
 };
 TLoadedFrame Loaded;       // the 25,000-part board
 TLoadedFrame LoadedMove;   // the 10,000-part board of the move and the delete
+TLoadedFrame LoadedMoveLarge;  // a 25,000-part board of its own for the move
 
 board::TImgBrevanFrame* LoadFrame(TLoadedFrame& slot, std::int32_t parts, std::int32_t tiles) {
   if (!slot.Tried) {
@@ -539,11 +541,14 @@ void SelectComponentsWithTracks(board::TImgBrevanFrame& frame, std::int32_t coun
 }
 
 // Moving 1,000 selected components with their tracks on the 10,000-part board
-// (6 pour tiles): the selection prepared for the move and its check, the move
-// committed through the online check ("Warn Errors", every question answered
-// No: the edit is kept after the whole check ran), and the move undone.
+// (6 pour tiles; argument 10000) and on the 25,000-part board (9 tiles; argument
+// 25000): the selection prepared for the move and its check, the move committed
+// through the online check ("Warn Errors", every question answered No: the edit
+// is kept after the whole check ran), and the move undone. The commands the move
+// wrote are counted, also by their operation code (counters "op<code>").
 void BM_MoveThousandComponentsAndUndo(benchmark::State& state) {
-  board::TImgBrevanFrame* frame = LoadFrame(LoadedMove, kMoveParts, kMoveTiles);
+  board::TImgBrevanFrame* frame = state.range(0) == kParts ? LoadFrame(LoadedMoveLarge, kParts, kTiles)
+                                                           : LoadFrame(LoadedMove, kMoveParts, kMoveTiles);
   if (frame == nullptr) {
     state.SkipWithError("the board was not made");
     return;
@@ -554,6 +559,7 @@ void BM_MoveThousandComponentsAndUndo(benchmark::State& state) {
   frame->DocumentReady = 1;
   double prepare = 0, commit = 0, undo = 0, commitCpu = 0, undoCpu = 0;
   std::int32_t selected = 0, recorded = 0;
+  std::map<std::uint16_t, std::int32_t> codes;
   for (auto _ : state) {
     for (int i = 0; i < 4; ++i) answers.Push(platform::MsgResult::No);
     SelectComponentsWithTracks(*frame, kMoved);
@@ -569,6 +575,8 @@ void BM_MoveThousandComponentsAndUndo(benchmark::State& state) {
     const double t2 = Seconds();
     const double c2 = CpuSeconds();
     recorded = frame->UndoLog->GetCommandCount();
+    codes.clear();
+    for (std::int32_t i = 0; i < recorded; ++i) ++codes[frame->UndoLog->GetCommand(i)->GetOperationCode()];
     frame->Undo();
     const double t3 = Seconds();
     commitCpu += c2 - c1;
@@ -591,8 +599,9 @@ void BM_MoveThousandComponentsAndUndo(benchmark::State& state) {
   state.counters["undo_ms"] = 1000.0 * undo / n;
   state.counters["check_commit_cpu_ms"] = 1000.0 * commitCpu / n;
   state.counters["undo_cpu_ms"] = 1000.0 * undoCpu / n;
+  for (const auto& [code, count] : codes) state.counters["op" + std::to_string(code)] = count;
 }
-BENCHMARK(BM_MoveThousandComponentsAndUndo)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveThousandComponentsAndUndo)->Arg(kMoveParts)->Arg(kParts)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Copying 1,000 components with the connections between them and pasting them
 // into a second board that has no netlist yet.
@@ -696,5 +705,6 @@ int main(int argc, char** argv) {
   // The kept frames go before the application.
   Loaded.Frame.reset();
   LoadedMove.Frame.reset();
+  LoadedMoveLarge.Frame.reset();
   return 0;
 }

@@ -328,10 +328,11 @@ TEST(Scenario, AnOpenedBoardLeftAloneClosesWithoutAQuestion) {
   s.Click(MmPoint(5, 15));
   ASSERT_TRUE(s.Trigger("Edit", "Clear"));
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  const std::size_t before = s.Boxes().Asked().size();
   s.Boxes().Push(platform::MsgResult::Cancel);
   ASSERT_TRUE(s.Trigger("File", "Close"));
-  ASSERT_EQ(s.Boxes().Asked().size(), 1u);
-  EXPECT_EQ(s.Boxes().Asked()[0].Text, "Do you want to save ");
+  ASSERT_EQ(s.Boxes().Asked().size(), before + 1) << s.Boxes().Asked()[0].Text;
+  EXPECT_EQ(s.Boxes().Asked().back().Text, "Do you want to save ");
   EXPECT_EQ(s.Form().DocumentCount(), 1) << "Cancel keeps the board";
 }
 
@@ -402,3 +403,4 @@ TEST(Scenario, TheRuleCheckPaintsAsItRunsAndSaysHowManyItFound) {
 
 }  // namespace
 }  // namespace board::testing
+

@@ -143,6 +143,33 @@ TEST(BatchCheck, ClearanceFindsWhatEveryPairTestFindsInTheSameOrder) {
   }
 }
 
+// The progress told along the way leaves the records as they were, never goes
+// back, and ends at its total, once the error limit stopped the check too.
+TEST(BatchCheck, ProgressRunsUpToItsTotalWithoutChangingTheRecords) {
+  for (const bool limited : {false, true}) {
+    RandomBoard plain(1);
+    TErrorSystem expected;
+    RunBatchCheck(plain.Board(), expected, 3);
+    ASSERT_GT(expected.GetViolationCount(), 1);
+    RandomBoard board(1);
+    if (limited) board.rules.SetMaxErrors(1);
+    const TBatchBoard b = board.Board();
+    std::vector<std::pair<std::int32_t, std::int32_t>> told;
+    const TBatchProgress progress = [&told](std::int32_t done, std::int32_t total) { told.emplace_back(done, total); };
+    TErrorSystem found;
+    RunBatchCheck(b, found, 3, &progress);
+    if (!limited) EXPECT_EQ(Lines(found), Lines(expected));
+    else EXPECT_LT(found.GetViolationCount(), expected.GetViolationCount());
+    ASSERT_FALSE(told.empty()) << limited;
+    EXPECT_GT(told.back().second, 0);
+    EXPECT_EQ(told.back().first, told.back().second) << limited;
+    for (std::size_t i = 1; i < told.size(); ++i) {
+      EXPECT_GE(told[i].first, told[i - 1].first) << i;
+      EXPECT_EQ(told[i].second, told[0].second) << i;
+    }
+  }
+}
+
 // One net linked to the default width rule (1 to 50 mil) and routing-layer
 // rule (layers 1 and 48) of a rule set, and segments added to one track.
 struct RuleBoard {
