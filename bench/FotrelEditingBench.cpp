@@ -211,10 +211,8 @@ const std::vector<TCase>& Cases() {
          editor.ObjectsBefore = editor.Footprint().GetObjectCount();
          state.counters["selected"] = editor.Frame().GetSelectedCount();
        },
-       [](TEditor& editor, benchmark::State&) {
-         editor.Frame().PasteArrayClick();
-         editor.Frame().Redraw();
-       },
+       // The command paints its result itself, as the user sees it.
+       [](TEditor& editor, benchmark::State&) { editor.Frame().PasteArrayClick(); },
        [](TEditor& editor, benchmark::State& state) {
          state.counters["added"] = editor.Footprint().GetObjectCount() - editor.ObjectsBefore;
          UndoAndDeselect(editor, state);

@@ -462,6 +462,8 @@ void TImgFotrelFrame::Cancel() {
         BandRunning = 0;
       }
       Redraw();
+      // The single selection's handles stay in use, so they stay in sight.
+      if (HandleEdit == 1 && SelectFootPrint->GetObjectCount() == 1) DrawHandles();
       break;
     case 1:
     case 2:
@@ -481,8 +483,10 @@ void TImgFotrelFrame::SpaceRotate() {
     return;
   }
   if ((EditState == 0 || EditState == 4) && SelectFootPrint->GetObjectCount() > 0) {
+    // Before a move's first step the drag that follows still takes its anchor.
+    const bool moving = CursorWarped == 1;
     PopupRotateClick();
-    BClickMenuEn = 0;
+    if (moving) BClickMenuEn = 0;
   } else if (EditState == 2 && Filesystem->GetClipboardFootprint().GetObjectCount() > 0) {
     RotateObjects(1);
     Paint(1);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTreeWidget>
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -120,7 +121,11 @@ bool TImgFotrelFrame::SaveLibrary(const std::string& folder, const std::string& 
 void TImgFotrelFrame::FillPadList() {
   if (PadList == nullptr) return;
   PadList->clear();
-  if (!LibDatabase || OperateFootPrint == nullptr) return;
+  AppendPadRows(0);
+}
+
+void TImgFotrelFrame::AppendPadRows(std::int32_t first) {
+  if (PadList == nullptr || !LibDatabase || OperateFootPrint == nullptr) return;
   const bool metric = LibDatabase->GetUnitFactor() != 10000;
   // Pads mostly share their sizes: the last text made is kept for the next row.
   std::int32_t lastValue = 0;
@@ -135,8 +140,8 @@ void TImgFotrelFrame::FillPadList() {
   };
   // The rows go in at once: one insertion each would tell the view thousands of times.
   QList<QTreeWidgetItem*> rows;
-  rows.reserve(OperateFootPrint->GetPadCount());
-  for (std::int32_t i = 0; i < OperateFootPrint->GetPadCount(); ++i) {
+  rows.reserve(std::max(0, OperateFootPrint->GetPadCount() - first));
+  for (std::int32_t i = std::max(0, first); i < OperateFootPrint->GetPadCount(); ++i) {
     const board::TPad* pad = OperateFootPrint->GetPad(i);
     auto* row = new QTreeWidgetItem();
     rows.append(row);

@@ -552,9 +552,14 @@ void TImgFotrelFrame::PopupRotateClick() {
   if (OperateFootPrint == nullptr) return;
   const std::int32_t n = SelectFootPrint->GetObjectCount();
   if (n == 0) return;
-  if (EditState != 0 || LeftButtonDown == 1) {
+  if (CursorWarped == 1) {
+    // A started move writes its turn with its offset when it ends (FinishMove)
+    // or takes both back (CancelMove).
     RotateAngle += PCBiniData->GetRotationStep() / 10000.0;
     if (RotateAngle >= 360.0) RotateAngle -= 360.0;
+  } else if (LeftButtonDown == 1 && HandleKind != 0 && BeforeEditFootPrint) {
+    // A handle drag's record holds the shape as it was at the press: undoing it
+    // takes the turn back too.
   } else {
     for (const TKind kind : {TKind::Pad, TKind::Line, TKind::Text, TKind::Arc, TKind::Rectangle, TKind::Circle,
                              TKind::Polygon})
@@ -671,6 +676,8 @@ void TImgFotrelFrame::PasteArrayClick() {
   const std::int64_t total = (copies - 1) * SelectFootPrint->GetObjectCount();
   if (total > 1000000) return;
   const auto group = static_cast<std::int32_t>(total);
+  // The copies go after every pad there is: the pad list only gains their rows.
+  const std::int32_t padsBefore = OperateFootPrint->GetPadCount();
   board::TFootprintSelection& s = *SelectFootPrint;
   for (const TKind kind : {TKind::Line, TKind::Arc, TKind::Circle, TKind::Rectangle, TKind::Polygon, TKind::Text,
                            TKind::Pad}) {
@@ -690,7 +697,7 @@ void TImgFotrelFrame::PasteArrayClick() {
       });
   }
   LibDatabase->SetModified(1);
-  FillPadList();
+  AppendPadRows(padsBefore);
   Redraw();
 }
 

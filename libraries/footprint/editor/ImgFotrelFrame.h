@@ -195,6 +195,8 @@ class TImgFotrelFrame {
   bool ImportLibrary(const std::string& path);
   bool SaveLibrary(const std::string& folder, const std::string& name, std::string* error = nullptr);
   void FillPadList();
+  // The pad list's rows of the pads from `first` on, added after the rows it has.
+  void AppendPadRows(std::int32_t first);
   void BuildLayerTabs();
   void LayerPageControlChange(int index);
   void SelectLayerTab(std::int32_t layerCode);
@@ -460,6 +462,8 @@ class TImgFotrelFrame {
   std::uint8_t GetLeftButtonDown() const { return LeftButtonDown; }
   std::uint8_t GetFirstCornerTaken() const { return FirstCornerTaken; }
   std::uint8_t GetBandRunning() const { return BandRunning; }
+  // -1 while the cross-hair stands for the system cursor.
+  std::int32_t GetCanvasCursor() const { return CanvasCursor; }
   TPoint GetPasteReference() const { return PasteReference; }
   TCommandManger& GetCommandLog() const { return *CommandManger; }
   // After every mouse-down and mouse-up: the main window updates its Edit items.

@@ -610,22 +610,19 @@ void TMainForm::SingleLayerClick() {
 
 namespace {
 
-// The items whose keys the frame gives and takes; Align has none to give.
-constexpr const char* kFrameKeyItems[] = {"Copy1",        "Cut1",         "Paste1",     "PasteArray1", "Undo1",
-                                          "Redo1",        "SelectAll1",   "ToggleUnits1", "ModifyFig1", "SpaceRotate1",
-                                          "ZoomOut1",     "ZoomIn1",      "Refresh1",   "Exit1",       "ToggleSnapGrid1"};
+// The items whose keys the library panel's list and filter box use themselves.
+constexpr const char* kPanelKeyItems[] = {"ZoomOut1", "ZoomIn1", "Refresh1", "ToggleUnits1", "ToggleSnapGrid1"};
 
 }  // namespace
 
 void TMainForm::SetShortcuts() {
-  for (const char* name : kFrameKeyItems)
+  for (const char* name : kPanelKeyItems)
     if (const TFotrelCommand* command = FindMenuCommand(name))
       MenuAction(name)->setShortcut(QKeySequence(QString::fromLatin1(command->Key)));
 }
 
 void TMainForm::ClearShortcuts() {
-  for (const char* name : kFrameKeyItems) MenuAction(name)->setShortcut(QKeySequence());
-  MenuAction("Align1")->setShortcut(QKeySequence());
+  for (const char* name : kPanelKeyItems) MenuAction(name)->setShortcut(QKeySequence());
 }
 
 void TMainForm::SetFilterKeys(bool filterHasFocus) {
@@ -661,9 +658,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
       SetFilterKeys(true);
       ClearShortcuts();
     }
-    if (event->type() == QEvent::FocusOut) SetFilterKeys(false);
+    if (event->type() == QEvent::FocusOut) {
+      SetFilterKeys(false);
+      SetShortcuts();
+    }
   }
   if (watched == ComponentsListView && event->type() == QEvent::FocusIn) ClearShortcuts();
+  if (watched == ComponentsListView && event->type() == QEvent::FocusOut) SetShortcuts();
   ArrowKeyEvent(watched, event);
   return QMainWindow::eventFilter(watched, event);
 }

@@ -216,11 +216,13 @@ class TMainForm : public QMainWindow {
   std::string TabCaption(std::int32_t position) const;
 
   // ---- the frame's shortcut keys ----
-  // The keys of the items the frame shares (Copy, Cut, Paste, Paste Array, Undo,
-  // Redo, Select All, Toggle Units, ModifyFig, SpaceRotate, Zoom Out, Zoom In,
-  // Refresh, Exit, Toggle Snap Grid), given back at a mouse-down on the drawing
-  // surface while a footprint is edited, and taken away (Align's too) while the
-  // filter box or the footprint list has the focus.
+  // The menu commands' keys (Undo, Redo, Save, Cut, Copy, Paste, Delete...) and
+  // the tool keys (Space, Tab, Esc) answer wherever the focus is in the window.
+  // Only the keys the library panel uses itself (Page Up and Down, End and the
+  // one-letter keys of Zoom In, Zoom Out, Refresh, Toggle Units and Toggle Snap
+  // Grid) are taken away while the footprint list or the filter box has the
+  // focus (ClearShortcuts), and given back when it leaves them or at a
+  // mouse-down on the drawing surface (SetShortcuts).
   void SetShortcuts();
   void ClearShortcuts();
 

@@ -108,6 +108,7 @@ void TMainForm::BuildReportItems() {
     if (QAction* options = MenuAction("LibraryOptions1")) {
       auto* twin = new QAction(options->text(), design);
       twin->setObjectName(QStringLiteral("LibraryOptions2"));
+      twin->setEnabled(options->isEnabled());
       connect(twin, &QAction::triggered, this, [this] {
         if (ActiveFrame() != nullptr) LibraryListClick();
       });

@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 
 #include "libraries/symbol/model/CommandManger.h"
 #include "libraries/symbol/model/SchfigParameter.h"
@@ -101,12 +102,21 @@ const char* const kKeys[] = {"Ctrl+N", "Ctrl+O", "F4",     "Ctrl+S", "Alt+F4", "
 constexpr int kRestored = static_cast<int>(TSymvarMenuSlot::AlignRight) + 1;
 static_assert(sizeof(kKeys) / sizeof(kKeys[0]) == kRestored);
 
+// The keys the library panel's lists and filter box use themselves: paging, End
+// and the one-letter keys. The menu commands' keys, Space and Tab stay.
+bool PanelUsesKey(const char* key) {
+  for (const char* own : {"Q", "PgDown", "PgUp", "End", "G"})
+    if (std::strcmp(key, own) == 0) return true;
+  return false;
+}
+
 }  // namespace frameshortcuts
 }  // namespace
 
 void TImgSymvarFrame::SuspendShortcuts() {
   for (int slot = 0; slot < frameshortcuts::kRestored; ++slot)
-    if (MenuItems[slot] != nullptr) MenuItems[slot]->setShortcut(QKeySequence());
+    if (MenuItems[slot] != nullptr && frameshortcuts::PanelUsesKey(frameshortcuts::kKeys[slot]))
+      MenuItems[slot]->setShortcut(QKeySequence());
 }
 
 void TImgSymvarFrame::RestoreShortcuts() {

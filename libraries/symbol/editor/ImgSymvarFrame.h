@@ -150,6 +150,8 @@ class TImgSymvarFrame {
   // ---- menu shortcuts ----
   void SetMenuItem(TSymvarMenuSlot slot, QAction* action) { MenuItems[static_cast<int>(slot)] = action; }
   QAction* GetMenuItem(TSymvarMenuSlot slot) const { return MenuItems[static_cast<int>(slot)]; }
+  // Suspend takes away only the keys the library panel uses itself (paging, End,
+  // the one-letter keys) while it has the focus; Restore gives every key back.
   void SuspendShortcuts();
   void RestoreShortcuts();
 
@@ -330,6 +332,9 @@ class TImgSymvarFrame {
   std::uint8_t GripMoved = 0;
   std::uint8_t PressInSelection = 0;
   std::uint8_t MovePending = 0;
+  // The press that dropped a carried selection drew the picture afresh: its
+  // release has nothing new to draw.
+  std::uint8_t DroppedOnPress = 0;
   schematic::TSchComponent* ComponentClipboard = nullptr;  // the main window's
   schematic::TPart* ClipboardPart = nullptr;  // the main window's
   QAction* MenuItems[kSymvarMenuSlotCount] = {};
@@ -618,10 +623,14 @@ class TImgSymvarFrame {
   const schematic::TPart& GetGripSnapshot() const { return *GripSnapshot; }
   const TCommandManger& GetUndoLog() const { return *UndoLog; }
   std::uint8_t GetRubberBandShown() const { return RubberBandShown; }
+  std::uint8_t GetLeftPressArmed() const { return LeftPressArmed; }
 
  private:
   void PressOnGrips(std::int32_t x, std::int32_t y);
   void CancelGripEdit();
+  // A press on one of the selected object's reshape grips is held: what the
+  // object goes through until the release (turns included) is one reshape.
+  bool GripReshapeHeld() const;
   // The picture of the back image with the moving selection or clipboard over it.
   void DrawFloating(schematic::TPart* part);
   std::uint8_t GripDragged = 0;  // a reshape happened since the press

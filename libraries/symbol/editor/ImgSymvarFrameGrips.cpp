@@ -60,6 +60,12 @@ bool IsMoveCode(std::uint8_t code) {
   }
 }
 
+// The grips that reshape the object rather than carry it (GripDrag's other branches).
+bool IsReshapeCode(std::uint8_t code) {
+  return code == 3 || code == 25 || code == 26 || (code >= 36 && code <= 38) || (code >= 45 && code <= 52) ||
+         (code >= 55 && code <= 58) || (code >= 62 && code <= 65) || (code >= 68 && code <= 71);
+}
+
 }  // namespace framegrips
 }  // namespace
 
@@ -250,6 +256,11 @@ void TImgSymvarFrame::PressOnGrips(std::int32_t x, std::int32_t y) {
   GripMoved = 0;
   TakeGripSnapshot();
   HitTestGrips(x, y);
+}
+
+bool TImgSymvarFrame::GripReshapeHeld() const {
+  return State == 0 && Tool == 0 && LeftPressArmed == 1 && GripsShown == 1 && SelectedCount() == 1 &&
+         framegrips::IsReshapeCode(GripCode);
 }
 
 void TImgSymvarFrame::GripDrag(std::int32_t x, std::int32_t y) {

@@ -19,6 +19,7 @@ constexpr std::uint32_t kShift = 1, kLeftHeld = 8, kRightHeld = 16, kMiddleHeld 
 
 void TImgSymvarFrame::MouseDown(int button, platform::CanvasPoint pixel, std::uint32_t shift) {
   RubberBandShown = 0;
+  DroppedOnPress = 0;
   if (CurrentComponentNo == 0 || DocumentLoaded != 1) return;
   CursorPoint = CursorToWorld(pixel);
   if (button == 0) {
@@ -79,6 +80,7 @@ void TImgSymvarFrame::PressByState(std::int32_t x, std::int32_t y) {
           MovePending = 0;
         }
         Refresh();
+        DroppedOnPress = 1;
       } else {
         if (SelectedCount() > 0 && PressInsideSelection(CursorPoint))
           CarryStarted = 0;
@@ -242,6 +244,8 @@ void TImgSymvarFrame::CarryStep() {
 void TImgSymvarFrame::MouseUp(int button, platform::CanvasPoint pixel) {
   const std::uint8_t wasArmed = LeftPressArmed;
   LeftPressArmed = 0;
+  const std::uint8_t dropped = DroppedOnPress;
+  DroppedOnPress = 0;
   if (DocumentLoaded != 1 || CurrentComponentNo == 0) return;
   if (button == 0 && State == 0 && PressInSelection == 1) {
     SelectAt(0, pixel.X, 1, pixel.Y);
@@ -265,7 +269,7 @@ void TImgSymvarFrame::MouseUp(int button, platform::CanvasPoint pixel) {
         GripsShown = 0;
         GripCode = 24;
       }
-      Refresh();
+      if (dropped == 0) Refresh();
       if (SelectedCount() == 1 && FirstDragStep == 1) DrawGrips();
     }
   }

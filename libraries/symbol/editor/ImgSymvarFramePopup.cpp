@@ -122,6 +122,10 @@ void TImgSymvarFrame::PopupMenuRotateClick() {
   const bool hanging = MovePending == 1 && ((State == 3 && CarryActive == 1) || (State == 0 && LeftPressArmed == 1));
   if (hanging) {
     PendingTurns = (PendingTurns + 1) % 4;
+  } else if (GripReshapeHeld()) {
+    // The reshape's record, written at the release from the copy taken at the
+    // press, takes the turn back with the reshape.
+    GripDragged = 1;
   } else {
     RecordPartSnapshot(*Selection, 1);
     if (Library != nullptr) Library->SetModified(1);

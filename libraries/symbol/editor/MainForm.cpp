@@ -648,9 +648,12 @@ void TfrmMain::FocusChanged(QWidget* old, QWidget* now) {
     SetLetterKeys(true);
     FilterHistoryAdd();
   }
-  // Typing in the panel must not fire the frame's menu keys.
+  // The panel's own keys (paging, End, the letters) are the panel's while it has
+  // the focus; the menu commands' keys and the tool keys stay the window's.
   if ((inBox(now) && !inBox(old)) || (inList(now) && now != old))
     if (TImgSymvarFrame* frame = ActiveFrame()) frame->SuspendShortcuts();
+  if ((inBox(old) || inList(old)) && !inBox(now) && !inList(now))
+    if (TImgSymvarFrame* frame = ActiveFrame()) frame->RestoreShortcuts();
 }
 
 void TfrmMain::MouseWheelZoom(std::int32_t delta) {

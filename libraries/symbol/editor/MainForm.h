@@ -71,6 +71,17 @@ inline constexpr int kDockPanelWidth = 210;
 // An empty pattern or "*" matches every text.
 bool SymvarFilterMatches(std::string_view pattern, std::string_view text);
 
+// The same filter with its pattern taken apart once, for a whole list of texts.
+class TSymvarFilterPattern {
+ public:
+  explicit TSymvarFilterPattern(std::string_view pattern);
+  bool Matches(std::string_view text) const;
+
+ private:
+  std::vector<std::string> Pieces;  // lower case
+  bool Anchored = false;
+};
+
 class TfrmMain : public QMainWindow {
  public:
   // `arguments`: the command line after the program's name; the first names the
@@ -291,8 +302,11 @@ class TfrmMain : public QMainWindow {
   std::vector<QPushButton*> PanelButtons;
   std::vector<std::string> ComponentNames, ComponentDescriptions;
   std::vector<std::int32_t> ComponentIds;
+  std::vector<std::int32_t> ComponentPartCounts;
   std::int32_t CurrentComponentId = 0;
-  void AddComponentRows(std::int32_t id, const std::string& name, const std::string& description);
+  // The rows of the listed component `index` (its row, and a row per part when it
+  // has several), appended to `rows` for one insertion into the list.
+  void AddComponentRows(QList<QTreeWidgetItem*>& rows, std::size_t index) const;
   QMenu* ComponentPopupMenu = nullptr;
   QTabBar* NewPageControl = nullptr;
   QMdiArea* DocumentArea = nullptr;

@@ -115,7 +115,18 @@ TSymvarImgForm* TfrmMain::OpenIntoNewWindow(const std::string& path) {
   }
   TSymvarImgForm* window = NewDocumentWindow();
   TImgSymvarFrame& frame = window->Frame();
-  frame.OpenLibrary(path);
+  if (!frame.OpenLibrary(path)) {
+    // A file the reader refused (it said why) is never bound to a window.
+    RemoveDocumentWindow(window->GetDocumentIndex());
+    delete window;
+    ComponentListView->clear();
+    AliasesListView->clear();
+    if (DocumentCount() > 0) {
+      RefreshComponentList();
+      if (TImgSymvarFrame* active = ActiveFrame()) active->FillPinList();
+    }
+    return nullptr;
+  }
   if (frame.GetDocumentLoaded() == 1) {
     RefreshComponentList();
     frame.FillPinList();

@@ -44,29 +44,38 @@ constexpr int kImageRole = Qt::UserRole + 1;
 
 }  // namespace
 
-bool SymvarFilterMatches(std::string_view pattern, std::string_view text) {
-  if (pattern.empty() || pattern == "*") return true;
-  std::vector<std::string> pieces;
+TSymvarFilterPattern::TSymvarFilterPattern(std::string_view pattern) {
+  if (pattern.empty() || pattern == "*") return;
   std::size_t start = 0;
   while (start <= pattern.size()) {
     const std::size_t star = pattern.find('*', start);
     const std::size_t end = star == std::string_view::npos ? pattern.size() : star;
-    if (end > start) pieces.push_back(Lower(pattern.substr(start, end - start)));
+    if (end > start) Pieces.push_back(Lower(pattern.substr(start, end - start)));
     if (star == std::string_view::npos) break;
     start = star + 1;
   }
-  if (pieces.empty()) return true;
-  const bool anchored = pattern.front() != '*';
-  const std::string lower = Lower(text);
-  std::size_t at = lower.find(pieces.front());
-  if (at == std::string::npos || (anchored && at != 0)) return false;
-  std::size_t from = at + pieces.front().size();
-  for (std::size_t i = 1; i < pieces.size(); ++i) {
-    at = lower.find(pieces[i], from);
-    if (at == std::string::npos) return false;
-    from = at + pieces[i].size();
+  Anchored = pattern.front() != '*';
+}
+
+bool TSymvarFilterPattern::Matches(std::string_view text) const {
+  if (Pieces.empty()) return true;
+  const auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+  };
+  // Each piece after the previous one's first occurrence; the first at the start
+  // of the text unless the pattern began with a star.
+  auto from = text.begin();
+  for (std::size_t i = 0; i < Pieces.size(); ++i) {
+    const auto at = std::search(from, text.end(), Pieces[i].begin(), Pieces[i].end(), same);
+    if (at == text.end() && !Pieces[i].empty()) return false;
+    if (i == 0 && Anchored && at != text.begin()) return false;
+    from = at + static_cast<std::ptrdiff_t>(Pieces[i].size());
   }
   return true;
+}
+
+bool SymvarFilterMatches(std::string_view pattern, std::string_view text) {
+  return TSymvarFilterPattern(pattern).Matches(text);
 }
 
 void TfrmMain::BuildLibraryPanel() {
@@ -205,21 +214,22 @@ std::int32_t TfrmMain::RowPartNumber(const QTreeWidgetItem& item) const {
   return text.toInt();
 }
 
-void TfrmMain::AddComponentRows(std::int32_t id, const std::string& name, const std::string& description) {
-  TImgSymvarFrame* frame = ActiveFrame();
-  if (frame == nullptr || frame->GetLibrary() == nullptr) return;
-  schematic::TSchComponent* component = frame->GetLibrary()->FindComponent(id, 1);
-  if (component == nullptr) return;
-  const std::int32_t parts = component->GetPartCount();
-  auto* row = new QTreeWidgetItem(ComponentListView, {QString::fromStdString(name), QString::fromStdString(description)});
+void TfrmMain::AddComponentRows(QList<QTreeWidgetItem*>& rows, std::size_t index) const {
+  const std::int32_t id = ComponentIds[index];
+  const std::int32_t parts = ComponentPartCounts[index];
+  if (id == 0) return;
+  auto* row = new QTreeWidgetItem(
+      QStringList{QString::fromStdString(ComponentNames[index]), QString::fromStdString(ComponentDescriptions[index])});
   row->setData(0, Qt::UserRole, id);
   row->setData(0, kImageRole, parts == 1 ? -1 : 35);
+  rows.append(row);
   if (parts == 1) return;
   for (std::int32_t k = 1; k <= parts; ++k) {
     const QString suffix = SchiniData->GetAlphaSuffix() == 1 ? QString(QChar(64 + k)) : QString::number(k);
-    auto* part = new QTreeWidgetItem(ComponentListView, {"Part " + suffix, QString()});
+    auto* part = new QTreeWidgetItem(QStringList{"Part " + suffix, QString()});
     part->setData(0, Qt::UserRole, id);
     part->setData(0, kImageRole, 0);
+    rows.append(part);
   }
 }
 
@@ -233,27 +243,34 @@ void TfrmMain::RefreshComponentList() {
   ComponentNames.assign(static_cast<std::size_t>(count), {});
   ComponentDescriptions.assign(static_cast<std::size_t>(count), {});
   ComponentIds.assign(static_cast<std::size_t>(count), 0);
-  for (std::int32_t id = 1; id <= count; ++id) {
-    const schematic::TSchComponent* component = library.FindComponent(id, 1);
-    if (component == nullptr) continue;
+  ComponentPartCounts.assign(static_cast<std::size_t>(count), 0);
+  // By identifier, 1 .. count; each component met once (a look-up per identifier
+  // would walk the library once per row). The first of an identifier met twice
+  // is the one listed, as a look-up would find it.
+  for (std::int32_t i = 0; i < count; ++i) {
+    schematic::TSchComponent* component = library.GetComponent(i);
+    const std::int32_t id = component == nullptr ? 0 : component->GetId();
+    if (id < 1 || id > count || ComponentIds[static_cast<std::size_t>(id - 1)] != 0) continue;
+    component->SetCurrentPart(1);
     ComponentNames[static_cast<std::size_t>(id - 1)] = component->GetLibraryRef();
     ComponentDescriptions[static_cast<std::size_t>(id - 1)] = component->GetDescription();
     ComponentIds[static_cast<std::size_t>(id - 1)] = id;
+    ComponentPartCounts[static_cast<std::size_t>(id - 1)] = component->GetPartCount();
   }
-  for (std::int32_t id = 1; id <= count; ++id)
-    AddComponentRows(id, ComponentNames[static_cast<std::size_t>(id - 1)],
-                     ComponentDescriptions[static_cast<std::size_t>(id - 1)]);
+  QList<QTreeWidgetItem*> rows;
+  for (std::size_t i = 0; i < ComponentIds.size(); ++i) AddComponentRows(rows, i);
+  ComponentListView->addTopLevelItems(rows);
   frame->ReloadCurrentComponent(CurrentComponentId);
 }
 
 void TfrmMain::FilterComponentList(const std::string& pattern) {
   ComponentListView->clear();
   if (ActiveFrame() == nullptr) return;
-  for (std::size_t i = 0; i < ComponentIds.size(); ++i) {
-    if (!SymvarFilterMatches(pattern, ComponentNames[i]) && !SymvarFilterMatches(pattern, ComponentDescriptions[i]))
-      continue;
-    AddComponentRows(ComponentIds[i], ComponentNames[i], ComponentDescriptions[i]);
-  }
+  const TSymvarFilterPattern filter(pattern);
+  QList<QTreeWidgetItem*> rows;
+  for (std::size_t i = 0; i < ComponentIds.size(); ++i)
+    if (filter.Matches(ComponentNames[i]) || filter.Matches(ComponentDescriptions[i])) AddComponentRows(rows, i);
+  ComponentListView->addTopLevelItems(rows);
 }
 
 void TfrmMain::FilterHistoryAdd() {

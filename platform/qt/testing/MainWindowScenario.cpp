@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -13,15 +14,25 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/ProgramFolder.h"
+#include "platform/qt/testing/ScreenCheck.h"
 
 namespace platform::testing {
 
 MainWindowScenario::MainWindowScenario(const char* applicationName, const std::string& folderPrefix) {
   EnsureScenarioApplication(applicationName);
   Folder = NewScenarioFolder(folderPrefix, "Files");
+  // The number of steps whose screen was checked, said once as the tests end.
+  static const bool reported = [] {
+    return std::atexit([] {
+      if (ScreenStepsChecked() > 0) std::fprintf(stderr, "screen check: %d scenario steps\n", ScreenStepsChecked());
+    }) == 0;
+  }();
+  (void)reported;
 }
 
 MainWindowScenario::~MainWindowScenario() {
@@ -145,6 +156,7 @@ void MainWindowScenario::Key(int key, Qt::KeyboardModifiers keys) {
   QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : Window;
   QTest::keyClick(target, static_cast<Qt::Key>(key), keys);
   ProcessEvents();
+  AfterStep("key " + QKeySequence(QKeyCombination(keys, static_cast<Qt::Key>(key))).toString().toStdString());
 }
 
 QAction* MainWindowScenario::FindItem(std::string_view menu, std::string_view item) const {
@@ -165,6 +177,7 @@ bool MainWindowScenario::Trigger(std::string_view menu, std::string_view item) {
   if (a == nullptr || !a->isVisible() || !a->isEnabled()) return false;
   a->trigger();
   ProcessEvents();
+  AfterStep(std::string(menu) + " > " + std::string(item));
   return true;
 }
 

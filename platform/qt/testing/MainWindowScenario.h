@@ -34,6 +34,7 @@ namespace platform::testing {
 
 class MainWindowScenario {
  public:
+  virtual ~MainWindowScenario();
   MainWindowScenario(const MainWindowScenario&) = delete;
   MainWindowScenario& operator=(const MainWindowScenario&) = delete;
 
@@ -66,12 +67,16 @@ class MainWindowScenario {
   static void ProcessEvents();
 
  protected:
+  // Runs after each step the user sees (a key, a menu item; the editor's scenario
+  // adds its clicks, list rows and buttons): the editor's scenario checks the
+  // screen there. `step` names the step for the failure's message.
+  virtual void AfterStep(std::string_view step) { (void)step; }
+
   // The application (offscreen unless QT_QPA_PLATFORM names another) and a new
   // program folder with an empty Files/ under the temporary folder.
   MainWindowScenario(const char* applicationName, const std::string& folderPrefix);
-  // The program folder cleared and removed; the editor's scenario has closed
-  // its main window before.
-  ~MainWindowScenario();
+  // (The destructor clears and removes the program folder; the editor's
+  // scenario has closed its main window before.)
 
   // Sizes, shows and activates the main window; from then on a modal dialog that
   // shows on its own is answered as RunModal's are.

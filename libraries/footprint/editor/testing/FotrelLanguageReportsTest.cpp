@@ -240,16 +240,28 @@ TEST_F(FotrelReports, AReportThatCannotBeWrittenIsNotOpened) {
   EXPECT_NE(S.Boxes().Asked()[0].Text.find("report folder"), std::string::npos) << S.Boxes().Asked()[0].Text;
 }
 
-TEST(FotrelReportsWithoutDocument, TheReportItemsDoNothing) {
+// Without a document the report items are shown disabled; a library opened
+// through File > Open enables them. The Design key's popup shows Library Options
+// as the menu does.
+TEST(FotrelReportsWithoutDocument, TheReportItemsAreDisabledUntilALibraryIsOpen) {
   TFotrelScenario s("");
-  std::vector<std::string> opened;
-  s.Form().DesktopOpener = [&](const std::string& path) {
-    opened.push_back(path);
-    return true;
-  };
-  for (const char* item : {"Component", "Library List", "Component Rule Check"}) s.Trigger("Reports", item);
-  s.Form().KeyPopup("DesignMenu")->findChild<QAction*>("LibraryOptions2")->trigger();
-  EXPECT_TRUE(opened.empty());
+  const std::vector<const char*> items = {"Component", "Library List", "Component Rule Check"};
+  QAction* twin = s.Form().KeyPopup("DesignMenu")->findChild<QAction*>("LibraryOptions2");
+  ASSERT_NE(twin, nullptr);
+  for (const char* item : items) {
+    ASSERT_NE(s.FindItem("Reports", item), nullptr) << item;
+    EXPECT_FALSE(s.Enabled("Reports", item)) << item << " is enabled without a document";
+  }
+  EXPECT_EQ(twin->isEnabled(), s.FindItem("Design", "Library Options")->isEnabled());
+
+  const std::string copy = s.ProgramFolder() + "Files/Sample.Fotrel";
+  ASSERT_TRUE(fs::copy_file(kSampleLibrary, copy, fs::copy_options::overwrite_existing));
+  s.Files().Push(copy);
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  ASSERT_NE(s.Frame(), nullptr);
+  for (const char* item : items) EXPECT_TRUE(s.Enabled("Reports", item)) << item << " stays disabled";
+  EXPECT_TRUE(s.Enabled("Design", "Library Options"));
+  EXPECT_TRUE(twin->isEnabled());
   EXPECT_TRUE(s.Boxes().Asked().empty());
 }
 

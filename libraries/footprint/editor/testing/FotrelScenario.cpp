@@ -1,9 +1,11 @@
 #include "libraries/footprint/editor/testing/FotrelScenario.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <gtest/gtest.h>
 #include <filesystem>
 
 #include "libraries/footprint/editor/FotrelImgForm.h"
@@ -11,6 +13,7 @@
 #include "libraries/footprint/editor/MainForm.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/ProgramFolder.h"
+#include "platform/qt/testing/ScreenCheck.h"
 
 namespace fotrel::testing {
 
@@ -53,7 +56,11 @@ QPoint TFotrelScenario::ToWidget(TPoint world) const {
   return {p.X, p.Y};
 }
 
-void TFotrelScenario::MoveTo(TPoint at) { SurfaceMove(Canvas(), ToWidget(at)); }
+void TFotrelScenario::MoveTo(TPoint at) {
+  LastPixel = ToWidget(at);
+  SurfaceMove(Canvas(), LastPixel);
+  AfterStep("move");
+}
 
 void TFotrelScenario::Click(TPoint at, Qt::MouseButton button) { ClickWith(at, Qt::NoModifier, button); }
 
@@ -63,34 +70,72 @@ void TFotrelScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModif
 }
 
 void TFotrelScenario::Release(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
-  SurfaceRelease(Canvas(), ToWidget(at), button, keys);
+  LastPixel = ToWidget(at);
+  SurfaceRelease(Canvas(), LastPixel, button, keys);
+  AfterStep("release");
 }
 
-void TFotrelScenario::DragTo(TPoint at, Qt::MouseButtons held) { SurfaceMove(Canvas(), ToWidget(at), held); }
+void TFotrelScenario::DragTo(TPoint at, Qt::MouseButtons held) {
+  LastPixel = ToWidget(at);
+  SurfaceMove(Canvas(), LastPixel, held);
+}
 
 void TFotrelScenario::ClickWith(TPoint at, Qt::KeyboardModifiers keys, Qt::MouseButton button) {
   MoveTo(at);
   SurfaceClick(Canvas(), ToWidget(at), button, keys);
+  AfterStep("click");
 }
 
 void TFotrelScenario::DoubleClick(TPoint at) {
   MoveTo(at);
   SurfaceDoubleClick(Canvas(), ToWidget(at));
+  AfterStep("double click");
 }
 
 void TFotrelScenario::Wheel(TPoint at, int delta) {
   MoveTo(at);
   SurfaceWheel(Canvas(), ToWidget(at), delta);
+  AfterStep("wheel");
 }
 
-bool TFotrelScenario::ClickFootprintRow(std::string_view name) { return ClickListRow(*MainForm->GetFootprintList(), name); }
+bool TFotrelScenario::ClickFootprintRow(std::string_view name) {
+  if (!ClickListRow(*MainForm->GetFootprintList(), name)) return false;
+  AfterStep("footprint row " + std::string(name));
+  return true;
+}
 
 std::vector<std::string> TFotrelScenario::ListedFootprints() const { return ListRows(*MainForm->GetFootprintList()); }
 
-void TFotrelScenario::TypeFilter(std::string_view text) { TypeInto(*MainForm->GetFilterBox()->lineEdit(), text); }
+void TFotrelScenario::TypeFilter(std::string_view text) {
+  TypeInto(*MainForm->GetFilterBox()->lineEdit(), text);
+  AfterStep("filter " + std::string(text));
+}
 
 bool TFotrelScenario::ToolbarClick(std::string_view hint) {
-  return ClickToolbarButton({MainForm->GetInitToolbar(), MainForm->GetDrawToolbar()}, hint);
+  if (!ClickToolbarButton({MainForm->GetInitToolbar(), MainForm->GetDrawToolbar()}, hint)) return false;
+  AfterStep("toolbar " + std::string(hint));
+  return true;
+}
+
+void TFotrelScenario::AfterStep(std::string_view step) {
+  if (!MainForm || QApplication::activeModalWidget() != nullptr) return;
+  TImgFotrelFrame* frame = Frame();
+  if (frame == nullptr || frame->GetReady() != 1 || !Canvas().isVisible()) return;
+  // Something in hand is drawn over the picture until the step that ends it.
+  if (frame->GetTool() != 0 || frame->GetEditState() != 0 || frame->GetLeftButtonDown() != 0 ||
+      frame->GetRightPanning() != 0 || frame->GetBandRunning() != 0 || frame->GetCanvasCursor() == -1)
+    return;
+  TFotrelCanvas& canvas = Canvas();
+  const std::vector<QRect> crossHair =
+      LastPixel.x() < 0 ? std::vector<QRect>{} : platform::testing::CrossHairBands(LastPixel, canvas.size());
+  const platform::testing::ScreenDifference d = platform::testing::CheckShownEqualsFresh(
+      canvas,
+      [frame] {
+        frame->Redraw();
+        if (frame->GetHandleEdit() == 1 && frame->GetSelectedCount() == 1) frame->DrawHandles();
+      },
+      crossHair, std::string(step));
+  if (!d.Equal()) ADD_FAILURE() << "the drawing surface after the step \"" << step << "\": " << d.Text();
 }
 
 }  // namespace fotrel::testing

@@ -95,8 +95,16 @@ class TFotrelScenario : public platform::testing::MainWindowScenario {
   // Clicks the toolbar button whose hint is `hint`; false when no enabled button has it.
   bool ToolbarClick(std::string_view hint);
 
+ protected:
+  // After each step with nothing in hand (no tool, move, paste, band or held
+  // button), what the drawing surface shows must equal the frame's own fresh
+  // redraw (View > Refresh, the single selection's handles over it) outside the
+  // cross-hair; a difference fails the test.
+  void AfterStep(std::string_view step) override;
+
  private:
   TFotrelScenarioOptions Options;
+  QPoint LastPixel{-1, -1};
   std::unique_ptr<TMainForm> MainForm;
 };
 

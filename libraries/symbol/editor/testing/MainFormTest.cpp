@@ -194,6 +194,39 @@ TEST(SymvarMainForm, OpenRefusesOtherExtensionsAndAPathAlreadyOpen) {
   EXPECT_EQ(s.Tabs()[0], "Sample");
 }
 
+// A damaged library is reported and leaves no window behind: the documents, the
+// tabs and the component list stay as they were, with or without another open.
+TEST(SymvarMainForm, ADamagedLibraryIsReportedAndLeavesNoWindow) {
+  TSymvarScenario s(kSample);
+  ASSERT_TRUE(s.Open());
+  const std::vector<std::string> tabs = s.Tabs();
+  const std::vector<std::string> listed = s.ListedComponents();
+  const std::int32_t components = s.Library()->GetComponentCount();
+  std::ifstream in(kSample, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 64u);
+  const std::string damaged = s.FilesFolder() + "Damaged.Symvar";
+  std::ofstream(damaged, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  for (int open = 1; open >= 0; --open) {
+    SCOPED_TRACE(open == 1 ? "beside an open library" : "alone");
+    const std::size_t asked = s.Boxes().Asked().size();
+    s.Files().Push(damaged);
+    ASSERT_TRUE(s.Trigger("File", "Open"));
+    EXPECT_EQ(s.Boxes().Asked().size(), asked + 1) << "the damage is not reported";
+    EXPECT_EQ(s.Form().DocumentCount(), open);
+    EXPECT_EQ(s.Tabs(), open == 1 ? tabs : std::vector<std::string>{});
+    EXPECT_EQ(s.ListedComponents(), open == 1 ? listed : std::vector<std::string>{});
+    if (open == 1) {
+      ASSERT_NE(s.Frame(), nullptr);
+      EXPECT_EQ(s.Library()->GetComponentCount(), components);
+      s.Boxes().Push(platform::MsgResult::No);
+      ASSERT_TRUE(s.Trigger("File", "Close"));
+    }
+  }
+  for (const TSymvarImgForm* window : s.Form().findChildren<TSymvarImgForm*>())
+    EXPECT_FALSE(window->isVisible()) << "a document window stays open";
+}
+
 // Save As onto an existing file asks first; No leaves the file and the library alone.
 TEST(SymvarMainForm, SaveAsOntoAnExistingFileAsksFirst) {
   TSymvarScenario s;

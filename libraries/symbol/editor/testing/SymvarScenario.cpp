@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/testing/ScenarioSupport.h"
+#include "platform/qt/testing/ScreenCheck.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/SchComponent.h"
 
@@ -91,53 +93,98 @@ QPoint TSymvarScenario::ToWidget(TPoint world) const {
   return {p.X, p.Y};
 }
 
-void TSymvarScenario::MoveTo(TPoint at) { SurfaceMove(Canvas(), ToWidget(at)); }
+void TSymvarScenario::MoveTo(TPoint at) {
+  LastPixel = ToWidget(at);
+  SurfaceMove(Canvas(), LastPixel);
+  AfterStep("move");
+}
 
 void TSymvarScenario::Click(TPoint at, Qt::MouseButton button) {
   MoveTo(at);
   SurfaceClick(Canvas(), ToWidget(at), button, Qt::NoModifier);
+  AfterStep("click");
 }
 
 void TSymvarScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
-  SurfacePress(Canvas(), ToWidget(at), button, keys);
+  LastPixel = ToWidget(at);
+  SurfacePress(Canvas(), LastPixel, button, keys);
 }
 
-void TSymvarScenario::DragTo(TPoint at, Qt::MouseButtons held) { SurfaceMove(Canvas(), ToWidget(at), held); }
+void TSymvarScenario::DragTo(TPoint at, Qt::MouseButtons held) {
+  LastPixel = ToWidget(at);
+  SurfaceMove(Canvas(), LastPixel, held);
+}
 
 void TSymvarScenario::Release(TPoint at, Qt::MouseButton button) {
-  SurfaceRelease(Canvas(), ToWidget(at), button, Qt::NoModifier);
+  LastPixel = ToWidget(at);
+  SurfaceRelease(Canvas(), LastPixel, button, Qt::NoModifier);
+  AfterStep("release");
 }
 
 void TSymvarScenario::DoubleClick(TPoint at) {
   MoveTo(at);
   SurfaceDoubleClick(Canvas(), ToWidget(at));
+  AfterStep("double click");
 }
 
 void TSymvarScenario::Wheel(TPoint at, int delta) {
   MoveTo(at);
   SurfaceWheel(Canvas(), ToWidget(at), delta);
+  AfterStep("wheel");
 }
 
 bool TSymvarScenario::ClickComponentRow(std::string_view caption) {
-  return ClickListRow(*MainForm->GetComponentListView(), caption);
+  if (!ClickListRow(*MainForm->GetComponentListView(), caption)) return false;
+  AfterStep("component row " + std::string(caption));
+  return true;
 }
 
 std::vector<std::string> TSymvarScenario::ListedComponents() const { return ListRows(*MainForm->GetComponentListView()); }
 
 std::vector<std::string> TSymvarScenario::ListedPins() const { return ListRows(*MainForm->GetAliasesListView()); }
 
-void TSymvarScenario::TypeFilter(std::string_view text) { TypeInto(*MainForm->GetTopComboBox()->lineEdit(), text); }
+void TSymvarScenario::TypeFilter(std::string_view text) {
+  TypeInto(*MainForm->GetTopComboBox()->lineEdit(), text);
+  AfterStep("filter " + std::string(text));
+}
 
 bool TSymvarScenario::ClickButton(const char* name) {
   auto* button = MainForm->findChild<QPushButton*>(name);
   if (button == nullptr || !button->isVisible() || !button->isEnabled()) return false;
   QTest::mouseClick(button, Qt::LeftButton);
   ProcessEvents();
+  AfterStep(std::string("button ") + name);
   return true;
 }
 
 bool TSymvarScenario::ToolbarClick(std::string_view hint) {
-  return ClickToolbarButton({MainForm->GetStandardToolbar(), MainForm->GetDrawToolbar()}, hint);
+  if (!ClickToolbarButton({MainForm->GetStandardToolbar(), MainForm->GetDrawToolbar()}, hint)) return false;
+  AfterStep("toolbar " + std::string(hint));
+  return true;
+}
+
+void TSymvarScenario::AfterStep(std::string_view step) {
+  if (!MainForm || QApplication::activeModalWidget() != nullptr) return;
+  TImgSymvarFrame* frame = Frame();
+  if (frame == nullptr || frame->GetDocumentLoaded() != 1 || !Canvas().isVisible()) return;
+  // Something in hand is drawn over the picture until the step that ends it.
+  if (frame->GetTool() != 0 || frame->GetState() != 0 || frame->GetCarryActive() != 0 ||
+      frame->GetRubberBandShown() != 0 || frame->GetCursorCode() == -1 || frame->GetLeftPressArmed() != 0 ||
+      QApplication::mouseButtons() != Qt::NoButton)
+    return;
+  TSymvarCanvas& canvas = Canvas();
+  const std::vector<QRect> crossHair =
+      LastPixel.x() < 0 ? std::vector<QRect>{} : platform::testing::CrossHairBands(LastPixel, canvas.size());
+  const platform::testing::ScreenDifference d = platform::testing::CheckShownEqualsFresh(
+      canvas,
+      [frame] {
+        // The same view drawn afresh (Refresh would first fit the view to the
+        // client again, which may move it by a rounding).
+        frame->Redraw(1, 0);
+        if (frame->GetGripsShown() == 1 && frame->SelectedCount() == 1) frame->DrawGrips();
+      },
+      crossHair, std::string(step));
+  if (!d.Equal()) ADD_FAILURE() << "the drawing surface after the step \"" << step << "\": " << d.Text();
 }
 
 // ==== the canvas popup ====
@@ -182,6 +229,7 @@ bool TSymvarScenario::TriggerPopup(std::string_view item) {
   ShownPopup()->hide();
   a->trigger();
   ProcessEvents();
+  AfterStep("popup " + std::string(item));
   return true;
 }
 

@@ -104,8 +104,16 @@ class TSymvarScenario : public platform::testing::MainWindowScenario {
   bool TriggerPopup(std::string_view item);
   bool PopupEnabled(std::string_view item) const;
 
+ protected:
+  // After each step with nothing in hand (no tool, move, paste, band or held
+  // button), what the drawing surface shows must equal the frame's own fresh
+  // redraw of the same view (the single selection's grips over it) outside the
+  // cross-hair; a difference fails the test.
+  void AfterStep(std::string_view step) override;
+
  private:
   TSymvarScenarioOptions Options;
+  QPoint LastPixel{-1, -1};
   std::vector<std::string> OpenedFiles;
   std::unique_ptr<TfrmMain> MainForm;
 };

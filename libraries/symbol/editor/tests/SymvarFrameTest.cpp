@@ -462,9 +462,11 @@ TEST_F(TFrameFixture, ShortcutsSuspendedAndRestored) {
   EXPECT_EQ(units.shortcut(), QKeySequence("Ctrl+G"));  // the second slot comes last
   EXPECT_EQ(zoomIn.shortcut(), QKeySequence(Qt::Key_PageUp));
   EXPECT_EQ(paste.shortcut(), QKeySequence("Ctrl+V"));
+  // Only the keys the library panel uses itself are taken while it has the focus.
   Frame.SuspendShortcuts();
   EXPECT_TRUE(units.shortcut().isEmpty());
-  EXPECT_TRUE(paste.shortcut().isEmpty());
+  EXPECT_TRUE(zoomIn.shortcut().isEmpty());
+  EXPECT_EQ(paste.shortcut(), QKeySequence("Ctrl+V"));
   EXPECT_EQ(align.shortcut(), QKeySequence("Ctrl+L"));  // handed over, never touched
 }
 
