@@ -233,6 +233,7 @@ void QtCanvas::Flush() const {
 }
 
 QPainter& QtCanvas::Painter() {
+  if (drawNotice_) drawNotice_();
   if (painter_ == nullptr) {
     painter_ = std::make_unique<QPainter>(image_);
     const QImage::Format format = image_->format();

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +46,10 @@ class QtCanvas : public Canvas {
   }
   // Closes the open painter, if any.
   void Flush() const;
+  // Called as each drawing call begins to change the image: the window that
+  // shows the image asks for its repaint there, so that nothing drawn stays off
+  // the screen. Empty (the default): nothing is called.
+  void SetDrawNotice(std::function<void()> notice) { drawNotice_ = std::move(notice); }
 
   CanvasRect ClipRect() const override;
   void MoveTo(std::int32_t x, std::int32_t y) override;
@@ -158,6 +163,7 @@ class QtCanvas : public Canvas {
   };
   std::unordered_map<std::uint32_t, TEllipseShape> ellipses_;
   bool pathOpen_ = false;
+  std::function<void()> drawNotice_;
   std::vector<PathPoint> path_;    // the path being built
   std::vector<PathPoint> closed_;  // the path closed by EndPath
   bool widened_ = false;           // FillPath fills the stroke's outline

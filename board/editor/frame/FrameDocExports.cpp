@@ -5,9 +5,10 @@
 // ASCII exports touch the board: they renumber its objects and empty its first
 // undo log, as the writer's identifiers need.
 //
-// A library that does not load, or lacks its entry, leaves its command without
-// effect and without a message; a library that ran but could not write its file
-// says so, so that a missing file is never taken for a written one.
+// A report library that does not load, or lacks its entry, leaves its command
+// without effect and without a message. An export that writes no file always
+// says so, the exporter missing included, so that a missing file is never taken
+// for a written one.
 
 #include <QClipboard>
 #include <QDialog>
@@ -101,7 +102,7 @@ bool TImgBrevanFrame::ExportDxf(const std::string& path) {
   std::string error;
   bool exporterFound = false;
   if (ExportBoardToCad(*Database, path, &error, &exporterFound)) return true;
-  if (exporterFound) ReportWriteFailure(error);
+  ReportWriteFailure(exporterFound ? error : "The board could not be written to " + path + ": the drawing exporter is missing");
   return false;
 }
 

@@ -239,6 +239,10 @@ void TImgBrevanFrame::ResizeImages(std::int32_t width, std::int32_t height) {
   WindowImage_->fill(Qt::black);
   BackCanvas_ = std::make_unique<platform::QtCanvas>(*BackImage_);
   WindowCanvas_ = std::make_unique<platform::QtCanvas>(*WindowImage_);
+  // Whatever any routine draws on the front image is asked onto the screen.
+  WindowCanvas_->SetDrawNotice([this] {
+    if (Host != nullptr) Host->FrontImageDrawn();
+  });
 }
 
 void TImgBrevanFrame::FotrelPanelResize(std::int32_t canvasWidth, std::int32_t canvasHeight) {

@@ -163,6 +163,10 @@ class TFrameHost {
   virtual ~TFrameHost() = default;
   // A rectangle of the front image changed (pixels, GDI convention).
   virtual void UpdateRect(const platform::CanvasRect& /*rect*/) {}
+  // Something is being drawn on the front image (a rubber band, a leg, the
+  // cross-hair, a copy from the back image): it must reach the screen before
+  // the next event.
+  virtual void FrontImageDrawn() {}
   // The scroll bars' ranges or positions changed.
   virtual void ScrollBarsChanged() {}
   // The layer tabs were rebuilt or another tab became the active one.

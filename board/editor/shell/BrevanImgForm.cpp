@@ -31,6 +31,7 @@ TBoardCanvas::TBoardCanvas(TBrevanImgForm& owner) : QWidget(&owner), Owner(owner
 }
 
 void TBoardCanvas::paintEvent(QPaintEvent* event) {
+  RepaintAsked = false;
   QPainter painter(this);
   const QImage& image = Owner.Frame().WindowImage();
   if (image.isNull()) {

@@ -23,6 +23,13 @@ class TBrevanImgForm;
 class TBoardCanvas : public QWidget {
  public:
   explicit TBoardCanvas(TBrevanImgForm& owner);
+  // The frame drew on its front image: one repaint of the canvas is asked for
+  // until it runs, however many drawing calls come before it.
+  void FrontImageDrawn() {
+    if (RepaintAsked) return;
+    RepaintAsked = true;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -35,6 +42,7 @@ class TBoardCanvas : public QWidget {
 
  private:
   TBrevanImgForm& Owner;
+  bool RepaintAsked = false;
 };
 
 class TBrevanImgForm : public QMdiSubWindow, public TFrameHost {
@@ -64,6 +72,7 @@ class TBrevanImgForm : public QMdiSubWindow, public TFrameHost {
 
   // TFrameHost
   void UpdateRect(const platform::CanvasRect& rect) override;
+  void FrontImageDrawn() override { CanvasWidget->FrontImageDrawn(); }
   void ScrollBarsChanged() override;
   void LayerTabsChanged() override;
   void SetCanvasCursor(std::int32_t cursor) override;

@@ -707,7 +707,11 @@ bool TMainForm::ShowSaveAsDialog(std::int32_t filterIndex, std::int32_t position
       {{}, kSaveBoardFilter, filterIndex, DocumentFolder, NameWithoutExtension(db.GetDocumentName())});
   if (!answer || answer->Path.empty()) return false;
   const std::string extension = SaveFilterExtension(answer->FilterIndex);
-  if (extension.empty()) return false;
+  // A file type the board cannot be written as writes nothing, and says so.
+  if (extension.empty()) {
+    platform::ShowMessage("The board was not saved to " + answer->Path + ": the chosen file type is unknown");
+    return false;
+  }
   const std::string path = ForceExtension(answer->Path, extension);
   switch (answer->FilterIndex) {
     case 1: return WriteNativeFile(path, position);

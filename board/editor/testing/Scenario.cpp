@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -14,14 +15,18 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/frame/MoveMacroBox.h"
+#include "board/model/display/CursorCross.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/model/document/BoardConversion.h"
@@ -34,11 +39,17 @@
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/PCBiniData.h"
 #include "platform/ProgramFolder.h"
+#include "platform/qt/QtCanvas.h"
 #include "platform/qt/testing/ScenarioSupport.h"
+#include "platform/qt/testing/ScreenCheck.h"
 
 namespace board::testing {
 
 namespace {
+
+std::string PixelText(QPoint pixel) {
+  return "(" + std::to_string(pixel.x()) + "," + std::to_string(pixel.y()) + ") px";
+}
 
 bool WriteBoard(TBrevanDatabase& db, const std::string& folder, const std::string& name) {
   TPureBrevanDatabase snapshot;
@@ -152,6 +163,7 @@ void TScenario::MoveTo(TPoint at, Qt::KeyboardModifiers keys) {
   // A move is sent as the window system sends it, with the buttons held.
   SendMouse(QEvent::MouseMove, pixel, Qt::NoButton, Held, keys);
   ProcessEvents();
+  CheckScreen("move to " + PixelText(pixel), false);
 }
 
 void TScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
@@ -160,6 +172,7 @@ void TScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers k
   Held |= button;
   QTest::mousePress(&Canvas(), button, keys, pixel);
   ProcessEvents();
+  CheckScreen("press at " + PixelText(pixel));
 }
 
 void TScenario::Release(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
@@ -168,6 +181,7 @@ void TScenario::Release(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers
   Held &= ~Qt::MouseButtons(button);
   QTest::mouseRelease(&Canvas(), button, keys, pixel);
   ProcessEvents();
+  CheckScreen("release at " + PixelText(pixel));
 }
 
 void TScenario::Click(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
@@ -184,6 +198,7 @@ void TScenario::DoubleClick(TPoint at, Qt::KeyboardModifiers keys) {
   Held |= Qt::LeftButton;
   QTest::mouseDClick(&Canvas(), Qt::LeftButton, keys, pixel);
   ProcessEvents();
+  CheckScreen("double click at " + PixelText(pixel));
   Release(at, Qt::LeftButton, keys);
 }
 
@@ -207,6 +222,7 @@ void TScenario::Wheel(TPoint at, int delta) {
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(&canvas, &event);
   ProcessEvents();
+  CheckScreen("wheel at " + PixelText(pixel));
 }
 
 void TScenario::Key(int key, Qt::KeyboardModifiers keys) {
@@ -217,6 +233,7 @@ void TScenario::Key(int key, Qt::KeyboardModifiers keys) {
   QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &Canvas();
   QTest::keyClick(target, static_cast<Qt::Key>(key), keys);
   ProcessEvents();
+  CheckScreen("key " + QKeySequence(static_cast<int>(keys) | key).toString().toStdString());
 }
 
 QAction* TScenario::FindItem(std::string_view menu, std::string_view item) const {
@@ -246,6 +263,7 @@ bool TScenario::Trigger(std::string_view menu, std::string_view item) {
   if (a == nullptr || !a->isVisible() || !a->isEnabled()) return false;
   a->trigger();
   ProcessEvents();
+  CheckScreen(std::string(menu) + " > " + std::string(item));
   return true;
 }
 
@@ -272,6 +290,7 @@ bool TScenario::PopupChoose(TPoint at, std::string_view item) {
     if (cut == std::string_view::npos) {
       QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, centre);
       ProcessEvents();
+      CheckScreen("popup " + std::string(item));
       return true;
     }
     QTest::mouseMove(menu, centre);
@@ -293,6 +312,7 @@ bool TScenario::ToolbarClick(std::string_view text) {
       if (button == nullptr || !button->isVisible()) continue;
       QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
       ProcessEvents();
+      CheckScreen("toolbar " + std::string(text));
       return true;
     }
   }
@@ -378,6 +398,87 @@ TScenario::TReplayReport TScenario::UndoAllThenRedoAll(int limit) {
   report.ToOpened = Differences(folder, "opened.Brevan", "undone.Brevan");
   report.ToEdited = Differences(folder, "edited.Brevan", "redone.Brevan");
   return report;
+}
+
+namespace {
+
+// Every scenario's checked steps in this process, and the steps whose screen
+// differed from a fresh redraw, said at the end of the run.
+int ScenarioScreenSteps = 0;
+int ScenarioStaleScreens = 0;
+
+// A screen that differs from View > Refresh fails the test only with
+// SUITE_SCREEN_STRICT=1: the editor still shows known differences there (a
+// selection's highlight that lags, a ghost left after Escape, outline handles
+// that a refresh takes away). Without it each is noted on the output.
+bool ScenarioFreshScreenStrict() {
+  const char* strict = std::getenv("SUITE_SCREEN_STRICT");
+  return strict != nullptr && std::string(strict) == "1";
+}
+
+class TScenarioScreenStepsReport : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (ScenarioScreenSteps == 0) return;
+    std::printf("screen check: %d scenario steps checked, %d differed from a fresh redraw\n", ScenarioScreenSteps,
+                ScenarioStaleScreens);
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const ScenarioScreenStepsReport =
+    ::testing::AddGlobalTestEnvironment(new TScenarioScreenStepsReport);
+
+}  // namespace
+
+bool TScenario::BetweenCommands() const {
+  const TImgBrevanFrame& f = Frame();
+  return f.IsIdle() && Held == Qt::NoButton && f.MoveBox->GetActive() == 0 && f.DragMoving == 0 &&
+         f.AreaPickActive == 0 && f.DragSelectActive == 0 && f.PanActive == 0 && f.SelectionLifted == 0 &&
+         QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr;
+}
+
+bool TScenario::CheckScreen(const std::string& step, bool fresh) {
+  if (!Options.CheckScreen || CheckingScreen || !MainForm) return true;
+  TImgBrevanFrame* frame = MainForm->ActiveFrame();
+  if (frame == nullptr || frame->GetDatabase() == nullptr || frame->GetDocumentReady() != 1) return true;
+  // A popup or a dialog over the canvas is the window system's picture, not the frame's.
+  if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr) return true;
+  CheckingScreen = true;
+  QWidget& canvas = Canvas();
+  ++ScreenSteps;
+  ++ScenarioScreenSteps;
+  bool right = true;
+  // What the frame drew is on screen: its front image, with every drawing call finished.
+  const QImage drawn = static_cast<platform::QtCanvas&>(frame->WindowCanvas()).Image().copy();
+  const platform::testing::ScreenDifference shown =
+      platform::testing::CheckShownEquals(canvas, drawn, {}, step + " drawn");
+  if (!shown.Equal()) {
+    right = false;
+    ADD_FAILURE() << "after the step \"" << step << "\", the canvas on screen is not what the frame drew: "
+                  << shown.Text();
+  }
+  if (fresh && BetweenCommands()) {
+    // The cross-hair is drawn over the picture between commands; the fresh redraw has none.
+    const QPoint at(frame->Cursor->GetX(), frame->Cursor->GetY());
+    std::vector<QRect> excluded = platform::testing::CrossHairBands(at, canvas.size());
+    excluded.push_back(QRect(at - QPoint(16, 16), QSize(33, 33)));
+    QAction* refresh = FindItem("View", "Refresh");
+    const platform::testing::ScreenDifference again = platform::testing::CheckShownEqualsFresh(
+        canvas, [&] { if (refresh != nullptr && refresh->isEnabled()) refresh->trigger(); }, excluded,
+        step + " fresh");
+    if (!again.Equal()) {
+      right = false;
+      ++ScenarioStaleScreens;
+      const std::string text =
+          "after the step \"" + step + "\", the canvas on screen differs from View > Refresh: " + again.Text();
+      if (ScenarioFreshScreenStrict())
+        ADD_FAILURE() << text;
+      else
+        std::printf("screen note: %s\n", text.c_str());
+    }
+  }
+  CheckingScreen = false;
+  return right;
 }
 
 bool TScenario::Screenshot(const std::string& path) const {

@@ -62,6 +62,8 @@ struct TScenarioOptions {
   int Height = 900;
   // Fit the whole board in view after the open (View > Fit Board).
   bool FitBoard = true;
+  // Check the screen after every step (CheckScreen); a difference fails the test.
+  bool CheckScreen = true;
 };
 
 class TDialogWatcher;
@@ -176,6 +178,25 @@ class TScenario {
   };
   TReplayReport UndoAllThenRedoAll(int limit = 1000);
 
+  // ---- the screen ----
+  // What the canvas shows on screen, after its paint events have run, must be
+  // what the frame drew: its front image, after every step (a drawing never
+  // asked onto the screen differs). Between commands (no tool armed, nothing
+  // held or moving, no popup or dialog up) it must also equal the same view
+  // drawn afresh by View > Refresh, pixel for pixel outside the cross-hair (a
+  // ghost, a lagging highlight or another picture after a pan differs). The
+  // steps run it themselves; a difference from the front image is a test
+  // failure that names the step, one from the fresh redraw is noted on the
+  // output, and fails the test with SUITE_SCREEN_STRICT=1 (with
+  // SUITE_SCREEN_SHOTS naming a folder, both pictures are kept there). `fresh` false skips the fresh redraw (a hover move changes nothing
+  // but the cross-hair). True when the screen was right.
+  bool CheckScreen(const std::string& step, bool fresh = true);
+  // Steps whose screen this scenario checked.
+  int ScreenStepsChecked() const { return ScreenSteps; }
+  // Whether the frame is between commands, where a fresh redraw shows what the
+  // screen must show.
+  bool BetweenCommands() const;
+
   // ---- pictures ----
   // The main window grabbed to a PNG file; false when nothing was written.
   bool Screenshot(const std::string& path) const;
@@ -206,6 +227,8 @@ class TScenario {
   platform::ScopedFileDialogHandler FileScope{&FileDialogs};
   TDialogHandler DialogHandler;
   int Unanswered = 0;
+  int ScreenSteps = 0;
+  bool CheckingScreen = false;
   std::vector<std::string> SeenDialogs;
   std::unique_ptr<TDialogWatcher> Watcher;
   std::unique_ptr<TMainForm> MainForm;

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -114,18 +116,38 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
     while (types->currentIndex() > filterIndex - 1) QTest::keyClick(types, Qt::Key_Up);
     while (types->currentIndex() < filterIndex - 1) QTest::keyClick(types, Qt::Key_Down);
   }
+  // A new name with a folder (a save): the folder is typed first and entered,
+  // which takes the dialog there, as a user goes to a folder; then the bare
+  // name. A file to open is typed whole.
+  const QFileInfo path(name);
+  const bool save = dialog.acceptMode() == QFileDialog::AcceptSave;
+  const QString typed = save ? path.fileName() : name;
+  const auto retype = [&](const QString& text) {
+    nameEdit->setFocus();
+    QTest::keyClick(nameEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(nameEdit, Qt::Key_Backspace);
+    QTest::keyClicks(nameEdit, text);
+  };
+  if (save && name.contains(QLatin1Char('/'))) {
+    const QString folder = path.absolutePath();
+    retype(folder);
+    // The completion list that typing opened is closed first, as Escape closes
+    // it: Return would take its first entry.
+    if (QCompleter* completer = nameEdit->completer(); completer != nullptr && completer->popup()->isVisible())
+      QTest::keyClick(completer->popup(), Qt::Key_Escape);
+    QTest::keyClick(nameEdit, Qt::Key_Return);
+    if (!QTest::qWaitFor([&] { return dialog.directory().absolutePath() == folder; }, 5000)) return false;
+  }
   // A name typed before the folder is listed is taken for the folder itself (the
-  // dialog's model answers for the folder then): the name is typed again, as a
-  // user would, until the dialog takes it (at most some seconds).
-  const QString typed = QFileInfo(name).fileName();
-  nameEdit->setFocus();
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    QTest::keyClick(nameEdit, Qt::Key_End);
-    for (qsizetype i = nameEdit->text().size(); i > 0; --i) QTest::keyClick(nameEdit, Qt::Key_Backspace);
-    QTest::keyClicks(nameEdit, name);
+  // dialog's model answers for the folder then): it is typed again, as a user
+  // would, until the dialog takes it.
+  const auto taken = [&] {
     const QStringList chosen = dialog.selectedFiles();
-    if (!chosen.isEmpty() && QFileInfo(chosen.front()).fileName() == typed) break;
-    QTest::qWait(100);
+    return !chosen.isEmpty() && QFileInfo(chosen.front()).fileName() == path.fileName();
+  };
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    retype(typed);
+    if (taken() || QTest::qWaitFor(taken, 500)) break;
   }
   // The dialog's accept button (Open, or Save in a save dialog).
   QAbstractButton* accept = nullptr;

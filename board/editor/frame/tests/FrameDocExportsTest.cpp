@@ -93,7 +93,8 @@ TEST_F(FrameDocExportsTest, DxfAndPdfWriteTheirFilesAndLeaveTheBoardAndItsHistor
 }
 
 // From a program folder without System/: no exporter, no report plug-in, no
-// saver. Each command ends without effect and without a message.
+// saver. Each command ends without effect; only the export, which wrote no
+// file the user asked for, says so.
 TEST_F(FrameDocExportsTest, WithoutTheirLibrariesTheCommandsDoNothing) {
   OpenSmallBoard();
   RecordOneEdit(*Frame);
@@ -113,7 +114,9 @@ TEST_F(FrameDocExportsTest, WithoutTheirLibrariesTheCommandsDoNothing) {
   Frame->ReportNetlistStatus();
   Frame->MakeFotrelLibrary();
 
-  EXPECT_EQ(box.Asked().size(), 0u);
+  ASSERT_EQ(box.Asked().size(), 1u);
+  EXPECT_EQ(box.Asked()[0].Text,
+            "The board could not be written to " + Folder.File("b.dxf") + ": the drawing exporter is missing");
   EXPECT_EQ(files.SaveAsked().size(), 1u);
   EXPECT_EQ(FilesIn(Folder.Folder()), before);
   EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 1);

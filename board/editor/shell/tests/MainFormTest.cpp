@@ -1204,8 +1204,7 @@ TEST_F(MainFormTest, EveryWriterAsksBeforeReplacingAndExportProposesProtel99) {
   EXPECT_EQ(Boxes.Pending(), 0u);
 }
 
-// Without the DXF exporter in System/, the DXF entry writes nothing and says
-// nothing.
+// Without the DXF exporter in System/, the DXF entry writes nothing and says so.
 TEST_F(MainFormTest, TheDxfEntryWithoutItsLibraryWritesNothing) {
   Form->NewClick();
   std::filesystem::create_directories(Folder->Path / "bare");
@@ -1213,7 +1212,9 @@ TEST_F(MainFormTest, TheDxfEntryWithoutItsLibraryWritesNothing) {
   Files.PushSave(platform::SaveFileAnswer{Boards() + "plan", 5});
   EXPECT_FALSE(Form->SaveActiveDocument(1, true));
   EXPECT_FALSE(std::filesystem::exists(Boards() + "plan.dxf"));
-  EXPECT_TRUE(Boxes.Asked().empty());
+  ASSERT_EQ(Boxes.Asked().size(), 1u);
+  EXPECT_EQ(Boxes.Asked()[0].Text,
+            "The board could not be written to " + Boards() + "plan.dxf: the drawing exporter is missing");
 }
 
 // A drawing with two layers: an arc on TopLayer and a line on Mechanical3, in an

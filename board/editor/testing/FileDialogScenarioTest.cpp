@@ -1,0 +1,124 @@
+// File > Open, Save, Save As and Export through the program's own Qt file dialog
+// (not a scripted answer): the filter entry is picked in the dialog's file type
+// box and the name typed into its name box, as a user does, and the file the
+// user chose is then read by the board reader, apart from the editor.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QStringList>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "board/editor/testing/Scenario.h"
+#include "board/editor/testing/TestBoards.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/OpenBoard.h"
+#include "board/model/testing/BoardComparison.h"
+#include "platform/qt/QtFileDialog.h"
+#include "platform/qt/testing/ScenarioSupport.h"
+
+namespace board::testing {
+namespace {
+
+struct TFileDialogAnswer {
+  int FilterIndex = 0;  // the entry to pick, counting from 1
+  std::string Name;     // typed into the name box
+};
+
+// Answers each file dialog the scenario's commands open with the next answer,
+// through the dialog's widgets, and keeps the filters each dialog showed.
+class TFileDialogUser {
+ public:
+  explicit TFileDialogUser(TScenario& s) : Dialogs(&s.Form()), Scope(&Dialogs) {
+    s.OnDialog([this](QDialog& dialog) {
+      auto* files = qobject_cast<QFileDialog*>(&dialog);
+      if (files == nullptr || Answers.empty()) return static_cast<int>(QDialog::Rejected);
+      const TFileDialogAnswer answer = Answers.front();
+      Answers.pop_front();
+      Shown.push_back(files->nameFilters());
+      Chosen = platform::testing::ChooseInFileDialog(*files, answer.FilterIndex, QString::fromStdString(answer.Name));
+      return static_cast<int>(Chosen ? QDialog::Accepted : QDialog::Rejected);
+    });
+  }
+  void Answer(int filterIndex, const std::string& name) { Answers.push_back({filterIndex, name}); }
+  bool Chosen = false;
+  std::vector<QStringList> Shown;
+  std::deque<TFileDialogAnswer> Answers;
+
+ private:
+  platform::QtFileDialog Dialogs;
+  platform::ScopedFileDialogHandler Scope;
+};
+
+std::string FileDialogScenarioText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(FileDialogScenario, OpenSaveSaveAsAndExportWriteWhatTheUserChoseInTheQtDialog) {
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  TBoardFile file("dialogs.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const std::string folder = s.ProgramFolder() + "boards/";
+  TFileDialogUser user(s);
+
+  // Save As, in the first entry (whose description holds a double blank and
+  // whose pattern starts with one): the native file, read back whole.
+  user.Answer(1, folder + "saved-as");
+  ASSERT_TRUE(s.Trigger("File", "Save As"));
+  EXPECT_TRUE(user.Chosen);
+  ASSERT_EQ(user.Shown.size(), 1u);
+  EXPECT_EQ(user.Shown[0].size(), 6);
+  ASSERT_TRUE(std::filesystem::exists(folder + "saved-as.Brevan")) << "Save As wrote nothing";
+  {
+    // The board as opened, written by the scenario through the native writer.
+    const auto saved = OpenBoardFile(folder, "saved-as.Brevan");
+    const auto opened = OpenBoardFile(s.ProgramFolder() + "replay/", "opened.Brevan");
+    ASSERT_TRUE(saved && opened);
+    const TBoardDifferences differences = CompareBoards(*opened, *saved);
+    EXPECT_TRUE(differences.Empty()) << differences.Text();
+  }
+
+  // Export opens on the Protel 99 SE entry; the user picks the Altium one
+  // (another pattern with a leading blank): an ASCII file, not the binary one.
+  user.Answer(2, folder + "exported");
+  ASSERT_TRUE(s.Trigger("File", "Export"));
+  EXPECT_TRUE(user.Chosen);
+  const std::string exported = FileDialogScenarioText(folder + "exported.Brevan");
+  ASSERT_FALSE(exported.empty()) << "Export wrote nothing";
+  EXPECT_EQ(exported.find('\0'), std::string::npos);
+  EXPECT_NE(exported.find("R1"), std::string::npos);
+
+  // Open, through the dialog, of the file Save As wrote: a second board, the
+  // same as the first.
+  user.Answer(1, folder + "saved-as.Brevan");
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  EXPECT_TRUE(user.Chosen);
+  EXPECT_EQ(s.Board().GetDocumentName(), "saved-as.Brevan");
+  {
+    const auto original = OpenBoardFile(folder, "saved-as.Brevan");
+    ASSERT_TRUE(original);
+    const TBoardDifferences differences = CompareBoards(*original, s.Board());
+    EXPECT_TRUE(differences.Empty()) << differences.Text();
+  }
+
+  // Save of a new board asks where: the file it names is written.
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  user.Answer(1, folder + "fresh");
+  ASSERT_TRUE(s.Trigger("File", "Save"));
+  EXPECT_TRUE(user.Chosen);
+  EXPECT_TRUE(OpenBoardFile(folder, "fresh.Brevan") != nullptr) << "Save of a new board wrote nothing";
+  EXPECT_TRUE(user.Answers.empty());
+  EXPECT_EQ(s.Boxes().Asked().size(), 0u);
+}
+
+}  // namespace
+}  // namespace board::testing
