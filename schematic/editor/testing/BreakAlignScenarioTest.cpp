@@ -138,12 +138,12 @@ TEST(BreakAlignScenario, BreakWithClicksAndAlignFromTheMenuUndoneAndRedone) {
     ASSERT_TRUE(s.Trigger("Edit/Align", "Align..."));
     EXPECT_EQ(answer.Titles, QStringList{"Align Objects"});
   }
-  const TRect rung = s.Frame().GetSelectionSet().GetWire(0)->GetBoundRect();
+  const TRect rungBox = s.Frame().GetSelectionSet().GetWire(0)->GetBoundRect();
   const TRect box = s.Sheet().GetGraphicRectangle(kSheet, 0)->GetBoundRect();
   const auto centre = [](const TRect& r) { return std::min(r.Left, r.Right) + std::abs(r.Right - r.Left) / 2; };
   const auto bottom = [](const TRect& r) { return std::min(r.Top, r.Bottom); };
-  EXPECT_EQ(centre(rung), centre(box));
-  EXPECT_EQ(bottom(rung), bottom(box));
+  EXPECT_EQ(centre(rungBox), centre(box));
+  EXPECT_EQ(bottom(rungBox), bottom(box));
   EXPECT_NE(Wires(s.Sheet()), asOpened);
   ExpectClean(s);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
