@@ -108,6 +108,18 @@ void AppendReferences(const TToldanDataBase& from, TToldanDataBase& to) {
 #undef SCH_APPEND_GRAPHIC
 }
 
+void SelectReferences(TToldanDataBase& set) {
+#define SCH_SELECT_KIND(Word, Plural, Class) \
+  for (std::int32_t i = 0; i < set.Get##Word##Count(); ++i) set.Get##Word(i)->SetSelected(1);
+  TOLDAN_DATABASE_KINDS(SCH_SELECT_KIND)
+#undef SCH_SELECT_KIND
+  const TSchPlanarSystem& g = *set.GetSheetGraphics();
+#define SCH_SELECT_GRAPHIC(Kind, Type, List) \
+  for (std::int32_t i = 0; i < g.Get##Kind##Count(); ++i) g.Get##Kind(i)->SetSelected(1);
+  SCH_PLANAR_KINDS(SCH_SELECT_GRAPHIC)
+#undef SCH_SELECT_GRAPHIC
+}
+
 void DeselectReferences(TToldanDataBase& set) {
 #define SCH_DESELECT_KIND(Word, Plural, Class) \
   for (std::int32_t i = 0; i < set.Get##Word##Count(); ++i) set.Get##Word(i)->SetSelected(0);
@@ -403,6 +415,10 @@ void TSchPCBFrame::DragStatePress(TSchShift /*shift*/, std::int32_t /*x*/, std::
   if (Carrying == 0) {
     Carrying = 1;
     LastMovePoint = CursorPoint;
+    // The dragged objects and what follows them float from here: the sheet is
+    // drawn without them and they over it.
+    SelectReferences(*DragSet);
+    Redraw();
     return;
   }
   const TPoint offset = GetDragOffset();

@@ -45,6 +45,16 @@ void TSchPCBFrame::Redraw() {
   if (DocumentAttached == 0) return;
   UpdateScrollBars();
   Repaint(true);
+  DrawFloating();
+}
+
+void TSchPCBFrame::DrawFloating() {
+  const std::uint8_t letter = UserSettings() != nullptr ? UserSettings()->GetAlphaSuffix() : 0;
+  if (EditState == 7 && Carrying != 0 && DragSet->GetObjectCount() > 0)
+    DrawSetOnFront(*DragSet, letter);
+  else if (MovePending != 0 && SelectionSet->GetSelectionCount() > 0 &&
+           ((EditState == 3 && Carrying != 0) || (EditState == 0 && LeftDown != 0)))
+    DrawSetOnFront(*SelectionSet, letter);
 }
 
 void TSchPCBFrame::ClearBackBuffer(bool copyToCanvas) {
@@ -63,7 +73,8 @@ void TSchPCBFrame::Repaint(bool copyToCanvas) {
     if (SheetDatabase->GetCanvas() != BackCanvas.get()) SheetDatabase->SetCanvas(BackCanvas.get(), &View);
     const std::uint8_t letter =
         Workspace != nullptr && Workspace->GetSettings() != nullptr ? Workspace->GetSettings()->GetAlphaSuffix() : 0;
-    const std::uint8_t includeSelected = (EditState == 3 && Carrying != 0) || LeftDown != 0 ? 0 : 1;
+    const std::uint8_t includeSelected =
+        (EditState == 3 && Carrying != 0) || (EditState == 7 && Carrying != 0) || LeftDown != 0 ? 0 : 1;
     SheetDatabase->Draw(DrawMode, letter, includeSelected, 1);
     // The markers of this sheet's compile messages.
     if (MessageList != nullptr && Workspace != nullptr && Workspace->GetSettings() != nullptr) {

@@ -977,6 +977,9 @@ class TSchPCBFrame {
  private:
   void CollectOnLine(TSegmentedLine& line, bool wire);
   void DrawSetOnFront(TToldanDataBase& set, std::uint8_t letter);
+  // What floats in the running state (the carried selection, the dragged set)
+  // drawn over a fresh picture, as the tracking draws it.
+  void DrawFloating();
   void DragSheetSymbolGrip(TSheetSymbol& symbol, std::uint8_t code, const TPoint& s);
 
  public:
