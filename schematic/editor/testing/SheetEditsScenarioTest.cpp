@@ -296,9 +296,8 @@ TEST(SheetEditsScenario, TheDragCommandLeavesNothingBehindOnTheScreen) {
   for (const std::string& fault : faults) text += fault + "\n";
   EXPECT_TRUE(faults.empty()) << text;
   EXPECT_GE(s->ScreenSteps(), 10);
-  SCENARIO_KNOWN_FAULT("a dragged component takes only the last of the wires that end on one of its pins", [&] {
-    EXPECT_TRUE(KeptConnections(connections, SheetConnections(s->Sheet())).Clean());
-  });
+  // Every wire that ended on the component's pins still ends on them.
+  EXPECT_TRUE(KeptConnections(connections, SheetConnections(s->Sheet())).Clean());
   ExpectSound(*s, "dropped");
 }
 
