@@ -4,7 +4,7 @@
 # crashed, hung (over 5 s), leaked or set off a sanitizer under fuzz/findings/.
 #
 #   fuzz/run.sh [seconds per harness, 300] [harnesses at once, 3] [harness ...]
-#   fuzz/run.sh seeds    writes fuzz/corpus/ anew with the seed maker
+#   fuzz/run.sh seeds    writes the seed maker's folders of fuzz/corpus/ anew
 #
 # It runs the harnesses that ./test.sh built (build/fuzzers/); BUILD_DIR
 # names another build folder. A finding is replayed with `<harness> <file>`; mend
@@ -14,8 +14,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
 if [ "${1:-}" = seeds ]; then
-  rm -rf "$root/fuzz/corpus"
-  exec "$build/tests/fuzz_seed_maker" "$root/fuzz/corpus"
+  # Only the seed maker's folders are made anew; the hand-written ones stay.
+  made=$(mktemp -d)
+  trap 'rm -rf "$made"' EXIT
+  "$build/tests/fuzz_seed_maker" "$made"
+  for folder in "$made"/*/; do
+    name=$(basename "$folder")
+    rm -rf "$root/fuzz/corpus/$name"
+    cp -r "$folder" "$root/fuzz/corpus/$name"
+  done
+  exit 0
 fi
 
 seconds=${1:-300}

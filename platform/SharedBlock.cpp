@@ -1,5 +1,6 @@
 #include "platform/SharedBlock.h"
 
+#include "platform/RoundTripRequest.h"
 #include "platform/RuntimeFolder.h"
 
 #include <fcntl.h>
@@ -96,6 +97,26 @@ void SharedBlock::WriteText(std::string_view text) {
 std::string SharedBlock::ReadText() const {
   const std::uint8_t* end = std::find(data_, data_ + size_, std::uint8_t{0});
   return std::string(reinterpret_cast<const char*>(data_), static_cast<std::size_t>(end - data_));
+}
+
+namespace {
+
+std::string RequestText(const SharedBlock& block) {
+  std::string text = block.ReadText();
+  if (block.Size() > 0 && text.size() > block.Size() - 1) text.resize(block.Size() - 1);
+  return text;
+}
+
+}  // namespace
+
+bool ReadRoundTripRequest(const SharedBlock& pathBlock, const SharedBlock& nameBlock, std::string& path,
+                          std::string& name) {
+  path = RequestText(pathBlock);
+  name = RequestText(nameBlock);
+  if (!path.empty() && !name.empty()) return true;
+  path.clear();
+  name.clear();
+  return false;
 }
 
 }  // namespace platform

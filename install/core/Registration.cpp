@@ -122,6 +122,7 @@ std::string SetDefaultApplications(std::string_view text,
   if (section == lines.size()) {
     if (!lines.empty() && !Trimmed(lines.back()).empty()) lines.emplace_back();
     lines.emplace_back(kDefaultsHeader);
+    section = lines.size() - 1;
   }
   // The section's end: its last line before the next header, blank lines at its
   // end left after the new lines.

@@ -148,6 +148,11 @@ TEST(Registration, MimeAppsListGetsAndLosesOnlyTheSuiteDefaults) {
        "x-brevan=Zentrio-Brevan.desktop\n\n[Removed Associations]\nx/y=z.desktop\n",
        "[Added Associations]\ntext/plain=a.desktop;\n\n[Default Applications]\ntext/plain=gedit.desktop\n\n[Removed "
        "Associations]\nx/y=z.desktop\n"},
+      {"a list without the defaults section gets it at its end",
+       "[Added Associations]\ntext/plain=a.desktop;\n",
+       "[Added Associations]\ntext/plain=a.desktop;\n\n[Default "
+       "Applications]\napplication/x-toldan=Zentrio-Toldan.desktop\napplication/x-brevan=Zentrio-Brevan.desktop\n",
+       "[Added Associations]\ntext/plain=a.desktop;\n\n[Default Applications]\n"},
       {"a type's line replaced in place",
        "[Default Applications]\napplication/x-toldan=old.desktop\nimage/png=v.desktop",
        "[Default "

@@ -4,8 +4,10 @@
 // installer's programs beside them, and no repacking while nothing changed.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,8 +16,14 @@
 #include <string>
 #include <thread>
 
+#include "board/model/footprints/PureFotrelDatabase.h"
+#include "board/model/footprints/ReadFootprintLibraryFile.h"
 #include "install/core/CopyStep.h"
 #include "install/media/MediaLayout.h"
+#include "libraries/symbol/model/SymvarDataBase.h"
+#include "platform/SysConf.h"
+#include "platform/SysConfLibraries.h"
+#include "schematic/files/SchFileLoader.h"
 
 namespace media {
 namespace {
@@ -226,6 +234,42 @@ TEST(MediaLayoutTest, FindsTheSuiteLibrariesAProgramNeeds) {
   const std::vector<std::string> needed = SuiteLibrariesNeeded("/proc/self/exe", SUITE_PROGRAM_DIR);
   EXPECT_NE(std::find(needed.begin(), needed.end(), "System/libSuitePlatform.so"), needed.end());
   EXPECT_TRUE(SuiteLibrariesNeeded("/nonexistent", SUITE_PROGRAM_DIR).empty());
+}
+
+// A fresh start has parts to place: every library that a new settings file names
+// for each program lies in the program folder, goes into a package that every
+// install extracts, and reads as a library that holds parts.
+TEST(MediaLayoutTest, TheDefaultLibrariesOfAFreshSettingsFileAreShippedWithParts) {
+  const fs::path fresh = fs::temp_directory_path() / ("media-defaults-" + std::to_string(getpid()));
+  ASSERT_TRUE(platform::WriteDefaultSysConf(fresh.string() + "/"));
+  int libraries = 0;
+  for (const char* program : {"toldan", "symvar", "brevan", "fotrel"}) {
+    const std::vector<std::string> named = platform::ReadLibraryRefs(platform::SysConfPathIn(fresh.string() + "/"), program);
+    ASSERT_FALSE(named.empty()) << program;
+    for (const std::string& path : named) {
+      SCOPED_TRACE(std::string(program) + ": " + path);
+      ++libraries;
+      const std::string relative = fs::path(path).lexically_relative(fresh).generic_string();
+      const fs::path shipped = fs::path(SUITE_PROGRAM_DIR) / relative;
+      ASSERT_TRUE(fs::is_regular_file(shipped));
+      const std::string key = PackageKeyOf(relative);
+      const bool always = std::any_of(std::begin(setup::kPackageKeys), std::end(setup::kPackageKeys), [&](const auto& k) {
+        return k.Key == key && k.Condition == setup::TPackageCondition::Always;
+      });
+      EXPECT_TRUE(always) << "package " << key;
+      if (relative.ends_with(".Symvar")) {
+        const auto loaded = schematic::files::LoadLibrary(shipped.parent_path().string() + "/", shipped.filename().string());
+        ASSERT_TRUE(loaded.Document) << loaded.Message;
+        EXPECT_GT(loaded.Document->GetComponentCount(), 0);
+      } else {
+        board::TPureFotrelDatabase library(0);
+        ASSERT_TRUE(board::ReadFootprintLibraryFile(library, shipped.string(), 0));
+        EXPECT_GT(library.GetFootprintCount(), 0);
+      }
+    }
+  }
+  EXPECT_EQ(libraries, 4);
+  fs::remove_all(fresh);
 }
 
 }  // namespace

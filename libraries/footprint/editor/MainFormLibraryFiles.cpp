@@ -27,6 +27,7 @@
 #include "platform/FileDialog.h"
 #include "platform/LinkEndpoint.h"
 #include "platform/MessageBox.h"
+#include "platform/RoundTripRequest.h"
 #include "platform/SharedBlock.h"
 #include "platform/Texts.h"
 #include "platform/qt/QtLinkListener.h"
@@ -62,13 +63,6 @@ bool FileExists(const std::string& path) {
 std::string ExtensionOf(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
-// A block's text up to its first zero, at most size - 1 bytes.
-std::string ReadBlockText(const platform::SharedBlock& block) {
-  std::string text = block.ReadText();
-  if (text.size() > block.Size() - 1) text.resize(block.Size() - 1);
-  return text;
 }
 
 platform::MsgResult Confirm(const std::string& text, platform::MsgButtons buttons) {
@@ -324,10 +318,7 @@ bool TMainForm::ReadRoundTripRequest(std::string& path, std::string& footprint) 
   footprint.clear();
   const std::optional<platform::SharedBlock> name = platform::SharedBlock::Open(kRequestNameBlock, kRequestBlockSize);
   const std::optional<platform::SharedBlock> file = platform::SharedBlock::Open(kRequestPathBlock, kRequestBlockSize);
-  if (!name || !file) return false;
-  path = ReadBlockText(*file);
-  footprint = ReadBlockText(*name);
-  return !path.empty() && !footprint.empty();
+  return name && file && platform::ReadRoundTripRequest(*file, *name, path, footprint);
 }
 
 std::int64_t TMainForm::LinkMessage(std::uint32_t message, std::int64_t /*wParam*/, std::int64_t /*lParam*/) {

@@ -24,6 +24,7 @@
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/RoundTripRequest.h"
 #include "platform/SharedBlock.h"
 #include "schematic/editor/shell/Inidata.h"
 
@@ -70,12 +71,6 @@ std::string NameOf(const std::string& path) {
 std::string StemOf(const std::string& path) { return std::filesystem::path(NameOf(path)).stem().string(); }
 
 std::string FullPath(const TSymvarDataBase& library) { return library.GetPath() + library.GetFileName(); }
-
-std::string ReadBlockText(const platform::SharedBlock& block) {
-  std::string text = block.ReadText();
-  if (text.size() > block.Size() - 1) text.resize(block.Size() - 1);
-  return text;
-}
 
 platform::MsgResult Confirm(const std::string& text, platform::MsgButtons buttons) {
   return platform::ShowMessageBox(text, "Confirm", platform::MsgIcon::Question, buttons);
@@ -323,15 +318,7 @@ bool TfrmMain::ReadRoundTripRequest(std::string& path, std::string& component) {
   component.clear();
   const std::optional<platform::SharedBlock> name = platform::SharedBlock::Open(kRequestNameBlock, kRequestBlockSize);
   const std::optional<platform::SharedBlock> file = platform::SharedBlock::Open(kRequestPathBlock, kRequestBlockSize);
-  if (!name || !file) return false;
-  path = ReadBlockText(*file);
-  component = ReadBlockText(*name);
-  if (path.empty() || component.empty()) {
-    path.clear();
-    component.clear();
-    return false;
-  }
-  return true;
+  return name && file && platform::ReadRoundTripRequest(*file, *name, path, component);
 }
 
 std::int64_t TfrmMain::LinkMessage(std::uint32_t message, std::int64_t /*wParam*/, std::int64_t /*lParam*/) {

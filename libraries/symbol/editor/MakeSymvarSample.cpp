@@ -14,13 +14,19 @@
 
 namespace {
 
-schematic::TPin Pin(const char* number, const char* name, TPoint at, std::int32_t orientation, std::uint8_t type) {
+constexpr std::int32_t kSamplePinLength = 1000000;
+
+// A pin on the body's edge at `edge`, pointing out of the body: its electrical end
+// (the location) lies a pin length outside, and the orientation runs from there
+// back toward the body (0 for a pin on the left edge, 180 on the right edge).
+schematic::TPin Pin(const char* number, const char* name, TPoint edge, std::int32_t orientation, std::uint8_t type) {
   schematic::TPin pin;
   pin.GetDesignatorText().SetText(number);
   pin.GetNameText().SetText(name);
-  pin.SetLocation(at);
+  const std::int32_t out = orientation == 0 ? -kSamplePinLength : kSamplePinLength;
+  pin.SetLocation({edge.X + out, edge.Y});
   pin.SetOrientation(orientation);
-  pin.SetLength(1000000);
+  pin.SetLength(kSamplePinLength);
   pin.SetElectricalType(type);
   return pin;
 }
@@ -48,8 +54,8 @@ int main(int argc, char** argv) {
   nand->SetDescription("Two-input NAND gate");
   schematic::TPart gate;
   AddBody(gate, 3000000, 2000000);
-  for (const schematic::TPin& pin : {Pin("1", "A", {0, 1500000}, 180, 0), Pin("2", "B", {0, 500000}, 180, 0),
-                                     Pin("3", "Y", {3000000, 1000000}, 0, 2)})
+  for (const schematic::TPin& pin : {Pin("1", "A", {0, 1500000}, 0, 0), Pin("2", "B", {0, 500000}, 0, 0),
+                                     Pin("3", "Y", {3000000, 1000000}, 180, 2)})
     gate.AddCopyPin(&pin);
   nand->AddPartCopy(&gate);
   nand->SetPartCount(1);
@@ -60,7 +66,7 @@ int main(int argc, char** argv) {
   res->SetDescription("Resistor");
   schematic::TPart resistor;
   AddBody(resistor, 2000000, 500000);
-  for (const schematic::TPin& pin : {Pin("1", "1", {0, 250000}, 180, 4), Pin("2", "2", {2000000, 250000}, 0, 4)})
+  for (const schematic::TPin& pin : {Pin("1", "1", {0, 250000}, 0, 4), Pin("2", "2", {2000000, 250000}, 180, 4)})
     resistor.AddCopyPin(&pin);
   res->AddPartCopy(&resistor);
   res->SetPartCount(1);
@@ -72,7 +78,7 @@ int main(int argc, char** argv) {
   for (int k = 0; k < 3; ++k) {
     schematic::TPart part;
     AddBody(part, 2000000, 2000000);
-    const schematic::TPin pin = Pin(std::to_string(k + 1).c_str(), "A", {0, 1000000}, 180, 0);
+    const schematic::TPin pin = Pin(std::to_string(k + 1).c_str(), "A", {0, 1000000}, 0, 0);
     part.AddCopyPin(&pin);
     quad->AddPartCopy(&part);
   }

@@ -355,10 +355,6 @@ class TfrmMain : public QMainWindow {
   // The field before the first "|" of line, line keeping the rest; true when the
   // field is not empty.
   static bool SplitEcoField(std::string& line, std::string& field);
-  // The lines after "STARTSORTCOMPONENTDESIGNATOR" up to its end keyword (or the
-  // file's end): old and new designator each; all renamed at once at the end.
-  // False when the report could not be written.
-  bool ApplyDesignatorSort(std::ifstream& file, const std::string& reportPath);
   // Design > Make Current Document Library and Make Project Library.
   void MakeCurrentDocument1Click();
   void MakeProjectLibrary1Click();

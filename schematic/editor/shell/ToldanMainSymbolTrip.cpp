@@ -12,6 +12,7 @@
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/Inidata.h"
 #include "schematic/editor/shell/PluginBinding.h"
+#include "platform/RoundTripRequest.h"
 #include "platform/SharedBlock.h"
 #include "schematic/editor/shell/SchProject.h"
 #include "schematic/editor/shell/ToldanCon.h"
@@ -41,10 +42,8 @@ bool TfrmMain::ReadSymbolBlocks(std::string& path, std::string& name, std::uint8
   std::optional<platform::SharedBlock> pathBlock = platform::SharedBlock::Open("SymvarMapFilePath", 512);
   std::optional<platform::SharedBlock> flagBlock = platform::SharedBlock::Open("ToldanMapUpdateLib", 1);
   if (!nameBlock || !pathBlock || !flagBlock) return false;
-  path = pathBlock->ReadText();
-  name = nameBlock->ReadText();
   flag = flagBlock->Bytes()[0];
-  return !path.empty() && !name.empty() && flag == 1;
+  return platform::ReadRoundTripRequest(*pathBlock, *nameBlock, path, name) && flag == 1;
 }
 
 void TfrmMain::WMSymbolEdited() {

@@ -283,7 +283,7 @@ TEST(SymvarCanvasScenario, OneObjectDraggedMovesInPlaceAndOneUndoPutsItBack) {
   s.DragTo({4500000, 3000000});
   s.Release({4500000, 3000000});
   const schematic::TPin* pin = s.Frame()->GetCurrentPart()->GetPin(2);
-  EXPECT_EQ(pin->GetLocation().X, 4000000);
+  EXPECT_EQ(pin->GetLocation().X, 5000000);
   EXPECT_EQ(pin->GetLocation().Y, 3000000);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
   EXPECT_EQ(Picture(*s.Library()).Objects, n.Opened.Objects);
@@ -329,7 +329,7 @@ TEST(SymvarCanvasScenario, PasteArrayLaysOutTheCopiesInRowsAndOneUndoRemovesThem
     ASSERT_EQ(part->GetPinCount(), 3 + static_cast<std::int32_t>(c.Added.size()));
     for (std::size_t k = 0; k < c.Added.size(); ++k) {
       const TPoint at = part->GetPin(static_cast<std::int32_t>(3 + k))->GetLocation();
-      EXPECT_EQ(at.X, 3000000 + c.Added[k].X) << k;
+      EXPECT_EQ(at.X, 4000000 + c.Added[k].X) << k;
       EXPECT_EQ(at.Y, 1000000 + c.Added[k].Y) << k;
     }
     EXPECT_EQ(Picture(*s.Library()).DuplicateIds, 0);
@@ -409,7 +409,7 @@ TEST(SymvarCanvasScenario, MoveSelectedCarriesUntilAPressAndARightClickPutsBack)
   s.Click({2000000, -1000000});
   EXPECT_EQ(s.Frame()->GetState(), 0);
   const schematic::TPart* part = s.Frame()->GetCurrentPart();
-  EXPECT_EQ(part->GetPin(2)->GetLocation().X, 5000000);
+  EXPECT_EQ(part->GetPin(2)->GetLocation().X, 6000000);
   EXPECT_EQ(part->GetPin(2)->GetLocation().Y, 0);
   const TLibraryPicture moved = Picture(*s.Library());
   // carried again and cancelled with the right button

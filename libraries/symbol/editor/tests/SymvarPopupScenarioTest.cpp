@@ -130,7 +130,7 @@ TEST(SymvarPopupScenario, IdleRotationOfThreeObjectsIsOneStepOfBeforeRecords) {
   const std::vector<std::string> turned = n.Now();
   EXPECT_NE(turned, n.Opened.Objects);
   // the output pin stays as it was
-  EXPECT_EQ(n.Frame().GetCurrentPart()->GetPin(2)->GetLocation(), (TPoint{3000000, 1000000}));
+  EXPECT_EQ(n.Frame().GetCurrentPart()->GetPin(2)->GetLocation(), (TPoint{4000000, 1000000}));
   ASSERT_TRUE(n.S.Trigger("Edit", "Undo"));
   EXPECT_EQ(n.Now(), n.Opened.Objects);
   ASSERT_TRUE(n.S.Trigger("Edit", "Redo"));
@@ -244,11 +244,13 @@ TEST(SymvarPopupScenario, TurnsWhileCarryingWaitForTheDrop) {
 
 TEST(SymvarPopupScenario, AlignmentsWriteOneSetOfSnapshots) {
   TOpened n;
-  // the two inputs share their left edge: records, and nothing moves
+  // the two inputs: one set of records, and their left edges meet
   n.SelectInputs();
   std::int32_t from = n.Logged();
   ASSERT_TRUE(n.S.Trigger("Edit/Align", "Align Left"));
   EXPECT_EQ(n.Since(from), (std::vector<TRecord>{{30, 2}, {30, 2}}));
+  EXPECT_EQ(BoxOf(*n.Frame().GetCurrentPart()->GetPin(0)).Left, BoxOf(*n.Frame().GetCurrentPart()->GetPin(1)).Left);
+  ASSERT_TRUE(n.S.Trigger("Edit", "Undo"));
   EXPECT_EQ(n.Now(), n.Opened.Objects);
 
   // body and output: the centres move every object onto the common centre
