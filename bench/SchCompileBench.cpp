@@ -3,6 +3,7 @@
 // symbols. Each run builds the connection index, compiles every sheet (nets, names,
 // rules, component and net systems), merges the sheets into the project's database
 // (the sub-sheets with their sheet paths) and writes both netlists of the result.
+// Also a sheet of wires that all start at one spot, compiled alone.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -49,6 +50,24 @@ void BM_CompileFlatSheet(benchmark::State& state) {
   state.SetComplexityN(components);
 }
 BENCHMARK(BM_CompileFlatSheet)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A sheet whose wires all start at one spot: every end there touches every wire,
+// and the compile stays near linear in the number of wires.
+void BM_CompileStarSheet(benchmark::State& state) {
+  const auto wires = static_cast<std::int32_t>(state.range(0));
+  TToldanDataBase sheet;
+  sheet.ApplyFileName("Star.sch");
+  schbench::FillStarSheet(sheet, wires);
+  TSchErrorInfoSys compiler;
+  for (auto _ : state) {
+    compiler.ClearMessages();
+    compiler.CompileSheet(&sheet);
+    compiler.EndRun();
+  }
+  state.counters["nets"] = sheet.GetNetSystem()->AllNets().GetNetCount();
+  state.SetComplexityN(wires);
+}
+BENCHMARK(BM_CompileStarSheet)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_CompileProject(benchmark::State& state) {
   const auto perSheet = static_cast<std::int32_t>(state.range(0));

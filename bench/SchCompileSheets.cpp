@@ -107,4 +107,24 @@ void FillTopSheet(TToldanDataBase& sheet, std::int32_t symbols, const std::strin
   }
 }
 
+void FillStarSheet(TBaseToldanDataBase& sheet, std::int32_t wires) {
+  constexpr std::int32_t kCentre = 50000000, kHalf = 40000000;
+  const std::int32_t perSide = wires / 4;
+  TWire wire;
+  TBaseSeg segment;
+  segment.SetStartPoint({kCentre, kCentre});
+  wire.AppendSegmentCopy(&segment);
+  for (std::int32_t i = 0; i < wires; ++i) {
+    // Along one side of the square, evenly apart.
+    const std::int32_t along = -kHalf + static_cast<std::int32_t>(static_cast<std::int64_t>(i % perSide) * 2 * kHalf / perSide);
+    const std::int32_t side = i / perSide;
+    const TPoint end = side == 0   ? TPoint{kCentre + along, kCentre - kHalf}
+                       : side == 1 ? TPoint{kCentre + kHalf, kCentre + along}
+                       : side == 2 ? TPoint{kCentre - along, kCentre + kHalf}
+                                   : TPoint{kCentre - kHalf, kCentre - along};
+    wire.GetSegment(0)->SetEndPoint(end);
+    sheet.AddWire(&wire);
+  }
+}
+
 }  // namespace schbench

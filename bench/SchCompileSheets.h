@@ -9,6 +9,7 @@
 #include <string>
 
 namespace schematic {
+class TBaseToldanDataBase;
 class TToldanDataBase;
 }
 
@@ -22,5 +23,10 @@ void FillChainSheet(schematic::TToldanDataBase& sheet, std::int32_t components, 
 // and OUT; the OUT of one and the IN of the next share a labelled wire.
 void FillTopSheet(schematic::TToldanDataBase& sheet, std::int32_t symbols, const std::string& child,
                   const std::string& extension = ".sch");
+
+// `wires` straight wires from one centre out to points of their own on the border of
+// a square around it: as many wire ends on one spot, and no end elsewhere on another
+// wire. `wires` is a multiple of 4.
+void FillStarSheet(schematic::TBaseToldanDataBase& sheet, std::int32_t wires);
 
 }  // namespace schbench

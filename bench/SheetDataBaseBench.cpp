@@ -3,8 +3,8 @@
 // of all pins, the whole connection-node index, and one wire added with its dots.
 //
 // Two sheets: the file benchmark's, whose 20,000 wires all lie on the same spot (so
-// every wire node touches every wire, and the connection index alone would list 1.2
-// billion touches: it is left out there), and a spread sheet of the same counts, each
+// every wire node touches every wire: the nodes on one spot share one list of them),
+// and a spread sheet of the same counts, each
 // component with four pins and a bent wire from each pin that ends on its neighbour's
 // corner.
 #include <benchmark/benchmark.h>
@@ -106,7 +106,7 @@ void BM_BuildConnectionIndex(benchmark::State& state) {
   TToldanDataBase& sheet = SheetOf(state);
   for (auto _ : state) sheet.BuildConnectionIndex();
 }
-BENCHMARK(BM_BuildConnectionIndex)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildConnectionIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AddWireAndConnect(benchmark::State& state) {
   TToldanDataBase& sheet = SheetOf(state);

@@ -6,17 +6,23 @@
 //   folder) and drawing it whole into the back image at the fit view, and that
 //   drawing alone;
 // - the redraw after zooming into one region (an eighth of the sheet's width);
-// - the redraw after a pan by half a window there (the scroll bar moved).
+// - the redraw after a pan by half a window there (the scroll bar moved);
+// - Select All, Delete and Undo of the whole sheet through the menu items;
+// - opening a sheet whose 10,000 wires all start at one spot (every wire end there
+//   touches every wire) and drawing it at the fit view.
 // Peak memory (VmHWM) as a counter.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/SchCompileSheets.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
@@ -81,6 +87,20 @@ const std::string& SheetFolder() {
   return path;
 }
 
+// The sheet of 10,000 wires that all start at one spot.
+constexpr std::int32_t kStarWires = 10000;
+const char* const kStarName = "Star.Toldan";
+const std::string& StarFolder() {
+  static files::testing::TScratchFolder* folder = new files::testing::TScratchFolder();
+  static const std::string path = [] {
+    TBaseToldanDataBase sheet;
+    schbench::FillStarSheet(sheet, kStarWires);
+    std::string error;
+    return files::SaveSheet(sheet, folder->Path(), kStarName, &error) ? folder->Path() : std::string();
+  }();
+  return path;
+}
+
 double PeakMegabytes() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -131,6 +151,70 @@ void BM_OpenAndDrawAtFit(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_OpenAndDrawAtFit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OpenStarAndDrawAtFit(benchmark::State& state) {
+  Application();
+  if (StarFolder().empty()) return state.SkipWithError("the sheet could not be written");
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<TfrmMain> form = ShownMainWindow();
+    state.ResumeTiming();
+    form->OpenNativeFile(StarFolder(), kStarName);
+    QApplication::processEvents();
+    TSchPCBFrame* frame = form->ActiveFrame();
+    if (frame != nullptr) frame->FitDocument();
+    state.PauseTiming();
+    if (frame == nullptr || frame->GetSheet() == nullptr || frame->GetSheet()->GetWireCount() != kStarWires)
+      return state.SkipWithError("the sheet did not open");
+    form.reset();
+    state.ResumeTiming();
+  }
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_OpenStarAndDrawAtFit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+using Clock = std::chrono::steady_clock;
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Edit > Select > All, Edit > Clear (the Delete key's item) and Edit > Undo on the
+// open 5,000-component sheet, through the window's menu items, each timed alone.
+void BM_SelectAllDeleteUndo(benchmark::State& state) {
+  Application();
+  if (SheetFolder().empty()) return state.SkipWithError("the sheet could not be written");
+  std::unique_ptr<TfrmMain> form = ShownMainWindow();
+  TSchPCBFrame* frame = OpenFitted(*form);
+  if (!Loaded(frame)) return state.SkipWithError("the sheet did not open");
+  QAction* selectAll = form->MenuAction("SelectAll1");
+  QAction* clear = form->MenuAction("Clear1");
+  QAction* undo = form->MenuAction("Undo1");
+  if (selectAll == nullptr || clear == nullptr || undo == nullptr) return state.SkipWithError("a menu item is missing");
+  double select = 0, remove = 0, back = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    selectAll->trigger();
+    QApplication::processEvents();
+    const auto t1 = Clock::now();
+    clear->setEnabled(true);
+    clear->trigger();
+    QApplication::processEvents();
+    const auto t2 = Clock::now();
+    undo->setEnabled(true);
+    undo->trigger();
+    QApplication::processEvents();
+    const auto t3 = Clock::now();
+    select += Milliseconds(t1 - t0);
+    remove += Milliseconds(t2 - t1);
+    back += Milliseconds(t3 - t2);
+    if (frame->GetSheet()->GetComponentCount() != kComponents)
+      return state.SkipWithError("the undo did not bring the sheet back");
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["select_all_ms"] = select / n;
+  state.counters["delete_ms"] = remove / n;
+  state.counters["undo_ms"] = back / n;
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_SelectAllDeleteUndo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One main window with the sheet open, for the redraws.
 TSchPCBFrame* OpenSheetFrame() {

@@ -343,7 +343,6 @@ void TPDFPage::AddItem(std::uint8_t kind, std::initializer_list<Extended> values
 void TPDFPage::TextOut(std::string_view text, Extended x, Extended y, Extended angle) {
   Item& item = NewItem(0);
   item.FontIndex = StandardFontIndex(FontName, FontStyle);
-  item.FontSize = FontSize;
   const Extended z = FontSize;
   const Extended e = FontAscent[item.FontIndex] * z / 1000;
   const Extended t = angle * std::numbers::pi_v<Extended> / 180;
@@ -640,7 +639,9 @@ void TPDFPage::Write() {
       switch (it.Kind) {
         case 0: {
           const TextItem& words = TextItems[it.Text];
-          Put(data, "/TT" + std::to_string(it.FontIndex) + " " + FormatGeneral(it.FontSize) + " Tf");
+          // The size is in the text matrix; the font's own size is the page scale, so
+          // that a text of size z stands z points tall.
+          Put(data, "/TT" + std::to_string(it.FontIndex) + " " + FormatGeneral(Scale) + " Tf");
           Put(data, fill);
           Put(data, "BT");
           Put(data, words.Matrix);

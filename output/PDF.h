@@ -192,7 +192,6 @@ class TPDFPage : public platform::Canvas {
     const Extended* V = nullptr;
     std::size_t Count = 0;
     Extended Width = 0;
-    Extended FontSize = 0;
   };
   struct TextItem {
     std::string Text, Matrix;

@@ -222,7 +222,9 @@ TEST_F(PdfPageTest, TextMatricesAndFonts) {
     p.SetFont("Helvetica", 0, 10);
     p.TextOut("d", 0, 0, 0);
   });
-  EXPECT_NE(file.find(Lines({"/TT0 10 Tf", "0 0 0 rg", "BT", "10 0 0 10 100 542.72 Tm", "(R\\(1\\)) Tj", "ET"})),
+  // The size is in the text matrix; the font's own size is the page scale, 1, so the
+  // text stands 10 points tall and not 10 x 10.
+  EXPECT_NE(file.find(Lines({"/TT0 1 Tf", "0 0 0 rg", "BT", "10 0 0 10 100 542.72 Tm", "(R\\(1\\)) Tj", "ET"})),
             std::string::npos);
   // Angle 90: the origin moves by the offset along x (6.13 for Times at 10).
   EXPECT_NE(file.find("0 10 -10 0 6.13 600 Tm"), std::string::npos);

@@ -99,6 +99,20 @@ void TJunction::ClearTouching() {
   NetLabels.clear();
   Ports.clear();
   PowerPorts.clear();
+  TouchGroup = 0;
+}
+
+void TJunction::ShareTouching(const TJunction& other) {
+  Wires = other.Wires;
+  Buses = other.Buses;
+  Pins = other.Pins;
+  SheetEntries = other.SheetEntries;
+  NoERCs = other.NoERCs;
+  BusEntries = other.BusEntries;
+  NetLabels = other.NetLabels;
+  Ports = other.Ports;
+  PowerPorts = other.PowerPorts;
+  TouchGroup = other.TouchGroup;
 }
 
 std::int32_t TJunction::TouchCount() const {

@@ -4,7 +4,10 @@
 // electrical point, whose nine lists the sheet database fills with the objects that
 // touch it.
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "geometry/GeoTypes.h"
@@ -81,6 +84,40 @@ class TBaseJunction : public TBaseShape {
   TElecMark Mark;
 };
 
+// One list of a node: the objects of one kind that touch its point. The nodes of one
+// kind at one point touch the same objects, so they share one list (a thousand wire
+// ends on one spot hold one list, not a thousand copies); adding to a shared list
+// first gives the node a copy of its own.
+template <class T>
+class TTouchList {
+ public:
+  TTouchList() = default;
+  TTouchList(std::initializer_list<T*> items) { *this = items; }
+  TTouchList& operator=(std::initializer_list<T*> items) {
+    Items = items.size() == 0 ? nullptr : std::make_shared<std::vector<T*>>(items);
+    return *this;
+  }
+
+  bool empty() const { return Items == nullptr || Items->empty(); }
+  std::size_t size() const { return Items == nullptr ? 0 : Items->size(); }
+  T* front() const { return Items->front(); }
+  T* operator[](std::size_t i) const { return (*Items)[i]; }
+  T* const* begin() const { return Items == nullptr ? nullptr : Items->data(); }
+  T* const* end() const { return Items == nullptr ? nullptr : Items->data() + Items->size(); }
+
+  void push_back(T* item) {
+    if (Items == nullptr)
+      Items = std::make_shared<std::vector<T*>>();
+    else if (Items.use_count() > 1)
+      Items = std::make_shared<std::vector<T*>>(*Items);
+    Items->push_back(item);
+  }
+  void clear() { Items.reset(); }
+
+ private:
+  std::shared_ptr<std::vector<T*>> Items;
+};
+
 class TJunction : public TBaseJunction {
  public:
   // Owner kinds.
@@ -106,17 +143,22 @@ class TJunction : public TBaseJunction {
   void SetSizeIndex(std::uint8_t value);
 
   // The objects that touch the point; owned elsewhere.
-  std::vector<TWire*> Wires;
-  std::vector<TBus*> Buses;
-  std::vector<TPin*> Pins;
-  std::vector<TSheetEntry*> SheetEntries;
-  std::vector<TNoERC*> NoERCs;
-  std::vector<TBusEntry*> BusEntries;
-  std::vector<TNetLabel*> NetLabels;
-  std::vector<TPort*> Ports;
-  std::vector<TPowerPort*> PowerPorts;
+  TTouchList<TWire> Wires;
+  TTouchList<TBus> Buses;
+  TTouchList<TPin> Pins;
+  TTouchList<TSheetEntry> SheetEntries;
+  TTouchList<TNoERC> NoERCs;
+  TTouchList<TBusEntry> BusEntries;
+  TTouchList<TNetLabel> NetLabels;
+  TTouchList<TPort> Ports;
+  TTouchList<TPowerPort> PowerPorts;
+  // The point's group in the last build of the whole index: nodes of one kind at one
+  // point share their lists and their group (1, 2, ...); 0 for a node built alone.
+  std::uint32_t TouchGroup = 0;
 
   void ClearTouching();
+  // The lists and group of another node of the same kind at the same point.
+  void ShareTouching(const TJunction& other);
   std::int32_t TouchCount() const;
 
   // The base's fields, the radius and the owner kind; never the lists.

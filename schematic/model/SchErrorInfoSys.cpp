@@ -1,5 +1,6 @@
 #include "schematic/model/SchErrorInfoSys.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "outside/Wordane/Wordane.h"
@@ -119,7 +120,7 @@ std::string TSchErrorInfoSys::NewNetName(std::int32_t& counter) const {
 void TSchErrorInfoSys::IndexNames() {
   Names.clear();
   const auto add = [this](std::uint8_t kind, void* object, const std::string& name) {
-    if (!name.empty()) Names[Key(name)].push_back({kind, object});
+    if (!name.empty()) Names[Key(name)].Members.push_back({kind, object});
   };
   for (std::int32_t i = 0; i < Sheet->GetWireCount(); ++i) add(6, Sheet->GetWire(i), Sheet->GetWire(i)->GetNetName());
   for (std::int32_t i = 0; i < Sheet->GetBusCount(); ++i) add(1, Sheet->GetBus(i), Sheet->GetBus(i)->GetNetName());
@@ -168,11 +169,14 @@ void TSchErrorInfoSys::SetName(const TNamed& object, const std::string& name, st
   if (!old.empty() && !platform::SameText(Key(old), Key(name))) {
     auto found = Names.find(Key(old));
     if (found != Names.end())
-      std::erase_if(found->second, [&](const TNamed& n) { return n.Object == object.Object; });
+      std::erase_if(found->second.Members, [&](const TNamed& n) { return n.Object == object.Object; });
   }
   const bool wasIndexed = !old.empty() && Key(old) == Key(name);
   StoreName(object.Kind, object.Object, name, named);
-  if (!wasIndexed && !name.empty()) Names[Key(name)].push_back(object);
+  if (name.empty()) return;
+  TNameGroup& group = Names[Key(name)];
+  if (!wasIndexed) group.Members.push_back(object);
+  group.Joined(name, named);
 }
 
 // Every object of the group named `oldName` (ignoring case, cut to 64) takes the new
@@ -189,22 +193,34 @@ void TSchErrorInfoSys::Rename(TGroup group, const std::string& oldName, const st
     return group == TGroup::Net ? n.Kind != 1 : n.Kind == 1;
   };
   if (from == to) {
-    for (const TNamed& n : found->second)
-      if (inGroup(n)) StoreName(n.Kind, n.Object, newName, named);
+    // Every wire end of a net renames the net to its own name: once the whole group
+    // carries the name and state, the next time changes nothing.
+    TNameGroup& same = found->second;
+    if (same.Uniform && same.UniformNamed == named && same.UniformName == newName) return;
+    bool all = true;
+    for (const TNamed& n : same.Members)
+      if (inGroup(n))
+        StoreName(n.Kind, n.Object, newName, named);
+      else
+        all = false;
+    same.Uniform = all;
+    same.UniformName = newName;
+    same.UniformNamed = named;
     return;
   }
   std::vector<TNamed> moved;
   std::vector<TNamed> kept;
-  for (const TNamed& n : found->second) (inGroup(n) ? moved : kept).push_back(n);
+  for (const TNamed& n : found->second.Members) (inGroup(n) ? moved : kept).push_back(n);
   if (kept.empty())
     Names.erase(found);
   else
-    found->second = std::move(kept);
+    found->second.Members = std::move(kept);  // the objects left keep their names
   if (moved.empty()) return;
   for (const TNamed& n : moved) StoreName(n.Kind, n.Object, newName, named);
   if (newName.empty()) return;
-  std::vector<TNamed>& target = Names[to];
-  target.insert(target.end(), moved.begin(), moved.end());
+  TNameGroup& target = Names[to];
+  target.Members.insert(target.Members.end(), moved.begin(), moved.end());
+  target.Joined(newName, named);
 }
 
 // ---- compiling ----
@@ -228,17 +244,18 @@ void TSchErrorInfoSys::CompileSheet(TToldanDataBase* sheet) {
 
 void TSchErrorInfoSys::NodePass() {
   TToldanDataBase& s = *Sheet;
-  for (std::int32_t i = 0; i < s.GetNoERCCount(); ++i) CheckNode(s.GetNoERC(i)->GetNode());
-  for (std::int32_t i = 0; i < s.GetNetLabelCount(); ++i) CheckNode(s.GetNetLabel(i)->GetNode());
-  for (std::int32_t i = 0; i < s.GetPowerPortCount(); ++i) CheckNode(s.GetPowerPort(i)->GetNode());
-  for (std::int32_t i = 0; i < s.GetPortCount(); ++i) CheckNode(s.GetPort(i)->GetNode());
+  CheckedGroups.clear();
+  for (std::int32_t i = 0; i < s.GetNoERCCount(); ++i) CheckNodeOnce(s.GetNoERC(i)->GetNode());
+  for (std::int32_t i = 0; i < s.GetNetLabelCount(); ++i) CheckNodeOnce(s.GetNetLabel(i)->GetNode());
+  for (std::int32_t i = 0; i < s.GetPowerPortCount(); ++i) CheckNodeOnce(s.GetPowerPort(i)->GetNode());
+  for (std::int32_t i = 0; i < s.GetPortCount(); ++i) CheckNodeOnce(s.GetPort(i)->GetNode());
   const auto line = [this](TSegmentedLine& l) {
-    for (std::int32_t g = 0; g < l.GetSegmentCount(); ++g) CheckNode(l.GetSegment(g)->GetNode());
-    CheckNode(l.GetEndNode());
+    for (std::int32_t g = 0; g < l.GetSegmentCount(); ++g) CheckNodeOnce(l.GetSegment(g)->GetNode());
+    CheckNodeOnce(l.GetEndNode());
   };
   for (std::int32_t i = 0; i < s.GetWireCount(); ++i) line(*s.GetWire(i));
   for (std::int32_t i = 0; i < s.GetBusCount(); ++i) line(*s.GetBus(i));
-  for (std::int32_t i = 0; i < s.GetJunctionCount(); ++i) CheckNode(*s.GetJunction(i));
+  for (std::int32_t i = 0; i < s.GetJunctionCount(); ++i) CheckNodeOnce(*s.GetJunction(i));
   for (std::int32_t i = 0; i < s.GetComponentCount(); ++i) {
     TSchComponent& component = *s.GetComponent(i);
     CheckComponent(component);
@@ -248,20 +265,39 @@ void TSchErrorInfoSys::NodePass() {
       if (PinNoERC(*pin) == 1) continue;
       pin->SetOwnerComponentId(component.GetId());
       pin->SetOwnerDesignator(component.GetDesignatorText().GetText());
-      if (pin->GetHidden() == 1) pin->SetConnectToUsed(pin->GetConnectTo().empty() ? 0 : 1);
-      CheckNode(pin->GetJunction());
+      if (pin->GetHidden() == 1) {
+        const std::uint8_t used = pin->GetConnectTo().empty() ? 0 : 1;
+        if (used != pin->GetConnectToUsed()) {
+          pin->SetConnectToUsed(used);
+          if (const auto found = Names.find(Key(pin->GetConnectTo())); found != Names.end())
+            found->second.Uniform = false;
+        }
+      }
+      CheckNodeOnce(pin->GetJunction());
     }
   }
   for (std::int32_t i = 0; i < s.GetSheetSymbolCount(); ++i) {
     TSheetSymbol& symbol = *s.GetSheetSymbol(i);
     CheckSheetSymbol(symbol);
     for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e)
-      if (EntryNoERC(*symbol.GetEntry(e)) == 0) CheckNode(symbol.GetEntry(e)->GetNode());
+      if (EntryNoERC(*symbol.GetEntry(e)) == 0) CheckNodeOnce(symbol.GetEntry(e)->GetNode());
   }
   for (std::int32_t i = 0; i < s.GetBusEntryCount(); ++i) {
-    CheckNode(s.GetBusEntry(i)->GetStartNode());
-    CheckNode(s.GetBusEntry(i)->GetEndNode());
+    CheckNodeOnce(s.GetBusEntry(i)->GetStartNode());
+    CheckNodeOnce(s.GetBusEntry(i)->GetEndNode());
   }
+}
+
+// The nodes of one kind at one point share their lists (one group): what the first of
+// them finds holds for all, and checking each again would only repeat its work, once
+// per end on the spot. Pins are checked each: the pass readies each pin just before.
+void TSchErrorInfoSys::CheckNodeOnce(TJunction& node) {
+  if (const std::uint32_t group = node.TouchGroup; group != 0 && node.GetOwnerKind() != TJunction::kOwnerPin) {
+    if (group >= CheckedGroups.size()) CheckedGroups.resize(std::max<std::size_t>(group + 1, CheckedGroups.size() * 2));
+    if (CheckedGroups[group]) return;
+    CheckedGroups[group] = true;
+  }
+  CheckNode(node);
 }
 
 void TSchErrorInfoSys::CheckComponent(TSchComponent& component) {

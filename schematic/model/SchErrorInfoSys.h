@@ -95,7 +95,24 @@ class TSchErrorInfoSys : public TDesignatorMessages {
   TCompClass CrossSheet{1};
   std::int32_t UnitValue = 0;
   std::int32_t Rounding = 0;
-  std::unordered_map<std::string, std::vector<TNamed>> Names;
+  // The objects under one folded name. While Uniform holds, every one of them carries
+  // exactly UniformName with the named state UniformNamed, so that renaming the group
+  // to that name again changes nothing and can be left out.
+  struct TNameGroup {
+    std::vector<TNamed> Members;
+    bool Uniform = false;
+    std::string UniformName;
+    std::uint8_t UniformNamed = 0;
+    // An object stored with the name and state joins: the group stays uniform only
+    // when they are the group's own.
+    void Joined(const std::string& name, std::uint8_t named) {
+      if (Uniform && (named != UniformNamed || name != UniformName)) Uniform = false;
+    }
+  };
+  std::unordered_map<std::string, TNameGroup> Names;
+  // The groups of shared node lists (see TJunction::TouchGroup) already checked.
+  std::vector<bool> CheckedGroups;
+  void CheckNodeOnce(TJunction& node);
 };
 
 }  // namespace schematic

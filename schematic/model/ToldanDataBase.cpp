@@ -926,6 +926,20 @@ struct TNodeIndex {
   }
 };
 
+// A point and an owner kind: the nodes that touch the same objects.
+struct TNodeSpot {
+  std::int32_t X, Y;
+  std::uint8_t Kind;
+  bool operator==(const TNodeSpot&) const = default;
+};
+struct TNodeSpotHash {
+  std::size_t operator()(const TNodeSpot& spot) const {
+    const std::uint64_t packed = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(spot.X)) << 32) ^
+                                 static_cast<std::uint32_t>(spot.Y) ^ (static_cast<std::uint64_t>(spot.Kind) << 56);
+    return std::hash<std::uint64_t>()(packed * 0x9E3779B97F4A7C15ull);
+  }
+};
+
 void TToldanDataBase::BuildConnectionNode(TJunction* node) {
   if (Batch != nullptr) {
     Batch->Nodes = true;  // the end builds every node
@@ -1010,45 +1024,57 @@ void TToldanDataBase::BuildConnectionNode(TJunction* node, const TNodeIndex* ind
 void TToldanDataBase::BuildConnectionIndex() { BuildAllNodes(true); }
 
 void TToldanDataBase::BuildAllNodes(bool flags) {
-  // Building nodes moves nothing, so one index of the boxes serves every node.
+  // Building nodes moves nothing, so one index of the boxes serves every node. The
+  // nodes of one kind at one point touch the same objects: the first of them is built
+  // and the others share its lists, so that many ends on one spot cost one list.
   const TNodeIndex index(*this);
-  for (std::int32_t i = 0; i < GetNetLabelCount(); ++i) BuildConnectionNode(&GetNetLabel(i)->GetNode(), &index);
+  std::unordered_map<TNodeSpot, TJunction*, TNodeSpotHash> firsts;
+  std::uint32_t groups = 0;
+  const auto build = [&](TJunction* node) {
+    const TPoint at = node->GetLocation();
+    const auto [first, fresh] = firsts.try_emplace(TNodeSpot{at.X, at.Y, node->GetOwnerKind()}, node);
+    if (!fresh) {
+      node->ShareTouching(*first->second);
+      return;
+    }
+    BuildConnectionNode(node, &index);
+    node->TouchGroup = ++groups;
+  };
+  for (std::int32_t i = 0; i < GetNetLabelCount(); ++i) build(&GetNetLabel(i)->GetNode());
   for (std::int32_t i = 0; i < GetNoERCCount(); ++i) {
     if (flags) GetNoERC(i)->SetVisited(0);
-    BuildConnectionNode(&GetNoERC(i)->GetNode(), &index);
+    build(&GetNoERC(i)->GetNode());
   }
   for (std::int32_t i = 0; i < GetPowerPortCount(); ++i) {
     if (flags) GetPowerPort(i)->SetVisited(0);
-    BuildConnectionNode(&GetPowerPort(i)->GetNode(), &index);
+    build(&GetPowerPort(i)->GetNode());
   }
-  for (std::int32_t i = 0; i < GetPortCount(); ++i) BuildConnectionNode(&GetPort(i)->GetNode(), &index);
+  for (std::int32_t i = 0; i < GetPortCount(); ++i) build(&GetPort(i)->GetNode());
   for (std::int32_t i = 0; i < GetBusEntryCount(); ++i) {
     if (flags) GetBusEntry(i)->SetVisited(0);
-    BuildConnectionNode(&GetBusEntry(i)->GetStartNode(), &index);
-    BuildConnectionNode(&GetBusEntry(i)->GetEndNode(), &index);
+    build(&GetBusEntry(i)->GetStartNode());
+    build(&GetBusEntry(i)->GetEndNode());
   }
   auto buildLine = [&](TSegmentedLine& line) {
     if (line.GetSegmentCount() == 0) return;
-    for (std::int32_t s = 0; s < line.GetSegmentCount(); ++s)
-      BuildConnectionNode(&line.GetSegment(s)->GetNode(), &index);
-    BuildConnectionNode(&line.GetEndNode(), &index);
+    for (std::int32_t s = 0; s < line.GetSegmentCount(); ++s) build(&line.GetSegment(s)->GetNode());
+    build(&line.GetEndNode());
   };
   for (std::int32_t i = 0; i < GetWireCount(); ++i) buildLine(*GetWire(i));
   for (std::int32_t i = 0; i < GetBusCount(); ++i) buildLine(*GetBus(i));
-  for (std::int32_t i = 0; i < GetJunctionCount(); ++i) BuildConnectionNode(GetJunction(i), &index);
+  for (std::int32_t i = 0; i < GetJunctionCount(); ++i) build(GetJunction(i));
   for (std::int32_t i = 0; i < GetComponentCount(); ++i) {
     TSchComponent& component = *GetComponent(i);
     if (flags) component.SetHandled(0);
     ForEachPin(component, [&](TPin& pin) {
       if (flags) pin.SetReported(0);
-      BuildConnectionNode(&pin.GetJunction(), &index);
+      build(&pin.GetJunction());
     });
   }
   for (std::int32_t i = 0; i < GetSheetSymbolCount(); ++i) {
     TSheetSymbol& symbol = *GetSheetSymbol(i);
     if (flags) symbol.SetFlagged(0);
-    for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e)
-      BuildConnectionNode(&symbol.GetEntry(e)->GetNode(), &index);
+    for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e) build(&symbol.GetEntry(e)->GetNode());
   }
 }
 

@@ -1,6 +1,7 @@
 #include "schematic/editor/print/SchPDF.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -70,6 +71,16 @@ std::string WithoutBackslashes(const std::string& text) {
   return shown;
 }
 
+// The em height the screen gives a text: its screen length taken as points at the
+// font's pixels per inch, as the sheet window sets its fonts; on the page one
+// pixel is one point.
+Extended ShownFontSize(const platform::CanvasFont& textFont, std::int32_t screenLength) {
+  platform::CanvasFont font;
+  font.PixelsPerInch = textFont.PixelsPerInch;
+  font.SetSize(screenLength);
+  return std::abs(static_cast<Extended>(font.Height));
+}
+
 // Model angles (tenths of a thousandth of a degree, counter-clockwise, y up)
 // as the page's clockwise angles of the same curve.
 Extended PageStart(std::int32_t endAngle) { return -static_cast<Extended>(endAngle) / 10000; }
@@ -106,7 +117,7 @@ void TSchPDF::Polygon(const TPoint* points, std::size_t count) {
 void TSchPDF::DrawText(const TText& text) {
   if (text.GetVisible() != 1) return;
   Colors(text.GetColor());
-  Page.SetFont(text.GetFont().Name, text.GetFont().Style, RLen(text.GetSize()));
+  Page.SetFont(text.GetFont().Name, text.GetFont().Style, ShownFontSize(text.GetFont(), RLen(text.GetSize())));
   const TPoint at = text.GetLocation();
   Page.TextOut(WithoutBackslashes(text.GetText()), X(at.X), Y(at.Y) + RLen(200000), text.GetOrientation());
 }
@@ -114,7 +125,7 @@ void TSchPDF::DrawText(const TText& text) {
 void TSchPDF::DrawNetLabel(const TNetLabel& label) {
   if (label.GetVisible() != 1) return;
   Colors(label.GetColor());
-  Page.SetFont(label.GetFont().Name, label.GetFont().Style, RLen(label.GetSize()));
+  Page.SetFont(label.GetFont().Name, label.GetFont().Style, ShownFontSize(label.GetFont(), RLen(label.GetSize())));
   const TPoint at = label.GetLocation();
   Page.TextOut(WithoutBackslashes(label.GetNetName()), X(at.X), Y(at.Y) - RLen(700000), label.GetOrientation());
 }

@@ -134,7 +134,12 @@ void TfrmMain::FormShow() {
           OpenNativeFile(folder, name);
         if (TSchPCBFrame* frame = ActiveFrame()) frame->FitDocument();
       } else if (extension.compare(".PCF", Qt::CaseInsensitive) == 0) {
-        if (TSchProject* project = Workspace->OpenProject(folder, name)) CurrentProject = project;
+        if (TSchProject* project = Workspace->OpenProject(folder, name)) {
+          CurrentProject = project;
+          RebuildProjectTree();
+          CurrentProject = project;
+          ClearStaleNavigator();
+        }
       }
     }
   }

@@ -214,6 +214,7 @@ class TfrmMain : public QMainWindow {
 
   // ---- language captions ----
   void ApplyLanguage(const std::string& language);
+  void ReleaseTakenMenuLetters();
   void ChangeLanguageClick();
 
   // ---- dock panes ----

@@ -6,10 +6,12 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -228,6 +230,7 @@ void TfrmMain::ApplyLanguage(const std::string& language) {
       ApplyDialogCaptions(language, ids, [&](std::size_t index, const std::string& caption) {
         targets[index].Set(QString::fromStdString(caption));
       });
+  ReleaseTakenMenuLetters();
   if (loaded != platform::CaptionLoad::Loaded) return;
 
   // Two captions the tables do not carry in the Chinese languages; their twins
@@ -244,6 +247,31 @@ void TfrmMain::ApplyLanguage(const std::string& language) {
   if (documentLibrary != nullptr) {
     if (QAction* item = MenuAction("MakeCurrentDocumentLibrary1")) item->setText(QString::fromUtf8(documentLibrary));
     if (QAction* item = MenuAction("MakeProjectLibrary1")) item->setText(QString::fromUtf8(projectLibrary));
+  }
+}
+
+// A menu-bar letter that a command's own key takes (Alt+V fits the document, the
+// "&View" menu's letter is V) would make the key ambiguous in both, so that neither
+// works: the command keeps the key, and the menu's title shows without its mark.
+void TfrmMain::ReleaseTakenMenuLetters() {
+  std::vector<QKeySequence> taken;
+  for (const QAction* action : findChildren<QAction*>())
+    if (!action->shortcut().isEmpty() && menuBar()->actions().indexOf(const_cast<QAction*>(action)) < 0)
+      taken.push_back(action->shortcut());
+  for (QAction* title : menuBar()->actions()) {
+    const QKeySequence letter = QKeySequence::mnemonic(title->text());
+    if (letter.isEmpty() || std::find(taken.begin(), taken.end(), letter) == taken.end()) continue;
+    QString text = title->text();
+    for (int i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] != '&') continue;
+      if (text[i + 1] == '&') {
+        ++i;  // a written ampersand
+        continue;
+      }
+      text.remove(i, 1);
+      break;
+    }
+    title->setText(text);
   }
 }
 

@@ -172,11 +172,13 @@ void TfrmMain::CancleTitleShortCut() {
     if (QAction* action = MenuAction(key.Action)) action->setShortcut({});
 }
 
+// The single keys work in this window only: while a menu is open (a popup, its own
+// window) they give way to the letters of its items.
 void TfrmMain::ResumeTitleShortCut() {
   for (const TTitleKey& key : kTitleKeys)
     if (QAction* action = MenuAction(key.Action)) {
       action->setShortcut(QKeySequence(QString::fromLatin1(key.Keys)));
-      action->setShortcutContext(Qt::ApplicationShortcut);
+      action->setShortcutContext(Qt::WindowShortcut);
     }
 }
 
@@ -222,12 +224,12 @@ void TfrmMain::BuildRoutedCommands() {
       if (GetActiveDocumentIndex() >= 0) handler();
     };
   };
-  // A hidden item: no menu shows it, its key works.
+  // A hidden item: no menu shows it, its key works in this window while no menu is open.
   auto hidden = [this](const char* name, const char* keys, std::function<void()> handler) {
     auto* action = new QAction(this);
     action->setObjectName(name);
     action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
-    action->setShortcutContext(Qt::ApplicationShortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     addAction(action);
     Actions[name] = action;
@@ -432,13 +434,7 @@ void TfrmMain::BuildRoutedCommands() {
   frameKey("EscapeKey1", "Esc", [](TSchPCBFrame& f) { f.CancelTool(); });
   frameKey("BackspaceKey1", "Backspace", [](TSchPCBFrame& f) { f.RemoveLastSegment(); });
   frameKey("PanKey1", "F6", [](TSchPCBFrame& f) { f.PanToCursor(); });
-  hidden("NextTabKey1", "Ctrl+Tab", [this] {
-    const std::int32_t active = GetActiveDocumentIndex();
-    if (active < 0 || DocumentCount() == 0) return;
-    const std::int32_t next = (active + 1) % DocumentCount();
-    PageControl1->setCurrentIndex(next);
-    PageControl1Change(next);
-  });
+  // Ctrl+Tab is File > PageTab's own key: the next document tab.
   // The single keys of the items above.
   ResumeTitleShortCut();
 

@@ -7,6 +7,8 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +98,13 @@ TEST(MainWindow, CommandLineDocument) {
       EXPECT_EQ(project->GetName(), "Design.PCF");
       ASSERT_EQ(project->GetEntryCount(), 1);
       EXPECT_EQ(project->GetEntry(0)->GetWindowIndex(), -1);
+      // The Project pane shows it as File > Project > Open would: the project and its sheet.
+      const auto* tree = s.Form().findChild<QTreeWidget*>("ProjectTreeView");
+      ASSERT_NE(tree, nullptr);
+      QStringList shown;
+      for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it != nullptr; ++it) shown << (*it)->text(0);
+      EXPECT_TRUE(shown.contains("Design.PCF")) << shown.join("|").toStdString();
+      EXPECT_TRUE(shown.contains("Board.TOLDAN")) << shown.join("|").toStdString();
     }
   }
 }

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -36,6 +37,9 @@
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/BaseToldanDataBase.h"
+#include "schematic/model/NetLabel.h"
+#include "schematic/model/SchPCBView.h"
+#include "schematic/model/Text.h"
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
@@ -306,6 +310,56 @@ TEST(PdfScenario, FreeDocumentsGiveNoPages) {
   const TRun check = RunCommand("qpdf --check '" + w.Folder + "free.pdf'");
   EXPECT_EQ(check.Status, 0) << check.Output;
   EXPECT_EQ(PageCount(w.Folder + "free.pdf"), 0);
+}
+
+// The words of a page as poppler places them: text and box in points, y down.
+struct TPdfWord {
+  std::string Text;
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+std::vector<TPdfWord> PdfWords(const std::string& file) {
+  const TRun run = RunCommand("pdftotext -bbox '" + file + "' -");
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  std::vector<TPdfWord> words;
+  const std::regex word(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+  for (std::sregex_iterator it(run.Output.begin(), run.Output.end(), word), end; it != end; ++it)
+    words.push_back({(*it)[5].str(), std::stod((*it)[1].str()), std::stod((*it)[2].str()), std::stod((*it)[3].str()),
+                     std::stod((*it)[4].str())});
+  return words;
+}
+
+// A free text and a net label come out as tall as the sheet window shows them
+// after the export's fit (one pixel one point): the title stays inside its frame.
+TEST(PdfScenario, TextsHaveTheSizeTheSheetShows) {
+  if (!HaveTools() || RunCommand("which pdftotext").Status != 0) GTEST_SKIP() << "poppler-utils are not installed";
+  TPdfWindow w;
+  constexpr std::int32_t kSize = 1000000;
+  {
+    TBaseToldanDataBase sheet;
+    testing::FillSampleSheet(sheet);  // the title "Toldan sample sheet" in a frame 15000000..60000000 across
+    for (TText* text : sheet.GetSheetGraphics()->GetTextTexts()) text->SetSize(kSize);
+    TNetLabel label;
+    label.SetNetName("CLOCK");
+    label.SetLocation({41000000, 44000000});
+    label.SetSize(kSize);
+    sheet.AddNetLabel(&label);
+    ASSERT_TRUE(testing::SaveSheetFile(sheet, w.Folder, "Texts.TOLDAN"));
+  }
+  ASSERT_TRUE(w.Open("Texts.TOLDAN"));
+  ASSERT_TRUE(w.Export(0, w.Folder + "texts"));
+  const TSchPCBView& view = w.S.Frame().GetView();
+  const double shown = view.ToScreenLengthReal(kSize) * platform::CanvasFont().PixelsPerInch / 72.0;
+  ASSERT_GT(shown, 4.0);
+  const std::vector<TPdfWord> words = PdfWords(w.Folder + "texts.pdf");
+  std::map<std::string, TPdfWord> found;
+  for (const TPdfWord& word : words) found[word.Text] = word;
+  for (const char* text : {"Toldan", "sheet", "CLOCK"}) {
+    ASSERT_TRUE(found.count(text)) << text;
+    const double height = found[text].Bottom - found[text].Top;
+    EXPECT_GT(height, 0.8 * shown) << text;
+    EXPECT_LT(height, 1.5 * shown) << text;
+  }
+  EXPECT_LT(found["sheet"].Right, view.ToScreenXReal(60000000));
 }
 
 // The rendered page of the sample sheet against the editor's own picture of it

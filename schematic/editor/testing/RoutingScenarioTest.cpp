@@ -18,10 +18,12 @@
 #include <QWheelEvent>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/CursorService.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/dialogs/tests/NextModal.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/SampleSheet.h"
@@ -191,6 +193,62 @@ TEST_F(RoutingScenario, SingleKeysComeOffAndBackOn) {
   EXPECT_TRUE(popsSelectMenu());
   EXPECT_EQ(S.Form().MenuAction("Clear1")->shortcut(), QKeySequence(Qt::Key_Delete));
   EXPECT_EQ(S.Form().MenuAction("ToggleVisibleGrid1")->shortcut(), QKeySequence("Shift+G"));
+}
+
+// While a menu is open its letters choose its items, whatever single keys the window
+// has: Alt+P then O starts the power port (not Document Options), Alt+P then W the
+// wire; Alt+V fits the sheet; and no two keys of the window are the same.
+TEST_F(RoutingScenario, MenuLettersWinWhileAMenuIsOpen) {
+  TToldanForm& window = SampleSheet();
+  TSchPCBFrame& frame = window.Frame();
+  PointerOffCanvas();
+  struct {
+    Qt::Key Letter;
+    std::uint8_t Tool;
+  } const kCases[] = {{Qt::Key_O, 5}, {Qt::Key_W, 6}};
+  for (const auto& c : kCases) {
+    S.Key(Qt::Key_P, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->objectName(), "Place");
+    // A dialog the letter opens instead is shut at once and noted.
+    TNextModal<QDialog> wrongDialog{[](QDialog&) {}};
+    wrongDialog.Arm();
+    S.Key(c.Letter);
+    TScenario::ProcessEvents();
+    EXPECT_FALSE(wrongDialog.Seen) << c.Letter;
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << c.Letter;
+    EXPECT_EQ(frame.ToolMode, c.Tool) << c.Letter;
+    S.Key(Qt::Key_Escape);
+  }
+  // The power port tool places one where the user clicks.
+  const std::int32_t ports = S.Sheet().GetPowerPortCount();
+  S.Key(Qt::Key_P, Qt::AltModifier);
+  TNextModal<QDialog> wrongDialog{[](QDialog&) {}};
+  wrongDialog.Arm();
+  S.Key(Qt::Key_O);
+  S.Press({60000000, 40000000});
+  S.Release({60000000, 40000000});
+  S.Key(Qt::Key_Escape);
+  EXPECT_EQ(S.Sheet().GetPowerPortCount(), ports + 1);
+
+  const double fitted = Visible(frame).Width();
+  S.Key(Qt::Key_PageUp);
+  ASSERT_LT(Visible(frame).Width(), fitted);
+  S.Key(Qt::Key_V, Qt::AltModifier);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_DOUBLE_EQ(Visible(frame).Width(), fitted);
+
+  // Every key of the window's commands (each named; the document windows' system
+  // menus are Qt's own) and the menu bar's letters, each once.
+  std::map<QString, QStringList> owners;
+  for (const QAction* action : S.Form().findChildren<QAction*>())
+    if (!action->shortcut().isEmpty() && !action->objectName().isEmpty())
+      owners[action->shortcut().toString()] << action->objectName();
+  for (const QAction* title : S.Form().menuBar()->actions())
+    if (const QKeySequence letter = QKeySequence::mnemonic(title->text()); !letter.isEmpty())
+      owners[letter.toString()] << title->text();
+  for (const auto& [key, names] : owners) EXPECT_EQ(names.size(), 1) << key.toStdString() << ": " << names.join(", ").toStdString();
 }
 
 // View > Toolbars: Standard shows and hides the standard toolbar, Draw Tools the

@@ -257,6 +257,12 @@ void TScenario::Wheel(QPoint at, int delta) {
 }
 
 void TScenario::Key(int key, Qt::KeyboardModifiers keys) {
+  // An open menu takes the keys, as the desktop hands them to it.
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    QTest::keyClick(popup, static_cast<Qt::Key>(key), keys);
+    ProcessEvents();
+    return;
+  }
   if (QApplication::activeWindow() != MainForm.get()) {
     MainForm->activateWindow();
     (void)QTest::qWaitForWindowActive(MainForm.get(), 1000);

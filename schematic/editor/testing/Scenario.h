@@ -127,6 +127,8 @@ class TScenario {
   void Wheel(QPoint at, int delta);
 
   // ---- keyboard ----
+  // A key pressed and released: to an open menu, else to the focused widget of the
+  // main window.
   void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier);
 
   // ---- menus and toolbars ----

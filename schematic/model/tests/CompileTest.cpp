@@ -356,6 +356,62 @@ TEST(CompileTest, NumberingGoesOnAcrossTheSheetsOfARun) {
   EXPECT_EQ(b.GetWire(0)->GetNetName(), "NewNet1");
 }
 
+// Two stars of wires, each of many wires that start at one spot and end on pins of
+// their own: the nodes there share one list, and each star is still one whole net
+// (one labelled, one not), every pin and wire of it in the net and none of the other's.
+TEST(CompileTest, WiresMeetingAtOneSpotFormOneNet) {
+  constexpr std::int32_t kSpokes = 160;
+  TToldanDataBase sheet;
+  const TPoint centres[2] = {{0, 0}, {100 * M, 0}};
+  std::vector<TPoint> ends[2];
+  for (int star = 0; star < 2; ++star) {
+    TPart part;
+    for (std::int32_t i = 0; i < kSpokes; ++i) {
+      // Along the four sides of a square of half-side 40 M about the centre.
+      const std::int32_t along = -40 * M + (i % (kSpokes / 4)) * (80 * M / (kSpokes / 4));
+      const TPoint c = centres[star];
+      const TPoint end = i < kSpokes / 4       ? TPoint{c.X + along, c.Y - 40 * M}
+                         : i < kSpokes / 2     ? TPoint{c.X + 40 * M, c.Y + along}
+                         : i < 3 * kSpokes / 4 ? TPoint{c.X - along, c.Y + 40 * M}
+                                               : TPoint{c.X - 40 * M, c.Y - along};
+      ends[star].push_back(end);
+      TPin pin;
+      pin.SetLocation(end);
+      pin.GetDesignatorText().SetText(std::to_string(i + 1));
+      part.AddCopyPin(&pin);
+    }
+    TSchComponent component;
+    component.AddPartCopy(&part);
+    component.SetPartCount(1);
+    component.SetCurrentPart(1);
+    component.GetDesignatorText().SetText(star == 0 ? "U1" : "U2");
+    sheet.AddComponent(&component);
+    for (const TPoint& end : ends[star]) sheet.AddWire(schtest::MakeLine({centres[star], end}).get());
+  }
+  TNetLabel label;
+  label.SetLocation(ends[0][7]);
+  label.SetNetName("HUB");
+  sheet.AddNetLabel(&label);
+
+  TSchErrorInfoSys compiler;
+  compiler.ClearMessages();
+  compiler.CompileSheet(&sheet);
+  compiler.EndRun();
+  EXPECT_EQ(Texts(compiler), std::vector<std::string>{});
+  const std::string other = PinOf(sheet, 1, 0)->GetConnectTo();
+  EXPECT_FALSE(other.empty());
+  EXPECT_NE(other, "HUB");
+  for (std::int32_t i = 0; i < kSpokes; ++i) {
+    EXPECT_EQ(PinOf(sheet, 0, i)->GetConnectTo(), "HUB") << i;
+    EXPECT_EQ(PinOf(sheet, 1, i)->GetConnectTo(), other) << i;
+  }
+  for (std::int32_t w = 0; w < sheet.GetWireCount(); ++w)
+    EXPECT_EQ(sheet.GetWire(w)->GetNetName(), w < kSpokes ? "HUB" : other) << w;
+  const TNetClass& all = sheet.GetNetSystem()->AllNets();
+  ASSERT_EQ(all.GetNetCount(), 2);
+  for (std::int32_t n = 0; n < 2; ++n) EXPECT_EQ(all.GetNet(n)->GetPinCount(), kSpokes);
+}
+
 TEST(CompileTest, ZeroUnitWritesMil) {
   TToldanDataBase sheet;
   sheet.GetOption()->SetUseImperial(0);  // no unit at all
