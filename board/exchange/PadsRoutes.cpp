@@ -79,10 +79,10 @@ std::uint64_t RoutePointKey(TPoint p) {
 // and, where several match, ordered through jump pointers (an ancestor at any depth
 // in logarithmic steps), so a route of n corners builds in about n log n steps
 // instead of searching the whole tree at every corner.
-class TCornerTree {
+class TPADSPathNodeTree {
  public:
   // The corners in file order; any other corner hangs under the current node.
-  explicit TCornerTree(std::vector<TPointNode>& corners) {
+  explicit TPADSPathNodeTree(std::vector<TPointNode>& corners) {
     Nodes.reserve(corners.size());
     Nodes.push_back({&corners.front(), -1, 0, 0, 0, {}});
     ByPoint[RoutePointKey(corners.front().Point)].push_back(0);
@@ -331,7 +331,7 @@ struct TRun {
 };
 
 // The corners of the tree from `top` down to `node`.
-TCornerPath ChainTo(const TCornerTree& tree, std::int32_t node, std::int32_t top) {
+TCornerPath ChainTo(const TPADSPathNodeTree& tree, std::int32_t node, std::int32_t top) {
   TCornerPath chain;
   for (;; node = tree.Parent(node)) {
     chain.push_back(&tree.Corner(node));
@@ -344,7 +344,7 @@ TCornerPath ChainTo(const TCornerTree& tree, std::int32_t node, std::int32_t top
 // Draws a run from its last corner that is already drawn from (its first when
 // none) as a further track. Only the corners below that one are visited, and
 // those are drawn here, so all branches together visit each corner about once.
-void DrawBranch(TSingleNet& net, TViaGroup& vias, const TTrack& main, const TCornerTree& tree, const TRun& branch) {
+void DrawBranch(TSingleNet& net, TViaGroup& vias, const TTrack& main, const TPADSPathNodeTree& tree, const TRun& branch) {
   std::int32_t from = branch.Leaf;
   while (from != branch.Start && tree.Corner(from).Used == 0) from = tree.Parent(from);
   if (from == branch.Leaf) return;
@@ -377,7 +377,7 @@ void DrawBranch(TSingleNet& net, TViaGroup& vias, const TTrack& main, const TCor
 // The first corner, depth first, at the pad's location on a layer the pad has a
 // shape on (or no copper layer) gets the mark; that is the first such corner of
 // the paths taken in order, each from its first corner. Returns its node, or -1.
-std::int32_t MarkPad(const TCornerTree& tree, const TElecPad* pad, std::uint8_t mark) {
+std::int32_t MarkPad(const TPADSPathNodeTree& tree, const TElecPad* pad, std::uint8_t mark) {
   for (const std::int32_t node : tree.Preorder()) {
     TPointNode& corner = tree.Corner(node);
     if (corner.Point != pad->GetPosition()) continue;
@@ -403,7 +403,7 @@ void SortLongestFirst(std::vector<TRun>& runs) {
 // track up to that corner; what follows it there, and every other path below that
 // corner, is a tail from it; the other paths are spurs from the root.
 void BuildRoute(TSingleNet& net, TViaGroup& vias, TTrack& track, std::vector<TPointNode>& corners) {
-  const TCornerTree tree(corners);
+  const TPADSPathNodeTree tree(corners);
   track.GetStartPad()->SetPosition(corners.front().Point);
   track.GetEndPad()->SetPosition(corners.back().Point);
   MarkPad(tree, track.GetStartPad(), 1);
@@ -452,11 +452,23 @@ void TPadsIntake::ReadPadsRoutes() {
   if (allNets == nullptr || allComponents == nullptr) return;
   TViaGroup& vias = Database.GetViaGroup();
   const auto length = [this](const std::string& text) { return PadsToBoardUnits(text, 0); };
-  const auto findPad = [allComponents](const std::string& pin) -> TElecPad* {
+  // Parts by designator (letter case ignored, the first of a designator wins) and
+  // nets by name, each looked up once per pin or signal: an index rather than a
+  // walk of every part or net.
+  std::unordered_map<std::string, const TPCBComponent*> byDesignator;
+  byDesignator.reserve(static_cast<std::size_t>(allComponents->GetComponentCount()));
+  for (std::int32_t c = 0; c < allComponents->GetComponentCount(); ++c) {
+    const TPCBComponent* component = allComponents->GetComponent(c);
+    byDesignator.try_emplace(platform::FoldedText(component->GetDesignator().GetText()), component);
+  }
+  std::unordered_map<std::string, TSingleNet*> byName;
+  for (std::int32_t n = 0; n < allNets->GetNetCount(); ++n)
+    byName.try_emplace(platform::FoldedText(allNets->GetNet(n)->GetName()), allNets->GetNet(n));
+  const auto findPad = [&byDesignator](const std::string& pin) -> TElecPad* {
     const std::size_t dot = pin.rfind('.');
     if (dot == std::string::npos) return nullptr;
-    const TPCBComponent* component = allComponents->FindComponentByDesignator(pin.substr(0, dot));
-    return component != nullptr ? component->FindPadByName(pin.substr(dot + 1)) : nullptr;
+    const auto found = byDesignator.find(platform::FoldedText(pin.substr(0, dot)));
+    return found != byDesignator.end() ? found->second->FindPadByName(pin.substr(dot + 1)) : nullptr;
   };
 
   std::size_t i = 0;
@@ -468,11 +480,13 @@ void TPadsIntake::ReadPadsRoutes() {
     const std::string name = RouteTokenAt(LineTokens(lines[i]), 1);
     ++i;
     // A second block of a known net goes on that net.
-    TSingleNet* net = allNets->FindNetByName(name);
+    const auto known = byName.find(platform::FoldedText(name));
+    TSingleNet* net = known != byName.end() ? known->second : nullptr;
     if (net == nullptr || net->GetNetID() == 0) {
       net = allNets->AddNewNet();
       if (net == nullptr) return;
       net->SetName(name);
+      byName.insert_or_assign(platform::FoldedText(name), net);
     }
     TTrack* track = nullptr;
     std::vector<TPointNode> corners;

@@ -20,8 +20,25 @@ namespace board {
 
 namespace {
 
+// The figure of the list with that sequence number (the first of several in a list
+// kept in order). A track keeps its figures of a kind in sequence order as a rule: a
+// binary search then finds the figure, so that a walk along a track of n figures
+// takes n log n steps and not n squared. Its find is taken when the figure before
+// it has a lower number; otherwise (a list out of order, or no such figure) the
+// list is searched from the start.
 template <class List>
 auto* FindBySeqNo(const List& list, std::int32_t n) {
+  std::size_t low = 0, high = list.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (list[middle]->GetSeqNo() < n) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low < list.size() && list[low]->GetSeqNo() == n && (low == 0 || list[low - 1]->GetSeqNo() < n))
+    return list[low].get();
   for (const auto& figure : list)
     if (figure->GetSeqNo() == n) return figure.get();
   return static_cast<typename List::value_type::pointer>(nullptr);

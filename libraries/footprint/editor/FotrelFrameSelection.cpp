@@ -523,7 +523,7 @@ void TImgFotrelFrame::TurnContainer(std::uint8_t clipboard, double degrees) {
     s.GetPlanarSystem().Rotate(c.X, c.Y, 0, degrees);
     // Pads keep their places; only their pad stacks turn.
     const std::int32_t step = platform::ClampToInt32(platform::Round(degrees * 10000.0));
-    for (std::int32_t i = 0; i < s.GetPadCount(); ++i) TurnPadStack(owner, *s.GetPad(i), step);
+    for (std::int32_t i = 0; i < s.GetPadCount(); ++i) RotatePadStack(owner, *s.GetPad(i), step);
   };
   if (clipboard == 1) turn(owner);
   else turn(*SelectFootPrint);

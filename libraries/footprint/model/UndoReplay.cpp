@@ -51,7 +51,7 @@ void MovePad(board::TFootprint& footprint, std::int32_t id, std::int32_t dx, std
 // A rotation leaves pads in place and turns their stacks; so do its undo and redo.
 void RotatePad(board::TFootprint& footprint, std::int32_t id, TPoint /*centre*/, std::int32_t angle,
                std::uint8_t reverse) {
-  if (board::TPad* pad = footprint.FindPadById(id)) TurnPadStack(footprint, *pad, reverse == 1 ? -angle : angle);
+  if (board::TPad* pad = footprint.FindPadById(id)) RotatePadStack(footprint, *pad, reverse == 1 ? -angle : angle);
 }
 
 using TIdSet = std::unordered_set<std::int32_t>;
@@ -187,7 +187,7 @@ TReplayResult RedoGroup(board::TFootprint& footprint, TCommandManger& log) {
   return result;
 }
 
-void TurnPadStack(board::TFootprint& footprint, board::TPad& pad, std::int32_t step) {
+void RotatePadStack(board::TFootprint& footprint, board::TPad& pad, std::int32_t step) {
   const board::TPadModule* stack = pad.GetPadModule();
   if (stack == nullptr) return;
   std::int64_t angle = static_cast<std::int64_t>(stack->GetRotation()) + step;

@@ -31,6 +31,6 @@ TReplayResult RedoGroup(board::TFootprint& footprint, TCommandManger& log);
 // turned to the new rotation (found, or copied in). The rotation is kept in
 // [0, 3600000]: a full turn is taken off while above, added while below 0. A
 // rotation of a pad, its undo and its redo all go through here.
-void TurnPadStack(board::TFootprint& footprint, board::TPad& pad, std::int32_t step);
+void RotatePadStack(board::TFootprint& footprint, board::TPad& pad, std::int32_t step);
 
 }  // namespace fotrel

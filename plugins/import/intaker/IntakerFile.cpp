@@ -10,6 +10,16 @@
 
 namespace intaker {
 
+bool TSCHFileStream::ReadLine(std::string_view& line) {
+  if (Next >= Bytes.size()) return false;
+  std::size_t end = Next;
+  while (end < Bytes.size() && Bytes[end] != '\n' && Bytes[end] != '\r') ++end;
+  line = Bytes.substr(Next, end - Next);
+  const bool crlf = end + 1 < Bytes.size() && Bytes[end] == '\r' && Bytes[end + 1] == '\n';
+  Next = end + (crlf ? 2 : 1);
+  return true;
+}
+
 TIntakerResult ImportSchematicBytes(std::string_view bytes, std::uint8_t format, TIntakerProgress* progress) {
   TIntakerResult result;
   result.Database = std::make_unique<schematic::TBaseToldanDataBase>();
@@ -20,17 +30,11 @@ TIntakerResult ImportSchematicBytes(std::string_view bytes, std::uint8_t format,
   try {
     TReadSCHStream records(result.Database.get());
     TReadAsciiStream tokens(result.Database.get());
-    std::size_t position = 0;
+    TSCHFileStream stream(bytes);
     std::int64_t done = 0;
     std::int64_t lineNumber = 0;
-    while (position < bytes.size()) {
-      // A line ends at a line feed or a carriage return, neither stored; the empty
-      // line between a CR and its LF is passed over.
-      std::size_t end = position;
-      while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-      const std::string_view line = bytes.substr(position, end - position);
-      const bool crlf = end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n';
-      position = end + (crlf ? 2 : 1);
+    std::string_view line;
+    while (stream.ReadLine(line)) {
       if (line.empty()) continue;
       ++lineNumber;
       if (line.size() > kMaxLineBytes)

@@ -29,6 +29,22 @@ struct TIntakerResult {
   std::string Message;  // empty when there is nothing to tell
 };
 
+// A schematic file's bytes handed out one text line at a time. A line ends at a
+// line feed or a carriage return, neither stored; the empty line between a CR and
+// its LF is passed over.
+class TSCHFileStream {
+ public:
+  explicit TSCHFileStream(std::string_view bytes) : Bytes(bytes) {}
+  // The next line, which may be empty; false at the end of the bytes.
+  bool ReadLine(std::string_view& line);
+  // The bytes passed so far, line ends included.
+  std::size_t Position() const { return Next; }
+
+ private:
+  std::string_view Bytes;
+  std::size_t Next = 0;
+};
+
 // Format 0 the record format, any other value the token format.
 TIntakerResult ImportSchematicBytes(std::string_view bytes, std::uint8_t format, TIntakerProgress* progress);
 TIntakerResult ImportSchematicFile(const std::string& path, std::uint8_t format, TIntakerProgress* progress);

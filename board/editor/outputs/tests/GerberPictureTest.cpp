@@ -596,10 +596,10 @@ class GerberPictureTest : public ::testing::Test {
     TGerberSetup setup;
     setup.SetCamPath((Work / "cam").string());
     board.SetDocumentFolder(Work.string());
-    // The writer reads pad shapes through the drawing context's layer stack, as the
-    // editor has it bound while the command runs.
+    // Written without a window, as a program that opens a board only to write its
+    // outputs: no layer stack is set up for drawing, and the writer sets up what it
+    // needs itself (bottom pads stay in the bottom files).
     DrawingContext = TDrawingContext{};
-    DrawingContext.CurrentLayerStack = &board.GetLayerStack();
     TWriteGerberFiles writer(&textCanvas);
     std::string error;
     ASSERT_TRUE(writer.WriteFiles(board, setup, &error)) << error;

@@ -120,6 +120,23 @@ TEST(TrackLists, CreationNumberingAndLookups) {
   EXPECT_EQ(t.FindSegThroughPoint(P1, 1), nullptr);
 }
 
+// Lookups by number in a list kept in order, out of order, and with a number held
+// twice in order (the first is found); a number no figure holds finds none.
+TEST(TrackLists, LookupsByNumberInAndOutOfOrder) {
+  const std::vector<std::vector<std::int32_t>> orders = {{1, 2, 3, 4}, {4, 3, 1, 2}, {2, 4, 1, 3}, {1, 2, 2, 3}};
+  for (const auto& order : orders) {
+    TrackBuilder b;
+    TTrack& t = b.Build({{'S', 1, P0, P1}, {'S', 2, P1, P2}, {'S', 3, P2, P3}, {'S', 4, P3, P4}}, P0, P4);
+    for (std::int32_t i = 0; i < 4; ++i) t.GetSeg(i)->SetSeqNo(order[static_cast<std::size_t>(i)]);
+    for (std::int32_t n = 0; n <= 5; ++n) {
+      const TTrackSeg* want = nullptr;
+      for (std::int32_t i = 0; i < 4 && want == nullptr; ++i)
+        if (order[static_cast<std::size_t>(i)] == n) want = t.GetSeg(i);
+      EXPECT_EQ(t.FindSegBySeqNo(n), want) << "number " << n << " in order " << ::testing::PrintToString(order);
+    }
+  }
+}
+
 TEST(TrackEnds, PadsShapesAndConnection) {
   FillShapeTestContext context;
   TTrack t(kEmptyTrack);

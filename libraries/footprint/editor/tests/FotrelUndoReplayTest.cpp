@@ -124,7 +124,7 @@ std::vector<TKindActions> AllKinds() {
                    },
                    [](TFootprint& f, TCommandManger& log) {
                      // As the editor turns a pad: its stack turns, the pad stays.
-                     TurnPadStack(f, *f.GetPad(0), 900000);
+                     RotatePadStack(f, *f.GetPad(0), 900000);
                      log.RecordPadRotated(f.GetPad(0), kCentre.X, 1, 90, kCentre.Y);
                    }},
       PRIMITIVE_ACTIONS(Circle, board::TPCBCircle, ckCircle),
@@ -241,7 +241,7 @@ TEST(FotrelUndoReplay, GroupsReplayWhole) {
   for (board::TPad* pad : pads) pad->MoveBy(kDx, kDy);
   const TPoint anchor = pads[1]->GetLocation();
   line->Rotate(anchor.X, anchor.Y, 90, 0);
-  for (board::TPad* pad : pads) TurnPadStack(footprint, *pad, 900000);
+  for (board::TPad* pad : pads) RotatePadStack(footprint, *pad, 900000);
   log.RecordLineMoved(line, kDx, 6, kDy);
   for (board::TPad* pad : pads) log.RecordPadMoved(pad, kDx, 6, kDy);
   log.RecordLineRotated(line, anchor.X, 6, 90, anchor.Y);
@@ -316,12 +316,12 @@ TEST(FotrelUndoReplay, PadStackTurnsBackToItsOwnStack) {
   board::TPad& pad = *footprint.GetPad(0);
   std::vector<std::int32_t> ids{pad.GetPadStackId()};
   for (int i = 0; i < 4; ++i) {
-    TurnPadStack(footprint, pad, 900000);
+    RotatePadStack(footprint, pad, 900000);
     ids.push_back(pad.GetPadStackId());
     EXPECT_EQ(pad.GetRotation() % 1800000, (i + 1) % 2 * 900000);
   }
   for (int i = 3; i >= 0; --i) {
-    TurnPadStack(footprint, pad, -900000);
+    RotatePadStack(footprint, pad, -900000);
     EXPECT_EQ(pad.GetPadStackId(), ids[static_cast<std::size_t>(i)]) << i;
   }
   EXPECT_EQ(pad.GetLocation(), (TPoint{0, 0}));
