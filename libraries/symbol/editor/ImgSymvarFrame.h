@@ -251,6 +251,9 @@ class TImgSymvarFrame {
   std::uint8_t LeftPressArmed = 0;
   TPoint HoverPoint{};
   std::uint8_t GripsShown = 0;
+  // The grips are in the back image: drawn there since it was last painted afresh.
+  // A redraw wipes them while GripsShown stays set (a press may still reshape).
+  bool GripsInBackImage = false;
   std::uint8_t GripCode = 0;
   schematic::TRectangle* AreaRectangle = nullptr;  // owned while an area command runs
   std::int32_t UnitFactor = 0;
@@ -620,6 +623,7 @@ class TImgSymvarFrame {
   TPoint GetReferencePoint() const;
   std::uint8_t GetGripCode() const { return GripCode; }
   std::uint8_t GetGripsShown() const { return GripsShown; }
+  bool GetGripsInBackImage() const { return GripsInBackImage; }
   const schematic::TPart& GetGripSnapshot() const { return *GripSnapshot; }
   const TCommandManger& GetUndoLog() const { return *UndoLog; }
   std::uint8_t GetRubberBandShown() const { return RubberBandShown; }

@@ -181,6 +181,7 @@ void TImgSymvarFrame::DrawGrips() {
     const platform::CanvasPoint p = pixel(m);
     canvas.Rectangle(p.X - 1, p.Y - 1, p.X + 1, p.Y + 1);
   }
+  GripsInBackImage = true;
   CopyBackToFront({0, 0, CanvasWidth(), CanvasHeight()});
 }
 

@@ -72,6 +72,7 @@ void TImgSymvarFrame::ClearBackBitmap(std::uint8_t show) {
   if (BackBitmap.isNull()) return;
   if (BackCanvas) BackCanvas->Flush();
   BackBitmap.fill(QColor(0xF0, 0xF0, 0xF0));
+  GripsInBackImage = false;
   if (show != 0) CopyBackToFront({0, 0, CanvasWidth(), CanvasHeight()});
 }
 
@@ -119,6 +120,7 @@ bool TImgSymvarFrame::BindBackImage(std::uint8_t background) {
   if (Library == nullptr || !BackCanvas) return false;
   Library->SetCanvas(BackCanvas.get(), View, MaskCanvas.get());
   if (background == 1) {
+    GripsInBackImage = false;
     Library->DrawSheet();
     DrawGrid(*BackCanvas);
     Library->DrawAxes(DrawMode);

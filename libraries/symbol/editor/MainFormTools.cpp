@@ -1,6 +1,7 @@
 // The main window's own work for the View, Edit > Jump, Tools, Reports and Help
 // commands: zooming about the pointer or the centre, the jumps, the snap dialog,
 // the component commands with the library panel's refill, the reports and help.
+#include <QAction>
 #include <QCursor>
 #include <QDialog>
 #include <QTreeWidget>
@@ -157,8 +158,15 @@ void TfrmMain::ComponentPropertiesClick() {
     TSymvarDataBase& library = *frame->GetLibrary();
     TFrmLibraryComponent dialog(this);
     dialog.RunDialog = RunModal;
+    // The dialog's part buttons change the component's current part: the frame
+    // follows it and shows that part while the dialog is still open.
+    QAction showPart(&dialog);
+    connect(&showPart, &QAction::triggered, &showPart, [frame] {
+      frame->SyncCurrentPart();
+      frame->Refresh();
+    });
     dialog.InitInfo(*frame->GetCurrentComponent(), library.GetOption(), library.GetUnitSize(),
-                    SchiniData->GetLanguageName(), library.GetFileName(), MenuAction("Refresh1"));
+                    SchiniData->GetLanguageName(), library.GetFileName(), &showPart);
     // The panel's Edit button comes here without the menu's guard.
     SetArrowKeysEnabled(0);
     RunModal(dialog);
@@ -169,6 +177,7 @@ void TfrmMain::ComponentPropertiesClick() {
   frame->SyncCurrentPart();
   RefreshComponentList();
   frame->FillPinList();
+  frame->Refresh();
 }
 
 void TfrmMain::SchematicPreferencesClick() {

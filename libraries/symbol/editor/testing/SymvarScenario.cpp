@@ -179,9 +179,13 @@ void TSymvarScenario::AfterStep(std::string_view step) {
       canvas,
       [frame] {
         // The same view drawn afresh (Refresh would first fit the view to the
-        // client again, which may move it by a rounding).
+        // client again, which may move it by a rounding). The grips are drawn
+        // over it only while the editor has them in its picture: its own redraws
+        // (a cancelled paste, a zoom, a dialog's close) leave them out although
+        // the single selection keeps GripsShown.
+        const bool grips = frame->GetGripsInBackImage() && frame->SelectedCount() == 1;
         frame->Redraw(1, 0);
-        if (frame->GetGripsShown() == 1 && frame->SelectedCount() == 1) frame->DrawGrips();
+        if (grips) frame->DrawGrips();
       },
       crossHair, std::string(step));
   if (!d.Equal()) ADD_FAILURE() << "the drawing surface after the step \"" << step << "\": " << d.Text();

@@ -107,8 +107,9 @@ class TSymvarScenario : public platform::testing::MainWindowScenario {
  protected:
   // After each step with nothing in hand (no tool, move, paste, band or held
   // button), what the drawing surface shows must equal the frame's own fresh
-  // redraw of the same view (the single selection's grips over it) outside the
-  // cross-hair; a difference fails the test.
+  // redraw of the same view (the single selection's grips over it while the
+  // editor has drawn them since its last redraw) outside the cross-hair; a
+  // difference fails the test.
   void AfterStep(std::string_view step) override;
 
  private:

@@ -141,12 +141,17 @@ TEST(SymvarSelectionFollowScenario, ComponentPropertiesFromThePanel) {
     s.Library()->SetModified(0);
     std::string expected = Whole(*s.Library());
     int keysDuring = -1;
+    std::int32_t partDuring = -1;
+    QImage pictureDuring;
     s.OnDialog([&](QDialog& dialog) {
       auto* form = dynamic_cast<TFrmLibraryComponent*>(&dialog);
       if (form == nullptr) return int(QDialog::Rejected);
       keysDuring = s.Frame()->GetKeyMovesEnabled();
       form->DescriptionEdit->setText("three gates");
       form->PrcButton->click();
+      // the part the dialog went to is shown behind it at once
+      partDuring = s.Frame()->GetCurrentPartNo();
+      pictureDuring = s.Picture();
       form->OKButton->click();
       return form->result();
     });
@@ -167,6 +172,8 @@ TEST(SymvarSelectionFollowScenario, ComponentPropertiesFromThePanel) {
     EXPECT_EQ(keysDuring, 0);
     EXPECT_EQ(s.Frame()->GetKeyMovesEnabled(), 1);
     EXPECT_EQ(s.Frame()->GetCurrentPartNo(), 2);
+    EXPECT_EQ(partDuring, 2);
+    EXPECT_TRUE(pictureDuring == s.Picture());
     EXPECT_EQ(s.Library()->GetModified(), 1);
     const std::string::size_type at = expected.find("U74/Triple gate");
     ASSERT_NE(at, std::string::npos);
