@@ -143,9 +143,6 @@ bool WriteRecords(platform::RecordWriter& writer, const TSectionTags& tags,
 std::vector<std::vector<std::string>> FootprintReadings(const std::vector<std::string>& names) {
   std::vector<std::vector<std::string>> readings;
   if (names.empty()) return {names};
-  // One name is read as it stands first: the board editor's one name ("5050")
-  // must not come back as a name chosen from a list ("50").
-  if (names.size() == 1) readings.push_back(names);
   const std::string& last = names.back();
   const auto chosenFirst = [&](std::string head, const std::string& chosen) {
     std::vector<std::string> reading{chosen};
@@ -166,7 +163,7 @@ std::vector<std::vector<std::string>> FootprintReadings(const std::vector<std::s
       chosenFirst(last.substr(0, last.size() - chosen.size()), chosen);
   }
   // No name chosen, or a name as the board editor writes it.
-  if (names.size() > 1) readings.push_back(names);
+  readings.push_back(names);
   return readings;
 }
 
@@ -179,6 +176,10 @@ std::string SelfComponentText(const TNetListComponent& component) {
   // ending with an earlier one, or doubled) is written in that editor's form: the
   // further names joined by "@" and the first, chosen name twice, so that it reads
   // back as it was.
+  // One name that a reader would take for a name chosen ("5050" read as 50) is
+  // written chosen, twice ("50505050"), and reads back whole.
+  if (names.size() == 1 && !names.front().empty() && FootprintReadings(names).front() != names)
+    return text + names.front() + names.front() + "#";
   const bool asChosen = names.size() > 1 && !names.front().empty() && FootprintReadings(names).front() != names;
   const std::size_t first = asChosen ? 1 : 0;
   for (std::size_t i = first; i < names.size(); ++i) {

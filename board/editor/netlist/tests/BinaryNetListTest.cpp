@@ -69,24 +69,20 @@ TEST(BinaryNetList, TheSchematicEditorsFootprintListAndChoice) {
   } rows[] = {
       {"two names, the second chosen", "*U1/LM358$DIP8@SO8SO8#", {"SO8", "DIP8"}},
       {"two names, the first chosen", "*U1/LM358$DIP8@SO8DIP8#", {"DIP8", "SO8"}},
+      {"one name, chosen", "*R1/10k$AXIAL0.4AXIAL0.4#", {"AXIAL0.4"}},
       {"three names, none chosen", "*U2/x$SO8@DIP8@TSSOP8#", {"SO8", "DIP8", "TSSOP8"}},
       {"no name", "*R2/10k$#", {""}},
       {"one name as the board editor writes it", "*R3/10K$AXIAL0.4#", {"AXIAL0.4"}},
   };
   for (const auto& row : rows) EXPECT_EQ(SplitSelfComponentText(row.text).Footprints, row.footprints) << row.name;
 
-  // One name that is some text twice: read as it stands without a library to ask
-  // (the board editor's one name), and with one as the name that can be had, the
-  // name as it stands first.
-  EXPECT_EQ(SplitSelfComponentText("*D1/LED$1010#").Footprints, std::vector<std::string>{"1010"});
-  EXPECT_EQ(SplitSelfComponentText("*R1/10k$AXIAL0.4AXIAL0.4#").Footprints,
-            std::vector<std::string>{"AXIAL0.4AXIAL0.4"});
+  // A board footprint named 1010 reads as 10 chosen from the list 10, unless only
+  // 1010 can be had (the writer puts such a name down twice, below).
+  EXPECT_EQ(SplitSelfComponentText("*D1/LED$1010#").Footprints, std::vector<std::string>{"10"});
   const TKnownFootprint only1010 = [](std::string_view name) { return name == "1010"; };
   EXPECT_EQ(SplitSelfComponentText("*D1/LED$1010#", only1010).Footprints, std::vector<std::string>{"1010"});
   const TKnownFootprint only10 = [](std::string_view name) { return name == "10"; };
   EXPECT_EQ(SplitSelfComponentText("*D1/LED$1010#", only10).Footprints, std::vector<std::string>{"10"});
-  const TKnownFootprint both = [](std::string_view name) { return name == "10" || name == "1010"; };
-  EXPECT_EQ(SplitSelfComponentText("*D1/LED$1010#", both).Footprints, std::vector<std::string>{"1010"});
 }
 
 // What the writer puts down reads back as it was, without a library to ask: one
