@@ -342,6 +342,9 @@ void TMainForm::UpdateCommandStates() {
   // mouse press and release).
   if (QAction* item = MenuAction("Undo1")) item->setEnabled(frame != nullptr && frame->GetUndoLog().GetCanUndo() == 1);
   if (QAction* item = MenuAction("Redo1")) item->setEnabled(frame != nullptr && frame->GetUndoLog().GetCanRedo() == 1);
+  // The reports read the open library: offered only with one.
+  for (const char* name : {"ComponentReport1", "LibraryList1", "ComponentRuleCheck1"})
+    if (QAction* item = MenuAction(name)) item->setEnabled(frame != nullptr);
   for (QAction* button : ToolbarInit->actions()) {
     const QString name = button->objectName();
     for (const char* shared : {"Cut1", "Copy1", "Paste1", "PasteArray1", "Undo1", "Redo1"})
