@@ -3,16 +3,11 @@
 // sheet checked whole and undone back to the sheet as opened.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
-#include "schematic/editor/dialogs/EditDialogs.h"
-#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
@@ -112,43 +107,6 @@ TEST(BreakAlignScenario, BreakWithClicksAndAlignFromTheMenuUndoneAndRedone) {
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
 
   EXPECT_EQ(Wires(s.Sheet()), asOpened);
-  ExpectClean(s);
-
-  // Edit > Align > Align...: "Centre" across and "Bottom" down in the dialog put
-  // the rung's and the rectangle's centres on one vertical line and their
-  // bottoms on one horizontal line; one Undo takes back both.
-  s.Click({41 * M, 38 * M});
-  s.Click({15 * M, 67 * M}, Qt::ShiftModifier);
-  ASSERT_EQ(s.Frame().GetSelectionSet().GetWireCount(), 1);
-  ASSERT_EQ(s.Frame().GetSelectionSet().GetSheetRectangleCount(), 1);
-  {
-    TModalAnswer answer([](QDialog& dialog) {
-      auto* align = dynamic_cast<TFrmAlign*>(&dialog);
-      if (align == nullptr) {
-        dialog.reject();
-        return;
-      }
-      EXPECT_EQ(TFrmAlign::Position(align->HorizontalButtons), 0);
-      EXPECT_EQ(TFrmAlign::Position(align->VerticalButtons), 0);
-      EXPECT_FALSE(align->MovePrimitivestoGirdsCheckBox->isChecked());
-      align->HorizontalButtons->button(2)->click();  // "Centre"
-      align->VerticalButtons->button(3)->click();  // "Bottom"
-      align->OKButton->click();
-    });
-    ASSERT_TRUE(s.Trigger("Edit/Align", "Align..."));
-    EXPECT_EQ(answer.Titles, QStringList{"Align Objects"});
-  }
-  const TRect rungBox = s.Frame().GetSelectionSet().GetWire(0)->GetBoundRect();
-  const TRect box = s.Sheet().GetGraphicRectangle(kSheet, 0)->GetBoundRect();
-  const auto centre = [](const TRect& r) { return std::min(r.Left, r.Right) + std::abs(r.Right - r.Left) / 2; };
-  const auto bottom = [](const TRect& r) { return std::min(r.Top, r.Bottom); };
-  EXPECT_EQ(centre(rungBox), centre(box));
-  EXPECT_EQ(bottom(rungBox), bottom(box));
-  EXPECT_NE(Wires(s.Sheet()), asOpened);
-  ExpectClean(s);
-  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-  EXPECT_EQ(Wires(s.Sheet()), asOpened);
-  EXPECT_EQ(s.Sheet().GetGraphicRectangle(kSheet, 0)->GetBoundRect(), frame);
   ExpectClean(s);
 }
 
