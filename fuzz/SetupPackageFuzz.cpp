@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "fuzz/FolderSnapshot.h"
 #include "fuzz/InputFile.h"
 #include "install/core/CopyStep.h"
 #include "install/core/SetupNames.h"
@@ -21,34 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void PackagePut(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-// Every path below `folder` (links not followed) with what it holds.
-std::map<std::string, std::string> PackageSnapshot(const fs::path& folder) {
-  std::map<std::string, std::string> paths;
-  std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
-    const fs::path& path = it->path();
-    if (fs::is_symlink(it->symlink_status()))
-      paths[path.string()] = "->" + fs::read_symlink(path, error).string();
-    else if (it->is_directory())
-      paths[path.string()] = "/";
-    else {
-      std::ifstream in(path, std::ios::binary);
-      paths[path.string()] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-  }
-  return paths;
-}
-
-bool PackageBelow(const std::string& path, const std::string& folder) {
-  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
-}
 
 class QuietSink : public setup::TCopySink {
  public:
@@ -71,33 +44,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code error;
   fs::remove_all(root, error);
   // An earlier installation with its records, a link out and a file link.
-  PackagePut(destination + "Toldan", "earlier");
-  PackagePut(destination + std::string(setup::kUninstallIniName),
+  fuzz::PutFile(destination + "Toldan", "earlier");
+  fuzz::PutFile(destination + std::string(setup::kUninstallIniName),
              "[Count]\r\nCount=1\r\n[File]\r\n1=" + destination + "Toldan\r\n");
-  PackagePut(outside + "victim", "outside");
+  fuzz::PutFile(outside + "victim", "outside");
   fs::create_directory_symlink(outside, destination + "Out");
   fs::create_symlink(outside + "victim", destination + "Victim.txt");
-  PackagePut(media + std::string(setup::kSetupIniName), "[File]\r\nnum1=Package.zip\r\n");
+  fuzz::PutFile(media + std::string(setup::kSetupIniName), "[File]\r\nnum1=Package.zip\r\n");
   std::ofstream(media + "Package.zip", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
   setup::TInstallChoices choices;
   choices.SetupFolder = media;
   choices.Destination = destination;
-  const std::map<std::string, std::string> before = PackageSnapshot(root);
+  const std::map<std::string, std::string> before = fuzz::FolderSnapshot(root);
   QuietSink sink;
   setup::TCopyState state;
   const setup::TCopyOutcome outcome = setup::RunCopyStep(choices, sink, &state);
-  const std::map<std::string, std::string> after = PackageSnapshot(root);
+  const std::map<std::string, std::string> after = fuzz::FolderSnapshot(root);
 
   fuzz::Check(!fs::exists(fs::symlink_status(state.Staging, error)), "the staging folder was left");
   for (const auto& [path, content] : before)
-    if (!PackageBelow(path, destination)) {
+    if (!fuzz::PathBelow(path, destination)) {
       const auto kept = after.find(path);
       fuzz::Check(kept != after.end() && kept->second == content, "the copy changed " + path);
     }
   for (const auto& [path, content] : after)
-    fuzz::Check(before.count(path) != 0 || PackageBelow(path, destination), "the copy wrote " + path);
+    fuzz::Check(before.count(path) != 0 || fuzz::PathBelow(path, destination), "the copy wrote " + path);
   fuzz::Check(outcome != setup::TCopyOutcome::NoSetupIni && outcome != setup::TCopyOutcome::Cancelled,
               "an outcome the copy cannot have here");
   if (outcome != setup::TCopyOutcome::Copied) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "fuzz/FolderSnapshot.h"
 #include "fuzz/InputFile.h"
 #include "install/core/CopyStep.h"
 #include "install/core/SetupNames.h"
@@ -22,35 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void PutFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-// Every path below `folder` (links not followed), with the file's text ("/" for a
-// folder, "->" and the target for a link).
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> paths;
-  std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
-    const fs::path& path = it->path();
-    if (fs::is_symlink(it->symlink_status()))
-      paths[path.string()] = "->" + fs::read_symlink(path, error).string();
-    else if (it->is_directory())
-      paths[path.string()] = "/";
-    else {
-      std::ifstream in(path, std::ios::binary);
-      paths[path.string()] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-  }
-  return paths;
-}
-
-bool Below(const std::string& path, const std::string& folder) {
-  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
-}
 
 std::string Substituted(std::string text, const std::string& destination, const std::string& outside) {
   for (const auto& [mark, value] : {std::pair<std::string, std::string>{"@D/", destination}, {"@O/", outside}}) {
@@ -87,22 +59,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setenv("XDG_CONFIG_HOME", (home + ".config").c_str(), 1);
   // An installation with a link out of it, the user's files beside it, and files
   // outside the home.
-  PutFile(destination + "Toldan", "program");
-  PutFile(destination + "System/Geomira.so", "library");
-  PutFile(destination + "Mine/Notes.txt", "the user's");
+  fuzz::PutFile(destination + "Toldan", "program");
+  fuzz::PutFile(destination + "System/Geomira.so", "library");
+  fuzz::PutFile(destination + "Mine/Notes.txt", "the user's");
   fs::create_directory_symlink(outside, destination + "Out");
   fs::create_symlink(outside + "victim", destination + "Victim.txt");
-  PutFile(outside + "victim", "outside");
-  PutFile(outside + "sub/victim", "outside");
-  PutFile(home + ".config/mimeapps.list", "[Default Applications]\ntext/plain=editor.desktop\n");
-  PutFile(home + "Desktop/Mine.txt", "the user's");
+  fuzz::PutFile(outside + "victim", "outside");
+  fuzz::PutFile(outside + "sub/victim", "outside");
+  fuzz::PutFile(home + ".config/mimeapps.list", "[Default Applications]\ntext/plain=editor.desktop\n");
+  fuzz::PutFile(home + "Desktop/Mine.txt", "the user's");
   fs::create_directories(home + ".local/share/applications");
 
   const std::string text =
       Substituted(std::string(reinterpret_cast<const char*>(data), size), destination, outside);
   CheckIniReadsBack(text);
-  PutFile(destination + std::string(setup::kUninstallIniName), text);
-  PutFile(media + std::string(setup::kSetupIniName), text);
+  fuzz::PutFile(destination + std::string(setup::kUninstallIniName), text);
+  fuzz::PutFile(media + std::string(setup::kSetupIniName), text);
 
   setup::TInstallChoices choices;
   choices.SetupFolder = media;
@@ -111,18 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& package : setup::ChosenPackages(choices))
     fuzz::Check(!package.empty(), "an empty package name was chosen");
 
-  const std::map<std::string, std::string> before = Snapshot(root);
+  const std::map<std::string, std::string> before = fuzz::FolderSnapshot(root);
   // The undo's steps that the records drive (the whole undo also runs the desktop's
   // database tools, which take no input of the records).
   setup::TUndoReport report;
   setup::RemoveRecordedFiles(destination, {destination + "UnInstall"}, report);
   setup::RemoveMadeFolders(destination, report);
-  const std::map<std::string, std::string> after = Snapshot(root);
+  const std::map<std::string, std::string> after = fuzz::FolderSnapshot(root);
   for (const auto& [path, content] : before) {
     const auto kept = after.find(path);
-    if (Below(path, destination)) continue;
+    if (fuzz::PathBelow(path, destination)) continue;
     if (kept == after.end()) {
-      fuzz::Check(content == "/" && Below(path, home), "the undo removed " + path + ", outside the installation");
+      fuzz::Check(content == "/" && fuzz::PathBelow(path, home), "the undo removed " + path + ", outside the installation");
       continue;
     }
     fuzz::Check(kept->second == content, "the undo changed " + path + ", outside the installation");
@@ -131,6 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(before.count(path) != 0, "the undo made " + path);
   fuzz::Check(after.count(home + ".config/mimeapps.list") != 0, "the user's mimeapps.list went");
   for (const std::string& removed : report.Removed)
-    fuzz::Check(Below(removed, destination), "the undo names " + removed + " as removed");
+    fuzz::Check(fuzz::PathBelow(removed, destination), "the undo names " + removed + " as removed");
   return 0;
 }
