@@ -40,6 +40,8 @@ void TImgSymvarFrame::MouseDown(int button, platform::CanvasPoint pixel, std::ui
       AreaSelectClick(0, 1);
     }
   } else if (button == 1) {
+    // a right press ends the wait for a second left press
+    TimerofDbClick->stop();
     SetCursorCode(-12);
     PanAnchor = CursorPoint;
     FirstDragStep = 1;
@@ -138,7 +140,12 @@ void TImgSymvarFrame::IdlePress(std::int32_t x, std::int32_t y, std::uint32_t sh
     SelectAt(0, x, 1, y);
   if (SelectedCount() == 0 && RubberBandShown == 0) StartRubberBand();
   if (GripsShown == 1 && SelectedCount() == 1) PressOnGrips(x, y);
-  TimerofDbClick->start();
+  // the chooser is for a press that picked overlapping objects; a press that
+  // starts the rubber band picks nothing, whatever the band takes in later
+  if (RubberBandShown == 0)
+    TimerofDbClick->start();
+  else
+    TimerofDbClick->stop();
 }
 
 void TImgSymvarFrame::MouseMove(platform::CanvasPoint pixel, std::uint32_t buttons) {

@@ -8,6 +8,7 @@
 // other turn writes before-state records of the selection at once, so that every
 // turn is one undo step.
 #include <QAction>
+#include <QTimer>
 #include <QMenu>
 #include <QWidget>
 
@@ -89,6 +90,7 @@ void TImgSymvarFrame::PopupMenu1Popup() {
 
 // The selection hangs on the cursor by its reference point until the next press.
 void TImgSymvarFrame::PopupMenuMoveClick() {
+  TimerofDbClick->stop();
   State = 3;
   CarryActive = 1;
   if (SelectedCount() == 0) return;

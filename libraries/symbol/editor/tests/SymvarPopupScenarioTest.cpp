@@ -372,6 +372,34 @@ TEST(SymvarPopupScenario, DoubleClickOnOverlappingObjectsOpensTheChooserThenTheP
   n.UndoAllAndCheck();
 }
 
+// The chooser waits for a press that picked overlapping objects: a rubber band that
+// takes in two pins shows none, and a Move picked from the popup within the
+// double-click interval of the last left press still carries when the interval
+// has run out.
+TEST(SymvarPopupScenario, TheDoubleClickWaitLeavesBandsAndPopupMovesAlone) {
+  TOpened n;
+  TSymvarScenario& s = n.S;
+  int chooserShown = 0;
+  s.Frame()->ChooseDialog = [&](schematic::TPart&) { ++chooserShown; };
+  n.SelectInputs();
+  QTest::qWait(2 * TImgSymvarFrame::kDoubleClickInterval);
+  EXPECT_EQ(chooserShown, 0);
+  EXPECT_EQ(n.Selected(), 2);
+  n.SelectInputs();
+  s.Click(kOnInput1, Qt::RightButton);
+  ASSERT_TRUE(s.TriggerPopup("Move"));
+  QTest::qWait(2 * TImgSymvarFrame::kDoubleClickInterval);
+  EXPECT_EQ(chooserShown, 0);
+  EXPECT_EQ(n.Frame().GetState(), 3);
+  const std::int32_t from = n.Logged();
+  s.MoveTo({-3000000, -2000000});
+  s.Click({-3000000, -2000000});
+  EXPECT_EQ(n.Frame().GetState(), 0);
+  EXPECT_EQ(n.Since(from), (std::vector<TRecord>{{40, 2}, {40, 2}}));
+  s.Frame()->ChooseDialog = nullptr;
+  n.UndoAllAndCheck();
+}
+
 // The popup of a right click: its items follow the selection, Rotate and Align act
 // with their records, Move carries the selection to the next press, and a right drag
 // that pans shows no popup.
