@@ -32,6 +32,24 @@ int ChosenFilterIndex(const QStringList& filters, const QString& chosen) {
   return 0;
 }
 
+// What the user accepted, taken when the dialog accepts it: the dialog's own
+// answers read after it closed can change under it, since its folder listing
+// arrives later from another thread and resets the name box with the folder.
+struct AcceptedChoice {
+  QString File;
+  QString Filter;
+};
+
+std::optional<AcceptedChoice> RunFileDialog(QFileDialog& dialog) {
+  AcceptedChoice choice;
+  QObject::connect(&dialog, &QFileDialog::filesSelected, &dialog, [&](const QStringList& files) {
+    choice.File = files.isEmpty() ? QString() : files.front();
+    choice.Filter = dialog.selectedNameFilter();
+  });
+  if (dialog.exec() != QDialog::Accepted || choice.File.isEmpty()) return std::nullopt;
+  return choice;
+}
+
 }  // namespace
 
 std::optional<std::string> QtFileDialog::ChooseOpenFile(const OpenFileRequest& request) {
@@ -43,8 +61,9 @@ std::optional<std::string> QtFileDialog::ChooseOpenFile(const OpenFileRequest& r
   if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
     dialog.selectNameFilter(filters[request.FilterIndex - 1]);
   if (!request.Folder.empty()) dialog.setDirectory(QString::fromStdString(request.Folder));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front().toStdString();
+  const std::optional<AcceptedChoice> choice = RunFileDialog(dialog);
+  if (!choice) return std::nullopt;
+  return choice->File.toStdString();
 }
 
 std::optional<SaveFileAnswer> QtFileDialog::ChooseSaveFile(const SaveFileRequest& request) {
@@ -59,9 +78,9 @@ std::optional<SaveFileAnswer> QtFileDialog::ChooseSaveFile(const SaveFileRequest
     dialog.selectNameFilter(filters[request.FilterIndex - 1]);
   if (!request.Folder.empty()) dialog.setDirectory(QString::fromStdString(request.Folder));
   dialog.selectFile(QString::fromStdString(request.FileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return SaveFileAnswer{dialog.selectedFiles().front().toStdString(),
-                        ChosenFilterIndex(filters, dialog.selectedNameFilter())};
+  const std::optional<AcceptedChoice> choice = RunFileDialog(dialog);
+  if (!choice) return std::nullopt;
+  return SaveFileAnswer{choice->File.toStdString(), ChosenFilterIndex(filters, choice->Filter)};
 }
 
 bool QtFileDialog::OpenInTextEditor(const std::string& path) { return OpenWithDesktop(path) > 0; }

@@ -117,7 +117,7 @@ TEST(FileDialogScenario, OpenSaveSaveAsAndExportWriteWhatTheUserChoseInTheQtDial
   EXPECT_TRUE(user.Chosen);
   EXPECT_TRUE(OpenBoardFile(folder, "fresh.Brevan") != nullptr) << "Save of a new board wrote nothing";
   EXPECT_TRUE(user.Answers.empty());
-  EXPECT_EQ(s.Boxes().Asked().size(), 0u);
+  EXPECT_EQ(s.Boxes().Asked().size(), 0u) << (s.Boxes().Asked().empty() ? "" : s.Boxes().Asked().front().Text);
 }
 
 }  // namespace

@@ -110,6 +110,11 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
   auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
   if (types == nullptr || nameEdit == nullptr || buttons == nullptr) return false;
+  // The dialog takes keys as a user's only once it is the active window: before
+  // that its name box has no focus, and the list keeps every row each typed
+  // prefix picked.
+  dialog.activateWindow();
+  if (!QTest::qWaitForWindowActive(&dialog, 5000)) return false;
   if (filterIndex > 0) {
     if (filterIndex > types->count()) return false;
     types->setFocus();
@@ -143,7 +148,7 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
   // would, until the dialog takes it.
   const auto taken = [&] {
     const QStringList chosen = dialog.selectedFiles();
-    return !chosen.isEmpty() && QFileInfo(chosen.front()).fileName() == path.fileName();
+    return chosen.size() == 1 && QFileInfo(chosen.front()).fileName() == path.fileName();
   };
   for (int attempt = 0; attempt < 10; ++attempt) {
     retype(typed);
@@ -155,7 +160,7 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
     if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) accept = button;
   if (accept == nullptr || !accept->isEnabled()) return false;
   QTest::mouseClick(accept, Qt::LeftButton);
-  return true;
+  return dialog.isHidden() || QTest::qWaitFor([&] { return dialog.isHidden(); }, 5000);
 }
 
 }  // namespace platform::testing
