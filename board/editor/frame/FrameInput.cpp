@@ -115,6 +115,8 @@ void TImgBrevanFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t
       }
       break;
     case mbRight:
+      // A right press ends the wait for a second left press.
+      if (TimerofDbClick) TimerofDbClick->stop();
       if (FrameScrolling == 0) {
         LiftOnDrag = 1;
         ChoosePopupMenu();
@@ -505,7 +507,14 @@ void TImgBrevanFrame::IdleClick(std::uint16_t shift, std::int32_t x, std::int32_
         OutlinePickPoint = CursorPoint;
       if (sel.GetObjectCount() == 0 && DragSelectActive == 0) BeginDragSelect();
     }
-    if (TimerofDbClick) TimerofDbClick->start();
+    // The choice among picked objects waits on a press that picked them; a
+    // press that starts a band picked nothing, whatever the band takes in.
+    if (TimerofDbClick) {
+      if (DragSelectActive == 1)
+        TimerofDbClick->stop();
+      else
+        TimerofDbClick->start();
+    }
   }
   const std::int32_t count = sel.GetObjectCount();
   if (count <= 1) {

@@ -96,6 +96,20 @@ TEST(Scenario, AClickOnAComponentSelectsIt) {
   EXPECT_FALSE(QImage(QString::fromStdString(picture)).isNull());
 }
 
+// The choice among picked objects follows a press that picked several: a band
+// drawn from empty ground round three parts, however quickly, keeps all three
+// and asks nothing once the double-click wait has run out.
+TEST(Scenario, ABandSelectionAsksNothingAfterTheDoubleClickWait) {
+  TBoardFile file("band.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  s.Drag(MmPoint(2, 5), MmPoint(16, 25), 2);
+  QTest::qWait(1000);
+  EXPECT_EQ(s.UnansweredDialogs(), 0);
+  EXPECT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponentCount(), 3);
+}
+
 }  // namespace
 }  // namespace board::testing
 
