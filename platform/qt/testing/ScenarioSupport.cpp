@@ -110,6 +110,16 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
   auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
   if (types == nullptr || nameEdit == nullptr || buttons == nullptr) return false;
+  // The user works the dialog once the window system has made it the active
+  // window; until then the keys still go to the window under it. The desktop
+  // keeps a modal dialog active, but the offscreen platform can hand the
+  // activation back to the window under it when a completion list closes: the
+  // dialog is brought back before each step, as the desktop would keep it.
+  const auto inFront = [&dialog] {
+    if (QApplication::activeWindow() != &dialog) dialog.activateWindow();
+    return QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }, 5000);
+  };
+  if (!inFront()) return false;
   if (filterIndex > 0) {
     if (filterIndex > types->count()) return false;
     types->setFocus();
@@ -123,6 +133,7 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
   const bool save = dialog.acceptMode() == QFileDialog::AcceptSave;
   const QString typed = save ? path.fileName() : name;
   const auto retype = [&](const QString& text) {
+    inFront();
     nameEdit->setFocus();
     QTest::keyClick(nameEdit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(nameEdit, Qt::Key_Backspace);
@@ -135,6 +146,7 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
     // it: Return would take its first entry.
     if (QCompleter* completer = nameEdit->completer(); completer != nullptr && completer->popup()->isVisible())
       QTest::keyClick(completer->popup(), Qt::Key_Escape);
+    inFront();
     QTest::keyClick(nameEdit, Qt::Key_Return);
     if (!QTest::qWaitFor([&] { return dialog.directory().absolutePath() == folder; }, 5000)) return false;
   }
@@ -145,15 +157,17 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
     const QStringList chosen = dialog.selectedFiles();
     return !chosen.isEmpty() && QFileInfo(chosen.front()).fileName() == path.fileName();
   };
-  for (int attempt = 0; attempt < 10; ++attempt) {
+  bool named = false;
+  for (int attempt = 0; attempt < 10 && !named; ++attempt) {
     retype(typed);
-    if (taken() || QTest::qWaitFor(taken, 500)) break;
+    named = taken() || QTest::qWaitFor(taken, 500);
   }
+  if (!named) return false;
   // The dialog's accept button (Open, or Save in a save dialog).
   QAbstractButton* accept = nullptr;
   for (QAbstractButton* button : buttons->buttons())
     if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) accept = button;
-  if (accept == nullptr || !accept->isEnabled()) return false;
+  if (accept == nullptr || !accept->isEnabled() || !inFront()) return false;
   QTest::mouseClick(accept, Qt::LeftButton);
   return true;
 }

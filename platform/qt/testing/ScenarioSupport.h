@@ -52,8 +52,9 @@ class ModalDialogAnswerer : public QObject {
 // as a user does: picks the filter entry `filterIndex` (counting from 1; 0
 // keeps the one shown) in its file type box with the arrow keys, types `name`
 // into its file name box over what is there, and clicks its Save or Open
-// button. False, the dialog left as it is, when a control is missing, the
-// entry does not exist or the button is disabled.
+// button, once the dialog is the active window. False, the dialog left as it
+// is, when a control is missing, the entry does not exist, the dialog does not
+// take the name or the button is disabled.
 bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& name);
 
 }  // namespace platform::testing
