@@ -110,11 +110,11 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
   auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
   if (types == nullptr || nameEdit == nullptr || buttons == nullptr) return false;
-  // The user works the dialog once the window system has made it the active
-  // window; until then the keys still go to the window under it. The desktop
-  // keeps a modal dialog active, but the offscreen platform can hand the
-  // activation back to the window under it when a completion list closes: the
-  // dialog is brought back before each step, as the desktop would keep it.
+  // The user works the dialog while it is the active window: the desktop makes
+  // a new modal dialog active and keeps it so, the offscreen platform not
+  // always (the window under it can stay or become active again, and then takes
+  // the keys). The dialog is made active before each step, as the desktop would
+  // keep it.
   const auto inFront = [&dialog] {
     if (QApplication::activeWindow() != &dialog) dialog.activateWindow();
     return QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }, 5000);

@@ -166,7 +166,7 @@ TEST_F(KeysScenario, BackspaceOnAOneSegmentBusRemovesIt) {
 TEST_F(KeysScenario, WireMeetingAnotherJoinsOnlyWithOptimizationOn) {
   for (const std::uint8_t optimize : {1, 0}) {
     SCOPED_TRACE(optimize);
-    S.Frame().GetWorkspace()->GetSettings()->SetOptimizeWires(optimize);
+    ASSERT_TRUE(S.SetWireOptimization(optimize == 1));
     ASSERT_TRUE(S.Trigger("Place", "Wire"));
     Click(At(0, 0));
     Click(At(2000000, 0));
