@@ -172,4 +172,13 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
   return true;
 }
 
+bool FileDialogAnswers::Work(QFileDialog& dialog) {
+  if (Answers.empty()) return false;
+  const TAnswer answer = Answers.front();
+  Answers.pop_front();
+  Shown.push_back(dialog.nameFilters());
+  Chosen = ChooseInFileDialog(dialog, answer.FilterIndex, QString::fromStdString(answer.Name)) && !dialog.isVisible();
+  return Chosen;
+}
+
 }  // namespace platform::testing

@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QTest>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,44 +41,25 @@
 namespace schematic::testing {
 namespace {
 
-struct TSheetDialogAnswer {
-  int FilterIndex = 0;  // the entry to pick, counting from 1
-  std::string Name;     // typed into the name box
-};
-
 // Answers each file dialog the scenario's commands open with the next answer,
 // through the dialog's widgets, and keeps the filters each dialog showed; the
-// PDF options dialog is taken as it comes, by its OK button.
-class TSheetFileDialogUser {
+// PDF options dialog is taken as it comes, by its OK button. A dialog the
+// answer did not close is left by Cancel, as a user gives up.
+class TSheetFileDialogUser : public platform::testing::FileDialogAnswers {
  public:
   explicit TSheetFileDialogUser(TScenario& s)
-      : Dialogs(&s.Form()), Scope(&Dialogs), Answerer([this](QDialog& dialog) { return Act(dialog); }) {
+      : Dialogs(&s.Form()), Scope(&Dialogs), Answerer([this](QDialog& dialog) {
+          if (auto* options = dynamic_cast<TTSchPDFDlg*>(&dialog))
+            QTest::mouseClick(options->OKBtn, Qt::LeftButton);
+          else if (auto* files = qobject_cast<QFileDialog*>(&dialog))
+            Work(*files);
+          return static_cast<int>(QDialog::Rejected);
+        }) {
     qApp->installEventFilter(&Answerer);
   }
   ~TSheetFileDialogUser() { qApp->removeEventFilter(&Answerer); }
-  void Answer(int filterIndex, const std::string& name) { Answers.push_back({filterIndex, name}); }
-
-  bool Chosen = false;
-  std::vector<QStringList> Shown;
-  std::deque<TSheetDialogAnswer> Answers;
 
  private:
-  int Act(QDialog& dialog) {
-    if (auto* options = dynamic_cast<TTSchPDFDlg*>(&dialog)) {
-      QTest::mouseClick(options->OKBtn, Qt::LeftButton);
-      return QDialog::Rejected;
-    }
-    auto* files = qobject_cast<QFileDialog*>(&dialog);
-    if (files == nullptr || Answers.empty()) return QDialog::Rejected;
-    const TSheetDialogAnswer answer = Answers.front();
-    Answers.pop_front();
-    Shown.push_back(files->nameFilters());
-    Chosen = platform::testing::ChooseInFileDialog(*files, answer.FilterIndex, QString::fromStdString(answer.Name)) &&
-             !files->isVisible();
-    // A dialog the choice did not close is left by Cancel, as a user gives up.
-    return QDialog::Rejected;
-  }
-
   platform::QtFileDialog Dialogs;
   platform::ScopedFileDialogHandler Scope;
   platform::testing::ModalDialogAnswerer Answerer;
@@ -235,7 +215,7 @@ TEST(FileDialogScenario, OpenSaveAsNetlistPdfAndSaveWriteWhatTheUserChoseInTheQt
   EXPECT_EQ(SheetFileReadBack(folder, "fresh.Toldan"), fresh);
   EXPECT_EQ(s.Sheet().GetFileName(), "fresh.Toldan");
 
-  EXPECT_TRUE(user.Answers.empty());
+  EXPECT_TRUE(user.Empty());
   EXPECT_EQ(s.Boxes().Asked().size(), 2u);
   std::filesystem::current_path(before);
 }
