@@ -26,30 +26,17 @@
 namespace board::testing {
 namespace {
 
-struct TFileDialogAnswer {
-  int FilterIndex = 0;  // the entry to pick, counting from 1
-  std::string Name;     // typed into the name box
-};
-
 // Answers each file dialog the scenario's commands open with the next answer,
 // through the dialog's widgets, and keeps the filters each dialog showed.
-class TFileDialogUser {
+class TFileDialogUser : public platform::testing::FileDialogAnswers {
  public:
   explicit TFileDialogUser(TScenario& s) : Dialogs(&s.Form()), Scope(&Dialogs) {
     s.OnDialog([this](QDialog& dialog) {
       auto* files = qobject_cast<QFileDialog*>(&dialog);
-      if (files == nullptr || Answers.empty()) return static_cast<int>(QDialog::Rejected);
-      const TFileDialogAnswer answer = Answers.front();
-      Answers.pop_front();
-      Shown.push_back(files->nameFilters());
-      Chosen = platform::testing::ChooseInFileDialog(*files, answer.FilterIndex, QString::fromStdString(answer.Name));
-      return static_cast<int>(Chosen ? QDialog::Accepted : QDialog::Rejected);
+      if (files == nullptr) return static_cast<int>(QDialog::Rejected);
+      return static_cast<int>(Work(*files) ? QDialog::Accepted : QDialog::Rejected);
     });
   }
-  void Answer(int filterIndex, const std::string& name) { Answers.push_back({filterIndex, name}); }
-  bool Chosen = false;
-  std::vector<QStringList> Shown;
-  std::deque<TFileDialogAnswer> Answers;
 
  private:
   platform::QtFileDialog Dialogs;
@@ -116,7 +103,7 @@ TEST(FileDialogScenario, OpenSaveSaveAsAndExportWriteWhatTheUserChoseInTheQtDial
   ASSERT_TRUE(s.Trigger("File", "Save"));
   EXPECT_TRUE(user.Chosen);
   EXPECT_TRUE(OpenBoardFile(folder, "fresh.Brevan") != nullptr) << "Save of a new board wrote nothing";
-  EXPECT_TRUE(user.Answers.empty());
+  EXPECT_TRUE(user.Empty());
   EXPECT_EQ(s.Boxes().Asked().size(), 0u) << (s.Boxes().Asked().empty() ? "" : s.Boxes().Asked().front().Text);
 }
 

@@ -110,11 +110,16 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
   auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
   if (types == nullptr || nameEdit == nullptr || buttons == nullptr) return false;
-  // The dialog takes keys as a user's only once it is the active window: before
-  // that its name box has no focus, and the list keeps every row each typed
-  // prefix picked.
-  dialog.activateWindow();
-  if (!QTest::qWaitForWindowActive(&dialog, 5000)) return false;
+  // The user works the dialog while it is the active window: the desktop makes
+  // a new modal dialog active and keeps it so, the offscreen platform not
+  // always (the window under it can stay or become active again, and then takes
+  // the keys). The dialog is made active before each step, as the desktop would
+  // keep it.
+  const auto inFront = [&dialog] {
+    if (QApplication::activeWindow() != &dialog) dialog.activateWindow();
+    return QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }, 5000);
+  };
+  if (!inFront()) return false;
   if (filterIndex > 0) {
     if (filterIndex > types->count()) return false;
     types->setFocus();
@@ -128,6 +133,7 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
   const bool save = dialog.acceptMode() == QFileDialog::AcceptSave;
   const QString typed = save ? path.fileName() : name;
   const auto retype = [&](const QString& text) {
+    inFront();
     nameEdit->setFocus();
     QTest::keyClick(nameEdit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(nameEdit, Qt::Key_Backspace);
@@ -140,6 +146,7 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
     // it: Return would take its first entry.
     if (QCompleter* completer = nameEdit->completer(); completer != nullptr && completer->popup()->isVisible())
       QTest::keyClick(completer->popup(), Qt::Key_Escape);
+    inFront();
     QTest::keyClick(nameEdit, Qt::Key_Return);
     if (!QTest::qWaitFor([&] { return dialog.directory().absolutePath() == folder; }, 5000)) return false;
   }
@@ -150,17 +157,28 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
     const QStringList chosen = dialog.selectedFiles();
     return chosen.size() == 1 && QFileInfo(chosen.front()).fileName() == path.fileName();
   };
-  for (int attempt = 0; attempt < 10; ++attempt) {
+  bool named = false;
+  for (int attempt = 0; attempt < 10 && !named; ++attempt) {
     retype(typed);
-    if (taken() || QTest::qWaitFor(taken, 500)) break;
+    named = taken() || QTest::qWaitFor(taken, 500);
   }
+  if (!named) return false;
   // The dialog's accept button (Open, or Save in a save dialog).
   QAbstractButton* accept = nullptr;
   for (QAbstractButton* button : buttons->buttons())
     if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) accept = button;
-  if (accept == nullptr || !accept->isEnabled()) return false;
+  if (accept == nullptr || !accept->isEnabled() || !inFront()) return false;
   QTest::mouseClick(accept, Qt::LeftButton);
   return dialog.isHidden() || QTest::qWaitFor([&] { return dialog.isHidden(); }, 5000);
+}
+
+bool FileDialogAnswers::Work(QFileDialog& dialog) {
+  if (Answers.empty()) return false;
+  const TAnswer answer = Answers.front();
+  Answers.pop_front();
+  Shown.push_back(dialog.nameFilters());
+  Chosen = ChooseInFileDialog(dialog, answer.FilterIndex, QString::fromStdString(answer.Name)) && !dialog.isVisible();
+  return Chosen;
 }
 
 }  // namespace platform::testing

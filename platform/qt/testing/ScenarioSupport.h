@@ -5,9 +5,12 @@
 // support, not a feature of the programs.
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QDialog;
 class QFileDialog;
@@ -52,8 +55,33 @@ class ModalDialogAnswerer : public QObject {
 // as a user does: picks the filter entry `filterIndex` (counting from 1; 0
 // keeps the one shown) in its file type box with the arrow keys, types `name`
 // into its file name box over what is there, and clicks its Save or Open
-// button. False when the dialog never became active, a control is missing,
-// the entry does not exist, the button is disabled or the dialog stayed open.
+// button, once the dialog is the active window. False, the dialog left as it
+// is, when a control is missing, the entry does not exist, the dialog does not
+// take the name or the button is disabled; false too when the dialog stays
+// open after the click.
 bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& name);
+
+// The answers a scenario gives, in turn, to the Qt file dialogs its commands
+// open, each through ChooseInFileDialog; keeps the filters each dialog showed.
+class FileDialogAnswers {
+ public:
+  // The next dialog: the entry to pick (counting from 1) and the name to type.
+  void Answer(int filterIndex, const std::string& name) { Answers.push_back({filterIndex, name}); }
+  // Works the dialog with the next answer; true when the dialog took the
+  // choice and closed. False, the dialog left open, without an answer.
+  bool Work(QFileDialog& dialog);
+  bool Empty() const { return Answers.empty(); }
+
+  // Whether the last dialog worked took the choice; the filters of each.
+  bool Chosen = false;
+  std::vector<QStringList> Shown;
+
+ private:
+  struct TAnswer {
+    int FilterIndex = 0;
+    std::string Name;
+  };
+  std::deque<TAnswer> Answers;
+};
 
 }  // namespace platform::testing

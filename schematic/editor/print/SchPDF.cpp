@@ -11,6 +11,7 @@
 #include "schematic/model/Junction.h"
 #include "schematic/model/NetLabel.h"
 #include "schematic/model/NoERC.h"
+#include "schematic/model/ParameterText.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/Pin.h"
 #include "schematic/model/PlanarSystem.h"
@@ -116,10 +117,14 @@ void TSchPDF::Polygon(const TPoint* points, std::size_t count) {
 
 void TSchPDF::DrawText(const TText& text) {
   if (text.GetVisible() != 1) return;
-  Colors(text.GetColor());
-  Page.SetFont(text.GetFont().Name, text.GetFont().Style, ShownFontSize(text.GetFont(), RLen(text.GetSize())));
-  const TPoint at = text.GetLocation();
-  Page.TextOut(WithoutBackslashes(text.GetText()), X(at.X), Y(at.Y) + RLen(200000), text.GetOrientation());
+  DrawShapeString(text, WithoutBackslashes(text.GetText()));
+}
+
+void TSchPDF::DrawShapeString(const TTextShape& shape, const std::string& string) {
+  Colors(shape.GetColor());
+  Page.SetFont(shape.GetFont().Name, shape.GetFont().Style, ShownFontSize(shape.GetFont(), RLen(shape.GetSize())));
+  const TPoint at = shape.GetLocation();
+  Page.TextOut(string, X(at.X), Y(at.Y) + RLen(200000), shape.GetOrientation());
 }
 
 void TSchPDF::DrawNetLabel(const TNetLabel& label) {
@@ -407,6 +412,14 @@ void TSchPDF::DrawComponents() {
     entry->SetDestination(View.ToScreenX(designator.GetLocation().X), View.ToScreenY(designator.GetLocation().Y));
     DrawText(component.GetCommentText());
     DrawText(designator);
+    // The parameters the sheet shows, as it shows them ("name:value" with the
+    // name shown).
+    for (std::int32_t p = 0; p < component.GetParameterCount(); ++p) {
+      const TParameterText& parameter = *component.GetParameter(p);
+      if (parameter.GetValueVisible() != 1) continue;
+      DrawShapeString(parameter, parameter.GetNameVisible() == 1 ? parameter.GetName() + ":" + parameter.GetValue()
+                                                                 : parameter.GetValue());
+    }
     const TPart* part = component.GetCurrentPart();
     if (part == nullptr) continue;
     const TSchPlanarSystem& g = part->GetPlanarSystem();

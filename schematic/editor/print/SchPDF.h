@@ -22,6 +22,7 @@ class TToldanDataBase;
 class TSchPCBView;
 class TSchPlanarSystem;
 class TText;
+class TTextShape;
 class TPin;
 class TPort;
 class TSheetEntry;
@@ -57,6 +58,8 @@ class TSchPDF {
   Extended Len(double length) const;
   std::int32_t RLen(double length) const;
   void Colors(platform::TColor color);
+  // The string at the shape's place, in its colour, font, size and orientation.
+  void DrawShapeString(const TTextShape& shape, const std::string& string);
   void Stroke(platform::TColor color);
   void Fill(platform::TColor color);
   void Line(TPoint a, TPoint b);

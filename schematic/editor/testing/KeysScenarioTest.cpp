@@ -4,7 +4,8 @@
 // code of its own and undone back to how it was opened.
 #include <gtest/gtest.h>
 
-#include <utility>
+#include <string>
+#include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/Filesystem.h"
@@ -37,7 +38,6 @@ class KeysScenario : public ::testing::Test {
     S.Press(at);
     S.Release(at);
   }
-  std::pair<int, int> Corner() const { return {S.Frame().CornerMode, S.Frame().LegOrder}; }
   void ExpectClean() {
     const TSheetReport report = CheckSheet(S.Sheet());
     EXPECT_TRUE(report.Clean()) << report.Text();
@@ -48,21 +48,64 @@ class KeysScenario : public ::testing::Test {
   std::int32_t Start = 0;
 };
 
-TEST_F(KeysScenario, SpaceAndShiftSpaceWalkTheCornerModes) {
+// The wire drawn from (0, 0) to (3, 2) after the keys pressed on a new sheet's
+// wire tool: Space walks right angles with the horizontal leg first, then the
+// vertical one, 45 degrees with the straight leg first, then the slanted one,
+// then any angle, and round again; Shift+Space steps the angle alone.
+TEST_F(KeysScenario, SpaceAndShiftSpaceChooseTheBendOfTheWireDrawn) {
+  struct TCase {
+    const char* Keys;  // ' ' Space, 'S' Shift+Space
+    std::vector<TPoint> Points;
+  };
+  constexpr std::int32_t g = 1000000;
+  const std::vector<TCase> cases = {
+      {"", {{0, 0}, {3 * g, 0}, {3 * g, 2 * g}}},
+      {" ", {{0, 0}, {0, 2 * g}, {3 * g, 2 * g}}},
+      {"  ", {{0, 0}, {g, 0}, {3 * g, 2 * g}}},
+      {"   ", {{0, 0}, {2 * g, 2 * g}, {3 * g, 2 * g}}},
+      {"    ", {{0, 0}, {3 * g, 2 * g}}},
+      {"     ", {{0, 0}, {3 * g, 0}, {3 * g, 2 * g}}},
+      {"S", {{0, 0}, {g, 0}, {3 * g, 2 * g}}},
+      {" S", {{0, 0}, {2 * g, 2 * g}, {3 * g, 2 * g}}},
+      {"SS", {{0, 0}, {3 * g, 2 * g}}},
+      {"SSS", {{0, 0}, {3 * g, 0}, {3 * g, 2 * g}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string("keys \"") + c.Keys + "\"");
+    // A new sheet: its own window, the tool as a fresh start has it.
+    ASSERT_TRUE(S.Trigger("File", "New"));
+    TScenario::ProcessEvents();
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(S.Trigger("View", "Zoom In"));
+    ASSERT_TRUE(S.Trigger("Place", "Wire"));
+    Click(At(0, 0));
+    S.MoveTo(At(3 * g, 2 * g));
+    for (const char* k = c.Keys; *k != 0; ++k)
+      S.Key(Qt::Key_Space, *k == 'S' ? Qt::ShiftModifier : Qt::NoModifier);
+    // The first click puts down the leg up to the bend; the second, at the
+    // same point, the rest (nothing more for a straight wire).
+    Click(At(3 * g, 2 * g));
+    Click(At(3 * g, 2 * g));
+    S.Key(Qt::Key_Escape);
+    S.Key(Qt::Key_Escape);
+    EXPECT_EQ(S.Frame().ToolMode, 0);
+    ASSERT_EQ(S.Sheet().GetWireCount(), 1);
+    const TWire& wire = *S.Sheet().GetWire(0);
+    std::vector<TPoint> points;
+    for (std::int32_t i = 0; i < wire.GetSegmentCount(); ++i) {
+      if (i == 0) points.push_back(wire.GetSegment(i)->GetStartPoint());
+      points.push_back(wire.GetSegment(i)->GetEndPoint());
+    }
+    std::vector<TPoint> expected;
+    for (const TPoint& p : c.Points) expected.push_back(At(p.X, p.Y));
+    EXPECT_EQ(points, expected);
+    ExpectClean();
+  }
+}
+
+TEST_F(KeysScenario, TabBackspaceAndEscOfTheWireTool) {
   S.Key(Qt::Key_Tab);  // no tool: nothing
   EXPECT_EQ(S.Frame().ToolMode, 0);
   ASSERT_TRUE(S.Trigger("Place", "Wire"));
-  S.Frame().CornerMode = 1;
-  S.Frame().LegOrder = 0;
-  using P = std::pair<int, int>;
-  for (const P expected : {P{1, 1}, P{2, 0}, P{2, 1}}) {
-    S.Key(Qt::Key_Space);
-    EXPECT_EQ(Corner(), expected);
-  }
-  S.Key(Qt::Key_Space, Qt::ShiftModifier);
-  EXPECT_EQ(Corner(), (P{3, 1}));
-  S.Key(Qt::Key_Space);
-  EXPECT_EQ(Corner(), (P{1, 0}));
   {
     // The default wire's dialog, left with Esc: the tool runs on.
     TModalAnswer esc([](QDialog& dialog) { dialog.reject(); });
@@ -98,7 +141,6 @@ TEST_F(KeysScenario, SpaceAndShiftSpaceWalkTheCornerModes) {
 
 TEST_F(KeysScenario, BackspaceOnAOneSegmentBusRemovesIt) {
   ASSERT_TRUE(S.Trigger("Place", "Bus"));
-  S.Frame().CornerMode = 1;
   Click(At(0, 0));
   Click(At(3000000, 0));
   ASSERT_EQ(S.Sheet().GetBusCount(), 1);
@@ -124,10 +166,8 @@ TEST_F(KeysScenario, BackspaceOnAOneSegmentBusRemovesIt) {
 TEST_F(KeysScenario, WireMeetingAnotherJoinsOnlyWithOptimizationOn) {
   for (const std::uint8_t optimize : {1, 0}) {
     SCOPED_TRACE(optimize);
-    S.Frame().GetWorkspace()->GetSettings()->SetOptimizeWires(optimize);
+    ASSERT_TRUE(S.SetWireOptimization(optimize == 1));
     ASSERT_TRUE(S.Trigger("Place", "Wire"));
-    S.Frame().CornerMode = 1;
-    S.Frame().LegOrder = 0;
     Click(At(0, 0));
     Click(At(2000000, 0));
     S.Key(Qt::Key_Escape);

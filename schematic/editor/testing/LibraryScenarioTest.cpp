@@ -9,6 +9,8 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
@@ -149,6 +151,57 @@ TEST(LibraryScenario, PartPlacedThroughThePlacePartForm) {
   EXPECT_EQ(placed.GetLibraryRef(), "RES");
   EXPECT_EQ(placed.GetDesignatorText().GetText(), "R7");
   EXPECT_EQ(placed.GetLocation(), at);
+  UndoToTheStart(s, start);
+}
+
+// The part tool stays armed after a part is put down: each click puts down the
+// next part of the two-part AND2 under the same designator, then the first part
+// of the next designator; each is one undo step.
+TEST(LibraryScenario, EachClickPlacesTheNextPartOrDesignator) {
+  TScenario s("");
+  OpenSheetWithLibrary(s);
+  const std::int32_t start = s.Sheet().GetObjectCount();
+  std::string offered;
+  s.Form().RunModal = [&offered](QDialog& dialog) {
+    auto* form = dynamic_cast<TSchPlacePartForm*>(&dialog);
+    if (form == nullptr) return 0;
+    offered = form->LibRefEdit->text().toStdString();
+    form->DesignatorEdit->clear();
+    QTest::keyClicks(form->DesignatorEdit, "U1");
+    form->OKButton->click();
+    return dialog.result();
+  };
+  ASSERT_TRUE(s.Trigger("Place", "Part"));
+  ASSERT_EQ(offered, "AND2");
+  ASSERT_EQ(s.Frame().ToolMode, 3);
+  const TSchPCBView& view = s.Frame().GetView();
+  const TPoint first{static_cast<std::int32_t>(view.ToWorldX(s.Frame().CanvasWidth() / 3) / 1000000) * 1000000,
+                     static_cast<std::int32_t>(view.ToWorldY(s.Frame().CanvasHeight() / 2) / 1000000) * 1000000};
+  const std::vector<TPoint> clicks = {first, {first.X + 3000000, first.Y}, {first.X + 6000000, first.Y}};
+  for (const TPoint at : clicks) {
+    s.MoveTo(at);
+    s.Press(at);
+    s.Release(at);
+  }
+  s.RightClick(clicks.back());
+  EXPECT_EQ(s.Frame().ToolMode, 0);
+  struct TPlaced {
+    const char* Designator;
+    std::int32_t Part;
+  };
+  const TPlaced expected[] = {{"U1", 1}, {"U1", 2}, {"U2", 1}};
+  ASSERT_EQ(s.Sheet().GetComponentCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const TSchComponent& placed = *s.Sheet().GetComponent(i);
+    EXPECT_EQ(placed.GetDesignatorText().GetText(), expected[i].Designator) << i;
+    EXPECT_EQ(placed.GetCurrentPartNo(), expected[i].Part) << i;
+    EXPECT_EQ(placed.GetLocation(), clicks[static_cast<std::size_t>(i)]) << i;
+  }
+  const std::string placed = WholeSheet(s.Sheet());
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(s.Sheet().GetComponentCount(), 2);
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(WholeSheet(s.Sheet()), placed);
   UndoToTheStart(s, start);
 }
 

@@ -16,7 +16,6 @@
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/SheetSymbol.h"
-#include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
 
@@ -66,12 +65,9 @@ class PlacementScenario : public ::testing::Test {
 TEST_F(PlacementScenario, WireAndBusDrawnByTheMouse) {
   ASSERT_TRUE(S.Trigger("Place", "Wire"));
   ASSERT_EQ(S.Frame().ToolMode, 6);
-  // Space steps the corner mode and leg order: (1, 0) to (1, 1).
-  S.Frame().CornerMode = 1;
-  S.Frame().LegOrder = 0;
+  // A new sheet's wire bends at right angles, the horizontal leg first; Space
+  // puts the vertical leg first.
   S.Key(Qt::Key_Space);
-  EXPECT_EQ(S.Frame().CornerMode, 1);
-  EXPECT_EQ(S.Frame().LegOrder, 1);
   Click(At(0, 0));
   Click(At(3000000, 2000000));  // the vertical leg first: corner at (0, 2000000)
   S.MoveTo(At(5000000, 2000000));
@@ -177,34 +173,6 @@ TEST_F(PlacementScenario, EveryToolPlacesByTheMouse) {
   EXPECT_EQ(S.Sheet().GetSheetPolygonCount(), 0);
   Redo();
   EXPECT_EQ(S.Sheet().GetSheetPolygonCount(), 1);
-  ExpectClean();
-  UndoToStart();
-}
-
-// The part tool takes the component the place-part form chose; with no such form
-// in the window yet, the tool is armed on a component directly and the rest is
-// the mouse's.
-TEST_F(PlacementScenario, PartPlacedByTheMouse) {
-  TSchComponent component;
-  component.AddNewPart();
-  component.SetCurrentPart(1);
-  component.GetDesignatorText().SetText("R1");
-  static int form = 0;
-  S.Frame().StartPartPlacement(&component, reinterpret_cast<TSchPlacePartForm*>(&form));
-  ASSERT_EQ(S.Frame().ToolMode, 3);
-  Click(At(0, 0));
-  Click(At(3000000, 0));
-  RightClick(At(3000000, 0));
-  EXPECT_EQ(S.Frame().ToolMode, 0);
-  ASSERT_EQ(S.Sheet().GetComponentCount(), 2);
-  EXPECT_EQ(S.Sheet().GetComponent(0)->GetDesignatorText().GetText(), "R1");
-  EXPECT_EQ(S.Sheet().GetComponent(1)->GetDesignatorText().GetText(), "R2");
-  EXPECT_EQ(S.Sheet().GetComponent(1)->GetLocation(), At(3000000, 0));
-  Undo();
-  EXPECT_EQ(S.Sheet().GetComponentCount(), 1);
-  Redo();
-  ASSERT_EQ(S.Sheet().GetComponentCount(), 2);
-  EXPECT_EQ(S.Sheet().GetComponent(1)->GetDesignatorText().GetText(), "R2");
   ExpectClean();
   UndoToStart();
 }

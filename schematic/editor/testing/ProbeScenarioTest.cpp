@@ -4,12 +4,16 @@
 // sheet then checked and left as opened (selection records no undo step).
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
 #include <QMenu>
+#include <QTreeWidget>
+#include <filesystem>
 #include <QTest>
 #include <memory>
 #include <string>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
@@ -132,19 +136,25 @@ TEST_F(TProbeScenario, FindAllSameFromThePopupThenCancel) {
   ExpectAsOpened();
 }
 
-TEST_F(TProbeScenario, FindCompleteNetHandsTheWireOn) {
-  std::int32_t wires = -1, components = -1;
-  S->Frame().FindNetHook = [&](TToldanDataBase& selection) {
-    wires = selection.GetWireCount();
-    components = selection.GetComponentCount();
-  };
+// Find Complete Net on a wire compiles the sheet and shows its nets in the
+// Navigator; the sheet is left as it was.
+TEST_F(TProbeScenario, FindCompleteNetShowsTheNetsInTheNavigator) {
+  const std::string whole = WholeSheet(S->Sheet());
+  ASSERT_FALSE(S->Form().Pane(TSchPane::Navigator)->isVisible());
   // A point on the sample's second rail (y 32 M), away from the rungs.
   const TPoint onRail{33 * M, 32 * M};
   Pick(onRail);
   ASSERT_EQ(S->Frame().GetSelectionSet().GetWireCount(), 1);
+  // The compile writes its report in the working folder: the sheet's own.
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(S->ProgramFolder() + "sheets/");
   Popup(onRail, "Find Complete Net");
-  EXPECT_EQ(wires, 1);
-  EXPECT_EQ(components, 0);
+  TScenario::ProcessEvents();
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(S->Form().Pane(TSchPane::Navigator)->isVisible());
+  EXPECT_EQ(S->Form().CompiledScope.DocumentName, "Probe.Toldan");
+  EXPECT_GT(S->Form().NetBusInfoView->topLevelItemCount(), 0);
+  EXPECT_EQ(WholeSheet(S->Sheet()), whole);
   ExpectAsOpened();
 }
 

@@ -189,13 +189,29 @@ TEST(ProjectScenario, HierarchyCompileReportAndNetlistFromTheMenusAndTheTree) {
   ExpectProjectSheetClean(s.Sheet());
   EXPECT_NE(ProjectTreeItem(tree, "Child.Toldan"), nullptr);
 
-  // Up from the port IN to the sheet whose symbol names this one.
+  // Up from the port IN to the sheet whose symbol names this one; a click on
+  // empty space before it opens nothing and leaves the command waiting.
   ASSERT_TRUE(s.Trigger("Tools", "Up/Down Hierarchy"));
+  const std::string childWhole = WholeSheet(s.Sheet());
+  s.Click({150000000, 5000000});
+  TScenario::ProcessEvents();
+  EXPECT_EQ(form.DocumentCount(), 2);
+  EXPECT_EQ(s.Sheet().GetFileName(), "Child.Toldan");
+  EXPECT_EQ(WholeSheet(s.Sheet()), childWhole);
+  EXPECT_EQ(s.Frame().GetUndoLog().GetCanUndo(), 0);
   s.Click({12000000, 9000000});
   TScenario::ProcessEvents();
   EXPECT_EQ(s.Sheet().GetFileName(), "Top.Toldan");
   EXPECT_EQ(s.Sheet().GetObjectCount(), topObjects);
   EXPECT_EQ(s.Frame().GetUndoLog().GetCanUndo(), 0);
+  // And down again by a click on the symbol: the child's window comes to the
+  // front, no third one opens.
+  ASSERT_TRUE(s.Trigger("Tools", "Up/Down Hierarchy"));
+  s.Click({170000000, 80000000});
+  TScenario::ProcessEvents();
+  EXPECT_EQ(form.DocumentCount(), 2);
+  EXPECT_EQ(s.Sheet().GetFileName(), "Child.Toldan");
+  EXPECT_EQ(WholeSheet(s.Sheet()), childWhole);
 
   // The project node's popup compiles the project; the report opens.
   QTreeWidgetItem* projectNode = ProjectTreeItem(tree, "Design.PCF");

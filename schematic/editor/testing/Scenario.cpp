@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
@@ -17,6 +20,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/qt/testing/ScreenCheck.h"
 #include "schematic/editor/canvas/SchFrameWidget.h"
+#include "schematic/editor/dialogs/SchPreferencesDialog.h"
+#include "schematic/editor/dialogs/tests/NextModal.h"
 #include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
@@ -284,6 +289,18 @@ QAction* TScenario::FindItem(std::string_view menu, std::string_view item) const
 bool TScenario::Enabled(std::string_view menu, std::string_view item) const {
   const QAction* a = FindItem(menu, item);
   return a != nullptr && a->isVisible() && a->isEnabled();
+}
+
+bool TScenario::SetWireOptimization(bool on) {
+  TNextModal<TFrmPerencesdialog> preferences{[on](TFrmPerencesdialog& d) {
+    QCheckBox* box = d.OptimizeWiresBox;
+    for (int page = 0; page < d.PageControl->count(); ++page)
+      if (d.PageControl->widget(page)->isAncestorOf(box)) d.PageControl->setCurrentIndex(page);
+    if (box->isChecked() != on) QTest::mouseClick(box, Qt::LeftButton);
+    QTest::mouseClick(d.OKButton, Qt::LeftButton);
+  }};
+  preferences.Arm();
+  return Trigger("Tools", "Schematic Perferences") && preferences.Seen && !preferences.LeftOpen;
 }
 
 bool TScenario::Trigger(std::string_view menu, std::string_view item) {

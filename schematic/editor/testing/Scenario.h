@@ -139,6 +139,10 @@ class TScenario {
   bool Enabled(std::string_view menu, std::string_view item) const;
   // Clicks the toolbar button whose hint is `text`; false when no enabled button shows it.
   bool ToolbarClick(std::string_view text);
+  // Tools > Schematic Perferences: the page of "Optimize Wires  Buses" chosen,
+  // the box clicked when it does not show `on`, OK. True when the dialog came
+  // and went.
+  bool SetWireOptimization(bool on);
 
   // ---- answers ----
   platform::ScriptedMessageBox& Boxes() { return MessageBoxes; }

@@ -1,7 +1,6 @@
 // The sheet-wide commands on a sheet opened in the main window: the designator
-// reset and the annotation run on the active frame (their menu commands come
-// with the compiler), taken back by Edit > Undo; the hierarchy click by canvas
-// events.
+// reset and the annotation from the Tools menu, their dialogs worked by their
+// controls, taken back whole by Edit > Undo.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -10,6 +9,8 @@
 #include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/dialogs/AnnotateDialogs.h"
+#include "schematic/editor/dialogs/tests/NextModal.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
@@ -54,32 +55,45 @@ TEST(SheetCommandsScenario, ResetThenAnnotateAreTakenBackByUndo) {
   ASSERT_NE(s, nullptr);
   const std::string opened = DesignatorsOf(s->Sheet());
   ASSERT_EQ(opened, "R12|C3|U?");
-  s->Frame().ResetDesignators();
+  const std::string whole = WholeSheet(s->Sheet());
+
+  // Tools > ReAnnotate on the current sheet: every number goes.
+  TNextModal<TCompReAnnotateDlg> reset{[](TCompReAnnotateDlg& d) {
+    QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+  }};
+  reset.Arm();
+  ASSERT_TRUE(s->Trigger("Tools", "ReAnnotate"));
+  ASSERT_TRUE(reset.Seen);
+  EXPECT_FALSE(reset.LeftOpen);
   EXPECT_EQ(DesignatorsOf(s->Sheet()), "R?|C?|U?");
-  std::vector<TSchComponent*> annotated;
-  s->Frame().AnnotateSheet(3, annotated, 0, 1);
+
+  // Tools > Annotate in the last order, from 1, on the current sheet.
+  TNextModal<TCompAnnotateDlg> annotate{[](TCompAnnotateDlg& d) {
+    QTest::mouseClick(d.OrderButtons[3], Qt::LeftButton);
+    d.ComboBox1->setCurrentIndex(0);
+    d.NumberEidt->clear();
+    QTest::keyClicks(d.NumberEidt, "1");
+    QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+  }};
+  annotate.Arm();
+  ASSERT_TRUE(s->Trigger("Tools", "Annotate"));
+  ASSERT_TRUE(annotate.Seen);
+  EXPECT_FALSE(annotate.LeftOpen);
   EXPECT_EQ(DesignatorsOf(s->Sheet()), "R1|C1|U1");
-  EXPECT_EQ(annotated.size(), 3u);
+  const TSheetReport annotated = CheckSheet(s->Sheet());
+  EXPECT_TRUE(annotated.Clean()) << annotated.Text();
+
   ASSERT_TRUE(s->Trigger("Edit", "Undo"));
   EXPECT_EQ(DesignatorsOf(s->Sheet()), "R?|C?|U?");
   ASSERT_TRUE(s->Trigger("Edit", "Undo"));
   EXPECT_EQ(DesignatorsOf(s->Sheet()), opened);
   EXPECT_EQ(s->Frame().GetUndoLog().GetCanUndo(), 0);
+  EXPECT_EQ(WholeSheet(s->Sheet()), whole);
+  ASSERT_TRUE(s->Trigger("Edit", "Redo"));
+  ASSERT_TRUE(s->Trigger("Edit", "Redo"));
+  EXPECT_EQ(DesignatorsOf(s->Sheet()), "R1|C1|U1");
   const TSheetReport report = CheckSheet(s->Sheet());
   EXPECT_TRUE(report.Clean()) << report.Text();
-}
-
-TEST(SheetCommandsScenario, HierarchyClickOnEmptySpaceKeepsWaiting) {
-  std::unique_ptr<TScenario> s = OpenWithParts();
-  ASSERT_NE(s, nullptr);
-  s->Frame().StartUpDownHierarchy();
-  int opened = 0;
-  s->Frame().OpenSymbolDocumentHook = [&](const std::string&, std::uint8_t, TSheetSymbol*) { ++opened; };
-  s->Frame().GoUpHierarchyHook = [&] { ++opened; };
-  s->Click({150 * 1000000, 5 * 1000000});
-  EXPECT_EQ(s->Frame().EditState, 17);
-  EXPECT_EQ(opened, 0);
-  EXPECT_EQ(s->Frame().GetUndoLog().GetCommandCount(), 0);
 }
 
 }  // namespace

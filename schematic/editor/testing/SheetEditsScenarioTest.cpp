@@ -212,7 +212,7 @@ TEST(SheetEditsScenario, DotsFollowDeleteUndoAndRedo) {
 // middle makes a T-joint: its dot shows at once, and goes when it is moved off.
 TEST(SheetEditsScenario, DotsFollowWiresMovedWithOptimizationOff) {
   auto s = OpenUserSheet();
-  s->Frame().GetWorkspace()->GetSettings()->SetOptimizeWires(0);
+  ASSERT_TRUE(s->SetWireOptimization(false));
   // W6, (78, 30) to (70, 30), dragged by its anchor (the pointer jumps to its
   // first point) so that its left end lies on W5's leg at (55, 43).
   s->Click({10 * g, 70 * g});
