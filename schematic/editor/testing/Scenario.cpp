@@ -53,6 +53,7 @@ std::string CleanCaption(const QString& caption) {
   text.remove(QLatin1Char('&'));
   text = text.trimmed();
   if (text.endsWith(QStringLiteral("..."))) text.chop(3);
+  if (text.endsWith(QChar(0x2026))) text.chop(1);
   return text.trimmed().toStdString();
 }
 
@@ -64,8 +65,9 @@ const QMenu* MenuOfPath(const QMenuBar* bar, std::string_view path) {
     const std::size_t slash = path.find('/', start);
     const std::string part(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
     const QMenu* next = nullptr;
+    // A user opens only a shown and enabled menu.
     for (const QAction* a : actions)
-      if (a->menu() != nullptr && a->isVisible() && CleanCaption(a->text()) == part) {
+      if (a->menu() != nullptr && a->isVisible() && a->isEnabled() && CleanCaption(a->text()) == part) {
         next = a->menu();
         break;
       }
