@@ -278,8 +278,10 @@ void TScenario::Key(int key, Qt::KeyboardModifiers keys) {
 QAction* TScenario::FindItem(std::string_view menu, std::string_view item) const {
   const QMenu* owner = MenuOfPath(MainForm->menuBar(), menu);
   if (owner == nullptr) return nullptr;
+  // The item's name is taken with or without its ellipsis.
+  const std::string name = CleanCaption(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
   for (QAction* a : owner->actions())
-    if (!a->isSeparator() && a->menu() == nullptr && CleanCaption(a->text()) == item) return a;
+    if (!a->isSeparator() && a->menu() == nullptr && CleanCaption(a->text()) == name) return a;
   return nullptr;
 }
 
