@@ -223,7 +223,10 @@ class TToldanDataBase : public TBaseToldanDataBase {
   void DragJunction(std::int32_t dx, std::int32_t dy);
   void DragPowerPort(std::int32_t dx, std::int32_t dy);
   void DragSheetSymbol(std::int32_t dx, std::int32_t dy);
-  void DragComponent(std::int32_t dx, std::int32_t dy);
+  // `labels`: the points where net labels stand. An orthogonal end segment on a
+  // pin that carries one is split there, so that the stretch from the pin stops
+  // at the label and the part that names the net keeps its direction.
+  void DragComponent(std::int32_t dx, std::int32_t dy, const std::vector<TPoint>& labels = {});
   void DragPort(std::int32_t dx, std::int32_t dy);
   void DragNoERC(std::int32_t dx, std::int32_t dy);
   void DragNetLabel(std::int32_t dx, std::int32_t dy);

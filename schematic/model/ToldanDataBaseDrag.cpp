@@ -2,6 +2,9 @@
 // sheet's own, and keep wire and bus ends, bus entries, ports and power ports on the
 // dragged object. Every comparison is made against the positions of the previous step.
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "schematic/model/BusEntry.h"
@@ -347,7 +350,70 @@ void TToldanDataBase::DragBusEntry(std::int32_t dx, std::int32_t dy) {
   }
 }
 
-void TToldanDataBase::DragComponent(std::int32_t dx, std::int32_t dy) {
+namespace {
+
+// The point of an orthogonal segment a-b nearest p, when p lies within the net
+// label's band of it and strictly between its ends.
+bool DragLabelSplitPoint(const TPoint& a, const TPoint& b, const TPoint& p, TPoint& at) {
+  constexpr std::int32_t kBand = 300000;
+  if (a.Y == b.Y && a.X != b.X) {
+    if (std::abs(static_cast<std::int64_t>(p.Y) - a.Y) > kBand) return false;
+    if (p.X <= std::min(a.X, b.X) || p.X >= std::max(a.X, b.X)) return false;
+    at = {p.X, a.Y};
+    return true;
+  }
+  if (a.X == b.X && a.Y != b.Y) {
+    if (std::abs(static_cast<std::int64_t>(p.X) - a.X) > kBand) return false;
+    if (p.Y <= std::min(a.Y, b.Y) || p.Y >= std::max(a.Y, b.Y)) return false;
+    at = {a.X, p.Y};
+    return true;
+  }
+  return false;
+}
+
+// Splits the wire's end segment that ends on `pin` at the nearest label on it
+// (the one nearest the pin), so that only the piece from the label to the pin
+// stretches.
+void DragSplitAtLabel(TWire& wire, const TPoint& pin, const std::vector<TPoint>& labels) {
+  const std::int32_t n = wire.GetSegmentCount();
+  if (n == 0) return;
+  const bool atStart = wire.GetSegment(0)->GetStartPoint() == pin;
+  const bool atEnd = wire.GetSegment(n - 1)->GetEndPoint() == pin;
+  if (!atStart && !atEnd) return;
+  const TBaseSeg& end = *wire.GetSegment(atStart ? 0 : n - 1);
+  const TPoint far = atStart ? end.GetEndPoint() : end.GetStartPoint();
+  bool found = false;
+  TPoint split{0, 0};
+  std::int64_t nearest = 0;
+  for (const TPoint& label : labels) {
+    TPoint at{0, 0};
+    if (!DragLabelSplitPoint(pin, far, label, at)) continue;
+    const std::int64_t d = std::abs(static_cast<std::int64_t>(at.X) - pin.X) + std::abs(static_cast<std::int64_t>(at.Y) - pin.Y);
+    if (!found || d < nearest) {
+      found = true;
+      nearest = d;
+      split = at;
+    }
+  }
+  if (!found) return;
+  if (atStart) {
+    auto piece = std::make_unique<TBaseSeg>(TJunction::kOwnerWire);
+    piece->Assign(&end);
+    piece->SetStartPoint(pin);
+    piece->SetEndPoint(split);
+    wire.SetSegmentStart(0, split);
+    wire.InsertSegment(std::move(piece), 1);
+  } else {
+    wire.SetSegmentEnd(n - 1, split);
+    wire.AppendSegmentCopy(wire.GetSegment(n - 1));
+    wire.SetSegmentStart(n, split);
+    wire.SetSegmentEnd(n, pin);
+  }
+}
+
+}  // namespace
+
+void TToldanDataBase::DragComponent(std::int32_t dx, std::int32_t dy, const std::vector<TPoint>& labels) {
   if (GetComponentCount() == 0) return;
   TSchComponent& component = *GetComponent(0);
   const TPart* part = component.GetCurrentPart();
@@ -372,6 +438,8 @@ void TToldanDataBase::DragComponent(std::int32_t dx, std::int32_t dy) {
       }
     }
   }
+  if (!labels.empty())
+    for (const TRecord& record : records) DragSplitAtLabel(*GetWire(record.Wire), record.L, labels);
   component.MoveBy(dx, dy);
   for (const TRecord& record : records) {
     TWire& wire = *GetWire(record.Wire);

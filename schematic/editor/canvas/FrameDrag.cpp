@@ -454,7 +454,13 @@ void TSchPCBFrame::TrackDrag() {
   else if (GripCode == 14) set.DragJunction(dx, dy);
   else if (GripCode == 15) set.DragPowerPort(dx, dy);
   else if (GripCode == 16) set.DragSheetSymbol(dx, dy);
-  else if (GripCode == 17) set.DragComponent(dx, dy);
+  else if (GripCode == 17) {
+    // The labels stay; the wires they name are split at them rather than turned away.
+    std::vector<TPoint> labels;
+    for (std::int32_t i = 0; i < SheetDatabase->GetNetLabelCount(); ++i)
+      labels.push_back(SheetDatabase->GetNetLabel(i)->GetLocation());
+    set.DragComponent(dx, dy, labels);
+  }
   else if (GripCode == 18) set.DragPort(dx, dy);
   else if (GripCode == 19) set.DragNoERC(dx, dy);
   else if (GripCode == 20) set.DragNetLabel(dx, dy);

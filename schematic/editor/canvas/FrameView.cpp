@@ -341,8 +341,10 @@ platform::CanvasPoint TSchPCBFrame::SheetToWindow(const TPoint& point) const {
 }
 
 platform::CanvasPoint TSchPCBFrame::WindowToDesktop(const platform::CanvasPoint& pixel) const {
-  const platform::CanvasRect window = Host->DocumentWindowRect();
-  return {window.Left + pixel.X + 4, window.Top + pixel.Y + 29};
+  // The canvas's own place on the desktop (not the window's frame and caption
+  // guessed), so that a warped pointer lands on the pixel meant.
+  const platform::CanvasPoint origin = Host->CanvasOrigin();
+  return {origin.X + pixel.X, origin.Y + pixel.Y};
 }
 
 platform::CanvasPoint TSchPCBFrame::SheetToDesktop(const TPoint& point) const {

@@ -167,6 +167,11 @@ platform::CanvasRect TSchFrameWidget::DocumentWindowRect() const {
   return {origin.x(), origin.y(), origin.x() + window->width(), origin.y() + window->height()};
 }
 
+platform::CanvasPoint TSchFrameWidget::CanvasOrigin() const {
+  const QPoint origin = imgSchPCBFrame->mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y()};
+}
+
 void TSchFrameWidget::TextMemoChanged() {
   const TSchTextMemo& memo = SchPCBFrame->TextMemo;
   TextMemoEdit->setGeometry(memo.Left, memo.Top, std::max(1, memo.Width), std::max(1, memo.Height));

@@ -63,6 +63,7 @@ class TSchFrameWidget : public QWidget, public TSchFrameHost {
   void ScrollBarsChanged() override;
   void SetCanvasCursor(std::int32_t cursor) override;
   platform::CanvasRect DocumentWindowRect() const override;
+  platform::CanvasPoint CanvasOrigin() const override;
   platform::CanvasPoint PointerPosition() const override;
   void TextMemoChanged() override;
   // The popup the frame chose for the right click at a canvas pixel: the edit

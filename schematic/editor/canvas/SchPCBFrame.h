@@ -107,6 +107,11 @@ class TSchFrameHost {
   virtual void SetCanvasCursor(std::int32_t /*cursor*/) {}
   // The document window's rectangle on the desktop (pixels).
   virtual platform::CanvasRect DocumentWindowRect() const { return {0, 0, 0, 0}; }
+  // The canvas's top left pixel on the desktop: where the frame's pixel (0, 0) is.
+  virtual platform::CanvasPoint CanvasOrigin() const {
+    const platform::CanvasRect window = DocumentWindowRect();
+    return {window.Left, window.Top};
+  }
   // The mouse pointer's position on the desktop (pixels).
   virtual platform::CanvasPoint PointerPosition() const { return {0, 0}; }
   // The in-place text editor (TSchPCBFrame::TextMemo) was placed, filled, shown or hidden.

@@ -261,7 +261,7 @@ void TfrmMain::FreeToolbars() {
 
 void TfrmMain::ResetCommandState() {
   NewDocumentSize = size();
-  for (const char* name : {"Cut1", "Copy1", "Clear1", "Paste1", "PasteArray1", "MoveSelected1", "Align1"})
+  for (const char* name : {"Cut1", "Copy1", "Clear1", "Paste1", "PasteArray1", "MoveSelected1", "Align1", "AlignDialog1"})
     if (QAction* action = MenuAction(name)) action->setEnabled(false);
   if (QAction* action = MenuAction("SelectedObjects1")) action->setEnabled(true);
 }

@@ -3,15 +3,21 @@
 // sheet checked whole and undone back to the sheet as opened.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/Rectangle.h"
+#include "schematic/model/Line.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
 
@@ -107,6 +113,101 @@ TEST(BreakAlignScenario, BreakWithClicksAndAlignFromTheMenuUndoneAndRedone) {
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
 
   EXPECT_EQ(Wires(s.Sheet()), asOpened);
+  ExpectClean(s);
+}
+
+
+// The dialog's radio button of the caption inside the group of the title.
+void ClickAlignChoice(QDialog& dialog, const QString& group, const QString& caption) {
+  for (QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
+    if (box->title() != group) continue;
+    for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+      if (button->text() == caption) {
+        // On its round mark: the button is wider than its caption.
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+        EXPECT_TRUE(button->isChecked()) << caption.toStdString();
+        return;
+      }
+  }
+  ADD_FAILURE() << "no choice " << caption.toStdString() << " under " << group.toStdString();
+}
+
+void ClickAlignButton(QDialog& dialog, const QString& caption) {
+  for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    if (button->text().remove('&') == caption) {
+      QTest::mouseClick(button, Qt::LeftButton);
+      return;
+    }
+  ADD_FAILURE() << "no button " << caption.toStdString();
+  dialog.reject();
+}
+
+// A short line below the sample's frame, both lined up right and bottom by the
+// "Align Objects" dialog: the line goes right to the frame's right edge, the frame
+// down to the line's bottom, nothing else moves; one Undo brings back the sheet
+// as opened. Cancel changes nothing.
+void FillAlignSheet(TBaseToldanDataBase& sheet) {
+  FillSampleSheet(sheet);
+  TLine line;
+  line.SetStartPoint({28 * M, 58 * M});
+  line.SetEndPoint({38 * M, 60 * M});
+  sheet.GetSheetGraphics()->AddLine(&line);
+}
+
+TEST(BreakAlignScenario, TheAlignDialogLinesUpTheSelectionAndIsUndoneWhole) {
+  TScenario s("");
+  const std::string folder = s.ProgramFolder() + "sheets/";
+  TBaseToldanDataBase sample;
+  FillAlignSheet(sample);
+  ASSERT_TRUE(SaveSheetFile(sample, folder, "Align.Toldan"));
+  s.Files().Push(folder + "Align.Toldan");
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  const std::string asOpened = WholeSheet(s.Sheet());
+  EXPECT_FALSE(s.Enabled("Edit/Align", "Align")) << "offered with nothing selected";
+
+  s.Click({33 * M, 59 * M});
+  s.Click({15 * M, 67 * M}, Qt::ShiftModifier);
+  ASSERT_EQ(s.Frame().GetSelectionSet().GetSheetLineCount(), 1);
+  ASSERT_EQ(s.Frame().GetSelectionSet().GetSheetRectangleCount(), 1);
+  {
+    TModalAnswer cancel([](QDialog& dialog) {
+      ClickAlignChoice(dialog, "Horizontal Alignment", "Right");
+      ClickAlignButton(dialog, "Cancel");
+    });
+    ASSERT_TRUE(s.Trigger("Edit/Align", "Align"));
+    EXPECT_EQ(cancel.Titles, QStringList{"Align Objects"});
+  }
+  EXPECT_TRUE(WholeSheet(s.Sheet()) == asOpened) << "Cancel changed the sheet";
+  {
+    TModalAnswer answer([](QDialog& dialog) {
+      ClickAlignChoice(dialog, "Horizontal Alignment", "Right");
+      ClickAlignChoice(dialog, "Vertical Alignment", "Bottom");
+      ClickAlignButton(dialog, "OK");
+    });
+    ASSERT_TRUE(s.Trigger("Edit/Align", "Align"));
+    EXPECT_EQ(answer.Titles, QStringList{"Align Objects"});
+  }
+  // The sheet expected, made apart: the line 22 to the right, the frame 6 down.
+  TBaseToldanDataBase expected;
+  FillAlignSheet(expected);
+  TLine& line = *expected.GetGraphicLine(kSheet, 0);
+  line.SetStartPoint({50 * M, 58 * M});
+  line.SetEndPoint({60 * M, 60 * M});
+  TRectangle& frame = *expected.GetGraphicRectangle(kSheet, 0);
+  frame.SetLocation({15 * M, 58 * M});
+  frame.SetCorner({60 * M, 64 * M});
+  const std::string aligned = WholeSheet(s.Sheet());
+  const std::string wanted = WholeSheet(expected);
+  EXPECT_TRUE(aligned.substr(0, aligned.rfind("\ndots:")) == wanted.substr(0, wanted.rfind("\ndots:")))
+      << "the sheet differs from the one made apart";
+  ExpectClean(s);
+
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_TRUE(WholeSheet(s.Sheet()) == asOpened) << "Undo left the sheet other than as opened";
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_TRUE(WholeSheet(s.Sheet()) == aligned) << "Redo left the sheet other than aligned";
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_TRUE(WholeSheet(s.Sheet()) == asOpened) << "Undo left the sheet other than as opened";
   ExpectClean(s);
 }
 

@@ -102,7 +102,6 @@ class DocumentCommandsScenario : public ::testing::Test {
 
 // The rung at x 41 runs from the bottom rail (y 20) to the top one (y 56).
 TEST_F(DocumentCommandsScenario, MoveSelectedHangsTheSelectionAndAKeyboardZoomKeepsItAtTheCursor) {
-  GTEST_SKIP() << "known fault: with the pointer warp delivering its move, as the desktop does, the hung selection lands a few grid steps off after the keyboard zoom";
   ASSERT_EQ(S.Sheet().GetWireCount(), 9);
   TToldanDataBase& sheet = S.Sheet();
   // Nothing selected: the command does nothing (its item is off, or it acts on nothing).

@@ -316,25 +316,37 @@ TEST_F(RoutingScenario, ZoomInStopsAtAWindowOf500000) {
 }
 
 TEST_F(RoutingScenario, ArrowKeysMoveTheCursorOneSnapStepExceptInTheComponentListOrADialog) {
-  GTEST_SKIP() << "known fault: with the pointer warp delivering its move, as the desktop does, an arrow key leaves the pointer a few pixels off the snapped point";
   SampleSheet();
   TToldanForm& window = SampleSheet();
   const std::int32_t step = window.Frame().GetSheet()->GetOption()->GetGridGroup()->GetSnapGrid();
+  // Zoomed in until a snap step spans several pixels: the warped pointer's move
+  // comes back as the pixel it stands on, which names one grid point only when
+  // the grid points are pixels apart (at fit a step is about one pixel).
+  PointerOffCanvas();
+  while (window.Frame().SheetToWindow({step, 0}).X - window.Frame().SheetToWindow({0, 0}).X < 4) {
+    const std::int32_t before = window.Frame().ViewRight - window.Frame().ViewLeft;
+    S.Key(Qt::Key_PageUp);
+    ASSERT_LT(window.Frame().ViewRight - window.Frame().ViewLeft, before);
+  }
   // A click on the canvas: the sheet cursor there (on the grid), the keys to the main window.
-  Click({50000000, 40000000});
+  const TPoint middle{(window.Frame().ViewLeft + window.Frame().ViewRight) / 2,
+                      (window.Frame().ViewBottom + window.Frame().ViewTop) / 2};
+  Click(middle);
   const TPoint at = window.Frame().CursorPoint;
   struct {
     Qt::Key Key;
     TPoint To;
-  } const kCases[] = {{Qt::Key_Left, {at.X - step, at.Y}},
-                      {Qt::Key_Up, {at.X, at.Y + step}},
-                      {Qt::Key_Right, {at.X + step, at.Y}},
-                      {Qt::Key_Down, {at.X, at.Y - step}}};
+  } const kCases[] = {// The pointer's move brings the sheet cursor along: the keys go round a square.
+                      {Qt::Key_Left, {at.X - step, at.Y}},
+                      {Qt::Key_Up, {at.X - step, at.Y + step}},
+                      {Qt::Key_Right, {at.X, at.Y + step}},
+                      {Qt::Key_Down, {at.X, at.Y}}};
   for (const auto& press : kCases) {
     S.Pointer().Clear();
     S.Key(press.Key);
     ASSERT_EQ(S.Pointer().Moves().size(), 1u) << press.Key;
     EXPECT_EQ(S.Pointer().Pos(), window.Frame().SheetToDesktop(press.To)) << press.Key;
+    EXPECT_EQ(window.Frame().CursorPoint, press.To) << press.Key;
     EXPECT_EQ(window.Frame().LastArrowKey, 0) << "the key up clears the key";
     // The key moved the sheet cursor only: the second sheet stays the active one.
     EXPECT_EQ(S.Form().GetActiveDocumentIndex(), 1);

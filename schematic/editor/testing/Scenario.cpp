@@ -58,6 +58,7 @@ std::string CleanCaption(const QString& caption) {
   text.remove(QLatin1Char('&'));
   text = text.trimmed();
   if (text.endsWith(QStringLiteral("..."))) text.chop(3);
+  if (text.endsWith(QChar(0x2026))) text.chop(1);
   return text.trimmed().toStdString();
 }
 
@@ -69,8 +70,9 @@ const QMenu* MenuOfPath(const QMenuBar* bar, std::string_view path) {
     const std::size_t slash = path.find('/', start);
     const std::string part(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
     const QMenu* next = nullptr;
+    // A user opens only a shown and enabled menu.
     for (const QAction* a : actions)
-      if (a->menu() != nullptr && a->isVisible() && CleanCaption(a->text()) == part) {
+      if (a->menu() != nullptr && a->isVisible() && a->isEnabled() && CleanCaption(a->text()) == part) {
         next = a->menu();
         break;
       }
@@ -281,8 +283,10 @@ void TScenario::Key(int key, Qt::KeyboardModifiers keys) {
 QAction* TScenario::FindItem(std::string_view menu, std::string_view item) const {
   const QMenu* owner = MenuOfPath(MainForm->menuBar(), menu);
   if (owner == nullptr) return nullptr;
+  // The item's name is taken with or without its ellipsis.
+  const std::string name = CleanCaption(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
   for (QAction* a : owner->actions())
-    if (!a->isSeparator() && a->menu() == nullptr && CleanCaption(a->text()) == item) return a;
+    if (!a->isSeparator() && a->menu() == nullptr && CleanCaption(a->text()) == name) return a;
   return nullptr;
 }
 

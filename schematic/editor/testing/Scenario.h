@@ -133,8 +133,8 @@ class TScenario {
 
   // ---- menus and toolbars ----
   // The menu bar's item `item` of the menu `menu` ("View" or "Place/Drawing
-  // Tools"; captions without '&' and a trailing "..."). Triggers it and returns
-  // true only when it is there, visible and enabled.
+  // Tools"; captions without '&' and a trailing "..." or "…"). Triggers it and returns
+  // true only when it is there, visible and enabled, in menus shown and enabled.
   bool Trigger(std::string_view menu, std::string_view item);
   bool Enabled(std::string_view menu, std::string_view item) const;
   // Clicks the toolbar button whose hint is `text`; false when no enabled button shows it.

@@ -139,7 +139,7 @@ TEST(SheetEditsScenario, SpaceOnAnAreaIsUndoneWhole) {
   ASSERT_NE(turned, before);
   ASSERT_TRUE(s->Trigger("Edit", "Undo"));
   EXPECT_EQ(Placement(*s), placed);
-  SCENARIO_KNOWN_FAULT("a turned component's designator and pin texts do not come back with Undo",
+  SCENARIO_KNOWN_FAULT("a turned component's pin texts do not come back with Undo (laid out anew with the extents of the last draw)",
                        [&] { ExpectWhole(*s, before, "back as before"); });
   EXPECT_EQ(s->Sheet().GetJunction(0)->GetLocation(), junction);
   EXPECT_EQ(s->Sheet().GetNoERC(0)->GetLocation(), mark);
@@ -272,9 +272,11 @@ TEST(SheetEditsScenario, TurnedParameterAndCancelledDesignatorTurns) {
 
 // Edit > Move > Drag carrying U2: after every step the canvas shows what a fresh
 // redraw shows (no rubber line, ghost or cross-hair left behind), and the drop
-// keeps every connection.
+// keeps every connection: the wire between the first pins, which carries the
+// label CLK, keeps the label on it. Undo gives back every connection.
 TEST(SheetEditsScenario, TheDragCommandLeavesNothingBehindOnTheScreen) {
   auto s = OpenUserSheet();
+  const std::string before = Whole(*s);
   const std::set<std::string> connections = SheetConnections(s->Sheet());
   (void)s->TakeScreenFaults();
   // A dialog that comes up is closed unanswered.
@@ -296,10 +298,15 @@ TEST(SheetEditsScenario, TheDragCommandLeavesNothingBehindOnTheScreen) {
   for (const std::string& fault : faults) text += fault + "\n";
   EXPECT_TRUE(faults.empty()) << text;
   EXPECT_GE(s->ScreenSteps(), 10);
-  SCENARIO_KNOWN_FAULT("a component dragged by Edit > Move > Drag from its pin's middle leaves a wire of that pin behind", [&] {
-    EXPECT_TRUE(KeptConnections(connections, SheetConnections(s->Sheet())).Clean());
-  });
+  const TSheetReport kept = KeptConnections(connections, SheetConnections(s->Sheet()));
+  EXPECT_TRUE(kept.Clean()) << kept.Text();
   ExpectSound(*s, "dropped");
+  ASSERT_TRUE(s->Trigger("Edit", "Undo"));
+  EXPECT_TRUE(KeptConnections(connections, SheetConnections(s->Sheet())).Clean());
+  EXPECT_EQ(SheetConnections(s->Sheet()), connections);
+  SCENARIO_KNOWN_FAULT("a dragged component's pin texts do not come back with Undo (laid out anew with the extents of the last draw)",
+                       [&] { ExpectWhole(*s, before, "back as before"); });
+  ExpectSound(*s, "undone");
 }
 
 }  // namespace

@@ -127,6 +127,26 @@ TEST(DragTest, DragOperations) {
        "(1000000,0)-(-3000000,0) | (1000000,2000000)-(-3000000,2000000) | "
        "(0,-3000000)-(-1000000,-3000000) (-1000000,-3000000)-(-1000000,0) (-1000000,0)-(1000000,0) | "
        "(0,3000000)-(1000000,0) (1000000,0)-(2000000,0) "},
+      {"component: a wire carrying a label splits there and only the piece at the pin stretches",
+       [](TToldanDataBase& sheet, TToldanDataBase& drag) {
+         auto component = MakeComponent({{0, 0}, {0, 2000000}, {0, 4000000}});
+         sheet.AddComponent(component.get());
+         // A label on the first wire's only segment (within its band, not on it),
+         // one on the second wire's last segment, and one beside a slanted wire.
+         sheet.AddWire(MakeLine({{0, 0}, {-6000000, 0}}).get());
+         sheet.AddWire(MakeLine({{-6000000, 5000000}, {-6000000, 2000000}, {0, 2000000}}).get());
+         sheet.AddWire(MakeLine({{0, 4000000}, {-3000000, 7000000}}).get());
+         drag.AttachComponent(sheet.GetComponent(0));
+         for (std::int32_t i = 0; i < 3; ++i) drag.AttachWire(sheet.GetWire(i));
+         const std::vector<TPoint> labels = {{-2000000, 100000}, {-4000000, 2000000}, {-1000000, 5000000}};
+         drag.DragComponent(1000000, -1000000, labels);
+         // A second step splits nothing more.
+         drag.DragComponent(1000000, 0, labels);
+         return Points(*sheet.GetWire(0)) + "| " + Points(*sheet.GetWire(1)) + "| " + Points(*sheet.GetWire(2));
+       },
+       "(2000000,-1000000)-(-2000000,0) (-2000000,0)-(-6000000,0) | "
+       "(-6000000,5000000)-(-6000000,2000000) (-6000000,2000000)-(-4000000,2000000) "
+       "(-4000000,2000000)-(2000000,1000000) | (2000000,3000000)-(-3000000,7000000) "},
       {"junction, label and marker move alone",
        [](TToldanDataBase& sheet, TToldanDataBase& drag) {
          sheet.AddWire(MakeLine({{0, 0}, {1000000, 0}}).get());
