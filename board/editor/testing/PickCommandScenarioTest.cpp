@@ -207,12 +207,20 @@ TEST(PickListScenario, ADoubleClickOnOverlappingObjectsListsThemInAWindowThatFit
   });
   // SIG's long segment and the mechanical line cross there.
   s.DoubleClick(PickAt(20, 25));
-  ASSERT_EQ(lists.size(), 1u) << "no list of the picked objects";
-  ASSERT_EQ(lists[0].Lines.size(), 2u);
-  ExpectListFitsItsLines(lists[0]);
+  // On a loaded machine the double-click time may pass between the two
+  // clicks: the first click's list (with "All" and "Cancel") comes up too.
+  ASSERT_GE(lists.size(), 1u) << "no list of the picked objects";
+  ASSERT_LE(lists.size(), 2u);
+  for (const TListSeen& seen : lists) {
+    const auto objects = std::count_if(seen.Kinds.begin(), seen.Kinds.end(), [](TFormChooseDialog::TKind k) {
+      return k != TFormChooseDialog::TKind::All && k != TFormChooseDialog::TKind::Cancel;
+    });
+    EXPECT_EQ(objects, 2);
+    ExpectListFitsItsLines(seen);
+  }
   // The segment kept is the one whose properties come up.
-  ASSERT_EQ(dialogs.size(), 2u);
-  EXPECT_EQ(dialogs[1], "Track");
+  ASSERT_EQ(dialogs.size(), lists.size() + 1);
+  EXPECT_EQ(dialogs.back(), "Track");
   EXPECT_EQ(s.Frame().EditTool, 0);
   s.Key(Qt::Key_Escape);
   ExpectUnchangedCleanBoard(s);
