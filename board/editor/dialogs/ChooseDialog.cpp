@@ -299,12 +299,15 @@ void TFormChooseDialog::Init(TBrevanSelection* candidates, TBrevanDatabase* boar
     TSmallCopper* piece = c.GetSelectedPourPiece(i);
     AddLine("SmartSmallCopper" + std::to_string(i) + DescribePour(piece->GetOwnerId()), TKind::PourPiece, piece);
   }
-  if (!withAllAndCancel) return;
-  AddLine("All", TKind::All, nullptr);
-  AddLine("Cancel", TKind::Cancel, nullptr);
+  if (withAllAndCancel) {
+    AddLine("All", TKind::All, nullptr);
+    AddLine("Cancel", TKind::Cancel, nullptr);
+  }
 
-  // The window fits its lines: their heights and the longest line (by its
-  // character count, "Cancel" at least) measured on the hidden label.
+  // The window fits its lines, with or without the two extra ones (a fixed
+  // size shows blank rows under a short list and hides the end of a long one):
+  // their heights and the longest line (by its character count, "Cancel" at
+  // least) measured on the hidden label.
   int height = 10;
   QString longest = QStringLiteral("Cancel");
   for (int row = 0; row < SelectedListBox->count(); ++row) {

@@ -47,8 +47,8 @@ class TFormChooseDialog : public QDialog {
   explicit TFormChooseDialog(QWidget* owner = nullptr);
   ~TFormChooseDialog() override;
 
-  // Lists the candidates kind by kind; with `withAllAndCancel` adds the two
-  // lines and sizes the window to the lines. Nothing for a nil set or board.
+  // Lists the candidates kind by kind, with `withAllAndCancel` the two extra
+  // lines, and sizes the window to the lines. Nothing for a nil set or board.
   void Init(TBrevanDatabaseOf<TShapeOwnership::Refers>* candidates, TBrevanDatabaseOf<TShapeOwnership::Owns>* board,
             bool withAllAndCancel, std::int32_t unitScale);
   // A click on a line: its choice is made at once and the window closes 100 ms

@@ -47,7 +47,12 @@ void TImgBrevanFrame::ChangeClick() {
   if (count > 1) ChooseAmongPicked(0);
   PopupMenuPropertiesClick();
   DeselectAndEmpty();
-  if (Cursor) Cursor->Erase();
+  // The tool stays armed for the next click, and the pointer stays hidden: the
+  // cross-hair shows again where it was, or nothing on the canvas would show it.
+  if (Cursor) {
+    Cursor->Erase();
+    if (EditTool == ChangePick && GetCanvasCursor() == kCursorNone) Cursor->Draw(&WindowCanvas(), View.get());
+  }
 }
 
 void TImgBrevanFrame::ShowHideFlyLines(std::uint8_t nets, std::uint8_t show) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/PCBView.h"
@@ -48,6 +49,31 @@ std::string NetPart(const TBrevanDatabase& document, std::int32_t netId) {
 }
 
 }  // namespace
+
+std::string PickPromptText(std::uint8_t placeTool, std::uint8_t editTool) {
+  if (placeTool != 0) return {};
+  const char* text = nullptr;
+  switch (editTool) {
+    case PickCopyReference: text = "Copy: click the reference point"; break;
+    case PasteArrayPick: text = "Paste Array: click the array's points"; break;
+    case DeletePick: text = "Delete: click the object to delete"; break;
+    case ChangePick: text = "Change: click the object whose properties to edit"; break;
+    case RotateComponentPick: text = "Rotate: click the component to rotate"; break;
+    case FlipComponentPick: text = "Flip: click the component to flip"; break;
+    case ShowNetPick: text = "Show Net: click an object of the net"; break;
+    case ShowComponentNetsPick: text = "Show Component Nets: click the component"; break;
+    case HideNetPick: text = "Hide Net: click an object of the net"; break;
+    case HideComponentNetsPick: text = "Hide Component Nets: click the component"; break;
+    case RemoveConnectionPick: text = "Remove Connection: click the connection"; break;
+    case UnrouteNetPick: text = "UnRoute Net: click an object of the net"; break;
+    case UnrouteConnectionPick: text = "UnRoute Connection: click the connection"; break;
+    case UnrouteComponentPick: text = "UnRoute Component: click the component"; break;
+    case SetOriginPick: text = "Set Origin: click the new origin"; break;
+    case RotateAboutPointPick: text = "Rotate: click the centre of rotation"; break;
+    default: return {};
+  }
+  return std::string(text) + "   (Esc or a right click ends the command)";
+}
 
 std::string BuildHoverText(const TBrevanDatabase& doc, const TBrevanSelection& sel) {
   if (sel.GetObjectCount() != 1) return {};
@@ -151,6 +177,25 @@ constexpr int kHoverPanel = 3;
 void TImgBrevanFrame::UpdateHoverText() {
   if (QLabel* panel = StatusPanel(Main.MainStatusBar, kHoverPanel))
     panel->setText(QString::fromStdString(BuildHoverText(*Database, *SelectDatabase)));
+  ShownPickPrompt.clear();
+  ShowPickPrompt();
+}
+
+void TImgBrevanFrame::ShowPickPrompt() {
+  QLabel* panel = StatusPanel(Main.MainStatusBar, kHoverPanel);
+  if (panel == nullptr) return;
+  const std::string prompt = DocumentReady == 1 ? PickPromptText(PlaceTool, EditTool) : std::string();
+  const QString shown = panel->text();
+  // The prompt takes the panel while it is empty or holds the prompt shown
+  // before; a description of the selection keeps it.
+  const bool ours = !ShownPickPrompt.empty() && shown == QString::fromStdString(ShownPickPrompt);
+  if (!prompt.empty() && (shown.isEmpty() || ours)) {
+    panel->setText(QString::fromStdString(prompt));
+    ShownPickPrompt = prompt;
+  } else if (prompt.empty() && ours) {
+    panel->clear();
+    ShownPickPrompt.clear();
+  }
 }
 
 void TImgBrevanFrame::ClearBrowserSelection() {

@@ -16,6 +16,11 @@ namespace board {
 // plane, polygon off copper).
 std::string BuildHoverText(const TBrevanDatabase& document, const TBrevanSelection& selection);
 
+// The status text of a pick command that waits for its click (`editTool` of
+// the frame's edit tools, no placement tool running): the command and what to
+// click, and how to end it. Empty for every other state.
+std::string PickPromptText(std::uint8_t placeTool, std::uint8_t editTool);
+
 // A board length in mils, in the shortest general form ("1500.5", "200").
 std::string MilText(double boardUnits);
 

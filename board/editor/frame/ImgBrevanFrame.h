@@ -1357,6 +1357,10 @@ class TImgBrevanFrame {
 
   // Status texts and the pan buffer (FrameStatus.cpp).
   void UpdateHoverText();
+  // While a pick command waits for its click, the hover panel says which one
+  // and how to end it (when it shows no description of a selection); the
+  // prompt goes when the command ends.
+  void ShowPickPrompt();
   void ClearBrowserSelection();
   // The area the pan buffer covers: twice the visible window about PanAnchor.
   void UpdatePanArea();
@@ -2176,6 +2180,8 @@ class TImgBrevanFrame {
   std::vector<TFotrelDatabase*> NetlistLibraries(bool ownLibraryFirst, std::int32_t libraryNumber) const;
 
  private:
+  // The pick prompt the hover panel shows now, empty when it shows none.
+  std::string ShownPickPrompt;
   // Marks the redraws in its scope as following a change of the view only (a
   // zoom, scroll or pan), so that they may draw through the drawing index.
   class TViewRedrawScope {

@@ -375,6 +375,8 @@ void TMainForm::RunMenuCommand(const TMenuCommand& command) {
   if (command.Guarded != 0) SetActiveFrameKeyNudge(false);
   command.OnFrame(*this, *frame);
   if (command.Guarded != 0) SetActiveFrameKeyNudge(true);
+  // The command may have armed a pick or ended one (the frame itself may be gone).
+  if (TImgBrevanFrame* active = ActiveFrame()) active->ShowPickPrompt();
 }
 
 QAction* TMainForm::MenuAction(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <unordered_map>
 
 #include "board/model/display/BoxGrid.h"
@@ -26,6 +27,11 @@
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
 #include "board/model/tracks/TrackGeometry.h"
 #include "geometry/AnyAngleRect.h"
 #include "geometry/ArcGeometry.h"
@@ -319,16 +325,32 @@ class TPouredCopper {
     return GrownBox(outer, LargestClearance(net));
   }
 
+  // The box a test of the copper in `box` reaches: grown by the largest
+  // clearance between `net` and a pour's net.
+  TRect Reach(const TSingleNet* net, const TRect& box) { return GrownBox(box, LargestClearance(net)); }
+
   // A stroke of another net than `net` on the layer meets the window grown by
   // the clearance between the two nets.
   bool Clashes(const TSingleNet* net, std::int32_t layer, const TCheckWindow& window) {
+    return ClashesNear(net, layer, Reach(net, window), [&window](TPoint a, TPoint b, std::int32_t reach) {
+      return LineInTurnedBox(a, b, GrownBox(window.Box, reach), window.Angle);
+    });
+  }
+
+  // A stroke of another net than `net` on the layer, filed within `area`, comes
+  // near the edited copper: `near(a, b, reach)` is asked of each straight piece
+  // a-b of the stroke's centre line (an arc's chords, the reach grown by their
+  // sagitta), the reach being the stroke's half width and the clearance
+  // between the two nets.
+  template <class Near>
+  bool ClashesNear(const TSingleNet* net, std::int32_t layer, const TRect& area, const Near& near) {
     if (Strokes.empty()) return false;
-    Grid.Query(Reach(net, window), Scratch, Found);
+    Grid.Query(area, Scratch, Found);
     for (const std::int32_t id : Found) {
       const TStroke& stroke = Strokes[static_cast<std::size_t>(id)];
       if (stroke.Pour->GetLayer() != layer || (net != nullptr && stroke.Pour->GetNetId() == net->GetNetID())) continue;
       const std::int32_t c = Clearance(stroke.Pour, net);
-      if (StrokeMeets(*stroke.Line, Sum(stroke.Half, c), window)) return true;
+      if (ChordsNear(*stroke.Line, Sum(stroke.Half, c), near)) return true;
     }
     return false;
   }
@@ -348,11 +370,11 @@ class TPouredCopper {
     return {Sum(c.X, -r), Sum(c.Y, r), Sum(c.X, r), Sum(c.Y, -r)};
   }
 
-  // The centre line, as chords for an arc (the reach grown by their sagitta),
-  // crosses the window grown by the reach.
-  static bool StrokeMeets(const TBasicLine& line, std::int32_t reach, const TCheckWindow& window) {
-    if (line.GetIsArc() != 1)
-      return LineInTurnedBox(line.GetStartPoint(), line.GetEndPoint(), GrownBox(window.Box, reach), window.Angle);
+  // `near` holds for a piece of the centre line, as chords for an arc (the
+  // reach grown by their sagitta).
+  template <class Near>
+  static bool ChordsNear(const TBasicLine& line, std::int32_t reach, const Near& near) {
+    if (line.GetIsArc() != 1) return near(line.GetStartPoint(), line.GetEndPoint(), reach);
     const TPoint c = line.GetCenterPoint();
     const double r = std::abs(line.GetRadius());
     const bool forward = line.GetArcDirection() == TDataBasicLine::kCounterClockwise;
@@ -364,14 +386,14 @@ class TPouredCopper {
     const int steps = std::max(1, static_cast<int>(std::ceil(sweep / (M_PI / 12))));
     const double step = sweep / steps;
     const std::int32_t sagitta = static_cast<std::int32_t>(std::ceil(r * (1 - std::cos(step / 2))));
-    const TRect grown = GrownBox(window.Box, Sum(reach, sagitta));
+    const std::int32_t grown = Sum(reach, sagitta);
     TPoint previous = from;
     for (int i = 1; i <= steps; ++i) {
       const double a = a0 + step * i;
       const TPoint next = i == steps ? to
                                      : TPoint{platform::ClampToInt32(std::llround(c.X + r * std::cos(a))),
                                               platform::ClampToInt32(std::llround(c.Y + r * std::sin(a)))};
-      if (LineInTurnedBox(previous, next, grown, window.Angle)) return true;
+      if (near(previous, next, grown)) return true;
       previous = next;
     }
     return false;
@@ -414,21 +436,137 @@ struct TEditedWindow {
   TCheckWindow Window;
 };
 
+// Edited copper that no window fits closely (a disc, a polygon): its net, its
+// layer, a box holding it, and whether a straight piece a-b comes within a
+// reach of it.
+struct TEditedOutline {
+  const TSingleNet* Net;
+  std::int32_t Layer;
+  TRect Box;
+  std::function<bool(TPoint, TPoint, std::int32_t)> Near;
+};
+
+// Distances in board units, in doubles (the products of board coordinates
+// overflow 32 bits).
+double PourPointSegmentGap(TPoint p, TPoint a, TPoint b) {
+  const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y;
+  const double px = double(p.X) - a.X, py = double(p.Y) - a.Y;
+  const double length2 = dx * dx + dy * dy;
+  const double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
+  return std::hypot(px - t * dx, py - t * dy);
+}
+
+double PourSegmentGap(TPoint a, TPoint b, TPoint c, TPoint d) {
+  const auto side = [](TPoint o, TPoint p, TPoint q) {
+    const double cross = (double(p.X) - o.X) * (double(q.Y) - o.Y) - (double(p.Y) - o.Y) * (double(q.X) - o.X);
+    return (cross > 0) - (cross < 0);
+  };
+  const int s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+  if (s1 * s2 < 0 && s3 * s4 < 0) return 0;
+  return std::min({PourPointSegmentGap(a, c, d), PourPointSegmentGap(b, c, d), PourPointSegmentGap(c, a, b),
+                   PourPointSegmentGap(d, a, b)});
+}
+
+// The window of a free line, as the clearance tests take it.
+TCheckWindow LineWindow(const TPCBLine& line) {
+  return GetStraightWindow({line.GetX1(), line.GetY1()}, {line.GetX2(), line.GetY2()}, line.GetWidth(),
+                           line.GetLayer());
+}
+
+// The window of a rectangle: its box in its own frame, turned by its rotation.
+TCheckWindow RectangleWindow(const TPCBRectangle& rectangle) {
+  TCheckWindow w;
+  w.Layer = rectangle.GetLayer();
+  const std::int32_t rotation = rectangle.GetRotation();
+  if (rotation != 0) {
+    const TPoint c1 = rectangle.GetCorner1();
+    const TPoint c2 = rectangle.GetCorner2();
+    const TPoint mid = Midpoint(c1, c2);
+    TPoint a, b;
+    RotatePoint(&a, c1.X, c1.Y, mid.X, mid.Y, -rotation / 10000.0);
+    RotatePoint(&b, c2.X, c2.Y, mid.X, mid.Y, -rotation / 10000.0);
+    w.Box = BoxOf(a, b);
+    w.Angle = rotation;
+  } else {
+    w.Box = rectangle.GetBox();
+  }
+  return w;
+}
+
+// The windows of an arc's chords, each no more than 15 degrees of it, as wide
+// as the arc and twice the chord's sagitta.
+void AddArcChordWindows(const TSingleNet* net, const TPCBArc& arc, std::vector<TEditedWindow>& edited) {
+  const TPoint c = arc.GetCenter();
+  const double r = std::abs(double(arc.GetRadius()));
+  const double a0 = arc.GetStartAngle() / 10000.0 * M_PI / 180;
+  double sweep = arc.IsFullCircle() ? 2 * M_PI : (arc.GetEndAngle() - arc.GetStartAngle()) / 10000.0 * M_PI / 180;
+  while (sweep <= 0) sweep += 2 * M_PI;
+  const int steps = std::max(1, static_cast<int>(std::ceil(sweep / (M_PI / 12))));
+  const double step = sweep / steps;
+  const std::int32_t sagitta = static_cast<std::int32_t>(std::ceil(r * (1 - std::cos(step / 2))));
+  const auto at = [&](double a) {
+    return TPoint{platform::ClampToInt32(std::llround(c.X + r * std::cos(a))),
+                  platform::ClampToInt32(std::llround(c.Y + r * std::sin(a)))};
+  };
+  TPoint previous = at(a0);
+  for (int i = 1; i <= steps; ++i) {
+    const TPoint next = at(a0 + step * i);
+    edited.push_back({net, GetStraightWindow(previous, next, Sum(arc.GetWidth(), Sum(sagitta, sagitta)), arc.GetLayer())});
+    previous = next;
+  }
+}
+
+// A filled circle: within reach when the piece comes within its radius and
+// the reach of its centre.
+TEditedOutline DiscOutline(const TSingleNet* net, const TPCBCircle& circle) {
+  const TPoint c = circle.GetCenter();
+  const double r = std::abs(double(circle.GetRadius()));
+  const std::int32_t reach = platform::ClampToInt32(std::llround(std::ceil(r)));
+  return {net, circle.GetLayer(), TRect{Sum(c.X, -reach), Sum(c.Y, reach), Sum(c.X, reach), Sum(c.Y, -reach)},
+          [c, r](TPoint a, TPoint b, std::int32_t reach) { return PourPointSegmentGap(c, a, b) <= r + reach; }};
+}
+
+// A filled polygon: within reach when the piece has an end inside it or comes
+// within the reach of one of its sides.
+TEditedOutline PolygonOutline(const TSingleNet* net, const TPCBPolygon& polygon) {
+  std::vector<TPoint> closed = polygon.GetPoints();
+  if (!closed.empty() && (closed.front().X != closed.back().X || closed.front().Y != closed.back().Y))
+    closed.push_back(closed.front());
+  TRect box{};
+  if (!closed.empty()) GetExtendRect(&box, closed.data(), static_cast<std::int32_t>(closed.size()) - 1);
+  return {net, polygon.GetLayer(), box, [closed = std::move(closed)](TPoint a, TPoint b, std::int32_t reach) {
+            if (closed.size() < 2) return false;
+            const std::int32_t last = static_cast<std::int32_t>(closed.size()) - 1;
+            if (closed.size() > 3 && (IsPiontInPolygon(a.X, a.Y, closed.data(), last) != 0 ||
+                                      IsPiontInPolygon(b.X, b.Y, closed.data(), last) != 0))
+              return true;
+            for (std::size_t k = 0; k + 1 < closed.size(); ++k)
+              if (PourSegmentGap(a, b, closed[k], closed[k + 1]) <= reach) return true;
+            return false;
+          }};
+}
+
 // The window of a segment as the pour test takes it.
 TCheckWindow PourWindowOf(const TTrackSeg& g) {
   return g.GetIsArc() == 1 ? TCheckWindow{g.GetBox(), 0, g.GetLayer(), 1}
                            : GetStraightWindow(g.GetStartPoint(), g.GetEndPoint(), g.GetWidth(), g.GetLayer());
 }
 
-// 1 when no window comes within the clearance of another net's poured copper
-// on its layer, else 0.
-std::int32_t WindowsClearOfPours(TPouredCopper& copper, const std::vector<TEditedWindow>& edited) {
-  if (edited.empty()) return 1;
-  TRect area = copper.Reach(edited[0].Net, edited[0].Window);
-  for (const TEditedWindow& e : edited) area = UniteBoxes(area, copper.Reach(e.Net, e.Window));
+// 1 when no window or outline comes within the clearance of another net's
+// poured copper on its layer, else 0.
+std::int32_t WindowsClearOfPours(TPouredCopper& copper, const std::vector<TEditedWindow>& edited,
+                                 const std::vector<TEditedOutline>& outlines = {}) {
+  if (edited.empty() && outlines.empty()) return 1;
+  std::vector<TRect> reaches;
+  for (const TEditedWindow& e : edited) reaches.push_back(copper.Reach(e.Net, e.Window));
+  for (const TEditedOutline& o : outlines) reaches.push_back(copper.Reach(o.Net, o.Box));
+  TRect area = reaches.front();
+  for (const TRect& r : reaches) area = UniteBoxes(area, r);
   copper.Gather(area);
   for (const TEditedWindow& e : edited)
     if (copper.Clashes(e.Net, e.Window.Layer, e.Window)) return 0;
+  for (const TEditedOutline& o : outlines)
+    if (copper.ClashesNear(o.Net, o.Layer, copper.Reach(o.Net, o.Box), o.Near)) return 0;
   return 1;
 }
 
@@ -477,7 +615,23 @@ std::int32_t EditedCopperClearOfPours(TBrevanDatabase& board, const TBrevanSelec
   for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i) pad(s.GetSelectedPad(i));
   for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i) via(s.GetSelectedVia(i));
   for (std::int32_t i = 0; i < s.GetSelectedTrackSegCount(); ++i) seg(s.GetSelectedTrackSeg(i));
-  return WindowsClearOfPours(copper, edited);
+  // The free copper shapes.
+  const auto poured = [&](std::int32_t layer) { return std::find(layers.begin(), layers.end(), layer) != layers.end(); };
+  std::vector<TEditedOutline> outlines;
+  for (std::int32_t i = 0; i < s.GetLineCount(); ++i)
+    if (const TPCBLine* l = s.GetLine(i); poured(l->GetLayer())) edited.push_back({netOf(l->GetNetID()), LineWindow(*l)});
+  for (std::int32_t i = 0; i < s.GetRectangleCount(); ++i)
+    if (const TPCBRectangle* r = s.GetRectangle(i); poured(r->GetLayer()))
+      edited.push_back({netOf(r->GetNetID()), RectangleWindow(*r)});
+  for (std::int32_t i = 0; i < s.GetArcCount(); ++i)
+    if (const TPCBArc* a = s.GetArc(i); poured(a->GetLayer())) AddArcChordWindows(netOf(a->GetNetID()), *a, edited);
+  for (std::int32_t i = 0; i < s.GetCircleCount(); ++i)
+    if (const TPCBCircle* c = s.GetCircle(i); poured(c->GetLayer()))
+      outlines.push_back(DiscOutline(netOf(c->GetNetID()), *c));
+  for (std::int32_t i = 0; i < s.GetPolygonCount(); ++i)
+    if (const TPCBPolygon* p = s.GetPolygon(i); poured(p->GetLayer()))
+      outlines.push_back(PolygonOutline(netOf(p->GetNetID()), *p));
+  return WindowsClearOfPours(copper, edited, outlines);
 }
 
 }  // namespace
@@ -575,8 +729,7 @@ std::int32_t TErrorSystem::CheckSegAgainstPours(const TSingleNet* net, const TTr
 
 std::int32_t TErrorSystem::CheckLine(const TSingleNet* net, const TPCBLine* line) {
   if (net == nullptr || line == nullptr) return 0;
-  return CheckWindow(net, GetStraightWindow({line->GetX1(), line->GetY1()}, {line->GetX2(), line->GetY2()},
-                                         line->GetWidth(), line->GetLayer()));
+  return CheckWindow(net, LineWindow(*line));
 }
 
 std::int32_t TErrorSystem::CheckVia(const TSingleNet* net, const TElecVia* via) {
@@ -617,22 +770,7 @@ std::int32_t TErrorSystem::CheckCircle(const TSingleNet* net, const TPCBCircle* 
 
 std::int32_t TErrorSystem::CheckRectangle(const TSingleNet* net, const TPCBRectangle* rectangle) {
   if (net == nullptr || rectangle == nullptr) return 0;
-  TCheckWindow w;
-  w.Layer = rectangle->GetLayer();
-  const std::int32_t rotation = rectangle->GetRotation();
-  if (rotation != 0) {
-    const TPoint c1 = rectangle->GetCorner1();
-    const TPoint c2 = rectangle->GetCorner2();
-    const TPoint mid = Midpoint(c1, c2);
-    TPoint a, b;
-    RotatePoint(&a, c1.X, c1.Y, mid.X, mid.Y, -rotation / 10000.0);
-    RotatePoint(&b, c2.X, c2.Y, mid.X, mid.Y, -rotation / 10000.0);
-    w.Box = BoxOf(a, b);
-    w.Angle = rotation;
-  } else {
-    w.Box = rectangle->GetBox();
-  }
-  return CheckWindow(net, w);
+  return CheckWindow(net, RectangleWindow(*rectangle));
 }
 
 std::int32_t TErrorSystem::CheckPolygon(const TSingleNet* net, const TPCBPolygon* polygon) {

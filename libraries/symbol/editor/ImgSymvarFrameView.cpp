@@ -187,10 +187,13 @@ void TImgSymvarFrame::UpdateScrollBars() {
   View->SetClientSize(CanvasWidth(), CanvasHeight());
   const double w = View->ViewWidth;
   const double h = View->ViewHeight;
+  // Each edge rounded on its own: the fit to the canvas moves the edges of a
+  // whole-unit window by a fraction, and a width rounded apart from its left
+  // edge could come out one unit wider on one refit and narrower on the next.
   ViewLeft = frameview::RoundInt(static_cast<double>(View->Left) - View->OriginShiftX);
-  ViewRight = static_cast<std::int32_t>(std::int64_t{ViewLeft} + frameview::RoundInt(w));
+  ViewRight = frameview::RoundInt(static_cast<double>(View->Right) - View->OriginShiftX);
   ViewBottom = frameview::RoundInt(static_cast<double>(View->Bottom) - View->OriginShiftY);
-  ViewTop = static_cast<std::int32_t>(std::int64_t{ViewBottom} + frameview::RoundInt(h));
+  ViewTop = frameview::RoundInt(static_cast<double>(View->Top) - View->OriginShiftY);
   const TRect sheet = Library->GetSheetRect();
   const std::int64_t pw = std::int64_t{sheet.Right} - sheet.Left >= w ? frameview::RoundInt(w) : 0;
   const std::int64_t ph = std::int64_t{sheet.Top} - sheet.Bottom >= h ? frameview::RoundInt(h) : 0;

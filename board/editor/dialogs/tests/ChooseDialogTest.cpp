@@ -93,7 +93,10 @@ TEST_F(ChooseDialogTest, ListsEachKindInOrderThenAllAndCancel) {
   TFormChooseDialog plain;
   plain.Init(&Candidates, &Board, false, kUnitScaleMil);
   EXPECT_EQ(plain.SelectedListBox->count(), 4);
-  EXPECT_EQ(plain.size(), QSize(400, 160));  // the designed size
+  // Fitted to its lines as well: as wide, and short by the two extra lines.
+  EXPECT_EQ(plain.width(), dialog.width());
+  EXPECT_EQ(plain.height(),
+            dialog.height() - dialog.SelectedListBox->sizeHintForRow(4) - dialog.SelectedListBox->sizeHintForRow(5));
 }
 
 TEST_F(ChooseDialogTest, ALineLeavesItsObjectAllKeepsEveryCandidateCancelNone) {

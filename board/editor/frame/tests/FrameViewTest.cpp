@@ -228,6 +228,54 @@ TEST_F(FrameTest, AScrollShowsWhatAWholeRedrawShows) {
   compare("up");
 }
 
+// Scrolling away and back, with the scroll bars brought up to the view after
+// each step: a scroll position is a whole mil, so the first return puts the
+// view's edges on whole mils; from then on each return gives the same scroll
+// positions and edges (within the unit the refit to the window may round),
+// and the view's size creeps by no more than a unit's rounding per step, far
+// below a pixel.
+TEST_F(FrameTest, ScrollingAwayAndBackKeepsTheViewWithinARounding) {
+  for (const auto& [width, height] : {std::pair{400, 300}, std::pair{300, 400}, std::pair{397, 251}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    Frame->FotrelPanelResize(width, height);
+    Frame->ZoomToSheet(1);
+    Frame->ZoomIn(1);
+    Frame->ZoomIn(1);
+    const std::int32_t x = Frame->sbLeftRight.Position, y = Frame->sbUpDown.Position;
+    const std::int32_t step = Frame->sbLeftRight.SmallChange;
+    ASSERT_GT(step, 0);
+    const auto awayAndBack = [&](int i) {
+      Frame->sbLeftRightScroll(x + step * (1 + i % 3));
+      Frame->UpdateScrollBars();
+      Frame->sbUpDownScroll(y + step * (1 + i % 2));
+      Frame->UpdateScrollBars();
+      Frame->sbLeftRightScroll(x);
+      Frame->UpdateScrollBars();
+      Frame->sbUpDownScroll(y);
+      Frame->UpdateScrollBars();
+    };
+    awayAndBack(0);
+    const TRect first = ViewOf(*Frame);
+    const double viewWidth = Frame->View->GetViewWidth(), viewHeight = Frame->View->GetViewHeight();
+    constexpr int kTrips = 200;
+    for (int i = 1; i <= kTrips; ++i) awayAndBack(i);
+    const TRect last = ViewOf(*Frame);
+    EXPECT_EQ(Frame->sbLeftRight.Position, x);
+    EXPECT_EQ(Frame->sbUpDown.Position, y);
+    EXPECT_LE(std::abs(last.Left - first.Left), 1);
+    EXPECT_LE(std::abs(last.Top - first.Top), 1);
+    std::printf("[ VIEW ] %d x %d: after %d trips the width moved %.1f units, the height %.1f, the right edge %d, "
+                "the bottom %d; a pixel is %.0f units\n",
+                width, height, kTrips, Frame->View->GetViewWidth() - viewWidth,
+                Frame->View->GetViewHeight() - viewHeight, last.Right - first.Right, last.Bottom - first.Bottom,
+                viewWidth / width);
+    // Four steps a trip, each at most one unit.
+    EXPECT_LE(std::abs(Frame->View->GetViewWidth() - viewWidth), 4.0 * kTrips);
+    EXPECT_LE(std::abs(Frame->View->GetViewHeight() - viewHeight), 4.0 * kTrips);
+    EXPECT_LT(std::abs(Frame->View->GetViewWidth() - viewWidth), viewWidth / width);
+  }
+}
+
 TEST_F(FrameTest, PanStepsScrollByWholeSmallChanges) {
   Frame->ZoomIn(1);
   const std::int32_t step = Frame->sbLeftRight.SmallChange * 10000;

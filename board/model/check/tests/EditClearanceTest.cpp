@@ -474,6 +474,69 @@ TEST(EditClearance, EditedCopperAgainstPouredCopper) {
   }
 }
 
+// Free copper shapes keep the clearance from other nets' poured copper as the
+// copper of tracks does: each by its own outline, so that a disc or an arc
+// whose box, not its copper, reaches the pour stays clear.
+TEST(EditClearance, CopperShapesAgainstPouredCopper) {
+  using TPick = std::function<void(EditBoard&, TBrevanSelection&)>;
+  const auto line = [](std::int32_t y) {
+    return TPick([y](EditBoard& b, TBrevanSelection& s) {
+      s.GetPlanarSystem().AttachLine(AddLine(b.A, {M(300), M(y)}, {M(700), M(y)}, M(10)));
+    });
+  };
+  const auto disc = [](TSingleNet* EditBoard::*net, std::int32_t x, std::int32_t y) {
+    return TPick([=](EditBoard& b, TBrevanSelection& s) {
+      s.GetPlanarSystem().AttachCircle(AddCircle(b.*net, {M(x), M(y)}, M(30)));
+    });
+  };
+  const auto rectangle = [](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    return TPick([=](EditBoard& b, TBrevanSelection& s) {
+      s.GetPlanarSystem().AttachRectangle(AddRectangle(b.A, {M(x1), M(y1)}, {M(x2), M(y2)}));
+    });
+  };
+  const auto arc = [](std::int32_t x, std::int32_t y, std::int32_t radius) {
+    return TPick([=](EditBoard& b, TBrevanSelection& s) {
+      s.GetPlanarSystem().AttachArc(AddArc(b.A, {M(x), M(y)}, M(radius), M(10)));
+    });
+  };
+  const auto polygon = [](std::vector<TPoint> mils) {
+    return TPick([mils](EditBoard& b, TBrevanSelection& s) {
+      std::vector<TPoint> points;
+      for (const TPoint& p : mils) points.push_back({M(p.X), M(p.Y)});
+      s.GetPlanarSystem().AttachPolygon(AddPolygon(b.A, points));
+    });
+  };
+  struct Row {
+    const char* name;
+    TPick select;
+    std::int32_t expected;
+  };
+  // The pour's copper reaches 606 mil; the clearance is 10 mil.
+  const Row rows[] = {
+      {"a line across the pour", line(505), 0},
+      {"a line 4 mil from its edge", line(615), 0},
+      {"a line 14 mil from its edge", line(625), 1},
+      {"a disc on the pour", disc(&EditBoard::A, 500, 500), 0},
+      {"a disc 4 mil from its edge", disc(&EditBoard::A, 500, 640), 0},
+      {"a disc 14 mil from its edge", disc(&EditBoard::A, 500, 650), 1},
+      {"a disc off its corner, its box within reach, its copper not", disc(&EditBoard::A, 640, 640), 1},
+      {"a disc of the pour's own net", disc(&EditBoard::B, 500, 500), 1},
+      {"a rectangle on the pour", rectangle(480, 480, 520, 520), 0},
+      {"a rectangle 14 mil from its edge", rectangle(480, 620, 520, 660), 1},
+      {"an arc on the pour", arc(500, 500, 50), 0},
+      {"an arc about its corner, its box within reach, its copper not", arc(600, 600, 40), 1},
+      {"a polygon on the pour", polygon({{450, 450}, {550, 450}, {500, 550}}), 0},
+      {"a polygon over the whole pour", polygon({{350, 350}, {650, 350}, {650, 650}, {350, 650}}), 0},
+      {"a polygon 14 mil from its edge", polygon({{620, 400}, {700, 400}, {700, 600}, {620, 600}}), 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EditBoard board;
+    PourOfB(board, kTopLayer);
+    EXPECT_EQ(OnSelection(board, r.select, &TErrorSystem::CheckEditedClearances), r.expected);
+  }
+}
+
 // A segment alone, as the segment edits (split, stretch) test their pieces:
 // against the poured copper of other nets on its layer, as the check of a
 // moved selection holding the segment finds it.

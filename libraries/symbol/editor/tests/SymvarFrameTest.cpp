@@ -112,6 +112,32 @@ TEST(SymvarFrameLifecycle, WithoutADocumentViewRequestsDoNothing) {
   EXPECT_EQ(frame.GetDocumentLoaded(), 0);
 }
 
+// Refresh brings the scroll bars up to the view and draws it again: done over
+// and over, in window shapes of either aspect and after a zoom, it leaves the
+// view window where it was, not one unit wider on every other refresh.
+TEST_F(TFrameFixture, RefreshOverAndOverLeavesTheViewWhereItWas) {
+  AddComponents({"R"});
+  for (const auto& [width, height] : {std::pair{400, 300}, std::pair{300, 400}, std::pair{397, 251}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    Frame.panelSchPCBFrameResize(width, height);
+    Frame.ZoomIn(1);
+    Frame.Refresh();
+    const TRect first = Frame.GetViewWindow();
+    int changed = 0;
+    for (int i = 0; i < 200; ++i) {
+      Frame.Refresh();
+      const TRect now = Frame.GetViewWindow();
+      changed += now.Left != first.Left || now.Right != first.Right || now.Top != first.Top || now.Bottom != first.Bottom;
+    }
+    EXPECT_EQ(changed, 0) << "refreshes that moved the window";
+    const TRect last = Frame.GetViewWindow();
+    EXPECT_EQ(last.Left, first.Left);
+    EXPECT_EQ(last.Top, first.Top);
+    EXPECT_EQ(last.Right, first.Right);
+    EXPECT_EQ(last.Bottom, first.Bottom);
+  }
+}
+
 TEST_F(TFrameFixture, AddNewComponentNamesByCountWithBlankTexts) {
   AddComponents({"R", "C", "L"});
   Frame.AddNewComponent();

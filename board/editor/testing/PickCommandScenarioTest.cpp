@@ -1,0 +1,348 @@
+// The list of the objects under a click and the pick commands that wait for
+// their click, as a user meets them: a double click on overlapping objects and
+// Tools > UnRoute > Connection on a pad with two connections open the list, which must
+// show every line and no blank rows; Edit > Change says in the status bar and
+// by the cross-hair that it waits, stays armed over its clicks, and Escape
+// ends it. Each ends in the whole-board checker and the undo log's replay.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bench/SynthBoard.h"
+#include "board/editor/dialogs/ChooseDialog.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/shell/BrevanImgForm.h"
+#include "board/editor/shell/MainForm.h"
+#include "board/editor/testing/BoardChecker.h"
+#include "board/editor/testing/Scenario.h"
+#include "board/editor/testing/ScenarioBoards.h"
+#include "board/editor/testing/TestBoards.h"
+#include "board/model/display/CursorCross.h"
+#include "board/model/display/Layer.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/shapes/PCBLine.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+
+namespace board::testing {
+namespace {
+
+constexpr std::int32_t kPickMechanical = 57;
+
+std::int32_t PickMm(double mm) { return bench::MmToUnits(mm); }
+// A point of the board's description (millimetres, y downward) on the board.
+TPoint PickAt(double x, double y) { return MmPoint(x, y, 30); }
+
+// Net SIG routed from R1 to R2 in five segments (34.35 mm of copper, the long
+// middle one across the top at y 25) and R9 of SIG left unrouted beside R1; net
+// A straight from R3 to R4 (y 16). A line on a mechanical layer crosses SIG's
+// middle segment at x 20.
+constexpr const char* kPickBoard = R"(synth-board 1
+outline 0 0 40 30
+rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
+footprint R0603
+  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
+  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
+  line courtyard -1.48 -0.73 1.48 -0.73 0.05
+  line courtyard 1.48 -0.73 1.48 0.73 0.05
+  line courtyard 1.48 0.73 -1.48 0.73 0.05
+  line courtyard -1.48 0.73 -1.48 -0.73 0.05
+  text reference 0 -1.75 0.5 0.08
+  text value 0 1.75 0.5 0.08
+end
+net SIG
+net A
+part R1 R0603 5 22
+pin R1 2 SIG
+part R2 R0603 35 22
+pin R2 1 SIG
+part R9 R0603 5 19
+pin R9 2 SIG
+seg 5.825 22 10 22 top 0.25 SIG
+seg 10 22 10 25 top 0.25 SIG
+seg 10 25 30 25 top 0.25 SIG
+seg 30 25 30 22 top 0.25 SIG
+seg 30 22 34.175 22 top 0.25 SIG
+part R3 R0603 5 16
+pin R3 2 A
+part R4 R0603 35 16
+pin R4 1 A
+seg 5.825 16 34.175 16 top 0.25 A
+)";
+
+const std::string& PickBoardFile(std::string& error) {
+  static std::string path, failure;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    bench::TSynthDescription description;
+    const std::string file = bench::ScratchFolder("board-scenario") + "pick-commands.Brevan";
+    if (bench::ReadSynthDescription(kPickBoard, description, failure) &&
+        WriteSynthBoard(description, file, failure, [](TBrevanDatabase& db) {
+          TLayer* layer = db.GetLayerStack().GetLayer(kPickMechanical);
+          layer->SetEnabled(1);
+          layer->SetVisible(1);
+          TPCBLine line;
+          line.SetLayer(kPickMechanical);
+          line.SetWidth(PickMm(0.2));
+          line.SetStartPoint(PickAt(20, 23));
+          line.SetEndPoint(PickAt(20, 27));
+          line.UpdateOutline();
+          db.AddLine(&line);
+        }))
+      path = file;
+  }
+  error = failure;
+  return path;
+}
+
+// What the list of picked objects showed when it came up.
+struct TListSeen {
+  std::vector<std::string> Lines;
+  std::vector<TFormChooseDialog::TKind> Kinds;
+  std::vector<std::string> Hidden;  // lines not wholly inside the list's view
+  int BlankBelow = 0;               // pixels of the view below the last line
+  bool Scrolls = false;             // a scroll bar shows
+};
+
+TListSeen LookAtList(TFormChooseDialog& list) {
+  TListSeen seen;
+  QListWidget& box = *list.SelectedListBox;
+  const QRect view = box.viewport()->rect();
+  int bottom = 0;
+  for (int row = 0; row < box.count(); ++row) {
+    const QRect rect = box.visualItemRect(box.item(row));
+    const std::string text = box.item(row)->text().toStdString();
+    seen.Lines.push_back(text);
+    seen.Kinds.push_back(list.Entries()[static_cast<std::size_t>(row)].Kind);
+    const int textWidth = box.fontMetrics().horizontalAdvance(box.item(row)->text());
+    if (!view.contains(rect) || textWidth > view.width()) seen.Hidden.push_back(text);
+    bottom = std::max(bottom, rect.bottom());
+  }
+  seen.BlankBelow = view.bottom() - bottom;
+  seen.Scrolls = box.verticalScrollBar()->isVisible() || box.horizontalScrollBar()->isVisible();
+  return seen;
+}
+
+// Clicks the list's first line of that kind, as the user does.
+void ClickLineOfKind(TFormChooseDialog& list, TFormChooseDialog::TKind kind) {
+  QListWidget& box = *list.SelectedListBox;
+  for (int row = 0; row < box.count(); ++row)
+    if (list.Entries()[static_cast<std::size_t>(row)].Kind == kind) {
+      QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, box.visualItemRect(box.item(row)).center());
+      return;
+    }
+}
+
+// The list must show each line whole and leave no blank rows: at most the
+// list's own margin of 10 pixels stays below the last line.
+void ExpectListFitsItsLines(const TListSeen& seen) {
+  EXPECT_TRUE(seen.Hidden.empty()) << "first line cut off: " << seen.Hidden.front();
+  EXPECT_FALSE(seen.Scrolls);
+  EXPECT_LE(seen.BlankBelow, 12) << "blank rows below the last of " << seen.Lines.size() << " lines";
+}
+
+void ExpectCleanBoardAndReplay(TScenario& s) {
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
+// Properties left as they were change nothing: nothing to undo.
+void ExpectUnchangedCleanBoard(TScenario& s) {
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+  EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+}
+
+std::int64_t SegmentsOfNet(TBrevanDatabase& db, const std::string& name) {
+  std::int64_t count = 0;
+  for (std::int32_t i = 0; i < db.GetNetSystem().AllNets()->GetNetCount(); ++i) {
+    const TSingleNet* net = db.GetNetSystem().AllNets()->GetNet(i);
+    if (net->GetName() != name) continue;
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) count += net->GetTrack(t)->GetSegCount();
+  }
+  return count;
+}
+
+// The number before "mils" at the end of a line, or -1.
+double TrailingMils(const std::string& line) {
+  const std::size_t unit = line.rfind("mils");
+  const std::size_t from = line.rfind(' ', unit);
+  if (unit == std::string::npos || from == std::string::npos) return -1;
+  return std::stod(line.substr(from + 1, unit - from - 1));
+}
+
+TEST(PickListScenario, ADoubleClickOnOverlappingObjectsListsThemInAWindowThatFitsTheLines) {
+  std::string error;
+  const std::string& file = PickBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  std::vector<TListSeen> lists;
+  std::vector<std::string> dialogs;
+  s.OnDialog([&](QDialog& dialog) {
+    dialogs.push_back(dialog.windowTitle().toStdString());
+    if (auto* list = dynamic_cast<TFormChooseDialog*>(&dialog)) {
+      lists.push_back(LookAtList(*list));
+      ClickLineOfKind(*list, TFormChooseDialog::TKind::TrackSeg);
+      return int(QDialog::Accepted);
+    }
+    return int(QDialog::Rejected);  // the segment's properties, left as they are
+  });
+  // SIG's long segment and the mechanical line cross there.
+  s.DoubleClick(PickAt(20, 25));
+  // On a loaded machine the double-click time may pass between the two
+  // clicks: the first click's list (with "All" and "Cancel") comes up too.
+  ASSERT_GE(lists.size(), 1u) << "no list of the picked objects";
+  ASSERT_LE(lists.size(), 2u);
+  for (const TListSeen& seen : lists) {
+    const auto objects = std::count_if(seen.Kinds.begin(), seen.Kinds.end(), [](TFormChooseDialog::TKind k) {
+      return k != TFormChooseDialog::TKind::All && k != TFormChooseDialog::TKind::Cancel;
+    });
+    EXPECT_EQ(objects, 2);
+    ExpectListFitsItsLines(seen);
+  }
+  // The segment kept is the one whose properties come up.
+  ASSERT_EQ(dialogs.size(), lists.size() + 1);
+  EXPECT_EQ(dialogs.back(), "Track");
+  EXPECT_EQ(s.Frame().EditTool, 0);
+  s.Key(Qt::Key_Escape);
+  ExpectUnchangedCleanBoard(s);
+}
+
+TEST(PickListScenario, UnrouteConnectionOnAPadOfTwoConnectionsListsBothWithTheirLengths) {
+  std::string error;
+  const std::string& file = PickBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  ASSERT_EQ(SegmentsOfNet(s.Board(), "SIG"), 5);
+  std::vector<TListSeen> lists;
+  s.OnDialog([&](QDialog& dialog) {
+    auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+    if (list == nullptr) return int(QDialog::Rejected);
+    lists.push_back(LookAtList(*list));
+    // The routed connection: the line with a length above nothing.
+    QListWidget& box = *list->SelectedListBox;
+    for (int row = 0; row < box.count(); ++row)
+      if (TrailingMils(box.item(row)->text().toStdString()) > 0) {
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          box.visualItemRect(box.item(row)).center());
+        break;
+      }
+    return int(QDialog::Accepted);
+  });
+  ASSERT_TRUE(s.Trigger("Tools/UnRoute", "Connection"));
+  s.Click(PickAt(5.825, 22));  // R1's pad 2: SIG's routed connection and R9's flying line
+  s.Key(Qt::Key_Escape);
+  ASSERT_EQ(lists.size(), 1u) << "no list of the picked connections";
+  const TListSeen& seen = lists[0];
+  ASSERT_EQ(seen.Lines.size(), 2u);
+  ExpectListFitsItsLines(seen);
+  // The routed connection's length is its copper, summed here from the
+  // board's description: 4.175 + 3 + 20 + 3 + 4.175 mm. The unrouted one has
+  // no copper.
+  const double routed = 34.35 / 0.0254;
+  std::vector<double> lengths;
+  for (const std::string& line : seen.Lines) {
+    EXPECT_NE(line.find("Name: SIG  Connection  Pad "), std::string::npos) << line;
+    EXPECT_NE(line.find("  Pad R1.2"), std::string::npos) << line;
+    lengths.push_back(TrailingMils(line));
+  }
+  std::sort(lengths.begin(), lengths.end());
+  EXPECT_EQ(lengths[0], 0);
+  EXPECT_NEAR(lengths[1], routed, 0.01);
+  // The routed connection was unrouted.
+  EXPECT_EQ(SegmentsOfNet(s.Board(), "SIG"), 0);
+  ExpectCleanBoardAndReplay(s);
+}
+
+// The most canvas pixels of the cross-hair's colour, as the screen shows
+// them, in a row within 30 pixels of the pointer (the cross-hair stands on
+// the snapped point, a pixel or two off the pointer).
+int CrossHairPixelsAt(TScenario& s, TPoint at) {
+  const QImage shown = s.Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const TColorValue c = s.Frame().Cursor != nullptr ? 0xFFFFFF - (s.Board().GetSystemColor().GetBoardAreaColor() & 0xFFFFFF) : 0;
+  const QRgb colour = qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+  const QPoint p = s.ToWidget(at);
+  int most = 0;
+  for (int dy = -3; dy <= 3; ++dy) {
+    int count = 0;
+    for (int dx = -30; dx <= 30; ++dx)
+      if (shown.valid(p.x() + dx, p.y() + dy) && shown.pixel(p.x() + dx, p.y() + dy) == colour) ++count;
+    most = std::max(most, count);
+  }
+  return most;
+}
+
+TEST(PickCommandScenario, EditChangeSaysItWaitsStaysArmedOverItsClicksAndEscapeEndsIt) {
+  std::string error;
+  const std::string& file = PickBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  std::vector<std::string> dialogs;
+  s.OnDialog([&](QDialog& dialog) {
+    dialogs.push_back(dialog.windowTitle().toStdString());
+    return int(QDialog::Rejected);
+  });
+  QLabel* status = s.Form().GetStatusPanel(3);
+  ASSERT_NE(status, nullptr);
+  const auto pointer = [&s] { return s.Canvas().cursor().shape(); };
+  const std::string prompt = "Change: click the object whose properties to edit   (Esc or a right click ends the command)";
+  const TPoint empty = PickAt(20, 8);      // no object near
+  const TPoint onA = PickAt(20, 16);       // net A's segment
+  const TPoint onR3 = PickAt(5, 16);       // R3's body
+
+  ASSERT_TRUE(s.Trigger("Edit", "Change"));
+  EXPECT_EQ(status->text().toStdString(), prompt);
+  s.MoveTo(empty);
+  EXPECT_EQ(pointer(), Qt::BlankCursor);
+  EXPECT_GE(CrossHairPixelsAt(s, empty), 40) << "no cross-hair at the pointer";
+
+  // Each click opens the properties of what it hits, and the command waits
+  // for the next, saying so.
+  for (const TPoint at : {onA, onR3}) {
+    const std::size_t before = dialogs.size();
+    s.Click(at);
+    EXPECT_EQ(dialogs.size(), before + 1);
+    EXPECT_EQ(status->text().toStdString(), prompt);
+    EXPECT_EQ(pointer(), Qt::BlankCursor);
+    EXPECT_GE(CrossHairPixelsAt(s, at), 40) << "no cross-hair at the pointer after the properties";
+  }
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[0], "Track");
+
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(status->text().toStdString(), "");
+  EXPECT_EQ(pointer(), Qt::ArrowCursor);
+  s.MoveTo(empty);
+  EXPECT_EQ(CrossHairPixelsAt(s, empty), 0);
+  // A plain click selects; it opens nothing.
+  s.Click(onA);
+  EXPECT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
+  // The prompt leaves the description of the selection alone.
+  EXPECT_NE(status->text().toStdString(), prompt);
+  s.Key(Qt::Key_Escape);
+  ExpectUnchangedCleanBoard(s);
+}
+
+}  // namespace
+}  // namespace board::testing
