@@ -110,6 +110,11 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
   auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
   if (types == nullptr || nameEdit == nullptr || buttons == nullptr) return false;
+  // The user works in the dialog's own window: its name box has the keyboard,
+  // which is what lets a typed name take over from the name it proposed (the
+  // dialog drops its own selection only for typing in a focused name box).
+  dialog.activateWindow();
+  if (!QTest::qWaitForWindowActive(&dialog, 1000)) QApplication::setActiveWindow(&dialog);
   if (filterIndex > 0) {
     if (filterIndex > types->count()) return false;
     types->setFocus();
@@ -123,6 +128,7 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
   const bool save = dialog.acceptMode() == QFileDialog::AcceptSave;
   const QString typed = save ? path.fileName() : name;
   const auto retype = [&](const QString& text) {
+    if (!dialog.isActiveWindow()) QApplication::setActiveWindow(&dialog);
     nameEdit->setFocus();
     QTest::keyClick(nameEdit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(nameEdit, Qt::Key_Backspace);
