@@ -4,10 +4,7 @@
 // user chose is then read by the board reader, apart from the editor.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QStringList>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,28 +17,10 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/OpenBoard.h"
 #include "board/model/testing/BoardComparison.h"
-#include "platform/qt/QtFileDialog.h"
-#include "platform/qt/testing/ScenarioSupport.h"
+#include "platform/qt/testing/FileDialogUser.h"
 
 namespace board::testing {
 namespace {
-
-// Answers each file dialog the scenario's commands open with the next answer,
-// through the dialog's widgets, and keeps the filters each dialog showed.
-class TFileDialogUser : public platform::testing::FileDialogAnswers {
- public:
-  explicit TFileDialogUser(TScenario& s) : Dialogs(&s.Form()), Scope(&Dialogs) {
-    s.OnDialog([this](QDialog& dialog) {
-      auto* files = qobject_cast<QFileDialog*>(&dialog);
-      if (files == nullptr) return static_cast<int>(QDialog::Rejected);
-      return static_cast<int>(Work(*files) ? QDialog::Accepted : QDialog::Rejected);
-    });
-  }
-
- private:
-  platform::QtFileDialog Dialogs;
-  platform::ScopedFileDialogHandler Scope;
-};
 
 std::string FileDialogScenarioText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,13 +28,12 @@ std::string FileDialogScenarioText(const std::string& path) {
 }
 
 TEST(FileDialogScenario, OpenSaveSaveAsAndExportWriteWhatTheUserChoseInTheQtDialog) {
-  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   TBoardFile file("dialogs.Brevan", kRouteFieldBoard);
   ASSERT_TRUE(file.Ok()) << file.Error();
   TScenario s(file.Path());
   ASSERT_TRUE(s.Open());
   const std::string folder = s.ProgramFolder() + "boards/";
-  TFileDialogUser user(s);
+  platform::testing::FileDialogUser user(&s.Form(), [&s](auto handler) { s.OnDialog(std::move(handler)); });
 
   // Save As, in the first entry (whose description holds a double blank and
   // whose pattern starts with one): the native file, read back whole.

@@ -113,10 +113,14 @@ bool ChooseInFileDialog(QFileDialog& dialog, int filterIndex, const QString& nam
   // The user works the dialog while it is the active window: the desktop makes
   // a new modal dialog active and keeps it so, the offscreen platform not
   // always (the window under it can stay or become active again, and then takes
-  // the keys). The dialog is made active before each step, as the desktop would
-  // keep it.
+  // the keys, and a typed name does not take over from the one the dialog
+  // proposed). The dialog is made active before each step, as the desktop
+  // would keep it.
   const auto inFront = [&dialog] {
-    if (QApplication::activeWindow() != &dialog) dialog.activateWindow();
+    if (QApplication::activeWindow() == &dialog) return true;
+    dialog.activateWindow();
+    if (!QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }, 1000))
+      QApplication::setActiveWindow(&dialog);
     return QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }, 5000);
   };
   if (!inFront()) return false;

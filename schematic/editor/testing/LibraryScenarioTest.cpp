@@ -205,5 +205,72 @@ TEST(LibraryScenario, EachClickPlacesTheNextPartOrDesignator) {
   UndoToTheStart(s, start);
 }
 
+// The first start after an installation: a fresh program folder holding only the
+// libraries the suite ships, no settings yet. File > New and Place > Part offer
+// the default symbol library's parts, read apart from the editor from the file
+// the installation put there, and the part chosen is placed.
+TEST(LibraryScenario, PlacePartAtTheFirstStartOffersTheShippedLibrarysParts) {
+  TScenarioOptions options;
+  options.ShippedLibraries = true;
+  TScenario s("", options);
+  const std::string folder = s.ProgramFolder() + "Library/";
+  std::vector<std::string> shipped;
+  {
+    symvar::TBaseSymvarDataBase library;
+    ReadSymvarFile(folder, "Miscellaneous Devices.Symvar", &library);
+    for (std::int32_t i = 0; i < library.GetComponentCount(); ++i)
+      if (const TSchComponent* component = library.GetComponent(i)) shipped.push_back(component->GetLibraryRef());
+  }
+  ASSERT_GE(shipped.size(), 2u) << "no parts in the shipped library";
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  TScenario::ProcessEvents();
+  const std::int32_t start = s.Sheet().GetObjectCount();
+
+  std::string offered;
+  std::vector<std::string> listed;
+  std::string libraryShown;
+  s.Form().RunModal = [&](QDialog& dialog) {
+    auto* form = dynamic_cast<TSchPlacePartForm*>(&dialog);
+    if (form == nullptr) return 0;
+    offered = form->LibRefEdit->text().toStdString();
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->RunBrowser = [&](TBrowseLibDlg& browser) {
+      libraryShown = browser.LibComboBox->currentText().toStdString();
+      for (int i = 0; i < browser.ListView1->topLevelItemCount(); ++i)
+        listed.push_back(browser.ListView1->topLevelItem(i)->text(0).toStdString());
+      // On screen, the last part of the list clicked as a user picks it, and OK.
+      browser.show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(&browser));
+      QTreeWidgetItem* last = browser.ListView1->topLevelItem(browser.ListView1->topLevelItemCount() - 1);
+      if (last != nullptr) {
+        browser.ListView1->scrollToItem(last);
+        TScenario::ProcessEvents();
+        QTest::mouseClick(browser.ListView1->viewport(), Qt::LeftButton, {},
+                          browser.ListView1->visualItemRect(last).center());
+      }
+      QTest::mouseClick(browser.Button2, Qt::LeftButton);
+      return browser.result();
+    };
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form->OKButton, Qt::LeftButton);
+    return dialog.result();
+  };
+  ASSERT_TRUE(s.Trigger("Place", "Part"));
+  EXPECT_EQ(offered, shipped.front());
+  EXPECT_NE(libraryShown.find("Miscellaneous Devices.Symvar"), std::string::npos) << libraryShown;
+  EXPECT_EQ(listed, shipped);
+  ASSERT_EQ(s.Frame().ToolMode, 3);
+
+  const TPoint at = PlaceAtTheMiddle(s);
+  ASSERT_EQ(s.Sheet().GetComponentCount(), 1);
+  const TSchComponent& placed = *s.Sheet().GetComponent(0);
+  EXPECT_EQ(placed.GetLibraryRef(), shipped.back());
+  // Put down where the user clicked, within the snap of one grid step.
+  EXPECT_LT(std::abs(static_cast<std::int64_t>(placed.GetLocation().X) - at.X), 1000000);
+  EXPECT_LT(std::abs(static_cast<std::int64_t>(placed.GetLocation().Y) - at.Y), 1000000);
+  UndoToTheStart(s, start);
+}
+
 }  // namespace
 }  // namespace schematic::testing

@@ -119,6 +119,16 @@ TScenario::TScenario(const std::string& sheetFile, TScenarioOptions options) : O
   std::error_code error;
   std::filesystem::create_directory_symlink(std::filesystem::path(SUITE_PROGRAM_DIR) / "System",
                                             std::filesystem::path(Folder) / "System", error);
+  if (Options.ShippedLibraries) {
+    const std::filesystem::path shipped = std::filesystem::path(SUITE_PROGRAM_DIR) / "Library";
+    std::filesystem::create_directories(std::filesystem::path(Folder) / "Library");
+    for (const auto& entry : std::filesystem::directory_iterator(shipped, error)) {
+      const std::string extension = entry.path().extension().string();
+      if (extension == ".Symvar" || extension == ".Fotrel")
+        std::filesystem::copy_file(entry.path(), std::filesystem::path(Folder) / "Library" / entry.path().filename(),
+                                   error);
+    }
+  }
   platform::SetProgramFolder(Folder);
   PointerMoves.Target = [this]() -> QWidget* {
     if (!MainForm || MainForm->ActiveFrame() == nullptr) return nullptr;

@@ -59,6 +59,10 @@ struct TScenarioOptions {
   // environment), and a scenario can ask at any step with CheckScreen.
   bool CheckScreen = true;
   bool ScreenFaultsFail = false;
+  // The program folder as an installation leaves it before the first start: the
+  // libraries the suite ships (the built program folder's Library/, its settings
+  // file left out) in its Library/, and no settings file yet.
+  bool ShippedLibraries = false;
 };
 
 // The pointer as the desktop moves it: a warp is kept (as the recorded service

@@ -2,6 +2,7 @@
 // that starts it.
 
 #include <memory>
+#include <optional>
 
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
@@ -20,13 +21,18 @@ void TImgFotrelFrame::RunComponentWizard() {
   std::uint8_t finished = 0;
   // Each run starts from the defaults.
   TWizardComp wizard;
+  // The first page opens centred on the screen; each next one where the last
+  // stood, so that the wizard stays in place while the user goes through it.
+  std::optional<QPoint> place;
   while (finished != 1 && cancelled != 1) {
     const std::unique_ptr<TWizardPage> page = CreateWizardPage(step);
     if (!page) break;
     const wizard_pages::TPageKind kind = page->Entry().Kind;
     const bool edits = kind == wizard_pages::TPageKind::Parameter || kind == wizard_pages::TPageKind::Kind;
     page->InitPage(step, cancelled, finished, edits ? &wizard : nullptr, LanguageName());
+    if (place) page->move(*place);
     RunModalDialog(*page);
+    if (page->PlaceShown()) place = page->PlaceShown();
     // A page that came back without being closed (a runner that answers every
     // dialog alike) counts as closed by its close box, so the run cannot loop.
     if (!page->WasClosed()) page->close();

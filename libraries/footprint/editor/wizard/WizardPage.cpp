@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -77,6 +78,11 @@ std::int32_t StaggeredLimit(std::int32_t cutout) {
   return platform::ClampToInt32(platform::Round((static_cast<platform::Extended>(cutout) + 1) / 2));
 }
 
+// The one size of every page: room for the tallest page (the DIP pad page with
+// its seven captioned lengths) and the widest label.
+constexpr int kPageWidth = 620;
+constexpr int kPageHeight = 400;
+
 QString Q(const char* text) { return QString::fromUtf8(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
@@ -105,15 +111,41 @@ void TWizardPage::Build() {
   body->addWidget(Image1, 0, Qt::AlignTop);
   auto* column = new QVBoxLayout;
   body->addLayout(column, 1);
+  // The labels in their order (the captions follow it); a label that names a
+  // control stands beside it in the grid, the others above the grid.
   for (const TLabelEntry& entry : Page.Labels) {
     auto* label = new QLabel(Q(entry.Text), this);
     label->setObjectName(Q(entry.Name));
     Labels.push_back(label);
-    column->addWidget(label);
+    const auto is = [&](const char* name) { return name != nullptr && std::strcmp(name, entry.Name) == 0; };
+    const bool namesControl = std::any_of(Page.Controls.begin(), Page.Controls.end(), [&](const TControlEntry& c) {
+      return is(c.CaptionLabel) || is(c.LeadLabel);
+    });
+    if (!namesControl) column->addWidget(label);
   }
   auto* grid = new QGridLayout;
+  grid->setColumnStretch(1, 1);
   column->addLayout(grid);
   int row = 0;
+  // A control takes its row's second column with its caption in the first, or
+  // the whole row when nothing names it.
+  auto place = [&](QWidget* widget, const TControlEntry& control) {
+    if (QLabel* lead = control.LeadLabel != nullptr ? Label(control.LeadLabel) : nullptr)
+      grid->addWidget(lead, row++, 0, 1, 2);
+    QLabel* caption = control.CaptionLabel != nullptr ? Label(control.CaptionLabel) : nullptr;
+    const std::string_view own = OwnCaption(control);
+    if (caption == nullptr && !own.empty()) {
+      caption = new QLabel(QString::fromUtf8(own.data(), static_cast<qsizetype>(own.size())), this);
+      caption->setObjectName(Q(control.Name) + "Caption");
+    }
+    if (caption == nullptr) {
+      grid->addWidget(widget, row++, 0, 1, 2);
+      return;
+    }
+    caption->setBuddy(widget);
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(widget, row++, 1);
+  };
   for (const TControlEntry& control : Page.Controls) {
     const QString name = Q(control.Name);
     switch (control.Kind) {
@@ -128,7 +160,7 @@ void TWizardPage::Build() {
           edit->setReadOnly(true);
           edit->setEnabled(false);
         }
-        grid->addWidget(edit, row++, 0);
+        place(edit, control);
         if (name == "PadCountEdit") connect(edit, &QLineEdit::textChanged, this, [this] { PadCountEditChange(); });
         if (name == "PinEdit") connect(edit, &QLineEdit::textChanged, this, [this] { PinEditChange(); });
         break;
@@ -140,7 +172,7 @@ void TWizardPage::Build() {
         for (const char* item : control.Items) box->addItem(Q(item));
         box->setCurrentIndex(control.DefaultItem);
         if (control.Editable && control.DefaultItem < 0) box->setEditText(QString());
-        grid->addWidget(box, row++, 0);
+        place(box, control);
         connect(box, &QComboBox::currentTextChanged, this, [this, &control](const QString& text) {
           if (Filling) return;
           ShowPictures(control, S(text));
@@ -152,13 +184,14 @@ void TWizardPage::Build() {
       }
       case TControlKind::Order: {
         auto* group = new QButtonGroup(this);
+        auto* buttons = new QGridLayout;
         for (std::size_t i = 0; i < control.Items.size(); ++i) {
           auto* radio = new QRadioButton(QString::number(i + 1), this);
           radio->setObjectName(Q(control.Items[i]));
           group->addButton(radio, static_cast<int>(i) + 1);
-          grid->addWidget(radio, row + static_cast<int>(i) / 4, static_cast<int>(i) % 4);
+          buttons->addWidget(radio, static_cast<int>(i) / 4, static_cast<int>(i) % 4);
         }
-        row += 2;
+        grid->addLayout(buttons, row++, 0, 1, 2, Qt::AlignLeft);
         group->button(1)->setChecked(true);
         break;
       }
@@ -167,7 +200,7 @@ void TWizardPage::Build() {
         KindListBox->setObjectName(name);
         KindListBox->setSelectionMode(QAbstractItemView::SingleSelection);
         for (const char* item : KindListItems()) KindListBox->addItem(Q(item));
-        grid->addWidget(KindListBox, row++, 0);
+        place(KindListBox, control);
         break;
       }
       case TControlKind::UnitBox: {
@@ -175,7 +208,7 @@ void TWizardPage::Build() {
         UnitBox->setObjectName(name);
         for (const char* item : UnitItems()) UnitBox->addItem(Q(item));
         UnitBox->setCurrentIndex(0);
-        grid->addWidget(UnitBox, row++, 0);
+        place(UnitBox, control);
         break;
       }
     }
@@ -214,6 +247,7 @@ void TWizardPage::Build() {
   connect(Back, &QPushButton::clicked, this, [this] { BackButtonClick(); });
   connect(Next, &QPushButton::clicked, this, [this] { NextButtonClick(); });
   connect(Cancel, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
+  setFixedSize(PageSize());
   if (Page.Step == 36) {
     Label("ChoosegeometryLabel")->setVisible(false);
     Box("ChooseGeometryComboBox")->setVisible(false);
@@ -520,6 +554,18 @@ void TWizardPage::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
   event->accept();
 }
+
+void TWizardPage::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  ShownAt = pos();
+}
+
+void TWizardPage::hideEvent(QHideEvent* event) {
+  if (ShownAt) ShownAt = pos();
+  QDialog::hideEvent(event);
+}
+
+QSize TWizardPage::PageSize() { return {kPageWidth, kPageHeight}; }
 
 void TWizardPage::reject() {
   Closed = true;

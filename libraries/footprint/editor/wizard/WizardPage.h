@@ -12,8 +12,11 @@
 // below are the shared page made for their step.
 
 #include <QDialog>
+#include <QPoint>
+#include <QSize>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,12 @@ class TWizardPage : public QDialog {
   void reject() override;
   std::int32_t GetUnitFactor() const { return UnitFactor; }
 
+  // Every page has this one size, so that the wizard keeps its size from page to
+  // page; the step machine shows each page where the one before stood.
+  static QSize PageSize();
+  // Where the page stood when it was last on screen; nothing when it never showed.
+  std::optional<QPoint> PlaceShown() const { return ShownAt; }
+
   // ---- the controls, by object name (nil when the page has none of that name) ----
   QLineEdit* Edit(const std::string& name) const;
   QComboBox* Box(const std::string& name) const;
@@ -95,6 +104,8 @@ class TWizardPage : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void Build();
@@ -115,6 +126,7 @@ class TWizardPage : public QDialog {
   std::int32_t UnitFactor = 10000;
   bool Filling = false;
   bool Closed = false;
+  std::optional<QPoint> ShownAt;
 
   QLabel* Image1 = nullptr;
   std::vector<QLabel*> Labels;

@@ -71,6 +71,32 @@ void SetTextField(TWizardComp& wizard, TWizardCompParameter& record, TField fiel
   }
 }
 
+std::string_view OwnCaption(const TControlEntry& control) {
+  if (control.Caption != nullptr) return control.Caption;
+  if (control.Kind != TControlKind::Length && control.Kind != TControlKind::Count) return {};
+  switch (control.Field) {
+    case TField::HoleSize: return "Hole Size";
+    case TField::PadXSize: return control.Field2 == TField::PadYSize ? "Pad Size" : "Pad X Size";
+    case TField::PadYSize: return "Pad Y Size";
+    case TField::MidPadXSize: return control.Field2 == TField::MidPadYSize ? "Middle Pad Size" : "Middle X Size";
+    case TField::MidPadYSize: return "Middle Y Size";
+    case TField::BottomPadXSize:
+      return control.Field2 == TField::BottomPadYSize ? "Bottom Pad Size" : "Bottom X Size";
+    case TField::BottomPadYSize: return "Bottom Y Size";
+    case TField::PadSpacingX: return "Pad Spacing X";
+    case TField::PadSpacingY: return "Pad Spacing Y";
+    case TField::OutlineWidth: return "Outline Width";
+    case TField::OutlineHeight: return "Outline Height";
+    case TField::OutlineRadius: return "Outline Radius";
+    case TField::RowOffsetX: return "Row Offset X";
+    case TField::RowOffsetY: return "Row Offset Y";
+    case TField::PadCount: return "Number of Pads";
+    case TField::PadCountX: return "Pads in X";
+    case TField::PadCountY: return "Pads in Y";
+    default: return {};
+  }
+}
+
 std::vector<std::uint32_t> TWizardPageEntry::CaptionIds() const {
   std::vector<std::uint32_t> ids{CaptionId};
   for (const TLabelEntry& label : Labels) ids.push_back(label.Id);
@@ -104,7 +130,29 @@ TControlEntry Count(const char* name, TField field, TRule rule) {
 TControlEntry Name(const char* name, TRule rule) {
   return Control(TControlKind::Name, name, F::FootprintName, F::None, rule);
 }
-TControlEntry Side(const char* name) { return Control(TControlKind::Side, name); }
+// A disabled box showing the pads of one side.
+TControlEntry Side(const char* name, const char* caption) {
+  TControlEntry control = Control(TControlKind::Side, name);
+  control.Caption = caption;
+  return control;
+}
+// The control with a caption of its own beside it.
+TControlEntry Captioned(TControlEntry control, const char* caption) {
+  control.Caption = caption;
+  return control;
+}
+// The control with the page's label of that name beside it.
+TControlEntry NamedBy(TControlEntry control, const char* labelName) {
+  control.CaptionLabel = labelName;
+  return control;
+}
+// The control with the page's label of that name on the row above it.
+TControlEntry AskedBy(TControlEntry control, const char* labelName) {
+  control.LeadLabel = labelName;
+  return control;
+}
+// The distance between the two pads of a two-pad part, or the pitch of a row.
+TControlEntry Spacing() { return Captioned(Length("WidthEdit", F::PadSpacingX), "Pad Spacing"); }
 TControlEntry Choice(const char* name, TField field, TRule rule, std::vector<const char*> items, int defaultItem,
                     bool editable, TPictureRule pictures = {}, bool followInit = false) {
   TControlEntry control = Control(TControlKind::Choice, name, field, F::None, rule);
@@ -189,12 +237,14 @@ TLabels Layout(const char* define, std::uint32_t first) {
           {"RiwsandColumnsLabel", "Roiws and columns", first + 4}};
 }
 TControls GridLayout(const char* cutoutName, TRule rows, TRule cutout, TRule limit) {
-  return {Count("RowsandColumnsEdit", F::PadCount, rows), Count(cutoutName, F::CutoutSize, cutout),
-          Count("CornerEdit", F::CornerSize, limit), Count("CenterEdit", F::CenterSize, limit)};
+  return {NamedBy(Count("RowsandColumnsEdit", F::PadCount, rows), "RiwsandColumnsLabel"),
+          NamedBy(Count(cutoutName, F::CutoutSize, cutout), "CutoutLabel"),
+          NamedBy(Count("CornerEdit", F::CornerSize, limit), "CornerLabel"),
+          NamedBy(Count("CenterEdit", F::CenterSize, limit), "CenterLabel")};
 }
 // Three pad shapes, each edit setting a shape's X and Y size, and the hole.
 TControls ThroughHolePads(const char* hole, const char* top) {
-  return {Length(hole, F::HoleSize), Length(top, F::PadXSize, F::PadYSize),
+  return {Length(hole, F::HoleSize), Captioned(Length(top, F::PadXSize, F::PadYSize), "Top Pad Size"),
           Length("LeftMidEdit", F::MidPadXSize, F::MidPadYSize),
           Length("LeftBottomEdit", F::BottomPadXSize, F::BottomPadYSize)};
 }
@@ -204,10 +254,12 @@ TControls PadRingSpacings() {
           Length("TopHeightEdit", F::RowOffsetY), Length("bottomHeihghEdit", F::PadSpacingY)};
 }
 TControls PadShapes(std::vector<const char*> otherItems, int otherDefault) {
-  return {Choice("FirstPadComboBox", F::FirstPadShape, TRule::Trimmed, {"Rounded", "Rectangular"}, 0, false,
-                 {"Rounded", "FirstRoundImage", "FirstRectangularImage"}),
-          Choice("OtherPadComboBox", F::OtherPadShape, TRule::Trimmed, std::move(otherItems), otherDefault, false,
-                 {"Rectangular", "OtherRectangularImage", "OtherRoundImage"})};
+  return {NamedBy(Choice("FirstPadComboBox", F::FirstPadShape, TRule::Trimmed, {"Rounded", "Rectangular"}, 0, false,
+                         {"Rounded", "FirstRoundImage", "FirstRectangularImage"}),
+                  "FirstPadLabel"),
+          NamedBy(Choice("OtherPadComboBox", F::OtherPadShape, TRule::Trimmed, std::move(otherItems), otherDefault,
+                         false, {"Rectangular", "OtherRectangularImage", "OtherRoundImage"}),
+                  "OtherPadLabel")};
 }
 const std::vector<std::pair<const char*, bool>> kShapePictures = {{"FirstRoundImage", true},
                                                                   {"FirstRectangularImage", false},
@@ -244,7 +296,7 @@ std::vector<TWizardPageEntry> BuildPages() {
         {{"SelectComponentLabel", "Select from the list the  pattern of the component you wish to create:", 2412},
          {"WhatunitLabel", "What unit would you like to use to describe this component?", 2413},
          {"SelectUnitLabel", "Select a Unit", 2414}},
-        {Control(TControlKind::KindList, "ComponentListBox"), Control(TControlKind::UnitBox, "SecletUnitComboBox")}, 0, 1);
+        {Control(TControlKind::KindList, "ComponentListBox"), AskedBy(NamedBy(Control(TControlKind::UnitBox, "SecletUnitComboBox"), "SelectUnitLabel"), "WhatunitLabel")}, 0, 1);
     kind.Kind = TPageKind::Kind;
     kind.Branch = TBranch::KindList;
     kind.BackText = "< Back";
@@ -256,14 +308,17 @@ std::vector<TWizardPageEntry> BuildPages() {
   const char* dip = "Component Wizard Dual in_line Package (DIP)";
   add(Page(3, "TComponentDualPackageForm", R::wrDIP, "Component wizard Dual in_line Package(DIP)", 2258,
            {{"Label1", "Specify The Pad Dimension", 2259}},
-           {Length("HoleSizeEdit", F::HoleSize), Length("LeftTopEdit", F::PadYSize), Length("RightTopEdit", F::PadXSize),
-            Length("LeftMidEdit", F::MidPadYSize), Length("RightMidEdit", F::MidPadXSize),
-            Length("LeftBottomEdit", F::BottomPadYSize), Length("RightBottomEdit", F::BottomPadXSize)},
+           {Length("HoleSizeEdit", F::HoleSize), Captioned(Length("LeftTopEdit", F::PadYSize), "Top Y Size"),
+            Captioned(Length("RightTopEdit", F::PadXSize), "Top X Size"), Length("LeftMidEdit", F::MidPadYSize),
+            Length("RightMidEdit", F::MidPadXSize), Length("LeftBottomEdit", F::BottomPadYSize),
+            Length("RightBottomEdit", F::BottomPadXSize)},
            4, 2));
   add(Page(4, "TComponentWizadPadPlacingForm", R::wrDIP, dip, 2267,
            {{"WhatPadLabel", "What is the relative positioning of the pad?", 2268},
             {"TypeValueLabel", "Type the pad spacing values.", 2269}},
-           {Length("TopEdit", F::PadSpacingX), Length("LeftEdit", F::PadSpacingY)}, 5, 3));
+           {Captioned(Length("TopEdit", F::PadSpacingX), "Row Spacing"),
+            Captioned(Length("LeftEdit", F::PadSpacingY), "Pad Pitch")},
+           5, 3));
   add(Page(5, "TComponentWizardOutlineWidthForm", R::wrDIP, dip, 2261,
            {{"SpecifyWidthLabel", "Specify the outline width", 2262},
             {"TypeValueLabel", "Type in the outline width value.", 2263}},
@@ -271,7 +326,7 @@ std::vector<TWizardPageEntry> BuildPages() {
   add(Page(6, "TComponentDualPackagePadsNumberForm", R::wrDIP, "Component Wizard Dual  in_line Package (DIP)", 2264,
            {{"SpecifyComponentLabel", "Specify the number of pads of the component", 2265},
             {"SelectLabel1", "Select a value for the total number fo pads.", 2266}},
-           {Count("PadCountEdit", F::PadCount, TRule::DipPadCount), Side("LeftEdit"), Side("RightEdit")}, 7, 5));
+           {Count("PadCountEdit", F::PadCount, TRule::DipPadCount), Side("LeftEdit", "Left Side"), Side("RightEdit", "Right Side")}, 7, 5));
   add(Page(7, "TComponentNameForm", R::wrDIP, dip, 2255,
            {{"ComponentNameLabel", "What is the name of this component?", 2256}},
            {Name("ComponentNameEdit", TRule::Trimmed)}, 8, 6));
@@ -342,7 +397,7 @@ std::vector<TWizardPageEntry> BuildPages() {
   add(DropsOnBack(Page(24, "TComponentDiodesPadsForm", R::wrDiodeThroughHole, diodes, 2362,
                        {{"WhatpadsLabel", kPadsHava, 2363}}, ThroughHolePads("TopEdit", "LeftTopEdit"), 25, 23)));
   add(Page(25, "TComponentDiodesPlacementPadsForm", R::wrDiodeThroughHole, diodes, 2364,
-           {{"WhatpadsLabel", kPlacement, 2365}}, {Length("WidthEdit", F::PadSpacingX)}, 26, 24));
+           {{"WhatpadsLabel", kPlacement, 2365}}, {Spacing()}, 26, 24));
   add(Page(26, "TComponentDiodesOutlineForm", R::wrDiodeThroughHole, diodes, 2359,
            {{"WhatpadsLabel", kHeightWidth, 2360}, {"Label1", kHeightWidthValues, 2361}},
            WidthHeight(F::OutlineWidth, F::OutlineHeight), 27, 25));
@@ -352,7 +407,7 @@ std::vector<TWizardPageEntry> BuildPages() {
   add(Page(28, "TComponentDiodesSurfaceMountPadsForm", R::wrDiodeSurfaceMount, diodes, 2371,
            {{"WhatpadsLabel", kPadsHava, 2372}}, WidthHeight(F::PadXSize, F::PadYSize), 29, 23));
   add(Page(29, "TComponentDiodesSurfaceMountPlacementPadsForm", R::wrDiodeSurfaceMount, diodes, 2373,
-           {{"WhatpadsLabel", kPlacement, 2374}}, {Length("WidthEdit", F::PadSpacingX)}, 30, 28));
+           {{"WhatpadsLabel", kPlacement, 2374}}, {Spacing()}, 30, 28));
   add(Page(30, "TComponentDiodesSurfaceMountOutlineForm", R::wrDiodeSurfaceMount, diodes, 2368,
            {{"WhatpadsLabel", kHeightWidth, 2369}, {"Label1", kHeightWidthValues, 2370}},
            WidthHeight(F::OutlineWidth, F::OutlineHeight), 31, 29));
@@ -376,19 +431,23 @@ std::vector<TWizardPageEntry> BuildPages() {
   add(Page(34, "TComponentCapacitorsPadsForm", th, capacitors, 2318, {{"WhatpadsLabel", kPadsHava, 2319}},
            ThroughHolePads("HoleEdit", "TopXYEdit"), 35, 33));
   add(Page(35, "TComponentCapacitorsPadsPlacingForm", th, capacitors, 2320, {{"WhatpadsLabel", kPlacement, 2321}},
-           {Length("WidthEdit", F::PadSpacingX)}, 36, 34));
+           {Spacing()}, 36, 34));
   add(WithPictures(
       Branching(Page(36, "TComponentCapacitorsOutlineForm", th, capacitors, 2308,
                      {{"CapacitorOutlineLabel", "Capacitor Outline Definition.", 2309},
                       {"ChoosePolarityLabel", "Choose the capacitor's polarity", 2310},
                       {"ChooseStyleLabel", "Choose the capacitor's mounting style", 2311},
                       {"ChoosegeometryLabel", "Choose the capacitor's geometry", 2312}},
-                     {Choice("ChoosePolarityComboBox", F::Polarity, TRule::AsTyped, {"No Polarised", "Polarised"}, 0,
-                             true, {"Polarised", "PolarisedImage", "NoPolarisedImage"}),
-                      Choice("ChooseStyleComboBox", F::LeadStyle, TRule::AsTyped, {"Axial", "Radial"}, 0, true,
-                             {"Axial", "AxialImage", "RadialImage"}),
-                      Choice("ChooseGeometryComboBox", F::OutlineGeometry, TRule::AsTyped, {"Circle", "Oval", "Rectangle"},
-                             0, true)},
+                     {NamedBy(Choice("ChoosePolarityComboBox", F::Polarity, TRule::AsTyped,
+                                     {"No Polarised", "Polarised"}, 0, true,
+                                     {"Polarised", "PolarisedImage", "NoPolarisedImage"}),
+                              "ChoosePolarityLabel"),
+                      NamedBy(Choice("ChooseStyleComboBox", F::LeadStyle, TRule::AsTyped, {"Axial", "Radial"}, 0, true,
+                                     {"Axial", "AxialImage", "RadialImage"}),
+                              "ChooseStyleLabel"),
+                      NamedBy(Choice("ChooseGeometryComboBox", F::OutlineGeometry, TRule::AsTyped,
+                                     {"Circle", "Oval", "Rectangle"}, 0, true),
+                              "ChoosegeometryLabel")},
                      37, 35),
                 TBranch::CapacitorOutline),
       {{"NoPolarisedImage", true},
@@ -426,7 +485,7 @@ std::vector<TWizardPageEntry> BuildPages() {
   add(Page(49, "TComponentCapacitorsSurfaceMountPadsForm", sm, capacitors, 2336, {{"WhatpadsLabel", kPadsHava, 2337}},
            WidthHeight(F::PadXSize, F::PadYSize), 50, 33));
   add(Page(50, "TComponentCapacitorsSurfaceMountPlacementPadsForm", sm, capacitors, 2336,
-           {{"WhatpadsLabel", kPlacement, 2338}}, {Length("WidthEdit", F::PadSpacingX)}, 51, 49));
+           {{"WhatpadsLabel", kPlacement, 2338}}, {Spacing()}, 51, 49));
   add(WithPictures(
       Page(51, "TComponentCapacitorsSurfaceForm", sm, capacitors, 2332,
            {{"WhatpadsLabel", "Surface Mount Outline Definition", 2333}},
@@ -585,7 +644,8 @@ std::vector<TWizardPageEntry> BuildPages() {
            {{"HowWidthLabel", "Specify the number of pins:", 2490},
             {"Label2", "Seliect the total number of pins.", 2491},
             {"PinLabel1", "Pin  Count", 2492}},
-           {Count("PinEdit", F::PadCount, TRule::SopPinCount), Side("LeftHeihghEdit"), Side("RightHeightEdit")}, 89,
+           {NamedBy(Count("PinEdit", F::PadCount, TRule::SopPinCount), "PinLabel1"), Side("LeftHeihghEdit", "Left Side"),
+            Side("RightHeightEdit", "Right Side")}, 89,
            87));
   add(Page(89, "TComponentSOPCallForm", R::wrSOP, sop, 2487,
            {{"WhatpadsLabel", "What  is the name of this component ?", 2488}}, {Name("CallEdit", TRule::AsTyped)}, 90,
@@ -608,7 +668,7 @@ std::vector<TWizardPageEntry> BuildPages() {
            ThroughHolePads("TopEdit", "LeftTopEdit"), 93, 91));
   add(Page(93, "TComponentThroughHolePlacementPadsForm", rth, resistors, 2478,
            {{"WhatpadsLabel", kPlacement, 2479}, {"Label1", "Type in the pad spacing value.", 2480}},
-           {Length("WidthEdit", F::PadSpacingX)}, 94, 92));
+           {Spacing()}, 94, 92));
   add(Page(94, "TComponentResistorsThroughOutlineForm", rth, risistors, 2475,
            {{"WhatpadsLabel", kHeightWidth, 2476}, {"Label1", kHeightWidthValues, 2477}},
            WidthHeight(F::OutlineWidth, F::OutlineHeight), 95, 93));
@@ -621,7 +681,7 @@ std::vector<TWizardPageEntry> BuildPages() {
            WidthHeight(F::PadXSize, F::PadYSize), 98, 91));
   add(Page(98, "TComponentResistorsSurfaceMountPlacementPadsForm", rsm, resistors, 2472,
            {{"WhatpadsLabel", kPlacement, 2473}, {"Label1", "Type in the pad spacing value.", 2474}},
-           {Length("WidthEdit", F::PadSpacingX)}, 99, 97));
+           {Spacing()}, 99, 97));
   add(Page(99, "TComponentResistorsSurfaceOutlineForm", rsm, risistors, 2466,
            {{"WhatpadsLabel", kHeightWidth, 2467}, {"Label1", kHeightWidthValues, 2468}},
            WidthHeight(F::OutlineWidth, F::OutlineHeight), 100, 98));
@@ -639,7 +699,7 @@ std::vector<TWizardPageEntry> BuildPages() {
            WidthHeight(F::PadXSize, F::PadYSize), 103, 2));
   add(Page(103, "TComponentEdgeConnectorsPlacementPadsForm", ec, edge, 2384,
            {{"WhatpadsLabel", kPlacement, 2385}, {"Label1", "Type in the pad spacing value.", 2386}},
-           {Length("WidthEdit", F::PadSpacingX)}, 104, 102));
+           {Spacing()}, 104, 102));
   add(WithPictures(
       DropsOnBack(Page(104, "TComponentEdgeConnectorsPadsOrderForm", ec, edge, 2380,
                        {{"WhatpadsLabel", "Select the number of pads and the naming order.", 2381},
@@ -648,7 +708,7 @@ std::vector<TWizardPageEntry> BuildPages() {
                        {Choice("SortComboBox", F::NamingOrder, TRule::ItemIndex,
                                {"From Right To Left", "From Left To Right"}, 0, false,
                                {"From Right To Left", "FromRightToLeft", "FromLeftToRight"}, true),
-                        Count("CountEdit", F::PadCount, TRule::EdgeCount)},
+                        NamedBy(Count("CountEdit", F::PadCount, TRule::EdgeCount), "PadLabel2")},
                        105, 103)),
       {{"FromRightToLeft", true}, {"FromLeftToRight", false}}));
   add(Page(105, "TComponentEdgeConnectorsCallForm", ec, edge, 2375,

@@ -76,7 +76,18 @@ struct TControlEntry {
   bool Editable = false;           // a choice box the user may type into
   TPictureRule Pictures;
   bool PicturesFollowInit = false;  // the pictures follow the field when the page opens
+  // What names the control beside it: one of the page's labels (by name), or,
+  // when the page has none for it, a caption of its own.
+  const char* CaptionLabel = nullptr;
+  const char* Caption = nullptr;
+  // A label of the page that asks for this control, on its own row just above it.
+  const char* LeadLabel = nullptr;
 };
+
+// The caption a value control shows beside it when no label of the page names it:
+// the control's own, else the one of its field; empty for controls that need
+// none (the choices, the naming order and the kind page's lists).
+std::string_view OwnCaption(const TControlEntry& control);
 
 struct TLabelEntry {
   const char* Name;

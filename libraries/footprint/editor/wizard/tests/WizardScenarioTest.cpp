@@ -3,8 +3,15 @@
 // the library afterwards.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +74,135 @@ TEST(WizardScenario, CancelLeavesTheLibraryAsItWas) {
   EXPECT_EQ(s.ListedFootprints(), before);
   EXPECT_EQ(s.Frame()->GetOperateFootPrintCode(), 1);
   EXPECT_EQ(s.Library()->GetFootprintCount(), static_cast<std::int32_t>(before.size()));
+}
+
+// What a page shows beside its number fields: for each visible edit of a length or
+// a count, the visible label that names it (its buddy, or the label standing on
+// its row to its left), or nothing.
+std::map<std::string, std::string> WizardFieldCaptions(const TWizardPage& page) {
+  std::map<std::string, std::string> captions;
+  const QList<QLabel*> labels = page.findChildren<QLabel*>();
+  for (const wizard_pages::TControlEntry& control : page.Entry().Controls) {
+    using wizard_pages::TControlKind;
+    if (control.Kind != TControlKind::Length && control.Kind != TControlKind::Count &&
+        control.Kind != TControlKind::Side)
+      continue;
+    const QLineEdit* edit = page.Edit(control.Name);
+    if (edit == nullptr || !edit->isVisible()) continue;
+    const QRect field(edit->mapTo(&page, QPoint(0, 0)), edit->size());
+    std::string caption;
+    for (const QLabel* label : labels) {
+      if (!label->isVisible() || label->text().isEmpty()) continue;
+      const QRect box(label->mapTo(&page, QPoint(0, 0)), label->size());
+      const bool onItsRow = box.center().y() >= field.top() && box.center().y() <= field.bottom() &&
+                            box.right() < field.left() && page.rect().contains(box);
+      if (label->buddy() == edit || onItsRow) caption = label->text().toStdString();
+    }
+    captions[control.Name] = caption;
+  }
+  return captions;
+}
+
+// Every page of every kind, as a user sees it: shown by the wizard itself, each
+// number field has a label beside it, and the dialog keeps the size and the place
+// the user gave its first page. SUITE_WIZARD_SHOTS=<folder> keeps a picture of
+// each page there (wizard-<step>.png).
+TEST(WizardScenario, EveryNumberFieldIsLabelledAndTheDialogStaysInPlace) {
+  TFotrelScenario s(kWizardSample);
+  ASSERT_TRUE(s.Open());
+  const char* shots = std::getenv("SUITE_WIZARD_SHOTS");
+  // The kind page's answers and the branch choices that lead through every page.
+  using TTexts = TPageAnswer::TTexts;
+  const std::vector<std::pair<std::string, TTexts>> runs = {
+      {"0", {}},
+      {"1", {}},
+      {"2", {}},
+      {"3", {}},
+      {"3", {{"DiodesComboBox", "Surface Mount"}}},
+      {"4", {{"ChooseStyleComboBox", "Axial"}}},
+      {"4", {{"ChooseStyleComboBox", "Radial"}, {"ChooseGeometryComboBox", "Circle"}}},
+      {"4", {{"ChooseStyleComboBox", "Radial"}, {"ChooseGeometryComboBox", "Oval"}}},
+      {"4", {{"ChooseStyleComboBox", "Radial"}, {"ChooseGeometryComboBox", "Rectangle"}}},
+      {"4", {{"CapacitorsComboBox", "Surface Mount"}}},
+      {"5", {}},
+      {"6", {}},
+      {"7", {}},
+      {"8", {}},
+      {"9", {}},
+      {"10", {}},
+      {"10", {{"ResistorsComboBox", "Surface Mount"}}},
+      {"11", {}}};
+  std::set<std::int32_t> seen;
+  std::map<std::int32_t, std::map<std::string, std::string>> captions;
+  for (const auto& run : runs) {
+    const std::string& kind = run.first;
+    const TTexts& choices = run.second;
+    TWizardPageRunner runner;
+    std::vector<QRect> places;
+    bool first = true;
+    runner.Inspect = [&](TWizardPage& page) {
+      const std::int32_t step = page.Entry().Step;
+      if (first) {
+        // The user drags the first page away from the centre.
+        page.move(page.pos() + QPoint(37, 23));
+        TFotrelScenario::ProcessEvents();
+        first = false;
+      }
+      places.push_back(page.frameGeometry());
+      // Nothing of the page is squeezed into the one size the pages share.
+      const QSize needed = page.layout()->minimumSize();
+      EXPECT_TRUE(needed.width() <= page.width() && needed.height() <= page.height())
+          << "step " << step << " needs " << needed.width() << " x " << needed.height();
+      seen.insert(step);
+      captions[step] = WizardFieldCaptions(page);
+      for (const auto& [name, text] : choices) TWizardPageRunner::Set(page, name, text);
+      if (shots != nullptr) page.grab().save(QString::fromUtf8(shots) + QString("/wizard-%1.png").arg(step));
+    };
+    runner.Add({1});
+    runner.Add({2, {{"ComponentListBox", kind}}});
+    runner.PressThrough();
+    // Each page is shown by the wizard's own modal run, as a user sees it; once it
+    // is up, the runner answers it (Cancel on the finish page keeps the library).
+    s.OnDialog([&runner](QDialog& dialog) {
+      auto* page = dynamic_cast<TWizardPage*>(&dialog);
+      if (page == nullptr || !page->isVisible()) return dialog.exec();
+      if (page->Entry().Kind == wizard_pages::TPageKind::Finish) {
+        runner.Inspect(*page);
+        page->CancelButton()->click();
+        return page->result();
+      }
+      return runner(dialog);
+    });
+    ASSERT_TRUE(s.Trigger("Tools", "Wizard Component"));
+    TFotrelScenario::ProcessEvents();
+    ASSERT_GE(places.size(), 4u) << "kind " << kind;
+    for (std::size_t i = 1; i < places.size(); ++i)
+      EXPECT_EQ(places[i], places[0]) << "kind " << kind << ", page " << i + 1 << " of the run";
+  }
+  for (std::int32_t step = wizard_pages::kFirstStep; step <= wizard_pages::kLastStep; ++step)
+    EXPECT_TRUE(seen.count(step) == 1) << "step " << step << " never shown";
+  std::size_t fields = 0;
+  for (const auto& [step, fieldCaptions] : captions)
+    for (const auto& [name, caption] : fieldCaptions) {
+      ++fields;
+      EXPECT_FALSE(caption.empty()) << "step " << step << ": " << name << " has no label beside it";
+    }
+  EXPECT_GT(fields, 60u);
+  // Where the page's own labels name a field, they stand beside it, as written.
+  const struct {
+    std::int32_t Step;
+    const char* Field;
+    const char* Caption;
+  } kNamedByThePage[] = {{13, "RowsandColumnsEdit", "Roiws and columns"}, {13, "CutoutEdit", "Cutout"},
+                         {13, "CornerEdit", "Corner"},  {13, "CenterEdit", "Center"},
+                         {20, "CutOutEdit", "Cutout"},  {74, "CenterEdit", "Center"},
+                         {88, "PinEdit", "Pin  Count"}, {104, "CountEdit", "Pad Of Number"}};
+  for (const auto& named : kNamedByThePage) EXPECT_EQ(captions[named.Step][named.Field], named.Caption);
+  // The DIP's seven pad dimensions, each with its own caption.
+  std::set<std::string> dipCaptions;
+  for (const auto& [name, caption] : captions[3]) dipCaptions.insert(caption);
+  EXPECT_EQ(captions[3].size(), 7u);
+  EXPECT_EQ(dipCaptions.size(), 7u);
 }
 
 }  // namespace
