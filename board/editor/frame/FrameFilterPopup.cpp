@@ -105,7 +105,10 @@ void TImgBrevanFrame::ConnectSelFilterMenu() {
   for (const auto& [name, handler] : kItems) {
     QAction* action = SelFilterMenu->findChild<QAction*>(QString::fromLatin1(name));
     if (action == nullptr) continue;
-    QObject::connect(action, &QAction::triggered, SelFilterMenu.get(), [this, h = handler] { (this->*h)(); });
+    QObject::connect(action, &QAction::triggered, SelFilterMenu.get(), [this, h = handler] {
+      (this->*h)();
+      SettleScreen();
+    });
   }
 }
 

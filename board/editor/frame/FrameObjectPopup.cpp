@@ -368,7 +368,10 @@ void TImgBrevanFrame::ConnectObjectPopup() {
     if (entry.Key[0] != '\0') action->setShortcut(QKeySequence(QString::fromLatin1(entry.Key)));
     if (entry.Command != nullptr) {
       const auto command = entry.Command;
-      QObject::connect(action, &QAction::triggered, action, [this, command] { (this->*command)(); });
+      QObject::connect(action, &QAction::triggered, action, [this, command] {
+        (this->*command)();
+        SettleScreen();
+      });
     }
     ResolveAmbiguousShortcut(action);
   }

@@ -370,6 +370,7 @@ void TImgBrevanFrame::ConnectTrackMenu() {
     QObject::connect(action, &QAction::triggered, TrackMenu.get(), [this, h = item.Command] {
       (this->*h)();
       SyncPopupMenus();
+      SettleScreen();
     });
   }
 }

@@ -375,6 +375,8 @@ void TMainForm::RunMenuCommand(const TMenuCommand& command) {
   if (command.Guarded != 0) SetActiveFrameKeyNudge(false);
   command.OnFrame(*this, *frame);
   if (command.Guarded != 0) SetActiveFrameKeyNudge(true);
+  // The command may have closed the frame's window.
+  if (ActiveFrame() == frame) frame->SettleScreen();
 }
 
 QAction* TMainForm::MenuAction(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
