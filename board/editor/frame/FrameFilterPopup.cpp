@@ -108,6 +108,7 @@ void TImgBrevanFrame::ConnectSelFilterMenu() {
     QObject::connect(action, &QAction::triggered, SelFilterMenu.get(), [this, h = handler] {
       (this->*h)();
       ShowPickPrompt();
+      SettleScreen();
     });
   }
 }

@@ -177,14 +177,22 @@ void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /
   }
   if ((button == mbRight || button == mbMiddle) && PanActive == 1) {
     PanActive = 0;
-    if (FrameScrolling == 1) {
+    const bool scrolled = FrameScrolling == 1;
+    if (scrolled) {
       // The view scrolled: no popup at this release.
       CanvasPopup = nullptr;
       FrameScrolling = 0;
     }
-    // The window shows the panned picture: it becomes the back image.
-    const platform::CanvasRect all{0, 0, CanvasWidth(), CanvasHeight()};
-    BackCanvas().CopyRect(all, WindowCanvas(), all);
+    if (scrolled) {
+      // The pan showed pieces of the pan buffer, drawn over a wider view (its
+      // grid, texts and pours as that view has them): the view it came to is
+      // drawn as itself.
+      RedrawBoard(1);
+    } else {
+      // The window shows the picture as it was: it becomes the back image.
+      const platform::CanvasRect all{0, 0, CanvasWidth(), CanvasHeight()};
+      BackCanvas().CopyRect(all, WindowCanvas(), all);
+    }
     SetCanvasCursor(kCursorArrow);
     PanAnchorSet = 0;
     return;

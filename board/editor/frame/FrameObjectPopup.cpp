@@ -371,6 +371,7 @@ void TImgBrevanFrame::ConnectObjectPopup() {
       QObject::connect(action, &QAction::triggered, action, [this, command] {
         (this->*command)();
         ShowPickPrompt();
+        SettleScreen();
       });
     }
     ResolveAmbiguousShortcut(action);

@@ -371,6 +371,7 @@ void TImgBrevanFrame::ConnectTrackMenu() {
       (this->*h)();
       SyncPopupMenus();
       ShowPickPrompt();
+      SettleScreen();
     });
   }
 }

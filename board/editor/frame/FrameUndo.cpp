@@ -298,6 +298,7 @@ void TImgBrevanFrame::RedrawChangedArea(const std::vector<TRect>& boxes) {
   DrawAreaPass(window);
   BackCanvas_->CopyRect(pixels, *WindowCanvas_, pixels);
   ShowWholeBackBuffer();
+  RestoreHeldHandles();
 }
 
 void TImgBrevanFrame::DrawAreaPass(const TRect& window) {

@@ -104,7 +104,10 @@ void TImgBrevanFrame::RedrawBoard(std::uint8_t show) {
     DrawLine(args, RubberFly->GetStartPoint(), RubberFly->GetEndPoint(), 0);
   }
   ToggleRecording();
-  if (show == 1) ShowWholeBackBuffer();
+  if (show == 1) {
+    ShowWholeBackBuffer();
+    RestoreHeldHandles();
+  }
 }
 
 void TImgBrevanFrame::DrawBoardPass(std::uint8_t singleLayer) {
@@ -301,6 +304,54 @@ void TImgBrevanFrame::SetArrowKeysEnabled(std::uint8_t value) {
 
 void TImgBrevanFrame::SetKeyMovedCursor(std::uint8_t value) {
   if (KeyMovedCursor != value) KeyMovedCursor = value;
+}
+
+}  // namespace board
+
+namespace board {
+
+bool TImgBrevanFrame::BetweenCommands() const {
+  return IsIdle() && MoveBox->GetActive() == 0 && DragMoving == 0 && AreaPickActive == 0 && DragSelectActive == 0 &&
+         PanActive == 0 && SelectionLifted == 0;
+}
+
+void TImgBrevanFrame::RestoreHeldHandles() {
+  if (HandleDragActive == 1 && BetweenCommands() && SelectDatabase->GetObjectCount() == 1) ShowGrabHandles();
+}
+
+void TImgBrevanFrame::SettleScreen() {
+  if (DocumentReady != 1 || Database == nullptr || !BackCanvas_ || !WindowCanvas_) return;
+  if (!BetweenCommands()) {
+    SettledBetweenCommands = false;
+    return;
+  }
+  TRect box{0, 0, 0, 0};
+  const std::int32_t count = SelectDatabase->GetObjectCount();
+  const bool held = count > 0 && SelectDatabase->GetBoundRect(box, nullptr, nullptr, nullptr, nullptr);
+  const bool commandEnded = !SettledBetweenCommands;
+  const bool selectionChanged = count != SettledSelectionCount || held != SettledSelectionHeld ||
+                                (held && (box.Left != SettledSelectionBox.Left || box.Top != SettledSelectionBox.Top ||
+                                          box.Right != SettledSelectionBox.Right ||
+                                          box.Bottom != SettledSelectionBox.Bottom));
+  const bool hadSelection = SettledSelectionHeld;
+  const TRect hadBox = SettledSelectionBox;
+  SettledBetweenCommands = true;
+  SettledSelectionCount = count;
+  SettledSelectionHeld = held;
+  SettledSelectionBox = box;
+  if (commandEnded) {
+    RedrawBoard(1);
+    return;
+  }
+  if (!selectionChanged) return;
+  std::vector<TRect> boxes;
+  if (hadSelection) boxes.push_back(hadBox);
+  if (held) boxes.push_back(box);
+  // A selection with no box known (objects that give none) is settled whole.
+  if (boxes.empty())
+    RedrawBoard(1);
+  else
+    RedrawChangedArea(boxes);
 }
 
 }  // namespace board

@@ -551,6 +551,24 @@ class TImgBrevanFrame {
   // so its cost follows the area, not the board. The caller takes the area's
   // pixels into the back image.
   void DrawAreaPass(const TRect& window);
+  // Between commands (no tool armed, nothing held, moving or panning) the
+  // window shows what a whole redraw of the view shows. Commands draw over the
+  // picture piece by piece (a selection's highlight over the plain object, a
+  // rubber image erased in the board's colour); after each input the window
+  // takes, SettleScreen draws anew what such steps may have left: the whole view
+  // when a command ended since the last settle, else, when the selection
+  // changed, the areas of the selection as it was and as it is.
+  void SettleScreen();
+  bool BetweenCommands() const;
+  // The cheap half of SettleScreen, for the mouse's moves: notes a command
+  // running (one armed from a popup or a drag begun) for the next settle.
+  void NoteCommandRunning() {
+    if (!BetweenCommands()) SettledBetweenCommands = false;
+  }
+  // The handle marks of the one selected object, while a press on them drags
+  // them, drawn again over a picture shown afresh (they are drawn on the window
+  // only).
+  void RestoreHeldHandles();
 
   // ---- deleting the selection (FrameDelete.cpp) ----
   // The Delete command: every selected object goes, recorded in PendingLog, and
@@ -1209,6 +1227,12 @@ class TImgBrevanFrame {
   std::uint8_t ThirdPointTaken = 0;
   std::uint8_t FourthPointTaken = 0;
   std::uint8_t SelectionLifted = 0;
+  // What SettleScreen saw last: whether the frame was between commands, and
+  // the selection's count and box then (the box valid when held).
+  bool SettledBetweenCommands = true;
+  std::int32_t SettledSelectionCount = 0;
+  bool SettledSelectionHeld = false;
+  TRect SettledSelectionBox{0, 0, 0, 0};
   std::uint8_t MoveStarted = 0;
   std::uint8_t DragMoving = 0;
   std::uint8_t AreaPickActive = 0;

@@ -83,6 +83,7 @@ std::optional<TImgBrevanFrame::TMouseButton> ButtonOf(const QMouseEvent& event) 
 void TBoardCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   Owner.Frame().imgSchPCBFrameMouseMove(ShiftOf(*event), at.x(), at.y());
+  Owner.Frame().NoteCommandRunning();
   Owner.UpdateStatusBar();
 }
 
@@ -91,6 +92,7 @@ void TBoardCanvas::mousePressEvent(QMouseEvent* event) {
   if (!button) return QWidget::mousePressEvent(event);
   const QPoint at = event->position().toPoint();
   Owner.Frame().imgSchPCBFrameMouseDown(*button, ShiftOf(*event), at.x(), at.y());
+  Owner.Frame().SettleScreen();
 }
 
 // The second press of a double click: a press that carries the double-click flag.
@@ -102,6 +104,7 @@ void TBoardCanvas::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   TImgBrevanFrame& frame = Owner.Frame();
   frame.imgSchPCBFrameMouseUp(*button, ShiftOf(*event), at.x(), at.y());
+  frame.SettleScreen();
   // The popup the right press chose for the state opens at the pointer, unless
   // the press panned the view (the release took the popup away then).
   if (*button == TImgBrevanFrame::mbRight && frame.GetDocumentReady() == 1 && frame.GetEditEnabled() == 1 &&

@@ -375,8 +375,9 @@ void TMainForm::RunMenuCommand(const TMenuCommand& command) {
   if (command.Guarded != 0) SetActiveFrameKeyNudge(false);
   command.OnFrame(*this, *frame);
   if (command.Guarded != 0) SetActiveFrameKeyNudge(true);
-  // The command may have armed a pick or ended one (the frame itself may be gone).
+  // The command may have armed or ended a pick, or closed the frame's window.
   if (TImgBrevanFrame* active = ActiveFrame()) active->ShowPickPrompt();
+  if (ActiveFrame() == frame) frame->SettleScreen();
 }
 
 QAction* TMainForm::MenuAction(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }

@@ -6,6 +6,7 @@
 // checker.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <iostream>
@@ -157,6 +158,34 @@ TEST_F(PlacingToolsScenario, ThePourToolOnAPickedPourEditsAndPoursIt) {
   EXPECT_EQ(asked, std::vector<std::string>{"Do you Wanto Rebuild 1 Polygon"});
   EXPECT_EQ(pours.GetSmartCopperCount(), 1);
   EXPECT_GT(pours.GetSmartCopper(0)->GetSmallCopperCount(), 0);
+  ExpectClean(s);
+}
+
+// Zoomed in on the pour, a drag with the right button held pans the view; once
+// the button is let go the canvas shows the panned view as View > Refresh draws
+// it (the scenario layer compares the two after the release), with the pour,
+// the grid and the texts of this view. A second pan with the middle button, the
+// other way, ends the same.
+TEST_F(PlacingToolsScenario, APannedViewShowsWhatRefreshDraws) {
+  TScenario s(Board->Path());
+  ASSERT_TRUE(s.Open());
+  s.ZoomArea(At(12, 14), At(24, 24));
+  struct TPan {
+    Qt::MouseButton Button;
+    TPoint From, To;
+  };
+  const TPan pans[] = {{Qt::RightButton, At(20, 20), At(14, 17)}, {Qt::MiddleButton, At(14, 17), At(22, 21)}};
+  for (const TPan& pan : pans) {
+    SCOPED_TRACE(pan.Button == Qt::RightButton ? "right button" : "middle button");
+    const std::int32_t left = s.Frame().ViewLeft, top = s.Frame().ViewTop;
+    s.Press(pan.From, pan.Button);
+    for (int i = 1; i <= 6; ++i)
+      s.MoveTo({pan.From.X + (pan.To.X - pan.From.X) * i / 6, pan.From.Y + (pan.To.Y - pan.From.Y) * i / 6});
+    s.Release(pan.To, pan.Button);
+    EXPECT_TRUE(s.Frame().ViewLeft != left || s.Frame().ViewTop != top) << "the view did not pan";
+    EXPECT_TRUE(s.CheckScreen("after the pan"));
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
   ExpectClean(s);
 }
 

@@ -407,15 +407,6 @@ namespace {
 int ScenarioScreenSteps = 0;
 int ScenarioStaleScreens = 0;
 
-// A screen that differs from View > Refresh fails the test only with
-// SUITE_SCREEN_STRICT=1: the editor still shows known differences there (a
-// selection's highlight that lags, a ghost left after Escape, outline handles
-// that a refresh takes away). Without it each is noted on the output.
-bool ScenarioFreshScreenStrict() {
-  const char* strict = std::getenv("SUITE_SCREEN_STRICT");
-  return strict != nullptr && std::string(strict) == "1";
-}
-
 class TScenarioScreenStepsReport : public ::testing::Environment {
  public:
   void TearDown() override {
@@ -431,9 +422,10 @@ class TScenarioScreenStepsReport : public ::testing::Environment {
 }  // namespace
 
 bool TScenario::BetweenCommands() const {
+  // A pour being poured again on a worker is hidden until the window takes the
+  // result over: the screen is compared once it has (WaitForRepour).
   const TImgBrevanFrame& f = Frame();
-  return f.IsIdle() && Held == Qt::NoButton && f.MoveBox->GetActive() == 0 && f.DragMoving == 0 &&
-         f.AreaPickActive == 0 && f.DragSelectActive == 0 && f.PanActive == 0 && f.SelectionLifted == 0 &&
+  return f.BetweenCommands() && Held == Qt::NoButton && !f.RepourBusy() &&
          QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr;
 }
 
@@ -469,12 +461,8 @@ bool TScenario::CheckScreen(const std::string& step, bool fresh) {
     if (!again.Equal()) {
       right = false;
       ++ScenarioStaleScreens;
-      const std::string text =
-          "after the step \"" + step + "\", the canvas on screen differs from View > Refresh: " + again.Text();
-      if (ScenarioFreshScreenStrict())
-        ADD_FAILURE() << text;
-      else
-        std::printf("screen note: %s\n", text.c_str());
+      ADD_FAILURE() << "after the step \"" << step << "\", the canvas on screen differs from View > Refresh: "
+                    << again.Text();
     }
   }
   CheckingScreen = false;
@@ -488,7 +476,7 @@ bool TScenario::Screenshot(const std::string& path) const {
 
 void TScenario::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }
 
-bool TScenario::WaitForRepour(double seconds) const {
+bool TScenario::WaitForRepour(double seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   ProcessEvents();
   while (Frame().RepourBusy()) {
@@ -496,6 +484,7 @@ bool TScenario::WaitForRepour(double seconds) const {
     QTest::qWait(5);
   }
   ProcessEvents();
+  CheckScreen("re-pour taken over");
   return true;
 }
 

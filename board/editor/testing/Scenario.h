@@ -185,11 +185,11 @@ class TScenario {
   // held or moving, no popup or dialog up) it must also equal the same view
   // drawn afresh by View > Refresh, pixel for pixel outside the cross-hair (a
   // ghost, a lagging highlight or another picture after a pan differs). The
-  // steps run it themselves; a difference from the front image is a test
-  // failure that names the step, one from the fresh redraw is noted on the
-  // output, and fails the test with SUITE_SCREEN_STRICT=1 (with
-  // SUITE_SCREEN_SHOTS naming a folder, both pictures are kept there). `fresh` false skips the fresh redraw (a hover move changes nothing
-  // but the cross-hair). True when the screen was right.
+  // steps run it themselves; a difference from either is a test failure that
+  // names the step (with SUITE_SCREEN_SHOTS naming a folder, both pictures of
+  // a fresh-redraw difference are kept there). `fresh` false skips the fresh
+  // redraw (a hover move changes nothing but the cross-hair). True when the
+  // screen was right.
   bool CheckScreen(const std::string& step, bool fresh = true);
   // Steps whose screen this scenario checked.
   int ScreenStepsChecked() const { return ScreenSteps; }
@@ -207,7 +207,7 @@ class TScenario {
   // window takes the result over: waits (the events running) until no re-pour
   // is under way, as a user waits for "Process Over ". False when one still is
   // after `seconds`.
-  bool WaitForRepour(double seconds = 60) const;
+  bool WaitForRepour(double seconds = 60);
 
  private:
   QAction* FindItem(std::string_view menu, std::string_view item) const;

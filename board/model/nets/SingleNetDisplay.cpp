@@ -99,9 +99,16 @@ void TSingleNet::DrawContents(std::uint8_t target, std::uint8_t skipSelected, st
 
 void TSingleNet::DrawInArea(const TRect& area, std::uint8_t target) const {
   if (Visible != 1) return;
-  if (HasShapes()) DrawShapes(target, 0, 0, 0);
+  // Each figure is drawn as the view's whole pass draws it (a net wholly in view
+  // unculled, piece by piece otherwise), so that the area's pixels come out as
+  // a whole redraw leaves them.
+  const std::uint8_t relation = ViewRelation();
+  if (relation == 0) return;
+  const std::uint8_t inside = relation == 1 ? 1 : 0;
+  if (HasShapes()) DrawShapes(target, 0, inside, 0);
   for (std::size_t t = 0; t < TrackList.size(); ++t)
-    if (pour::BoxesTouch(TrackList[t]->GetBox(), area)) DrawTrack(static_cast<std::int32_t>(t), target, 0, 0, 0, 0);
+    if (pour::BoxesTouch(TrackList[t]->GetBox(), area))
+      DrawTrack(static_cast<std::int32_t>(t), target, 0, inside, 0, 0);
 }
 
 TRect TSingleNet::ShapesBox() const {
