@@ -10,6 +10,7 @@
 #include <string>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
