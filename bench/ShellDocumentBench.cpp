@@ -2,6 +2,8 @@
 // - opening the PADS file of the 10,000-part board (written once by
 //   bench/foreign_board.py) through the main window: the import, the
 //   post-processing, the repairs after an import and the first drawing;
+// - opening the native file of the 25,000-part board as File > Open does: the
+//   read, the fix-ups after opening and the first drawing;
 // - one auto-save of the 25,000-part board (read from its native file into a
 //   document window first): the snapshot and the saver's write.
 // The saver library comes from the build's program folder.
@@ -11,6 +13,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,6 +43,13 @@ constexpr std::int32_t kPadsParts = 10000;
 constexpr std::int32_t kBackupParts = 25000;
 
 const std::string& Folder() { return bench::ScratchFolder("shell-document-bench"); }
+
+// The processor time of every thread of the process.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The PADS file of the 10,000-part board; empty when the generator could not run.
 const std::string& PadsFile() {
@@ -108,6 +119,38 @@ void BM_OpenPadsBoardThroughTheMainWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenPadsBoardThroughTheMainWindow)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Opening the 25,000-part board's native file as File > Open does: the read with
+// its post-processing, the frame's fix-ups after opening (the copper connections
+// of every net with a pour or plane, the view fitted) and the drawing at the fit,
+// then the window's paint; closing it is not timed.
+void BM_OpenNativeBoardThroughTheMainWindow(benchmark::State& state) {
+  if (!BackupBoardFile()) {
+    state.SkipWithError("the board file could not be written");
+    return;
+  }
+  AnswerNo answers;
+  platform::ScopedMessageBoxHandler scoped(&answers);
+  board::TMainForm form({}, false);
+  form.show();
+  QApplication::processEvents();
+  double cpu = 0;
+  for (auto _ : state) {
+    const double c0 = CpuSeconds();
+    if (!form.OpenAndPrepareBoard(Folder() + "synth25000.Brevan")) {
+      state.SkipWithError("the board did not open");
+      break;
+    }
+    QApplication::processEvents();
+    cpu += CpuSeconds() - c0;
+    state.PauseTiming();
+    form.CloseClick();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["cpu_s"] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_OpenNativeBoardThroughTheMainWindow)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_AutoSaveOf25000PartBoard(benchmark::State& state) {
   if (!BackupBoardFile()) {

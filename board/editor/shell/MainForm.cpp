@@ -514,9 +514,13 @@ void TMainForm::CloseClick() {
 void TMainForm::OpenClick() {
   const std::optional<std::string> chosen = platform::ChooseOpenFile({{}, kOpenBoardFilter, 1, DocumentFolder});
   if (!chosen || chosen->empty()) return;
-  if (!OpenBoardPath(*chosen)) return;
-  // The frame's fix-ups after opening: connections from the copper, the view fitted.
+  OpenAndPrepareBoard(*chosen);
+}
+
+bool TMainForm::OpenAndPrepareBoard(const std::string& path) {
+  if (!OpenBoardPath(path)) return false;
   if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().PrepareOpenedBoard();
+  return true;
 }
 
 bool TMainForm::OpenBoardPath(const std::string& path) {
@@ -537,8 +541,7 @@ void TMainForm::ImportClick() {
   // The Protel 99 SE entry chosen first.
   const std::optional<std::string> chosen = platform::ChooseOpenFile({{}, kOpenBoardFilter, 4, DocumentFolder});
   if (!chosen || chosen->empty()) return;
-  if (!OpenBoardPath(*chosen)) return;
-  if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().PrepareOpenedBoard();
+  OpenAndPrepareBoard(*chosen);
 }
 
 void TMainForm::ShowImportProgress(const std::string& path, bool reading) {

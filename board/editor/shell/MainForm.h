@@ -119,6 +119,10 @@ class TMainForm : public QMainWindow {
   // The kind test and the route of a path (native boards only, so far); true when
   // a document shows the file afterwards.
   bool OpenBoardPath(const std::string& path);
+  // The path opened, then the frame's fix-ups after opening (connections from the
+  // copper, the view fitted and drawn), as Open and Import do. True when a
+  // document shows the file afterwards.
+  bool OpenAndPrepareBoard(const std::string& path);
   bool OpenNativeBoard(const std::string& folder, const std::string& name);
   // The foreign routes: a Protel/Altium text board and a PADS board read into a
   // scratch board that a new document window takes over (then its texts, pad

@@ -16,6 +16,7 @@
 #include "schematic/editor/dialogs/SchPreferencesDialog.h"
 #include "schematic/editor/dialogs/SystemPreferencesDialog.h"
 #include "schematic/editor/dialogs/WiringDialogs.h"
+#include "schematic/model/CommandManger.h"
 #include "schematic/editor/shell/SchUserSettings.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/SheetChecker.h"

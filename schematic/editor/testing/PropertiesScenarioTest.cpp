@@ -12,6 +12,7 @@
 
 #include "libraries/symbol/model/SchfigParameter.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/SampleSheet.h"

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "schematic/editor/canvas/SchFrameWidget.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/Scenario.h"

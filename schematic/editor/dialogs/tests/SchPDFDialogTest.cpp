@@ -1,5 +1,7 @@
 // The PDF dialog: its captions by id with the first scope chosen, the stored
 // captions and no scope without a table, and what Save and Cancel leave.
+#include <QLabel>
+
 #include "schematic/editor/dialogs/SchPDFDialog.h"
 #include "schematic/editor/dialogs/tests/DialogFixture.h"
 
