@@ -181,9 +181,13 @@ class Canvas {
   // Fills the rectangle with the brush, without an outline, whatever the pen mode.
   virtual void FillRect(const CanvasRect& rect) = 0;
   // Fills with the brush the area around (x, y) that pixels of the border colour bound
-  // (GDI's border flood fill). Nothing when (x, y) lies off the surface or has that
-  // colour. A hatch brush sets only the pixels of its pattern.
-  virtual void FloodFill(std::int32_t /*x*/, std::int32_t /*y*/, TColor /*border*/) {}
+  // (GDI's border flood fill), the fill kept within the box (right and bottom
+  // excluded): the box's edge bounds it as the border colour does. Nothing when
+  // (x, y) lies off the surface, outside the box or has that colour. A hatch brush
+  // sets only the pixels of its pattern.
+  virtual void FloodFill(std::int32_t /*x*/, std::int32_t /*y*/, TColor /*border*/, const CanvasRect& /*within*/) {}
+  // The same over the whole surface.
+  void FloodFill(std::int32_t x, std::int32_t y, TColor border) { FloodFill(x, y, border, ClipRect()); }
 
   // Text (UTF-8) in the font, its cell's top-left corner at (x, y), turned about that
   // point by the font's escapement.

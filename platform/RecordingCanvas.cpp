@@ -174,7 +174,7 @@ void RecordingCanvas::RoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x
       Num(ellipseHeight));
 }
 
-void RecordingCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor border) {
+void RecordingCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor border, const CanvasRect& /*within*/) {
   Log("FloodFill " + Num(x) + ' ' + Num(y) + ' ' + Num(border));
 }
 

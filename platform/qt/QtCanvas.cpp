@@ -523,7 +523,7 @@ void QtCanvas::RoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
     painter->drawRoundedRect(rect, std::abs(ellipseWidth) / 2.0, std::abs(ellipseHeight) / 2.0, Qt::AbsoluteSize);
 }
 
-void QtCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor border) {
+void QtCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor border, const CanvasRect& within) {
   if (brushStyle_ == BrushStyle::Clear) return;
   Flush();
   QImage& image = *image_;
@@ -531,8 +531,10 @@ void QtCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor border) {
   // converted to the format the canvas asks for.
   if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
     image = image.convertToFormat(QImage::Format_RGB32);
-  const int w = image.width(), h = image.height();
-  if (x < 0 || y < 0 || x >= w || y >= h) return;
+  // The box the fill may spread over: the given one on the surface.
+  const int boxLeft = std::max(0, within.Left), boxTop = std::max(0, within.Top);
+  const int boxRight = std::min(image.width(), within.Right), boxBottom = std::min(image.height(), within.Bottom);
+  if (x < boxLeft || y < boxTop || x >= boxRight || y >= boxBottom) return;
   const QRgb stop = ToQRgb(border) & 0xFFFFFF;
   // Rows read straight from the bits: the fill may visit every pixel many times.
   const uchar* const bits = image.constBits();
@@ -540,9 +542,13 @@ void QtCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor border) {
   const auto row = [&](int py) { return reinterpret_cast<const QRgb*>(bits + py * stride); };
   const auto isBorder = [&](int px, int py) { return (row(py)[px] & 0xFFFFFF) == stop; };
   if (isBorder(x, y)) return;
-  // Scan-line fill into a mask first, so the brush never changes what bounds the area.
+  // Scan-line fill into a mask of the box first, so the brush never changes what
+  // bounds the area.
+  const int w = boxRight - boxLeft, h = boxBottom - boxTop;
   std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
-  const auto at = [&](int px, int py) -> std::uint8_t& { return mask[static_cast<std::size_t>(py) * w + px]; };
+  const auto at = [&](int px, int py) -> std::uint8_t& {
+    return mask[static_cast<std::size_t>(py - boxTop) * w + (px - boxLeft)];
+  };
   int minX = x, maxX = x, minY = y, maxY = y;
   std::vector<QPoint> seeds{QPoint(x, y)};
   while (!seeds.empty()) {
@@ -551,15 +557,15 @@ void QtCanvas::FloodFill(std::int32_t x, std::int32_t y, TColor border) {
     const int py = seed.y();
     if (at(seed.x(), py) || isBorder(seed.x(), py)) continue;
     int left = seed.x(), right = seed.x();
-    while (left > 0 && !at(left - 1, py) && !isBorder(left - 1, py)) --left;
-    while (right < w - 1 && !at(right + 1, py) && !isBorder(right + 1, py)) ++right;
+    while (left > boxLeft && !at(left - 1, py) && !isBorder(left - 1, py)) --left;
+    while (right < boxRight - 1 && !at(right + 1, py) && !isBorder(right + 1, py)) ++right;
     for (int px = left; px <= right; ++px) at(px, py) = 1;
     minX = std::min(minX, left);
     maxX = std::max(maxX, right);
     minY = std::min(minY, py);
     maxY = std::max(maxY, py);
     for (const int next : {py - 1, py + 1}) {
-      if (next < 0 || next >= h) continue;
+      if (next < boxTop || next >= boxBottom) continue;
       bool open = false;  // one seed per run of fillable pixels
       for (int px = left; px <= right; ++px) {
         const bool fillable = !at(px, next) && !isBorder(px, next);

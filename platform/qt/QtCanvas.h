@@ -67,7 +67,8 @@ class QtCanvas : public Canvas {
   void RoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t ellipseWidth,
                  std::int32_t ellipseHeight) override;
   void FillRect(const CanvasRect& rect) override;
-  void FloodFill(std::int32_t x, std::int32_t y, TColor border) override;
+  using Canvas::FloodFill;
+  void FloodFill(std::int32_t x, std::int32_t y, TColor border, const CanvasRect& within) override;
   void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override;
   CanvasSize TextExtent(std::string_view text) const override;
   void BeginPath() override;

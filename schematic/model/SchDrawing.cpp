@@ -100,7 +100,18 @@ void DrawBoxRectangle(platform::Canvas& canvas, const TSchPCBView& view, const T
 void HatchFloodFill(platform::Canvas& canvas, std::span<const platform::CanvasPoint> points) {
   SetBrush(canvas, kWhite, platform::BrushStyle::DiagCross);
   const TColor border = canvas.GetPenColor();
-  for (const platform::CanvasPoint& p : points) canvas.FloodFill(p.X, p.Y, border);
+  if (points.empty()) return;
+  platform::CanvasRect box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+  for (const platform::CanvasPoint& p : points) {
+    box.Left = std::min(box.Left, p.X);
+    box.Top = std::min(box.Top, p.Y);
+    box.Right = std::max(box.Right, p.X);
+    box.Bottom = std::max(box.Bottom, p.Y);
+  }
+  // The box's right and bottom are excluded: one past the last point.
+  box.Right = platform::ClampToInt32(std::int64_t{box.Right} + 1);
+  box.Bottom = platform::ClampToInt32(std::int64_t{box.Bottom} + 1);
+  for (const platform::CanvasPoint& p : points) canvas.FloodFill(p.X, p.Y, border, box);
 }
 
 void SetPen(platform::Canvas& canvas, TColor color, platform::PenStyle style, std::int32_t width) {

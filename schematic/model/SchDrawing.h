@@ -78,7 +78,10 @@ void DrawBoxRectangle(platform::Canvas& canvas, const TSchPCBView& view, const T
 // clear brush, a one-pixel dotted green pen, the box, then the pen solid again.
 void DrawSelectionBox(platform::Canvas& canvas, const TSchPCBView& view, const TRect& box);
 // Mode 2's afterthought: a white diagonal-cross brush flood-filled from each canvas
-// point, bounded by the pen's colour.
+// point, bounded by the pen's colour and kept within the box of the points (which
+// lie on the figure): a point the outline missed (a corner the rectangle leaves
+// out, a line too short to draw) hatches no more than that box, never the sheet
+// around the figure.
 void HatchFloodFill(platform::Canvas& canvas, std::span<const platform::CanvasPoint> points);
 // Pen colour, style and width in one call.
 void SetPen(platform::Canvas& canvas, TColor color, platform::PenStyle style, std::int32_t width);

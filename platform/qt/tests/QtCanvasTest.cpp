@@ -433,6 +433,17 @@ TEST_F(QtCanvasTest, FloodFillStopsAtTheBorderColour) {
   canvas_.FloodFill(20, 20, kRed);
   EXPECT_TRUE(AnyOtherThan(kGround, 0, 0, 100, 80));
   EXPECT_TRUE(AnyOtherThan(platform::clWhite, 0, 0, 100, 80));
+  // A box bounds the fill as the border does; a seed outside it fills nothing.
+  Fill(kGround);
+  canvas_.SetBrushStyle(platform::BrushStyle::Solid);
+  canvas_.SetBrushColor(kBlue);
+  canvas_.FloodFill(50, 50, kRed, {40, 45, 60, 55});
+  canvas_.FloodFill(5, 5, kRed, {40, 45, 60, 55});
+  EXPECT_FALSE(AnyOtherThan(kBlue, 40, 45, 60, 55)) << "the whole box";
+  EXPECT_EQ(canvas_.Pixel(39, 50), kGround);
+  EXPECT_EQ(canvas_.Pixel(60, 50), kGround) << "the box's right edge is excluded";
+  EXPECT_EQ(canvas_.Pixel(50, 55), kGround) << "the box's bottom edge is excluded";
+  EXPECT_EQ(canvas_.Pixel(5, 5), kGround);
 }
 
 TEST_F(QtCanvasTest, TextIsDrawnWithinItsExtent) {

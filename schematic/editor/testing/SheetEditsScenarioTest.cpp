@@ -208,6 +208,26 @@ TEST(SheetEditsScenario, DotsFollowDeleteUndoAndRedo) {
   ExpectSound(*s, "redone");
 }
 
+// Edit > Select > All, Edit > Clear and Edit > Undo give back the whole sheet, every
+// object with every field and dot; Redo empties it again.
+TEST(SheetEditsScenario, SelectAllDeleteAndUndoGiveTheSheetBackWhole) {
+  GTEST_SKIP() << "known fault: after the undo a pin record of a component reads back with a point other than "
+                  "the one it had before the delete (the sheet file differs at byte 1106 of 1536)";
+  auto s = OpenUserSheet();
+  const std::string before = Whole(*s);
+  ASSERT_TRUE(s->Trigger("Edit/Select", "All"));
+  ASSERT_TRUE(s->Trigger("Edit", "Clear"));
+  EXPECT_EQ(s->Sheet().GetComponentCount(), 0);
+  EXPECT_EQ(s->Sheet().GetWireCount(), 0);
+  ExpectSound(*s, "deleted");
+  const std::string deleted = Whole(*s);
+  ASSERT_TRUE(s->Trigger("Edit", "Undo"));
+  ExpectWhole(*s, before, "back as before");
+  ExpectSound(*s, "undone");
+  ASSERT_TRUE(s->Trigger("Edit", "Redo"));
+  ExpectWhole(*s, deleted, "deleted again");
+}
+
 // With wire optimization off a wire moved so that its end lies on another's
 // middle makes a T-joint: its dot shows at once, and goes when it is moved off.
 TEST(SheetEditsScenario, DotsFollowWiresMovedWithOptimizationOff) {

@@ -17,6 +17,7 @@
 #include "schematic/model/Rectangle.h"
 #include "schematic/model/SchDrawing.h"
 #include "schematic/model/Text.h"
+#include "schematic/model/Wire.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/tests/SchTestView.h"
 
@@ -73,16 +74,26 @@ TEST_F(SchematicQtPixels, HatchFloodFillStopsAtTheOutline) {
   rect.SetCorner({10000000, 10000000});  // pixels (500, 400)-(600, 500)
   rect.SetDrawSolid(0);
   rect.Draw(canvas, view, kModeHatch);
-  // The far corner lies just outside the figure, so the hatch covers the surroundings
-  // and the pen's colour keeps it out of the figure.
-  int white = 0, grey = 0, inside = 0;
-  for (int y = 401; y < 499; ++y)
-    for (int x = 501; x < 599; ++x) inside += canvas.Pixel(x, y) != kGrey;
+  // The far corner lies just outside the outline: the hatch from it stays within the
+  // figure's box, and the pen's colour keeps it out of the figure. A short wire
+  // drawn selected whose end the pen missed hatches none of the sheet around it.
+  TWireSeg wire;
+  wire.SetStartPoint({-30000000, -30000000});
+  wire.SetEndPoint({-29990000, -30000000});  // a tenth of a pixel
+  wire.SetSelected(1);
+  wire.Draw(canvas, view, kRed, 0, kModeNormal, 0);
+  int changed = 0, inside = 0;
+  for (int y = 0; y < 1000; ++y)
+    for (int x = 0; x < 1000; ++x) {
+      const bool changedHere = canvas.Pixel(x, y) != kGrey;
+      if (x > 500 && x < 599 && y > 400 && y < 499) inside += changedHere;
+      // The outline, or its right column and bottom row that the box includes.
+      const bool figure = x >= 500 && x <= 601 && y >= 400 && y <= 501;
+      const bool wireEnds = x >= 199 && x <= 201 && y >= 799 && y <= 801;
+      if (!figure && !wireEnds) changed += changedHere;
+    }
   EXPECT_EQ(inside, 0) << "pixels changed inside the figure";
-  for (int y = 600; y < 640; ++y)
-    for (int x = 100; x < 140; ++x) (canvas.Pixel(x, y) == kWhite ? white : grey) += 1;
-  EXPECT_GT(white, 0);
-  EXPECT_GT(grey, 0);
+  EXPECT_EQ(changed, 0) << "pixels changed around the figures";
 }
 
 TEST_F(SchematicQtPixels, ArcMiddleOnARealScratchCanvas) {
