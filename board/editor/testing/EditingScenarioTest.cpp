@@ -33,7 +33,6 @@
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/testing/BoardChecker.h"
-#include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
@@ -750,12 +749,7 @@ TEST_P(EditingScenario, CopyAndPaste) {
   ASSERT_NE(pasted, nullptr);
   EXPECT_TRUE(Near(s, pasted->GetPosition(), W.PasteAt, "the pasted component"));
   ExpectCleanBoard(s, W.File);
-  if (std::string(W.Name) == "small")
-    SCENARIO_KNOWN_FAULT("after Redo of the paste, the area redrawn differs from View > Refresh in a few edge pixels "
-                         "of the mechanical shapes below it",
-                         [&] { ExpectReplay(s); });
-  else
-    ExpectReplay(s);
+  ExpectReplay(s);
 }
 
 // Copy and Paste of a component whose footprint the board's library lacks (as

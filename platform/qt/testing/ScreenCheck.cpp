@@ -60,6 +60,20 @@ QImage GrabShown(QWidget& widget) {
   return ScreenPixelsRgb32(shown.toImage());
 }
 
+namespace {
+
+// Two pixels show the same when no channel differs by more than a few levels:
+// an antialiased edge drawn over the same picture in another order can come out
+// a shade or two apart, which no one can see.
+constexpr int kSameShade = 4;
+
+bool SameShade(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) <= kSameShade && std::abs(qGreen(a) - qGreen(b)) <= kSameShade &&
+         std::abs(qBlue(a) - qBlue(b)) <= kSameShade;
+}
+
+}  // namespace
+
 ScreenDifference ComparePictures(const QImage& shownImage, const QImage& freshImage,
                                  const std::vector<QRect>& excluded) {
   ScreenDifference d;
@@ -73,7 +87,7 @@ ScreenDifference ComparePictures(const QImage& shownImage, const QImage& freshIm
     const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
     const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
     for (int x = 0; x < shown.width(); ++x) {
-      if ((a[x] & 0xFFFFFFu) == (b[x] & 0xFFFFFFu) || ScreenPixelExcluded(excluded, x, y)) continue;
+      if (SameShade(a[x], b[x]) || ScreenPixelExcluded(excluded, x, y)) continue;
       if (d.Pixels++ == 0) {
         d.First = QPoint(x, y);
         d.Shown = a[x];

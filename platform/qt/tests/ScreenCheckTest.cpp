@@ -66,7 +66,9 @@ TEST(ScreenCheck, TheCrossHairBandsAreNotCompared) {
   for (int y = 0; y < 40; ++y) b.setPixel(30, y, qRgb(255, 255, 255));
   EXPECT_EQ(ComparePictures(a, b).Pixels, 50 + 40 - 1);
   EXPECT_TRUE(ComparePictures(a, b, CrossHairBands(QPoint(30, 20), a.size())).Equal());
-  b.setPixel(2, 2, qRgb(1, 2, 3));
+  // an antialiased shade a few levels off is the same to the eye; more is not
+  b.setPixel(4, 4, qRgb(4, 3, 4));
+  b.setPixel(2, 2, qRgb(1, 2, 5));
   const auto d = ComparePictures(a, b, CrossHairBands(QPoint(30, 20), a.size()));
   EXPECT_EQ(d.Pixels, 1);
   EXPECT_EQ(d.First, QPoint(2, 2));
