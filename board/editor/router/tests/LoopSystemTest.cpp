@@ -231,17 +231,31 @@ std::vector<std::size_t> LoopCopperGroups(const TSingleNet& net, const TTrack* e
     while (parent[n] != n) n = parent[n] = parent[parent[n]];
     return n;
   };
-  const auto joinTrack = [&](const TTrack& t) {
-    for (const auto& s : t.Segments()) {
-      const std::size_t a = root(id(s->GetStartPoint()));
-      const std::size_t b = root(id(s->GetEndPoint()));
-      parent[a] = b;
-    }
+  std::vector<std::pair<TPoint, TPoint>> segments;
+  const auto takeTrack = [&](const TTrack& t) {
+    for (const auto& s : t.Segments()) segments.emplace_back(s->GetStartPoint(), s->GetEndPoint());
+  };
+  for (std::int32_t i = 0; i < net.GetTrackCount(); ++i) takeTrack(*net.GetTrack(i));
+  if (extra != nullptr) takeTrack(*extra);
+  // A point on a straight segment (ends included).
+  const auto onSegment = [](TPoint p, TPoint a, TPoint b) {
+    const std::int64_t cross = std::int64_t{b.X - a.X} * (p.Y - a.Y) - std::int64_t{b.Y - a.Y} * (p.X - a.X);
+    return cross == 0 && p.X >= std::min(a.X, b.X) && p.X <= std::max(a.X, b.X) && p.Y >= std::min(a.Y, b.Y) &&
+           p.Y <= std::max(a.Y, b.Y);
+  };
+  const auto join = [&](TPoint a, TPoint b) {
+    const std::size_t ra = root(id(a));
+    parent[ra] = root(id(b));
   };
   const std::vector<TElecPad*>& pads = net.GetPadList();
   for (const TElecPad* pad : pads) id(pad->GetPosition());
-  for (std::int32_t i = 0; i < net.GetTrackCount(); ++i) joinTrack(*net.GetTrack(i));
-  if (extra != nullptr) joinTrack(*extra);
+  for (const auto& [a, b] : segments) {
+    join(a, b);
+    // Ends landing on the segment (a T-joint) join it as well.
+    for (const auto& [c, d] : segments)
+      for (const TPoint end : {c, d})
+        if (onSegment(end, a, b)) join(end, a);
+  }
   std::vector<std::size_t> groups;
   for (const TElecPad* pad : pads) {
     const std::size_t r = root(id(pad->GetPosition()));
@@ -260,6 +274,7 @@ TEST(LoopSystem, LoopRemovalKeepsEveryCopperJoin) {
     const char* name;
     std::unique_ptr<TTrack> (*build)(NetBoard&);
     std::int32_t tracksAfter;
+    bool landsOnFirstTrack = false;  // the new track ends on the first segment of the net's first track
   };
   const Row rows[] = {
       {"a branch from a pad of a partly routed connection to a pad of its own",
@@ -289,6 +304,15 @@ TEST(LoopSystem, LoopRemovalKeepsEveryCopperJoin) {
          return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(2, 2)}, {'S', At(2, 2), At(4, 0)}});
        },
        1},
+      {"a T-joint from a pad of its own onto the middle of a routed connection",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(4, 0));
+         TElecPad* p3 = b.Pad(At(2, 4));
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+         return b.LooseTrack(p3, p1, {{'S', At(2, 4), At(2, 0)}});
+       },
+       2, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -298,7 +322,12 @@ TEST(LoopSystem, LoopRemovalKeepsEveryCopperJoin) {
     const std::vector<std::size_t> joined = LoopCopperGroups(b.Net, fresh.get());
     TCommandManger log;
     ScriptedChooser chooser(lcCancel, 0);
-    EXPECT_GT(RunLoops(b.Net, *fresh, log, &chooser), 0);
+    TLoopSystem loops;
+    loops.SetUndoLog(&log);
+    loops.SetContext(nullptr, &b.Net, fresh.get());
+    loops.SetLandings(nullptr, row.landsOnFirstTrack ? b.Net.GetTrack(0)->FindSegBySeqNo(1) : nullptr, nullptr, nullptr);
+    loops.SetChooser(&chooser);
+    EXPECT_GT(loops.Run("English"), 0);
     EXPECT_EQ(chooser.Asked, 0);
     EXPECT_EQ(b.Net.GetTrackCount(), row.tracksAfter);
     EXPECT_EQ(LoopCopperGroups(b.Net, nullptr), joined);
