@@ -347,15 +347,17 @@ bool TChainSystem::BuildForLoopSearch(const std::vector<TTrack*>& tracks, const 
 bool TChainSystem::CollectLoopCandidates(const TSingleNet& net, std::vector<TTrack*>& out) {
   Changed();
   const std::size_t before = out.size();
-  if (NewTrackChain != nullptr && NewTrackChain->GetTrackCount() > 1) {
+  // A loop through the new track runs along its whole chain, since every pad
+  // inside a chain holds two joined ends. A chain that ends on a leaf pad is a
+  // dead end and lies on no loop (the new track reaches a pad of its own), so
+  // neither its flying lines nor its copper are redundant.
+  if (NewTrackChain != nullptr && NewTrackChain->GetTrackCount() > 1 &&
+      NewTrackChain->GetStart().Kind != cekLeafPad && NewTrackChain->GetEnd().Kind != cekLeafPad) {
     if (TTrack* t = NewTrackChain->GetLoopTrack()) {
       out.push_back(t);
-    } else if (net.GetFlyCount() == 0 && NewTrackChain->GetStart().Kind != cekLeafPad &&
-               NewTrackChain->GetEnd().Kind != cekLeafPad) {
-      // A net without lines has every pad joined, so a new track closes a loop
-      // through the copper of its chain, unless the chain ends on a leaf pad:
-      // a string through pass-through pads with a dead end lies on no loop (the
-      // new track then reaches a pad of its own).
+    } else if (net.GetFlyCount() == 0) {
+      // A net without lines has every pad joined, so the new track closes a
+      // loop through the copper of its chain.
       NewTrackChain->CollectNumberedTracks(out);
     }
   }

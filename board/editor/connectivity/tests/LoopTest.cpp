@@ -99,6 +99,31 @@ TEST(LoopSearch, NewTracksOnSmallNets) {
          return b.LooseTrack(p3, p1, {{'S', At(8, 0), At(4, 4)}, {'S', At(4, 4), At(0, 0)}});
        },
        true, "2 1..1, 1 1..1"},
+      {"a new track from a pad of a partly routed connection to a pad of its own: no loop",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(4, 0));
+         TElecPad* p3 = b.Pad(At(0, 8));
+         b.Track(p3, p1, {{'S', At(0, 8), At(0, 4)}, {'F', At(0, 4), At(0, 0)}});
+         return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+       },
+       false, ""},
+      {"a new track from a pad with a flying line to a pad of its own: no loop",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(4, 0));
+         b.Track(b.Pad(At(0, 8)), p1, {{'F', At(0, 8), At(0, 0)}});
+         return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+       },
+       false, ""},
+      {"a new track beside a partly routed connection of the same pads: the old one is the loop",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(4, 0));
+         b.Track(p1, p2, {{'S', At(0, 0), At(2, 0)}, {'F', At(2, 0), At(4, 0)}});
+         return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(2, 3)}, {'S', At(2, 3), At(4, 0)}});
+       },
+       true, "1 1..2"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

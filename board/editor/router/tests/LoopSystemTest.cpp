@@ -3,7 +3,12 @@
 // and the net put back exactly when the question is cancelled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <numeric>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/editor/connectivity/tests/ConnectivityFixtures.h"
 #include "board/editor/router/LoopChooser.h"
@@ -196,10 +201,8 @@ TEST(LoopSystem, CancelPutsBackTheSegmentSplitForTheLanding) {
 }
 
 // A new track from a pad joined to one track to a pad no copper reaches closes no
-// loop, yet the flying-line builder's loop search reports one on the joined track,
-// and the loop removal would cut that track. Left disabled until the search in the
-// connectivity library is mended.
-TEST(LoopSystem, DISABLED_BranchToAFreePadClosesNoLoop) {
+// loop: the track joined at the pad is left whole and the new track is committed.
+TEST(LoopSystem, BranchToAFreePadClosesNoLoop) {
   NetBoard b;
   b.Net.SetNetID(2);
   TElecPad* p1 = b.Pad(At(0, 0));
@@ -210,6 +213,125 @@ TEST(LoopSystem, DISABLED_BranchToAFreePadClosesNoLoop) {
   TCommandManger log;
   EXPECT_EQ(RunLoops(b.Net, *fresh, log, nullptr), 2);
   EXPECT_EQ(b.Net.GetTrackCount(), 2);
+}
+
+// Which pads copper joins, worked out from the figures' points alone: pads and
+// segment ends that share a point are one node, a segment joins its two ends.
+// The answer lists, for every pad in net order, the index of the first pad
+// joined to it.
+std::vector<std::size_t> LoopCopperGroups(const TSingleNet& net, const TTrack* extra) {
+  std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> node;
+  std::vector<std::size_t> parent;
+  const auto id = [&](TPoint p) {
+    const auto [it, added] = node.try_emplace({p.X, p.Y}, parent.size());
+    if (added) parent.push_back(parent.size());
+    return it->second;
+  };
+  const auto root = [&](std::size_t n) {
+    while (parent[n] != n) n = parent[n] = parent[parent[n]];
+    return n;
+  };
+  std::vector<std::pair<TPoint, TPoint>> segments;
+  const auto takeTrack = [&](const TTrack& t) {
+    for (const auto& s : t.Segments()) segments.emplace_back(s->GetStartPoint(), s->GetEndPoint());
+  };
+  for (std::int32_t i = 0; i < net.GetTrackCount(); ++i) takeTrack(*net.GetTrack(i));
+  if (extra != nullptr) takeTrack(*extra);
+  // A point on a straight segment (ends included).
+  const auto onSegment = [](TPoint p, TPoint a, TPoint b) {
+    const std::int64_t cross = std::int64_t{b.X - a.X} * (p.Y - a.Y) - std::int64_t{b.Y - a.Y} * (p.X - a.X);
+    return cross == 0 && p.X >= std::min(a.X, b.X) && p.X <= std::max(a.X, b.X) && p.Y >= std::min(a.Y, b.Y) &&
+           p.Y <= std::max(a.Y, b.Y);
+  };
+  const auto join = [&](TPoint a, TPoint b) {
+    const std::size_t ra = root(id(a));
+    parent[ra] = root(id(b));
+  };
+  const std::vector<TElecPad*>& pads = net.GetPadList();
+  for (const TElecPad* pad : pads) id(pad->GetPosition());
+  for (const auto& [a, b] : segments) {
+    join(a, b);
+    // Ends landing on the segment (a T-joint) join it as well.
+    for (const auto& [c, d] : segments)
+      for (const TPoint end : {c, d})
+        if (onSegment(end, a, b)) join(end, a);
+  }
+  std::vector<std::size_t> groups;
+  for (const TElecPad* pad : pads) {
+    const std::size_t r = root(id(pad->GetPosition()));
+    std::size_t first = 0;
+    while (root(id(pads[first]->GetPosition())) != r) ++first;
+    groups.push_back(first);
+  }
+  return groups;
+}
+
+// Whatever the loop removal cuts, every pad the new track and the copper joined
+// stays joined: a branch closes no loop and cuts nothing, a real loop loses one
+// redundant side only.
+TEST(LoopSystem, LoopRemovalKeepsEveryCopperJoin) {
+  struct Row {
+    const char* name;
+    std::unique_ptr<TTrack> (*build)(NetBoard&);
+    std::int32_t tracksAfter;
+    bool landsOnFirstTrack = false;  // the new track ends on the first segment of the net's first track
+  };
+  const Row rows[] = {
+      {"a branch from a pad of a partly routed connection to a pad of its own",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(4, 0));
+         TElecPad* p3 = b.Pad(At(0, 8));
+         b.Track(p3, p1, {{'S', At(0, 8), At(0, 4)}, {'F', At(0, 4), At(0, 0)}});
+         return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+       },
+       2},
+      {"a branch from the end of a routed daisy chain to a pad of its own",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(4, 0));
+         TElecPad* p3 = b.Pad(At(8, 0));
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+         b.Track(p2, p3, {{'S', At(4, 0), At(8, 0)}});
+         return b.LooseTrack(p3, b.Pad(At(8, 4)), {{'S', At(8, 0), At(8, 4)}});
+       },
+       3},
+      {"two routed connections of the same pads: one goes",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(4, 0));
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+         return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(2, 2)}, {'S', At(2, 2), At(4, 0)}});
+       },
+       1},
+      {"a T-joint from a pad of its own onto the middle of a routed connection",
+       [](NetBoard& b) {
+         TElecPad* p1 = b.Pad(At(0, 0));
+         TElecPad* p2 = b.Pad(At(4, 0));
+         TElecPad* p3 = b.Pad(At(2, 4));
+         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+         return b.LooseTrack(p3, p1, {{'S', At(2, 4), At(2, 0)}});
+       },
+       2, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetBoard b;
+    b.Net.SetNetID(2);
+    auto fresh = row.build(b);
+    const std::vector<std::size_t> joined = LoopCopperGroups(b.Net, fresh.get());
+    TCommandManger log;
+    ScriptedChooser chooser(lcCancel, 0);
+    TLoopSystem loops;
+    loops.SetUndoLog(&log);
+    loops.SetContext(nullptr, &b.Net, fresh.get());
+    loops.SetLandings(nullptr, row.landsOnFirstTrack ? b.Net.GetTrack(0)->FindSegBySeqNo(1) : nullptr, nullptr, nullptr);
+    loops.SetChooser(&chooser);
+    EXPECT_GT(loops.Run("English"), 0);
+    EXPECT_EQ(chooser.Asked, 0);
+    EXPECT_EQ(b.Net.GetTrackCount(), row.tracksAfter);
+    EXPECT_EQ(LoopCopperGroups(b.Net, nullptr), joined);
+  }
 }
 
 }  // namespace
