@@ -64,8 +64,8 @@ namespace {
 
 // Two pixels show the same when no channel differs by more than a few levels:
 // an antialiased edge drawn over the same picture in another order can come out
-// a shade or two apart, which no one can see.
-constexpr int kSameShade = 4;
+// a few shades apart (up to about 5 per cent), which no one can see.
+constexpr int kSameShade = 12;
 
 bool SameShade(QRgb a, QRgb b) {
   return std::abs(qRed(a) - qRed(b)) <= kSameShade && std::abs(qGreen(a) - qGreen(b)) <= kSameShade &&

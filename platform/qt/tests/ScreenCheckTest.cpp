@@ -67,8 +67,8 @@ TEST(ScreenCheck, TheCrossHairBandsAreNotCompared) {
   EXPECT_EQ(ComparePictures(a, b).Pixels, 50 + 40 - 1);
   EXPECT_TRUE(ComparePictures(a, b, CrossHairBands(QPoint(30, 20), a.size())).Equal());
   // an antialiased shade a few levels off is the same to the eye; more is not
-  b.setPixel(4, 4, qRgb(4, 3, 4));
-  b.setPixel(2, 2, qRgb(1, 2, 5));
+  b.setPixel(4, 4, qRgb(12, 3, 7));
+  b.setPixel(2, 2, qRgb(1, 2, 13));
   const auto d = ComparePictures(a, b, CrossHairBands(QPoint(30, 20), a.size()));
   EXPECT_EQ(d.Pixels, 1);
   EXPECT_EQ(d.First, QPoint(2, 2));

@@ -169,11 +169,12 @@ TEST_F(FrameChooseTest, TheTimerFiresAfterASingleClickAndOpensTheChooser) {
   ASSERT_EQ(Sel().GetObjectCount(), 1);
   EXPECT_EQ(Sel().GetLine(0), Line(1));
 
-  // A click beside the lines picks nothing: the timer runs out, asks nothing.
+  // A click beside the lines picks nothing and starts a band: no choice waits
+  // on it, nothing is asked.
   F->imgSchPCBFrameMouseMove(0, 20, 90);
   F->imgSchPCBFrameMouseDown(Frame::mbLeft, 0, 20, 90);
   F->imgSchPCBFrameMouseUp(Frame::mbLeft, 0, 20, 90);
-  ASSERT_TRUE(F->TimerofDbClick->isActive());
+  EXPECT_FALSE(F->TimerofDbClick->isActive());
   answer.start();
   runEvents(5000, [&] { return !F->TimerofDbClick->isActive(); });
   EXPECT_FALSE(F->TimerofDbClick->isActive());
