@@ -1,5 +1,8 @@
 #include "schematic/model/Pin.h"
 
+#include <algorithm>
+#include <string>
+
 #include "geometry/LineGeometry.h"
 #include "schematic/model/DrawWindowRect.h"
 #include "schematic/model/SchDrawing.h"
@@ -25,6 +28,21 @@ void SetUpPinText(TText& text, const TPoint& location) {
   text.SetText("1");
   text.SetSize(kPinTextSize);
   text.SetLocation(location);
+}
+
+// The extents a pin places its text by, in world units from the text's own size, so
+// that the placement is the same at every zoom and before the first draw: the size
+// high and three fifths of it for each shown character (overline marks left out).
+struct TPinTextExtent {
+  std::int64_t Height = 0;
+  std::int64_t Width = 0;
+};
+
+TPinTextExtent PinTextExtent(const TText& text) {
+  std::string shown;
+  StripOverlineMarks(text.GetText(), shown);
+  const std::int64_t size = std::max<std::int64_t>(text.GetSize(), 0);
+  return {size, size * 3 / 5 * static_cast<std::int64_t>(shown.size())};
 }
 
 // The unit step from the location toward the body; (0, 0) for another orientation.
@@ -66,8 +84,8 @@ void TBasePin::SetLocation(const TPoint& point) {
 void TBasePin::SetLength(std::int32_t length) {
   Length = length;
   const std::int64_t x = Location.X, y = Location.Y, l = length;
-  const std::int64_t hn = NameText.GetWorldHeight(), wn = NameText.GetWorldWidth();
-  const std::int64_t hd = DesignatorText.GetWorldHeight(), wd = DesignatorText.GetWorldWidth();
+  const TPinTextExtent name = PinTextExtent(NameText), number = PinTextExtent(DesignatorText);
+  const std::int64_t hn = name.Height, wn = name.Width, hd = number.Height, wd = number.Width;
   const auto place = [](TText& text, std::int32_t orientation, const TPoint& anchor) {
     text.SetOrientation(orientation);
     text.SetLocation(anchor);
@@ -190,7 +208,8 @@ std::uint8_t TPin::HitTest(TPoint& point, std::uint8_t kind, std::int32_t distan
 
 TRect TPin::GetBoundRect(std::uint8_t withMark) const {
   const std::int64_t x = Location.X, y = Location.Y, l = Length;
-  const std::int64_t hd = DesignatorText.GetWorldHeight(), wd = DesignatorText.GetWorldWidth();
+  const TPinTextExtent number = PinTextExtent(DesignatorText);
+  const std::int64_t hd = number.Height, wd = number.Width;
   const auto c = [](std::int64_t v) { return ClampToInt32(v); };
   TRect box;
   switch (Orientation) {

@@ -43,7 +43,9 @@ class TBasePin : public TBaseShape {
   void SetOrientation(std::int32_t value) { Orientation = value == 360 ? 0 : value; }
   std::int32_t GetLength() const { return Length; }
   // Stores the length; sets the end point and places both texts by the orientation,
-  // from the extents they measured at their last draw.
+  // from extents in world units that follow from each text's own size and string
+  // (never from a draw), so a move, a turn, a copy and their undo give the texts back
+  // exactly whatever the zoom.
   void SetLength(std::int32_t length);
   platform::TColor GetColor() const { return Color; }
   void SetColor(platform::TColor value) { Color = value; }
@@ -134,8 +136,8 @@ class TPin : public TBasePin {
   // the point is moved onto the line. Other kinds: at the electrical end within the
   // distance; the point becomes the location. 1 when hit.
   std::uint8_t HitTest(TPoint& point, std::uint8_t kind, std::int32_t distance, std::uint8_t useDistance) const;
-  // The line and the number text's cell, from the extents of its last draw; with the
-  // mark's box too when withMark is 1.
+  // The line and the number text's cell, from the extents the placement uses; with
+  // the mark's box too when withMark is 1.
   TRect GetBoundRect(std::uint8_t withMark) const;
   void Draw(platform::Canvas& canvas, const TSchPCBView& view, std::uint8_t printPath, std::uint8_t mode,
             std::uint8_t drawMark);

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/Filesystem.h"
@@ -60,6 +61,17 @@ void ExpectSound(TScenario& s, const char* when) {
 }
 
 std::string Whole(TScenario& s) { return WholeSheet(s.Sheet()); }
+
+// Every pin's number and name text of the shown parts: place and orientation.
+std::vector<std::string> PinTexts(TScenario& s) {
+  std::vector<std::string> texts;
+  for (std::int32_t i = 0; i < s.Sheet().GetComponentCount(); ++i)
+    for (const TPin* pin : s.Sheet().GetComponent(i)->GetCurrentPart()->GetPins())
+      for (const TText* text : {&pin->GetDesignatorText(), &pin->GetNameText()})
+        texts.push_back(text->GetText() + " " + std::to_string(text->GetLocation().X) + "," +
+                        std::to_string(text->GetLocation().Y) + " " + std::to_string(text->GetOrientation()));
+  return texts;
+}
 
 // The whole sheet against what it should be; a difference is named by its place
 // (the dots come last) rather than printed whole.
@@ -124,6 +136,7 @@ TEST(SheetEditsScenario, SpaceOnAnAreaIsUndoneWhole) {
   auto s = OpenUserSheet();
   const std::string placed = Placement(*s);
   const std::string before = Whole(*s);
+  const std::vector<std::string> pinTexts = PinTexts(*s);
   const TPoint junction = s->Sheet().GetJunction(0)->GetLocation();
   const TPoint mark = s->Sheet().GetNoERC(0)->GetLocation();
   // Everything but the sheet symbol (which stops a turn), the placed junction and
@@ -139,7 +152,8 @@ TEST(SheetEditsScenario, SpaceOnAnAreaIsUndoneWhole) {
   ASSERT_NE(turned, before);
   ASSERT_TRUE(s->Trigger("Edit", "Undo"));
   EXPECT_EQ(Placement(*s), placed);
-  SCENARIO_KNOWN_FAULT("a turned component's pin texts do not come back with Undo (laid out anew with the extents of the last draw)",
+  EXPECT_EQ(PinTexts(*s), pinTexts);
+  SCENARIO_KNOWN_FAULT("a turned component's comment is laid out anew by the turn and Undo does not give its place back",
                        [&] { ExpectWhole(*s, before, "back as before"); });
   EXPECT_EQ(s->Sheet().GetJunction(0)->GetLocation(), junction);
   EXPECT_EQ(s->Sheet().GetNoERC(0)->GetLocation(), mark);
@@ -290,6 +304,30 @@ TEST(SheetEditsScenario, TurnedParameterAndCancelledDesignatorTurns) {
   ExpectSound(*s, "carry cancelled");
 }
 
+// Edit > Move > Drag picks U2 and carries it a few steps, the view zoomed in
+// between, and Escape cancels: the sheet is the one before, pin texts included,
+// and nothing is recorded.
+TEST(SheetEditsScenario, ADragPickedAndCancelledLeavesTheSheetAsBefore) {
+  auto s = OpenUserSheet();
+  const std::string before = Whole(*s);
+  const std::int32_t records = s->Frame().GetUndoLog().GetCommandCount();
+  TModalAnswer refuse([](QDialog& dialog) { dialog.reject(); });
+  const TPin& pin = *s->Sheet().GetComponent(1)->GetCurrentPart()->GetPin(1);
+  const TPoint on{(pin.GetLocation().X + pin.GetEndPoint().X) / 2, (pin.GetLocation().Y + pin.GetEndPoint().Y) / 2};
+  ASSERT_TRUE(s->Trigger("Edit/Move", "Drag"));
+  s->MoveTo({on.X + g, on.Y + g});
+  s->Click(on);
+  s->Click(on);
+  for (int step = 1; step <= 3; ++step) s->MoveTo({on.X + step * g, on.Y - step * g});
+  s->Key(Qt::Key_PageUp);
+  s->MoveTo({on.X + 4 * g, on.Y - 4 * g});
+  s->Key(Qt::Key_Escape);
+  s->Key(Qt::Key_Escape);
+  EXPECT_EQ(s->Frame().GetUndoLog().GetCommandCount(), records);
+  ExpectWhole(*s, before, "as before the pick");
+  ExpectSound(*s, "cancelled");
+}
+
 // Edit > Move > Drag carrying U2: after every step the canvas shows what a fresh
 // redraw shows (no rubber line, ghost or cross-hair left behind), and the drop
 // keeps every connection: the wire between the first pins, which carries the
@@ -324,8 +362,7 @@ TEST(SheetEditsScenario, TheDragCommandLeavesNothingBehindOnTheScreen) {
   ASSERT_TRUE(s->Trigger("Edit", "Undo"));
   EXPECT_TRUE(KeptConnections(connections, SheetConnections(s->Sheet())).Clean());
   EXPECT_EQ(SheetConnections(s->Sheet()), connections);
-  SCENARIO_KNOWN_FAULT("a dragged component's pin texts do not come back with Undo (laid out anew with the extents of the last draw)",
-                       [&] { ExpectWhole(*s, before, "back as before"); });
+  ExpectWhole(*s, before, "back as before");
   ExpectSound(*s, "undone");
 }
 

@@ -6,6 +6,8 @@
 #include "schematic/files/GraphicRecords.h"
 #include "schematic/files/WiringRecords.h"
 #include "schematic/files/tests/ByteFixture.h"
+#include "platform/RecordingCanvas.h"
+#include "schematic/model/SchPCBView.h"
 
 namespace schematic::files {
 namespace {
@@ -405,6 +407,43 @@ TEST(ComponentRecordsTest, APartWritesItsPinsThenItsGraphicsInSetP) {
   EXPECT_EQ(back.GetLineCount(), 2);
   EXPECT_EQ(back.GetPartFlagB(), 1);
   EXPECT_EQ(back.GetPartFlagA(), 0);
+}
+
+// Pins whose texts were drawn at some zoom, then moved and turned: the part saved,
+// read back and saved again gives the same bytes, and the texts read back where
+// they were saved.
+TEST(ComponentRecordsTest, PinTextsDrawnMovedAndTurnedReadBackWhereSaved) {
+  schematic::TSchPCBView view;
+  view.Init(1000, 1000);
+  view.SetViewArea(-700000, 700000, 700000, -700000);
+  view.SetClientSize(1000, 1000);
+  platform::RecordingCanvas canvas;
+  TSave_Part part;
+  for (const std::int32_t orientation : {0, 90, 180, 270}) {
+    TPin pin;
+    pin.GetNameText().SetText("RESET\\");
+    pin.GetDesignatorText().SetText(std::to_string(orientation / 90 + 1));
+    pin.SetOrientation(orientation);
+    pin.SetLength(2000000);
+    pin.GetNameText().Draw(canvas, view, 1, 0, 0);
+    pin.GetDesignatorText().Draw(canvas, view, 0, 0, 0);
+    pin.MoveBy(300000, -100000);
+    pin.Rotate({0, 0}, 90);
+    part.AddCopyPin(&pin);
+  }
+  const std::vector<std::uint8_t> bytes = Saved(part);
+  TOpen_Part back;
+  ASSERT_TRUE(LoadRecord(bytes, back));
+  ASSERT_EQ(back.GetPinCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back.GetPins()[i]->GetNameText().GetLocation(), part.GetPins()[i]->GetNameText().GetLocation());
+    EXPECT_EQ(back.GetPins()[i]->GetDesignatorText().GetLocation(),
+              part.GetPins()[i]->GetDesignatorText().GetLocation());
+  }
+  TSave_Part again;
+  for (const TPin* pin : back.GetPins()) again.AddCopyPin(pin);
+  EXPECT_EQ(Saved(again), bytes);
 }
 
 TEST(ComponentRecordsTest, BodiesEndingEarlyOverLongOrPastTheData) {

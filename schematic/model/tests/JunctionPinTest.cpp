@@ -130,8 +130,9 @@ TEST(Pin, DefaultsAndPlacementOfTheTexts) {
   EXPECT_EQ(pin.GetOrientation(), 0);
 }
 
-// Both texts measured 80000 high on the test view; the name 800000 wide, the number
-// 160000 wide. Pin at (1000, 2000), length 1002000.
+// The texts are placed by their own size: 60150 high, 3/5 of it wide per character
+// (the name "ABCDEFGHIJ" 360900, the number "12" 72180). Pin at (1000, 2000), length
+// 1002000. Drawing the texts at any zoom changes nothing of the placement.
 TEST(Pin, LengthPlacesEndAndTextsOnEachSide) {
   struct Case {
     std::int32_t orientation;
@@ -143,38 +144,72 @@ TEST(Pin, LengthPlacesEndAndTextsOnEachSide) {
     TRect box;
   };
   const Case cases[] = {
-      {0, {1003000, 2000}, 0, {502000, 82000}, 0, {1043000, 42000}, {1000, 82000, 1323000, -38000}},
-      {90, {1000, 1004000}, 90, {-79000, 503000}, 90, {-39000, 1044000}, {-79000, 1324000, 41000, 2000}},
-      {180, {-1001000, 2000}, 0, {-660000, 82000}, 0, {-1841000, 42000}, {-1321000, 82000, 1000, -38000}},
-      {270, {1000, -1000000}, 90, {-79000, -659000}, 90, {-39000, -1840000}, {-79000, 2000, 41000, -1320000}},
+      {0, {1003000, 2000}, 0, {502000, 62150}, 0, {1033075, 32075}, {1000, 62150, 1147360, -28075}},
+      {90, {1000, 1004000}, 90, {-59150, 503000}, 90, {-29075, 1034075}, {-59150, 1148360, 31075, 2000}},
+      {180, {-1001000, 2000}, 0, {-572180, 62150}, 0, {-1391975, 32075}, {-1145360, 62150, 1000, -28075}},
+      {270, {1000, -1000000}, 90, {-59150, -571180}, 90, {-29075, -1390975}, {-59150, 2000, 31075, -1144360}},
       {45, {1000, 2000}, 0, {}, 0, {}, {-399000, 402000, 401000, -398000}},
   };
-  const schematic::TSchPCBView view = schtest::MakeView();
+  schematic::TSchPCBView zoomedIn = schtest::MakeView();
+  zoomedIn.SetViewArea(-1250000, 1250000, 1250000, -1250000);
+  const schematic::TSchPCBView views[] = {schtest::MakeView(), zoomedIn};
   platform::RecordingCanvas canvas;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.orientation);
     TPin pin;
-    pin.GetNameText().SetSize(60150);  // 6 pixels: 8 pixels high
+    pin.GetNameText().SetSize(60150);
     pin.GetNameText().SetText("ABCDEFGHIJ");
     pin.GetDesignatorText().SetSize(60150);
     pin.GetDesignatorText().SetText("12");
-    pin.GetNameText().Draw(canvas, view, 1, 0, kModeNormal);
-    pin.GetDesignatorText().Draw(canvas, view, 0, 0, kModeNormal);
-    ASSERT_EQ(pin.GetNameText().GetWorldHeight(), 80000);
-    ASSERT_EQ(pin.GetNameText().GetWorldWidth(), 800000);
-    ASSERT_EQ(pin.GetDesignatorText().GetWorldWidth(), 160000);
     pin.SetOrientation(c.orientation);
     pin.SetLocation({1000, 2000});
-    pin.SetLength(1002000);
-    EXPECT_EQ(pin.GetEndPoint(), c.end);
-    if (c.orientation % 90 == 0) {
-      EXPECT_EQ(pin.GetDesignatorText().GetOrientation(), c.numberOrientation);
-      EXPECT_EQ(pin.GetDesignatorText().GetLocation(), c.number);
-      EXPECT_EQ(pin.GetNameText().GetOrientation(), c.nameOrientation);
-      EXPECT_EQ(pin.GetNameText().GetLocation(), c.name);
+    for (const schematic::TSchPCBView& view : views) {
+      pin.GetNameText().Draw(canvas, view, 1, 0, kModeNormal);
+      pin.GetDesignatorText().Draw(canvas, view, 0, 0, kModeNormal);
+      pin.SetLength(1002000);
+      EXPECT_EQ(pin.GetEndPoint(), c.end);
+      if (c.orientation % 90 == 0) {
+        EXPECT_EQ(pin.GetDesignatorText().GetOrientation(), c.numberOrientation);
+        EXPECT_EQ(pin.GetDesignatorText().GetLocation(), c.number);
+        EXPECT_EQ(pin.GetNameText().GetOrientation(), c.nameOrientation);
+        EXPECT_EQ(pin.GetNameText().GetLocation(), c.name);
+      }
+      EXPECT_EQ(pin.GetBoundRect(0), c.box);
     }
-    EXPECT_EQ(pin.GetBoundRect(0), c.box);
   }
+}
+
+// A move, a turn and a copy give the texts back exactly when taken back, whatever
+// zoom the texts were drawn at in between.
+TEST(Pin, MovesAndTurnsTakenBackGiveTheTextsBack) {
+  schematic::TSchPCBView zoomedIn = schtest::MakeView();
+  zoomedIn.SetViewArea(-1000000, 1000000, 1000000, -1000000);
+  platform::RecordingCanvas canvas;
+  TPin pin;
+  pin.GetNameText().SetText("CLK\\");
+  pin.GetDesignatorText().SetText("14");
+  pin.SetOrientation(180);
+  pin.SetLocation({4000000, -2000000});
+  const TPoint name = pin.GetNameText().GetLocation(), number = pin.GetDesignatorText().GetLocation();
+  pin.GetNameText().Draw(canvas, zoomedIn, 1, 0, kModeNormal);
+  pin.GetDesignatorText().Draw(canvas, zoomedIn, 0, 0, kModeNormal);
+  pin.MoveBy(700000, 300000);
+  pin.MoveBy(-700000, -300000);
+  EXPECT_EQ(pin.GetNameText().GetLocation(), name);
+  EXPECT_EQ(pin.GetDesignatorText().GetLocation(), number);
+  for (const std::int32_t angle : {90, 180, 270}) {
+    SCOPED_TRACE(angle);
+    pin.Rotate({1000000, 1000000}, angle);
+    pin.GetNameText().Draw(canvas, schtest::MakeView(), 1, 0, kModeNormal);
+    pin.Rotate({1000000, 1000000}, 360 - angle);
+    EXPECT_EQ(pin.GetOrientation(), 180);
+    EXPECT_EQ(pin.GetNameText().GetLocation(), name);
+    EXPECT_EQ(pin.GetDesignatorText().GetLocation(), number);
+  }
+  TPin copy;
+  copy.Assign(&pin);
+  EXPECT_EQ(copy.GetNameText().GetLocation(), name);
+  EXPECT_EQ(copy.GetDesignatorText().GetLocation(), number);
 }
 
 TEST(Pin, RotateFlipAndHitTest) {
@@ -215,7 +250,7 @@ TEST_F(PinDraw, LineTextsArrowsAndHiddenPins) {
   pin.SetElectricalType(TBasePin::kIO);
   pin.Draw(canvas, view, 0, kModeNormal, 0);
   EXPECT_TRUE(HasInOrder(Log(), {"Pen 0 10 Solid Copy", "MoveTo 500 500", "LineTo 800 500",
-                                 "TextOut 650 500 1", "TextOut 800 500 1", "Pen 0 1 Solid Copy",
+                                 "TextOut 650 450 1", "TextOut 825 475 1", "Pen 0 1 Solid Copy",
                                  "Brush 16777215 Solid", "Polygon 800 500 725 480 725 520",
                                  "Polygon 640 500 715 480 715 520"}));
   canvas.Clear();
