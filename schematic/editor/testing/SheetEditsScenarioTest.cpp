@@ -225,8 +225,6 @@ TEST(SheetEditsScenario, DotsFollowDeleteUndoAndRedo) {
 // Edit > Select > All, Edit > Clear and Edit > Undo give back the whole sheet, every
 // object with every field and dot; Redo empties it again.
 TEST(SheetEditsScenario, SelectAllDeleteAndUndoGiveTheSheetBackWhole) {
-  GTEST_SKIP() << "known fault: after the undo a pin record of a component reads back with a point other than "
-                  "the one it had before the delete (the sheet file differs at byte 1106 of 1536)";
   auto s = OpenUserSheet();
   const std::string before = Whole(*s);
   ASSERT_TRUE(s->Trigger("Edit/Select", "All"));
