@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz/FuzzContract.h"
+#include "platform/RecordReader.h"
 
 namespace fuzz {
 
@@ -36,6 +37,14 @@ inline std::string WriteInputFile(std::span<const std::uint8_t> bytes, const std
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   Check(file.good(), "cannot write the input file");
   return path;
+}
+
+// The bytes of a file the program wrote; `what` names the failure when it cannot
+// be read.
+inline Bytes WrittenFileBytes(const std::string& path, std::string_view what) {
+  Bytes bytes;
+  Check(platform::ReadFileBytes(path, bytes), what);
+  return bytes;
 }
 
 }  // namespace fuzz

@@ -21,9 +21,7 @@ namespace {
 fuzz::Bytes DefaultsBytes(const symvar::TSchfigParameter& defaults, const std::string& name) {
   const std::string path = fuzz::WorkFolder() + name;
   fuzz::Check(schematic::SavePrimitiveDefaults(defaults, path), "the defaults writer did not write");
-  fuzz::Bytes bytes;
-  fuzz::Check(platform::ReadFileBytes(path, bytes), "the written defaults cannot be read");
-  return bytes;
+  return fuzz::WrittenFileBytes(path, "the written defaults cannot be read");
 }
 
 }  // namespace

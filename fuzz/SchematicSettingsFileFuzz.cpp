@@ -24,12 +24,6 @@ std::vector<std::string> SettingsFields(const schematic::TSchiniData& settings) 
           settings.GetTemplateFileName()};
 }
 
-fuzz::Bytes SettingsFileBytes(const std::string& path) {
-  fuzz::Bytes bytes;
-  fuzz::Check(platform::ReadFileBytes(path, bytes), "the settings file cannot be read");
-  return bytes;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,17 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::Check(messages.Asked().size() == 1 && messages.Asked()[0].Text == document.Message(),
                   "a damaged settings file without its message");
       fuzz::Check(!schematic::SaveSysConf(settings, mode), "a damaged settings file was saved over");
-      fuzz::Check(SettingsFileBytes(written) == input, "a damaged settings file was rewritten");
+      fuzz::Check(fuzz::WrittenFileBytes(written, "the settings file cannot be read") == input, "a damaged settings file was rewritten");
       continue;
     }
     fuzz::Check(messages.Asked().empty(), "a settings file that loads showed a message");
     fuzz::Check(schematic::SaveSysConf(settings, mode), "the settings of a file that loads were not saved");
-    const fuzz::Bytes saved = SettingsFileBytes(written);
+    const fuzz::Bytes saved = fuzz::WrittenFileBytes(written, "the settings file cannot be read");
     schematic::TSchiniData again;
     fuzz::Check(schematic::LoadSysConf(again, mode), "the saved settings do not load");
     fuzz::Check(SettingsFields(again) == SettingsFields(settings), "the saved settings read back otherwise");
     fuzz::Check(schematic::SaveSysConf(again, mode), "the saved settings cannot be saved again");
-    fuzz::Check(SettingsFileBytes(written) == saved, "the saved settings write other bytes again");
+    fuzz::Check(fuzz::WrittenFileBytes(written, "the settings file cannot be read") == saved, "the saved settings write other bytes again");
   }
   return 0;
 }

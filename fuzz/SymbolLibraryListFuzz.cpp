@@ -56,12 +56,6 @@ const std::string& SymbolSettingsFolder() {
   return folder;
 }
 
-fuzz::Bytes SymbolSettingsBytes(const std::string& path) {
-  fuzz::Bytes bytes;
-  fuzz::Check(platform::ReadFileBytes(path, bytes), "the settings file cannot be read");
-  return bytes;
-}
-
 std::vector<std::string> InstalledPaths(const schematic::TEFotrelStack& list) {
   std::vector<std::string> paths;
   for (std::int32_t i = 0; i < list.GetCount(); ++i) {
@@ -115,15 +109,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     if (!loads) {
-      fuzz::Check(SymbolSettingsBytes(path) == input, "a damaged settings file was rewritten");
+      fuzz::Check(fuzz::WrittenFileBytes(path, "the settings file cannot be read") == input, "a damaged settings file was rewritten");
       continue;
     }
-    const fuzz::Bytes written = SymbolSettingsBytes(path);
+    const fuzz::Bytes written = fuzz::WrittenFileBytes(path, "the settings file cannot be read");
     {
       schematic::TEFotrelStack again(mode, folder);
       fuzz::Check(InstalledPaths(again) == installed, "the written settings install other libraries");
     }
-    fuzz::Check(SymbolSettingsBytes(path) == written, "the written settings write other bytes");
+    fuzz::Check(fuzz::WrittenFileBytes(path, "the settings file cannot be read") == written, "the written settings write other bytes");
   }
   return 0;
 }

@@ -181,7 +181,7 @@ bool FileDialogAnswers::Work(QFileDialog& dialog) {
   const TAnswer answer = Answers.front();
   Answers.pop_front();
   Shown.push_back(dialog.nameFilters());
-  Chosen = ChooseInFileDialog(dialog, answer.FilterIndex, QString::fromStdString(answer.Name)) && !dialog.isVisible();
+  Chosen = ChooseInFileDialog(dialog, answer.FilterIndex, QString::fromStdString(answer.Name));
   return Chosen;
 }
 

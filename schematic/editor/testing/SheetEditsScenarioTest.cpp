@@ -200,6 +200,19 @@ TEST(SheetEditsScenario, RightClickDuringADragPutsTheObjectsBack) {
   ExpectSound(*s, "the next drag undone");
 }
 
+// After a delete: sound; Undo gives back the sheet as it was before the delete,
+// whole, and Redo the sheet as deleted, each sound.
+void ExpectDeleteUndoneAndRedone(TScenario& s, const std::string& before) {
+  ExpectSound(s, "deleted");
+  const std::string deleted = Whole(s);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ExpectWhole(s, before, "back as before");
+  ExpectSound(s, "undone");
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  ExpectWhole(s, deleted, "deleted again");
+  ExpectSound(s, "redone");
+}
+
 // Dots where three ends meet: U2's first pin with W1 and W7, the power port with
 // W2 and W8. Deleting W7 and W8 takes those dots away; Undo brings them back, Redo
 // takes them again.
@@ -212,14 +225,7 @@ TEST(SheetEditsScenario, DotsFollowDeleteUndoAndRedo) {
   ASSERT_EQ(s->Frame().GetSelectionSet().GetWireCount(), 2);
   ASSERT_TRUE(s->Trigger("Edit", "Clear"));
   ASSERT_EQ(s->Sheet().GetWireCount(), 5);
-  ExpectSound(*s, "deleted");
-  const std::string deleted = Whole(*s);
-  ASSERT_TRUE(s->Trigger("Edit", "Undo"));
-  ExpectWhole(*s, before, "back as before");
-  ExpectSound(*s, "undone");
-  ASSERT_TRUE(s->Trigger("Edit", "Redo"));
-  ExpectWhole(*s, deleted, "deleted again");
-  ExpectSound(*s, "redone");
+  ExpectDeleteUndoneAndRedone(*s, before);
 }
 
 // Edit > Select > All, Edit > Clear and Edit > Undo give back the whole sheet, every
@@ -231,13 +237,7 @@ TEST(SheetEditsScenario, SelectAllDeleteAndUndoGiveTheSheetBackWhole) {
   ASSERT_TRUE(s->Trigger("Edit", "Clear"));
   EXPECT_EQ(s->Sheet().GetComponentCount(), 0);
   EXPECT_EQ(s->Sheet().GetWireCount(), 0);
-  ExpectSound(*s, "deleted");
-  const std::string deleted = Whole(*s);
-  ASSERT_TRUE(s->Trigger("Edit", "Undo"));
-  ExpectWhole(*s, before, "back as before");
-  ExpectSound(*s, "undone");
-  ASSERT_TRUE(s->Trigger("Edit", "Redo"));
-  ExpectWhole(*s, deleted, "deleted again");
+  ExpectDeleteUndoneAndRedone(*s, before);
 }
 
 // With wire optimization off a wire moved so that its end lies on another's
