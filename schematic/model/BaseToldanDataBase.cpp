@@ -172,6 +172,9 @@ void TBaseToldanDataBase::SetFileName(std::string_view value) { StoreName(FileNa
   std::int32_t TBaseToldanDataBase::Get##Word##Count() const { return Plural.Count(); }               \
   std::int32_t TBaseToldanDataBase::GetLast##Word##Id() const { return Plural.LastId; }               \
   void TBaseToldanDataBase::Delete##Word##ById(std::int32_t id) { Plural.DeleteById(id); }            \
+  void TBaseToldanDataBase::Delete##Word##ByIds(const std::vector<std::int32_t>& ids) {              \
+    Plural.DeleteByIds(ids);                                                                         \
+  }                                                                                                  \
   void TBaseToldanDataBase::Detach##Word##At(std::int32_t index) { Plural.DetachAt(index); }          \
   void TBaseToldanDataBase::DetachAll##Plural() { Plural.DetachAll(); }                               \
   void TBaseToldanDataBase::Exchange##Word(Class* object) {                                          \

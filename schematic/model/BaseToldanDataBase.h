@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "schematic/model/ShapeList.h"
 #include "schematic/model/ToldanOption.h"
@@ -112,6 +113,7 @@ class TBaseToldanDataBase {
   std::int32_t Get##Word##Count() const;           \
   std::int32_t GetLast##Word##Id() const;          \
   void Delete##Word##ById(std::int32_t id);        \
+  void Delete##Word##ByIds(const std::vector<std::int32_t>& ids); \
   void Detach##Word##At(std::int32_t index);       \
   void DetachAll##Plural();                        \
   void Exchange##Word(Class* object);

@@ -5,6 +5,7 @@
 // a query answers them in ascending order, so results keep the list's order.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "geometry/GeoTypes.h"
@@ -16,6 +17,12 @@ class TBoxIndex {
   // Boxes with Top the larger y; an item may be given as a point box. `margin` grows
   // every box on each side, so a test that reaches that far from a box still finds it.
   void Build(const std::vector<TRect>& boxes, std::int32_t margin);
+  // Line segments (start, end): an item's box is the segment's box grown by `margin`,
+  // but it enters only the cells that its segment passes within `margin` of, so long
+  // slanted segments meeting at one spot do not crowd every cell of their boxes. A
+  // query answers a subset of what the boxes alone would give that holds every segment
+  // within `margin` (plus a few units) of the point on both axes.
+  void BuildLines(const std::vector<std::pair<TPoint, TPoint>>& lines, std::int32_t margin);
   // The items whose grown box holds the point (edges included), ascending, into `out`
   // (cleared first).
   void Query(const TPoint& point, std::vector<std::int32_t>& out) const;
@@ -28,6 +35,12 @@ class TBoxIndex {
  private:
   std::int64_t CellOfX(std::int64_t x) const;
   std::int64_t CellOfY(std::int64_t y) const;
+  // Grows and keeps the boxes; sets the grid's origin and gives its extent.
+  void TakeBoxes(const std::vector<TRect>& boxes, std::int32_t margin, std::int64_t& width, std::int64_t& height);
+  // Sets the cell size (no smaller than minSide) and sizes the grid for the kept boxes.
+  void SizeGrid(std::int64_t width, std::int64_t height, double minSide);
+  void Add(std::size_t item, std::int64_t firstRow, std::int64_t lastRow, std::int64_t firstColumn,
+           std::int64_t lastColumn);
 
   std::int64_t MinX = 0;
   std::int64_t MinY = 0;

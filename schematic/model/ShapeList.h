@@ -63,6 +63,26 @@ class TShapeList {
         return;
       }
   }
+  // As DeleteById for each id in turn (the first object of the id each time), in one
+  // pass over the list: the objects go in list order.
+  void DeleteByIds(const std::vector<std::int32_t>& ids) {
+    if (ids.empty()) return;
+    std::unordered_map<std::int32_t, std::int32_t> left;
+    for (std::int32_t id : ids) ++left[id];
+    DropTable();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+      const auto found = left.find(Items[i]->GetId());
+      if (found != left.end() && found->second > 0) {
+        --found->second;
+        Items[i].reset();
+        continue;
+      }
+      if (kept != i) Items[kept] = std::move(Items[i]);
+      ++kept;
+    }
+    Items.resize(kept);
+  }
   // Gives up the object at the index without freeing it.
   void DetachAt(std::int32_t index) {
     if (index < 0 || index >= Count()) return;

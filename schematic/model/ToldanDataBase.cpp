@@ -116,6 +116,8 @@ struct TEditBatch {
   bool BusDots = false;
   bool WireDots = false;
   bool PinDots = false;
+  bool AllDots = false;    // every dot of the sheet, the connectors' too
+  bool NodeFlags = false;  // the node build also clears the compile flags
   bool Filled = false;
   // The segments of the wires removed in the batch, whose dots go at its end.
   TToldanDataBase::TCourse Removed;
@@ -449,15 +451,15 @@ namespace {
 template <class Lines>
 void IndexSegments(std::int32_t count, Lines line, TBoxIndex& index, std::vector<std::int32_t>& owner,
                    std::int32_t margin = 0) {
-  std::vector<TRect> boxes;
+  std::vector<std::pair<TPoint, TPoint>> segments;
   for (std::int32_t i = 0; i < count; ++i) {
     const TSegmentedLine& each = *line(i);
     for (std::int32_t k = 0; k < each.GetSegmentCount(); ++k) {
-      boxes.push_back(NormalizedRect(each.GetSegment(k)->GetStartPoint(), each.GetSegment(k)->GetEndPoint()));
+      segments.emplace_back(each.GetSegment(k)->GetStartPoint(), each.GetSegment(k)->GetEndPoint());
       owner.push_back(i);
     }
   }
-  index.Build(boxes, margin);
+  index.BuildLines(segments, margin);
 }
 
 TRect PointBox(const TPoint& p) { return TRect{p.X, p.Y, p.X, p.Y}; }
@@ -795,6 +797,7 @@ void TToldanDataBase::RefreshPinDots() {
 
 void TToldanDataBase::RefreshConnectorDot(TJunction* junction, std::int32_t ownId) {
   if (junction != nullptr && Batch != nullptr) {
+    if (Batch->AllDots) return;  // the end refreshes every dot
     junction->SetVisible(0);
     int counter = 0;
     BatchCountAt(junction->GetLocation(), -1, junction->GetOwnerKind() == TJunction::kOwnerPowerPort ? ownId : -1,
@@ -819,6 +822,10 @@ void TToldanDataBase::RefreshConnectorDot(TJunction* junction, std::int32_t ownI
 void TToldanDataBase::RefreshPowerPortDots() {
   TDotIndex index;
   IndexForCounts(*this, index);
+  RefreshPowerPortDots(index);
+}
+
+void TToldanDataBase::RefreshPowerPortDots(const TDotIndex& index) {
   for (std::int32_t i = 0; i < GetPowerPortCount(); ++i) {
     TPowerPort& port = *GetPowerPort(i);
     RefreshConnectorDot(&port.GetNode(), port.GetId(), &index);
@@ -828,6 +835,10 @@ void TToldanDataBase::RefreshPowerPortDots() {
 void TToldanDataBase::RefreshPortDots() {
   TDotIndex index;
   IndexForCounts(*this, index);
+  RefreshPortDots(index);
+}
+
+void TToldanDataBase::RefreshPortDots(const TDotIndex& index) {
   for (std::int32_t i = 0; i < GetPortCount(); ++i) {
     TPort& port = *GetPort(i);
     RefreshConnectorDot(&port.GetNode(), port.GetId(), &index);
@@ -837,6 +848,10 @@ void TToldanDataBase::RefreshPortDots() {
 void TToldanDataBase::RefreshSheetEntryDots() {
   TDotIndex index;
   IndexForCounts(*this, index);
+  RefreshSheetEntryDots(index);
+}
+
+void TToldanDataBase::RefreshSheetEntryDots(const TDotIndex& index) {
   for (std::int32_t s = 0; s < GetSheetSymbolCount(); ++s) {
     TSheetSymbol& symbol = *GetSheetSymbol(s);
     for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e) {
@@ -847,11 +862,20 @@ void TToldanDataBase::RefreshSheetEntryDots() {
 }
 
 void TToldanDataBase::RefreshAllDots() {
-  RefreshJunctionDots();
-  RefreshPinDots();
-  RefreshPowerPortDots();
-  RefreshPortDots();
-  RefreshSheetEntryDots();
+  if (Batch != nullptr) {
+    Batch->AllDots = Batch->BusDots = Batch->WireDots = Batch->PinDots = true;
+    return;
+  }
+  // Nothing moves meanwhile: one index of the lines, pins and power ports serves all.
+  TDotIndex index;
+  IndexSegments(GetBusCount(), [this](std::int32_t i) { return GetBus(i); }, index.BusSegments, index.BusOf);
+  IndexForCounts(*this, index);
+  for (std::int32_t i = 0; i < GetBusCount(); ++i) RefreshLineDots(*GetBus(i), true, &index);
+  for (std::int32_t i = 0; i < GetWireCount(); ++i) RefreshLineDots(*GetWire(i), false, &index);
+  for (std::int32_t i = 0; i < GetComponentCount(); ++i) RefreshPinDotsOf(GetComponent(i), &index);
+  RefreshPowerPortDots(index);
+  RefreshPortDots(index);
+  RefreshSheetEntryDots(index);
 }
 
 void TToldanDataBase::HideBusEntryDots() {
@@ -1021,7 +1045,13 @@ void TToldanDataBase::BuildConnectionNode(TJunction* node, const TNodeIndex* ind
   });
 }
 
-void TToldanDataBase::BuildConnectionIndex() { BuildAllNodes(true); }
+void TToldanDataBase::BuildConnectionIndex() {
+  if (Batch != nullptr) {
+    Batch->Nodes = Batch->NodeFlags = true;
+    return;
+  }
+  BuildAllNodes(true);
+}
 
 void TToldanDataBase::BuildAllNodes(bool flags) {
   // Building nodes moves nothing, so one index of the boxes serves every node. The
@@ -1092,13 +1122,17 @@ void TToldanDataBase::EndEditBatch() {
   if (Batch == nullptr || --Batch->Depth > 0) return;
   // Out of the batch first, so that the refreshes run for real.
   const std::unique_ptr<TEditBatch> done = std::move(Batch);
-  if (done->BusDots) RefreshBusDots();
-  if (done->WireDots)
-    RefreshWireDots();
-  else if (!done->Removed.empty())
-    RefreshWireDotsAround({}, done->Removed);
-  if (done->PinDots) RefreshPinDots();
-  if (done->Nodes) BuildAllNodes(false);
+  if (done->AllDots) {
+    RefreshAllDots();
+  } else {
+    if (done->BusDots) RefreshBusDots();
+    if (done->WireDots)
+      RefreshWireDots();
+    else if (!done->Removed.empty())
+      RefreshWireDotsAround({}, done->Removed);
+    if (done->PinDots) RefreshPinDots();
+  }
+  if (done->Nodes) BuildAllNodes(done->NodeFlags);
 }
 
 TEditBatch& TToldanDataBase::BatchGrid() {

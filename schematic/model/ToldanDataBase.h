@@ -134,13 +134,14 @@ class TToldanDataBase : public TBaseToldanDataBase {
   void HideBusEntryDots();
   // Every dot of the sheet worked out again: buses and wires, then pins, power
   // ports, ports and sheet entries (after edits that may touch any of them:
-  // delete, undo and redo, moves that keep their wires).
+  // delete, undo and redo, moves that keep their wires). In a batch, at its end.
   void RefreshAllDots();
   // Resets what the last compile marked on the sheet's objects.
   void ClearCompileMarks();
 
   // Connection-node index: the node's nine lists, filled from every object of the sheet
-  // that touches its point at tolerance 0; the whole index in the compiler's order.
+  // that touches its point at tolerance 0; the whole index in the compiler's order (in
+  // a batch, at its end).
   void BuildConnectionNode(TJunction* node);
   void BuildConnectionIndex();
 
@@ -279,6 +280,9 @@ class TToldanDataBase : public TBaseToldanDataBase {
   void RefreshLineDots(TSegmentedLine& line, bool bus, const TDotIndex* index);
   void RefreshPinDotsOf(TSchComponent* component, const TDotIndex* index);
   void RefreshConnectorDot(TJunction* junction, std::int32_t ownId, const TDotIndex* index);
+  void RefreshPowerPortDots(const TDotIndex& index);
+  void RefreshPortDots(const TDotIndex& index);
+  void RefreshSheetEntryDots(const TDotIndex& index);
   void BuildConnectionNode(TJunction* node, const TNodeIndex* index);
   // Every node of the sheet from one index; flags 1 also clears the compile flags.
   void BuildAllNodes(bool flags);

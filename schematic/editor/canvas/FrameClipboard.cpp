@@ -181,15 +181,19 @@ void TSchPCBFrame::DeleteSelection() {
   // The records this delete writes; a picked text or pin writes none.
   const std::int32_t group = SelectedObjects(set) + (deleteEntry ? 1 : 0);
   if (group == 0) return;
-#define SCH_DELETE_KIND(Word)                                   \
-  for (std::int32_t i = set.Get##Word##Count() - 1; i >= 0; --i) { \
-    auto* object = set.Get##Word(i);                            \
-    if (object->GetSelected() != 1) continue;                   \
-    UndoLog->RecordDeleted(object, group);                      \
-    UndoBudget = UndoLog->GetUndoLimit();                       \
-    const std::int32_t id = object->GetId();                    \
-    set.Detach##Word##At(i);                                    \
-    sheet.Delete##Word##ById(id);                               \
+  // The sheet's objects of a kind go in one pass after their records.
+#define SCH_DELETE_KIND(Word)                                     \
+  {                                                               \
+    std::vector<std::int32_t> ids;                                \
+    for (std::int32_t i = set.Get##Word##Count() - 1; i >= 0; --i) { \
+      auto* object = set.Get##Word(i);                            \
+      if (object->GetSelected() != 1) continue;                   \
+      UndoLog->RecordDeleted(object, group);                      \
+      UndoBudget = UndoLog->GetUndoLimit();                       \
+      ids.push_back(object->GetId());                             \
+      set.Detach##Word##At(i);                                    \
+    }                                                             \
+    sheet.Delete##Word##ByIds(ids);                               \
   }
 #define SCH_DELETE_GRAPHIC(Word)                                         \
   for (std::int32_t i = set.GetSheet##Word##Count() - 1; i >= 0; --i) {  \

@@ -361,12 +361,19 @@ void TSchPCBFrame::StartDragTool() { StartDrag(); }
 
 namespace {
 
-// Replays one user action through `step`; true when the log moved.
+// Replays one user action through `step` in one edit batch of the sheet, whose end
+// builds every connection node and works out every dot once, whatever the action held;
+// true when the log moved.
 template <class Step>
-bool Replay(TCommandManger& log, Step&& step) {
+bool Replay(TToldanDataBase& sheet, TCommandManger& log, Step&& step) {
   const std::int32_t before = log.GetCurrentPosition();
+  sheet.BeginEditBatch();
+  sheet.BuildConnectionIndex();
+  sheet.RefreshAllDots();
   step();
-  return log.GetCurrentPosition() != before;
+  const bool moved = log.GetCurrentPosition() != before;
+  sheet.EndEditBatch();
+  return moved;
 }
 
 }  // namespace
@@ -379,10 +386,9 @@ void TSchPCBFrame::UndoStep() {
   GripsShown = 0;
   bool replayed = false;
   if (DocumentAttached != 0 && UndoLog->GetCanUndo() == 1 && UndoBudget > 0)
-    replayed = Replay(*UndoLog, [this] { UndoPlayer->Undo(1, UndoBudget); });
+    replayed = Replay(*SheetDatabase, *UndoLog, [this] { UndoPlayer->Undo(1, UndoBudget); });
   if (DocumentAttached == 0) return;
-  SheetDatabase->BuildConnectionIndex();
-  if (replayed) SheetDatabase->RefreshAllDots();
+  if (!replayed) SheetDatabase->BuildConnectionIndex();
   RearmToolAfterReplay();
   // Every replayed step changes the sheet, the last one in the log too.
   if (replayed) {
@@ -399,10 +405,9 @@ void TSchPCBFrame::RedoStep() {
   GripsShown = 0;
   bool replayed = false;
   if (DocumentAttached != 0 && UndoLog->GetCanRedo() == 1)
-    replayed = Replay(*UndoLog, [this] { UndoPlayer->Redo(1, UndoBudget); });
+    replayed = Replay(*SheetDatabase, *UndoLog, [this] { UndoPlayer->Redo(1, UndoBudget); });
   if (DocumentAttached == 0) return;
-  SheetDatabase->BuildConnectionIndex();
-  if (replayed) SheetDatabase->RefreshAllDots();
+  if (!replayed) SheetDatabase->BuildConnectionIndex();
   RearmToolAfterReplay();
   if (replayed) {
     Redraw();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "schematic/model/BaseToldanDataBase.h"
 #include "schematic/model/NetLabel.h"
 #include "schematic/model/PlanarSystem.h"
@@ -116,6 +119,46 @@ TEST(BaseToldanDataBaseTest, NamesWiresAndCounts) {
   sheet.AddSheetSymbol(&symbol);
   EXPECT_NE(sheet.FindSheetSymbolByFileName("child.TOLDAN"), nullptr);
   EXPECT_EQ(sheet.FindSheetSymbolByFileName("other"), nullptr);
+}
+
+// Removing a set of ids at once leaves what removing them one at a time leaves: the
+// first object of an id each time, duplicates and unknown ids included.
+TEST(BaseToldanDataBaseTest, DeletingIdsAtOnceLeavesWhatDeletingThemOneByOneLeaves) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> listed, removed;
+  };
+  const Case cases[] = {
+      {"none", {1, 2, 3}, {}},
+      {"all, last first", {1, 2, 3, 4}, {4, 3, 2, 1}},
+      {"some, out of order", {5, 1, 4, 2, 3}, {2, 5, 3}},
+      {"a shared id twice", {7, 2, 7, 7, 3}, {7, 7}},
+      {"a shared id once", {7, 2, 7}, {7}},
+      {"an unknown id", {1, 2}, {9, 2}},
+  };
+  auto fill = [](TBaseToldanDataBase& sheet, const Case& c) {
+    for (std::size_t i = 0; i < c.listed.size(); ++i) {
+      auto* label = new TNetLabel();
+      label->SetId(c.listed[i]);
+      label->SetNetName("N" + std::to_string(i));  // tells labels of one id apart
+      sheet.AttachNetLabel(label);
+    }
+  };
+  auto names = [](const TBaseToldanDataBase& sheet) {
+    std::vector<std::string> left;
+    for (std::int32_t i = 0; i < sheet.GetNetLabelCount(); ++i) left.push_back(sheet.GetNetLabel(i)->GetNetName());
+    return left;
+  };
+  for (const Case& c : cases) {
+    TBaseToldanDataBase oneByOne, atOnce;
+    fill(oneByOne, c);
+    fill(atOnce, c);
+    for (std::int32_t id : c.removed) oneByOne.DeleteNetLabelById(id);
+    atOnce.DeleteNetLabelByIds(c.removed);
+    EXPECT_EQ(names(atOnce), names(oneByOne)) << c.name;
+    for (std::int32_t id : c.listed)
+      EXPECT_EQ(atOnce.FindNetLabelById(id) == nullptr, oneByOne.FindNetLabelById(id) == nullptr) << c.name;
+  }
 }
 
 TEST(BaseToldanDataBaseTest, ExchangeSwapsByIdAndDetachGivesObjectsUp) {

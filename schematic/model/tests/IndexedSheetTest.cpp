@@ -119,6 +119,16 @@ void FillCrowdedSheet(TToldanDataBase& sheet, unsigned seed) {
     symbol.AddEntryCopy(&entry);
     sheet.AddSheetSymbol(&symbol);
   }
+  // Slanted wires (45 degrees and steeper or flatter) through the grid's points, some
+  // long across the sheet, some fanning out from one spot.
+  const TPoint hub = point();
+  for (int i = 0; i < 40; ++i) {
+    const TPoint a = i % 4 == 0 ? hub : point();
+    const std::int32_t run = static_cast<std::int32_t>(1 + random() % 6) * 1000000;
+    const std::int32_t rise = (random() % 2 ? 1 : -1) * run / static_cast<std::int32_t>(1 + random() % 2);
+    const TPoint b = random() % 2 ? TPoint{a.X + run, a.Y + rise} : TPoint{a.X + rise, a.Y + run};
+    sheet.AddWire(schtest::MakeLine({a, b}).get());
+  }
 }
 
 TEST(IndexedSheetTest, IndexedAnswersEqualAFullScan) {
