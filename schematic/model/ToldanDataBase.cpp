@@ -956,13 +956,18 @@ struct TNodeSpot {
   std::uint8_t Kind;
   bool operator==(const TNodeSpot&) const = default;
 };
-struct TNodeSpotHash {
-  std::size_t operator()(const TNodeSpot& spot) const {
-    const std::uint64_t packed = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(spot.X)) << 32) ^
-                                 static_cast<std::uint32_t>(spot.Y) ^ (static_cast<std::uint64_t>(spot.Kind) << 56);
-    return std::hash<std::uint64_t>()(packed * 0x9E3779B97F4A7C15ull);
-  }
-};
+
+namespace {
+
+// The spot's slot in a table of 2^bits: the high bits of the multiplied key, which mix
+// every bit of the point and the kind.
+std::size_t NodeSpotSlot(const TNodeSpot& spot, int bits) {
+  const std::uint64_t packed = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(spot.X)) << 32) ^
+                               static_cast<std::uint32_t>(spot.Y) ^ (static_cast<std::uint64_t>(spot.Kind) << 56);
+  return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
+
+}  // namespace
 
 void TToldanDataBase::BuildConnectionNode(TJunction* node) {
   if (Batch != nullptr) {
@@ -1057,54 +1062,67 @@ void TToldanDataBase::BuildAllNodes(bool flags) {
   // Building nodes moves nothing, so one index of the boxes serves every node. The
   // nodes of one kind at one point touch the same objects: the first of them is built
   // and the others share its lists, so that many ends on one spot cost one list.
-  const TNodeIndex index(*this);
-  std::unordered_map<TNodeSpot, TJunction*, TNodeSpotHash> firsts;
-  std::uint32_t groups = 0;
-  const auto build = [&](TJunction* node) {
-    const TPoint at = node->GetLocation();
-    const auto [first, fresh] = firsts.try_emplace(TNodeSpot{at.X, at.Y, node->GetOwnerKind()}, node);
-    if (!fresh) {
-      node->ShareTouching(*first->second);
-      return;
-    }
-    BuildConnectionNode(node, &index);
-    node->TouchGroup = ++groups;
-  };
-  for (std::int32_t i = 0; i < GetNetLabelCount(); ++i) build(&GetNetLabel(i)->GetNode());
+  std::vector<TJunction*> nodes;
+  const auto take = [&](TJunction* node) { nodes.push_back(node); };
+  for (std::int32_t i = 0; i < GetNetLabelCount(); ++i) take(&GetNetLabel(i)->GetNode());
   for (std::int32_t i = 0; i < GetNoERCCount(); ++i) {
     if (flags) GetNoERC(i)->SetVisited(0);
-    build(&GetNoERC(i)->GetNode());
+    take(&GetNoERC(i)->GetNode());
   }
   for (std::int32_t i = 0; i < GetPowerPortCount(); ++i) {
     if (flags) GetPowerPort(i)->SetVisited(0);
-    build(&GetPowerPort(i)->GetNode());
+    take(&GetPowerPort(i)->GetNode());
   }
-  for (std::int32_t i = 0; i < GetPortCount(); ++i) build(&GetPort(i)->GetNode());
+  for (std::int32_t i = 0; i < GetPortCount(); ++i) take(&GetPort(i)->GetNode());
   for (std::int32_t i = 0; i < GetBusEntryCount(); ++i) {
     if (flags) GetBusEntry(i)->SetVisited(0);
-    build(&GetBusEntry(i)->GetStartNode());
-    build(&GetBusEntry(i)->GetEndNode());
+    take(&GetBusEntry(i)->GetStartNode());
+    take(&GetBusEntry(i)->GetEndNode());
   }
-  auto buildLine = [&](TSegmentedLine& line) {
+  auto takeLine = [&](TSegmentedLine& line) {
     if (line.GetSegmentCount() == 0) return;
-    for (std::int32_t s = 0; s < line.GetSegmentCount(); ++s) build(&line.GetSegment(s)->GetNode());
-    build(&line.GetEndNode());
+    for (std::int32_t s = 0; s < line.GetSegmentCount(); ++s) take(&line.GetSegment(s)->GetNode());
+    take(&line.GetEndNode());
   };
-  for (std::int32_t i = 0; i < GetWireCount(); ++i) buildLine(*GetWire(i));
-  for (std::int32_t i = 0; i < GetBusCount(); ++i) buildLine(*GetBus(i));
-  for (std::int32_t i = 0; i < GetJunctionCount(); ++i) build(GetJunction(i));
+  for (std::int32_t i = 0; i < GetWireCount(); ++i) takeLine(*GetWire(i));
+  for (std::int32_t i = 0; i < GetBusCount(); ++i) takeLine(*GetBus(i));
+  for (std::int32_t i = 0; i < GetJunctionCount(); ++i) take(GetJunction(i));
   for (std::int32_t i = 0; i < GetComponentCount(); ++i) {
     TSchComponent& component = *GetComponent(i);
     if (flags) component.SetHandled(0);
     ForEachPin(component, [&](TPin& pin) {
       if (flags) pin.SetReported(0);
-      build(&pin.GetJunction());
+      take(&pin.GetJunction());
     });
   }
   for (std::int32_t i = 0; i < GetSheetSymbolCount(); ++i) {
     TSheetSymbol& symbol = *GetSheetSymbol(i);
     if (flags) symbol.SetFlagged(0);
-    for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e) build(&symbol.GetEntry(e)->GetNode());
+    for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e) take(&symbol.GetEntry(e)->GetNode());
+  }
+
+  const TNodeIndex index(*this);
+  // The first node of each spot, by open addressing over a power-of-two table.
+  std::size_t size = 16;
+  int bits = 4;
+  for (; size < nodes.size() * 2; size *= 2) ++bits;
+  std::vector<TJunction*> firsts(size, nullptr);
+  auto spotOf = [](const TJunction& node) {
+    const TPoint at = node.GetLocation();
+    return TNodeSpot{at.X, at.Y, node.GetOwnerKind()};
+  };
+  std::uint32_t groups = 0;
+  for (TJunction* node : nodes) {
+    const TNodeSpot spot = spotOf(*node);
+    std::size_t slot = NodeSpotSlot(spot, bits);
+    while (firsts[slot] != nullptr && !(spotOf(*firsts[slot]) == spot)) slot = (slot + 1) & (size - 1);
+    if (firsts[slot] != nullptr) {
+      node->ShareTouching(*firsts[slot]);
+      continue;
+    }
+    firsts[slot] = node;
+    BuildConnectionNode(node, &index);
+    node->TouchGroup = ++groups;
   }
 }
 
