@@ -65,6 +65,7 @@ void TBoxIndex::Add(std::size_t item, std::int64_t firstRow, std::int64_t lastRo
 void TBoxIndex::Build(const std::vector<TRect>& boxes, std::int32_t margin) {
   std::int64_t width = 0, height = 0;
   TakeBoxes(boxes, margin, width, height);
+  Lines.clear();
   if (Boxes.empty()) return;
   // Cells no smaller than a typical box, so that boxes crowded on one spot do not each
   // spread over a great many cells.
@@ -91,6 +92,7 @@ void TBoxIndex::BuildLines(const std::vector<std::pair<TPoint, TPoint>>& lines, 
   for (const auto& [a, b] : lines) boxes.push_back(TRect{a.X, a.Y, b.X, b.Y});
   std::int64_t width = 0, height = 0;
   TakeBoxes(boxes, margin, width, height);
+  Lines = lines;
   if (Boxes.empty()) return;
   // How far from a segment its cells reach: the margin, and a few units more for the
   // rounding of a slanted segment's rows.
@@ -159,6 +161,20 @@ void TBoxIndex::Query(const TPoint& point, std::vector<std::int32_t>& out) const
   const std::size_t fromCells = out.size();
   for (std::int32_t item : Large) take(item);
   std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(fromCells), out.end());
+}
+
+void TBoxIndex::QueryNear(const TPoint& point, double reach, std::vector<std::int32_t>& out) const {
+  Query(point, out);
+  const double px = point.X, py = point.Y;
+  const auto far = [&](std::int32_t item) {
+    const auto& [a, b] = Lines[static_cast<std::size_t>(item)];
+    const double ax = a.X, ay = a.Y, dx = static_cast<double>(b.X) - ax, dy = static_cast<double>(b.Y) - ay;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+    const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+    return ex * ex + ey * ey > reach * reach;
+  };
+  out.erase(std::remove_if(out.begin(), out.end(), far), out.end());
 }
 
 }  // namespace schematic

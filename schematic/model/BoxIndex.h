@@ -26,6 +26,9 @@ class TBoxIndex {
   // The items whose grown box holds the point (edges included), ascending, into `out`
   // (cleared first).
   void Query(const TPoint& point, std::vector<std::int32_t>& out) const;
+  // Built from lines only: as Query, keeping the segments that pass within `reach` (no
+  // more than the build's margin) of the point.
+  void QueryNear(const TPoint& point, double reach, std::vector<std::int32_t>& out) const;
   // Calls visit(item) for the items whose grown box holds the point, in no set order,
   // until it returns true; true when it did.
   template <class Visit>
@@ -48,6 +51,7 @@ class TBoxIndex {
   std::int64_t Columns = 0;
   std::int64_t Rows = 0;
   std::vector<TRect> Boxes;  // grown
+  std::vector<std::pair<TPoint, TPoint>> Lines;  // the segments of a build from lines
   std::vector<std::vector<std::int32_t>> Cells;
   std::vector<std::int32_t> Large;  // items over too many cells, tested at every query
 };

@@ -910,6 +910,8 @@ void TToldanDataBase::ClearCompileMarks() {
 // around a segment or pin line); the boxes are grown further than that.
 struct TNodeIndex {
   static constexpr std::int32_t kReach = 400000;
+  // How far off a line the on-line test finds a point (10 units off a diagonal), with room.
+  static constexpr double kOnLineReach = 32;
   TBoxIndex NetLabels, PowerPorts, Ports, NoERCs, BusEntries, Components, SheetSymbols;
   TBoxIndex WireSegments, BusSegments;
   std::vector<std::int32_t> WireOf, BusOf;
@@ -998,7 +1000,11 @@ void TToldanDataBase::BuildConnectionNode(TJunction* node, const TNodeIndex* ind
       for (std::int32_t i = 0; i < count; ++i) visit(i);
       return;
     }
-    near->Query(at, items);
+    // Only a net label's band reaches off a line; every other node lies on it.
+    if (kind == TJunction::kOwnerNetLabel)
+      near->Query(at, items);
+    else
+      near->QueryNear(at, TNodeIndex::kOnLineReach, items);
     Owners(items, *ownerOf, owners);
     for (std::int32_t i : owners) visit(i);
   };
