@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace schematic {
 
@@ -99,8 +100,14 @@ void TBoxIndex::BuildLines(const std::vector<std::pair<TPoint, TPoint>>& lines, 
   constexpr std::int64_t kSlack = 32;
   const std::int64_t reach = std::int64_t{std::max(margin, 0)} + kSlack;
   // Cells at least as wide as the band, so that a segment crosses a few cells of each
-  // column it passes.
-  SizeGrid(width, height, static_cast<double>(2 * reach));
+  // column it passes, and no narrower than a sixteenth of a typical segment, so that
+  // segments crowded on one spot do not each enter a great many cells (the cells
+  // entered stay within a few tens of times the segments).
+  double averageLength = 0;
+  for (const auto& [a, b] : lines)
+    averageLength += static_cast<double>(std::max(std::llabs(std::int64_t{b.X} - a.X), std::llabs(std::int64_t{b.Y} - a.Y)));
+  averageLength /= static_cast<double>(lines.size());
+  SizeGrid(width, height, std::max(static_cast<double>(2 * reach), averageLength / 16));
   std::vector<std::pair<std::int64_t, std::int64_t>> rows;  // of each column
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto& [a, b] = lines[i];
