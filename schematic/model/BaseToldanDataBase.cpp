@@ -176,6 +176,7 @@ void TBaseToldanDataBase::SetFileName(std::string_view value) { StoreName(FileNa
     Plural.DeleteByIds(ids);                                                                         \
   }                                                                                                  \
   void TBaseToldanDataBase::Detach##Word##At(std::int32_t index) { Plural.DetachAt(index); }          \
+  void TBaseToldanDataBase::MoveLast##Word##To(std::int32_t position) { Plural.MoveLastTo(position); } \
   void TBaseToldanDataBase::DetachAll##Plural() { Plural.DetachAll(); }                               \
   void TBaseToldanDataBase::Exchange##Word(Class* object) {                                          \
     if (object == nullptr) return;                                                                   \
@@ -208,6 +209,9 @@ TOLDAN_DATABASE_KINDS(TOLDAN_DEFINE_KIND)
   }                                                                                                  \
   void TBaseToldanDataBase::Detach##Word##At(std::uint8_t selector, std::int32_t index) {            \
     Graphics(selector)->Detach##Word##At(index);                                                     \
+  }                                                                                                  \
+  void TBaseToldanDataBase::MoveLast##Word##To(std::uint8_t selector, std::int32_t position) {       \
+    Graphics(selector)->MoveLast##Word##To(position);                                                \
   }                                                                                                  \
   void TBaseToldanDataBase::Exchange##Word(std::uint8_t selector, Class* object) {                   \
     if (object != nullptr) Graphics(selector)->Exchange##Word(*object);                              \

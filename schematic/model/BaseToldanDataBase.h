@@ -115,6 +115,7 @@ class TBaseToldanDataBase {
   void Delete##Word##ById(std::int32_t id);        \
   void Delete##Word##ByIds(const std::vector<std::int32_t>& ids); \
   void Detach##Word##At(std::int32_t index);       \
+  void MoveLast##Word##To(std::int32_t position);  \
   void DetachAll##Plural();                        \
   void Exchange##Word(Class* object);
   TOLDAN_DATABASE_KINDS(TOLDAN_DECLARE_KIND)
@@ -129,6 +130,7 @@ class TBaseToldanDataBase {
   std::int32_t GetSheetLast##Word##Id() const;                             \
   void Delete##Word##ById(std::uint8_t selector, std::int32_t id);         \
   void Detach##Word##At(std::uint8_t selector, std::int32_t index);        \
+  void MoveLast##Word##To(std::uint8_t selector, std::int32_t position);   \
   void Exchange##Word(std::uint8_t selector, Class* object);
   TOLDAN_GRAPHIC_KINDS(TOLDAN_DECLARE_GRAPHIC)
 #undef TOLDAN_DECLARE_GRAPHIC

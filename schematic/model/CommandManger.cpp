@@ -102,9 +102,10 @@ void TCommandManger::Append(std::unique_ptr<TR_Command> command) {
     CompleteCopy(*command->Slot, *object, Added);                                                       \
     Append(std::move(command));                                                                         \
   }                                                                                                     \
-  void TCommandManger::RecordDeleted(const Class* object, std::int32_t group) {                          \
+  void TCommandManger::RecordDeleted(const Class* object, std::int32_t group, std::int32_t place) {     \
     if (object == nullptr) return;                                                                      \
     auto command = NewCommand(Added + kDeletedOffset, group);                                           \
+    command->Place = place;                                                                             \
     command->Slot = CopyWithId(*object);                                                                \
     CompleteCopy(*command->Slot, *object, Added + kDeletedOffset);                                      \
     Append(std::move(command));                                                                         \

@@ -87,6 +87,7 @@ class TR_Command {
   std::int32_t CenterX = 0;  // of a rotated command
   std::int32_t CenterY = 0;
   std::int32_t Turns = 0;    // quarter turns, counter-clockwise
+  std::int32_t Place = -1;   // of a deleted command: the object's index in its list, -1 unknown
   std::int32_t Code = 0;
   std::int32_t Group = 1;    // size of the user action
 };
@@ -123,7 +124,8 @@ class TCommandManger {
   // Recording: nil records nothing. The command holds a copy of the object with its id.
 #define SCH_UNDO_RECORD(Slot, Class, Added, Moved, Rotated)                                       \
   void RecordAdded(const Class* object, std::int32_t group);                                     \
-  void RecordDeleted(const Class* object, std::int32_t group);                                   \
+  /* place: the object's index in its list, put back there on undo (-1: at the end) */          \
+  void RecordDeleted(const Class* object, std::int32_t group, std::int32_t place = -1);          \
   void RecordChanged(const Class* object, std::int32_t group);                                   \
   void RecordMoved(const Class* object, std::int32_t offsetX, std::int32_t offsetY, std::int32_t group);
   SCH_UNDO_KINDS(SCH_UNDO_RECORD)

@@ -142,6 +142,10 @@ TBaseSchPlanarSystem::~TBaseSchPlanarSystem() { Clear(); }
     if (index < 0 || index >= Get##Kind##Count()) return;                                     \
     List.erase(List.begin() + index);                                                         \
   }                                                                                           \
+  void TBaseSchPlanarSystem::MoveLast##Kind##To(std::int32_t position) {                      \
+    if (position < 0 || position >= Get##Kind##Count() - 1) return;                           \
+    std::rotate(List.begin() + position, List.end() - 1, List.end());                         \
+  }                                                                                           \
   void TBaseSchPlanarSystem::Exchange##Kind(Type& object) {                                   \
     Type* stored = FindById(List, object.GetId());                                            \
     if (stored != nullptr && stored != &object) stored->Exchange(object);                     \

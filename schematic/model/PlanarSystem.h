@@ -65,6 +65,8 @@ class TBaseSchPlanarSystem {
   /* Removes the first with the id, freed when the container owns it. */                       \
   void Delete##Kind##ById(std::int32_t id);                                                      \
   void Detach##Kind##At(std::int32_t index);                                                     \
+  /* Moves the last object to the position; out of range leaves the list as it is. */           \
+  void MoveLast##Kind##To(std::int32_t position);                                                \
   void DetachAll##Kind##s() { List.clear(); }                                                    \
   /* Swaps the data of the stored object of the same id with the given one. */                 \
   void Exchange##Kind(Type& object);                                                             \

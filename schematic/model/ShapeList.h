@@ -9,6 +9,7 @@
 // object's id now, and a miss falls back to the walk, so ids changed by SetId are
 // still found.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -54,6 +55,12 @@ class TShapeList {
   void InsertAt(std::int32_t position, std::unique_ptr<T> object) {
     DropTable();
     Items.insert(Items.begin() + position, std::move(object));
+  }
+  // Moves the last object to a position (0 .. Count() - 1), the ones from there on
+  // one up; a position out of range leaves the list as it is.
+  void MoveLastTo(std::int32_t position) {
+    if (position < 0 || position >= Count() - 1) return;
+    std::rotate(Items.begin() + position, Items.end() - 1, Items.end());
   }
   void DeleteById(std::int32_t id) {
     for (auto it = Items.begin(); it != Items.end(); ++it)

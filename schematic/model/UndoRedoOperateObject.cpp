@@ -44,6 +44,7 @@ struct Ops;
       db.Add##Word(kSheet, &p);                                                            \
       if (Class* added = db.Find##Word##ById(kSheet, db.GetSheetLast##Word##Id())) added->SetId(p.GetId()); \
     }                                                                                      \
+    static void Place(TToldanDataBase& db, std::int32_t place) { db.MoveLast##Word##To(kSheet, place); } \
     static void Exchange(TToldanDataBase& db, Class& p) { db.Exchange##Word(kSheet, &p); }  \
     static Class* Find(TToldanDataBase& db, std::int32_t id) { return db.Find##Word##ById(kSheet, id); } \
     static void Refresh(TToldanDataBase&, Class&) {}                                       \
@@ -92,6 +93,7 @@ void ForgetInBatch(TToldanDataBase&, const T*) {}
       db.Add##Word##AndConnect(&p);                                                        \
       if (Class* added = db.Find##Word##ById(db.GetLast##Word##Id())) added->SetId(p.GetId()); \
     }                                                                                      \
+    static void Place(TToldanDataBase& db, std::int32_t place) { db.MoveLast##Word##To(place); } \
     static void Exchange(TToldanDataBase& db, Class& p) { db.Exchange##Word##AndConnect(&p); } \
     static Class* Find(TToldanDataBase& db, std::int32_t id) { return db.Find##Word##ById(id); } \
     static void Refresh(TToldanDataBase& db, Class& object) { RefreshAfterMove(db, object); } \
@@ -108,6 +110,8 @@ struct Ops<TSheetEntry> {
     if (TSheetSymbol* symbol = db.FindSheetSymbolById(p.GetOwnerId()))
       if (TSheetEntry* added = symbol->FindEntry(symbol->GetEntryIdCounter())) added->SetId(p.GetId());
   }
+  // An entry goes back at the end of its symbol's entries.
+  static void Place(TToldanDataBase&, std::int32_t) {}
   static void Exchange(TToldanDataBase& db, TSheetEntry& p) { db.ExchangeSheetEntry(&p); }
   static TSheetEntry* Find(TToldanDataBase& db, std::int32_t) = delete;
   static void Refresh(TToldanDataBase&, TSheetEntry&) {}
@@ -206,10 +210,12 @@ void TUndoRedoOperateObject::Apply(TR_Command& command, std::uint8_t undo) {
     return;                                                                   \
   case Added + kDeletedOffset:                                                \
     if (!command.Slot) return;                                                \
-    if (undo == 1)                                                            \
+    if (undo == 1) {                                                          \
       Ops<Class>::ReAdd(db, *command.Slot);                                   \
-    else                                                                      \
+      Ops<Class>::Place(db, command.Place);                                   \
+    } else {                                                                  \
       Ops<Class>::Delete(db, *command.Slot);                                  \
+    }                                                                         \
     return;                                                                   \
   case Added + kChangedOffset:                                                \
     if (command.Slot) Ops<Class>::Exchange(db, *command.Slot);                \

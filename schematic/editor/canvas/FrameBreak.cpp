@@ -53,7 +53,19 @@ void SplitAtMark(const L& line, const TShortMark& mark, std::unique_ptr<L>& befo
   while (index < line.GetSegmentCount() && line.GetSegment(index)->GetId() != line.GetSelectedSegment()) ++index;
   if (index == line.GetSegmentCount()) index = 0;
   const TPoint s = line.GetSegment(index)->GetStartPoint();
-  const TPoint a = mark.GetStartPoint(), b = mark.GetEndPoint();
+  // The mark's ends, taken from the cursor, may stand a little off the segment: the
+  // pieces end on the segment itself, so that they keep its course (and whatever lies
+  // on it stays on them).
+  const TPoint e = line.GetSegment(index)->GetEndPoint();
+  auto onSegment = [&](TPoint p) {
+    const double dx = static_cast<double>(e.X) - s.X, dy = static_cast<double>(e.Y) - s.Y;
+    const double length = dx * dx + dy * dy;
+    if (length == 0) return s;
+    const double t = std::clamp(((p.X - static_cast<double>(s.X)) * dx + (p.Y - static_cast<double>(s.Y)) * dy) / length,
+                                0.0, 1.0);
+    return TPoint{static_cast<std::int32_t>(std::llround(s.X + t * dx)), static_cast<std::int32_t>(std::llround(s.Y + t * dy))};
+  };
+  const TPoint a = onSegment(mark.GetStartPoint()), b = onSegment(mark.GetEndPoint());
   const bool startNearer = BreakSquaredDistance(s, b) >= BreakSquaredDistance(s, a);
   const TPoint nearEnd = startNearer ? a : b, farEnd = startNearer ? b : a;
   while (before->GetSegmentCount() > index + 1)
@@ -162,13 +174,18 @@ void TSchPCBFrame::BreakWire(TWire* wire) {
   if (SheetDatabase == nullptr || wire == nullptr || wire->GetSegmentCount() == 0) return;
   std::unique_ptr<TWire> before, after;
   SplitAtMark(*wire, BreakMark, before, after);
-  UndoLog->RecordDeleted(wire, 3);
+  // Undo puts the line back at its index, before the pieces that follow it.
+  std::int32_t place = 0;
+  while (place < SheetDatabase->GetWireCount() && SheetDatabase->GetWire(place) != wire) ++place;
+  UndoLog->RecordDeleted(wire, 3, place < SheetDatabase->GetWireCount() ? place : -1);
   SheetDatabase->DeleteWireById(wire->GetId());
   for (const TWire* part : {before.get(), after.get()}) {
     SheetDatabase->AddWire(part);
     UndoLog->RecordAdded(SheetDatabase->GetWire(SheetDatabase->GetWireCount() - 1), 3);
   }
   UndoBudget = UndoLog->GetUndoLimit();
+  SheetDatabase->BuildConnectionIndex();
+  SheetDatabase->RefreshAllDots();
   SheetDatabase->SetModified(1);
   Redraw();
 }
@@ -177,7 +194,10 @@ void TSchPCBFrame::BreakBus(TBus* bus) {
   if (SheetDatabase == nullptr || bus == nullptr || bus->GetSegmentCount() == 0) return;
   std::unique_ptr<TBus> before, after;
   SplitAtMark(*bus, BreakMark, before, after);
-  UndoLog->RecordDeleted(bus, 3);
+  // Undo puts the line back at its index, before the pieces that follow it.
+  std::int32_t place = 0;
+  while (place < SheetDatabase->GetBusCount() && SheetDatabase->GetBus(place) != bus) ++place;
+  UndoLog->RecordDeleted(bus, 3, place < SheetDatabase->GetBusCount() ? place : -1);
   SheetDatabase->DeleteBusById(bus->GetId());
   for (const TBus* part : {before.get(), after.get()}) {
     SheetDatabase->AddBus(part);

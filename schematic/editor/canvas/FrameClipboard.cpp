@@ -172,6 +172,24 @@ void TSchPCBFrame::RecordSelectionSnapshot(std::uint8_t flag) {
 #undef SCH_SNAP_GRAPHIC
 }
 
+// Gives each object its index in the sheet's list and writes the delete records,
+// the last index first (an object the sheet does not list goes back at the end).
+namespace {
+template <class T>
+void PlaceAndRecordDeleted(TCommandManger& log, std::int32_t& budget, std::vector<std::pair<std::int32_t, T*>>& doomed,
+                           const std::unordered_map<std::int32_t, std::int32_t>& place, std::int32_t group) {
+  for (auto& entry : doomed) {
+    const auto found = place.find(entry.second->GetId());
+    entry.first = found != place.end() ? found->second : -1;
+  }
+  std::stable_sort(doomed.begin(), doomed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& entry : doomed) {
+    log.RecordDeleted(entry.second, group, entry.first);
+    budget = log.GetUndoLimit();
+  }
+}
+}  // namespace
+
 void TSchPCBFrame::DeleteSelection() {
   if (SheetDatabase == nullptr || DocumentAttached == 0) return;
   TToldanDataBase& set = *SelectionSet;
@@ -181,29 +199,45 @@ void TSchPCBFrame::DeleteSelection() {
   // The records this delete writes; a picked text or pin writes none.
   const std::int32_t group = SelectedObjects(set) + (deleteEntry ? 1 : 0);
   if (group == 0) return;
-  // The sheet's objects of a kind go in one pass after their records.
-#define SCH_DELETE_KIND(Word)                                     \
-  {                                                               \
-    std::vector<std::int32_t> ids;                                \
-    for (std::int32_t i = set.Get##Word##Count() - 1; i >= 0; --i) { \
-      auto* object = set.Get##Word(i);                            \
-      if (object->GetSelected() != 1) continue;                   \
-      UndoLog->RecordDeleted(object, group);                      \
-      UndoBudget = UndoLog->GetUndoLimit();                       \
-      ids.push_back(object->GetId());                             \
-      set.Detach##Word##At(i);                                    \
-    }                                                             \
-    sheet.Delete##Word##ByIds(ids);                               \
+  // The sheet's objects of a kind go in one pass after their records. Each record
+  // keeps the object's index in its list, written from the last index to the first,
+  // so that the undo, which replays them first index first, puts each back where it
+  // stood.
+#define SCH_DELETE_KIND(Word)                                                       \
+  {                                                                                 \
+    std::vector<std::pair<std::int32_t, decltype(set.Get##Word(0))>> doomed;        \
+    for (std::int32_t i = set.Get##Word##Count() - 1; i >= 0; --i) {                \
+      auto* object = set.Get##Word(i);                                              \
+      if (object->GetSelected() != 1) continue;                                     \
+      doomed.emplace_back(-1, object);                                              \
+      set.Detach##Word##At(i);                                                      \
+    }                                                                               \
+    if (!doomed.empty()) {                                                          \
+      std::unordered_map<std::int32_t, std::int32_t> place;                         \
+      for (std::int32_t i = 0; i < sheet.Get##Word##Count(); ++i)                   \
+        place.emplace(sheet.Get##Word(i)->GetId(), i);                              \
+      PlaceAndRecordDeleted(*UndoLog, UndoBudget, doomed, place, group);                                  \
+      std::vector<std::int32_t> ids;                                                \
+      for (const auto& entry : doomed) ids.push_back(entry.second->GetId());        \
+      sheet.Delete##Word##ByIds(ids);                                               \
+    }                                                                               \
   }
-#define SCH_DELETE_GRAPHIC(Word)                                         \
-  for (std::int32_t i = set.GetSheet##Word##Count() - 1; i >= 0; --i) {  \
-    auto* object = set.GetGraphic##Word(kSheet, i);                      \
-    if (object->GetSelected() != 1) continue;                            \
-    UndoLog->RecordDeleted(object, group);                               \
-    UndoBudget = UndoLog->GetUndoLimit();                                \
-    const std::int32_t id = object->GetId();                             \
-    set.Detach##Word##At(kSheet, i);                                     \
-    sheet.Delete##Word##ById(kSheet, id);                                \
+#define SCH_DELETE_GRAPHIC(Word)                                                    \
+  {                                                                                 \
+    std::vector<std::pair<std::int32_t, decltype(set.GetGraphic##Word(kSheet, 0))>> doomed; \
+    for (std::int32_t i = set.GetSheet##Word##Count() - 1; i >= 0; --i) {           \
+      auto* object = set.GetGraphic##Word(kSheet, i);                               \
+      if (object->GetSelected() != 1) continue;                                     \
+      doomed.emplace_back(-1, object);                                              \
+      set.Detach##Word##At(kSheet, i);                                              \
+    }                                                                               \
+    if (!doomed.empty()) {                                                          \
+      std::unordered_map<std::int32_t, std::int32_t> place;                         \
+      for (std::int32_t i = 0; i < sheet.GetSheet##Word##Count(); ++i)              \
+        place.emplace(sheet.GetGraphic##Word(kSheet, i)->GetId(), i);               \
+      PlaceAndRecordDeleted(*UndoLog, UndoBudget, doomed, place, group);                                  \
+      for (const auto& entry : doomed) sheet.Delete##Word##ById(kSheet, entry.second->GetId()); \
+    }                                                                               \
   }
   SCH_DELETE_KIND(Bus)
   SCH_DELETE_KIND(BusEntry)

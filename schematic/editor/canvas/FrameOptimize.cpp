@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
 
 #include "geometry/GeoBasic.h"
 #include "platform/Texts.h"
@@ -32,6 +33,8 @@ namespace {
 // The sheet's lines of each kind, for the commit shared by wires and buses.
 struct TWireSheetOps {
   static void Delete(TToldanDataBase& s, std::int32_t id) { s.DeleteWireById(id); }
+  static std::int32_t Count(const TToldanDataBase& s) { return s.GetWireCount(); }
+  static const TWire* At(const TToldanDataBase& s, std::int32_t i) { return s.GetWire(i); }
   static TWire* Add(TToldanDataBase& s, const TWire* w) {
     s.AddWire(w);
     return s.GetWire(s.GetWireCount() - 1);
@@ -45,6 +48,8 @@ struct TWireSheetOps {
 };
 struct TBusSheetOps {
   static void Delete(TToldanDataBase& s, std::int32_t id) { s.DeleteBusById(id); }
+  static std::int32_t Count(const TToldanDataBase& s) { return s.GetBusCount(); }
+  static const TBus* At(const TToldanDataBase& s, std::int32_t i) { return s.GetBus(i); }
   static TBus* Add(TToldanDataBase& s, const TBus* b) {
     s.AddBus(b);
     return s.GetBus(s.GetBusCount() - 1);
@@ -54,6 +59,23 @@ struct TBusSheetOps {
     s.RefreshBusDots();
   }
 };
+
+// Each line's index in the sheet's list (-1 for one it does not list), the lines
+// sorted by it: deleted from the last index to the first, each delete record keeps
+// an index that the undo, replaying first index first, puts the line back at.
+template <class Ops, class L>
+std::vector<std::pair<std::int32_t, L*>> PlacedLines(const TToldanDataBase& sheet, const std::vector<L*>& lines) {
+  std::vector<std::pair<std::int32_t, L*>> placed;
+  if (lines.empty()) return placed;
+  std::unordered_map<const L*, std::int32_t> index;
+  for (std::int32_t i = 0; i < Ops::Count(sheet); ++i) index.emplace(Ops::At(sheet, i), i);
+  for (L* line : lines) {
+    const auto found = index.find(line);
+    placed.emplace_back(found != index.end() ? found->second : -1, line);
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return placed;
+}
 
 template <class Ops, class L>
 void CommitLines(TToldanDataBase& sheet, TCommandManger& log, std::vector<L*>& toDelete, TLineList<L>& result,
@@ -65,10 +87,11 @@ void CommitLines(TToldanDataBase& sheet, TCommandManger& log, std::vector<L*>& t
       log.RecordMoved(toDelete[static_cast<std::size_t>(i)], dx, dy, group);
   }
   TToldanDataBase::TCourse removed;
-  while (!toDelete.empty()) {
-    L* line = toDelete.back();
-    toDelete.pop_back();
-    log.RecordDeleted(line, group);
+  const auto placed = PlacedLines<Ops>(sheet, toDelete);
+  toDelete.clear();
+  for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+    L* line = it->second;
+    log.RecordDeleted(line, group, it->first);
     TToldanDataBase::AppendCourse(*line, removed);
     Ops::Delete(sheet, line->GetId());
   }
@@ -158,10 +181,11 @@ void TSchPCBFrame::CutWiresUnderComponent(TSchComponent* component, std::int32_t
   TLineList<TWire> made = CutWiresBetweenPins(std::move(copies), *component, window);
   const std::int32_t group = static_cast<std::int32_t>(listed.size() + made.size()) + 1;
   TToldanDataBase::TCourse removed;
-  for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
-    UndoLog->RecordDeleted(*it, group);
-    TToldanDataBase::AppendCourse(**it, removed);
-    SheetDatabase->DeleteWireById((*it)->GetId());
+  const auto underComponent = PlacedLines<TWireSheetOps>(*SheetDatabase, listed);
+  for (auto it = underComponent.rbegin(); it != underComponent.rend(); ++it) {
+    UndoLog->RecordDeleted(it->second, group, it->first);
+    TToldanDataBase::AppendCourse(*it->second, removed);
+    SheetDatabase->DeleteWireById(it->second->GetId());
   }
   recordComponent(group);
   std::vector<TWire*> added;

@@ -1,0 +1,212 @@
+// The editing commands a user reaches from the menus and the mouse, each on the
+// sheet a user draws (parts with pins, wires with corners and T-joints, a label,
+// ports, a power port, a placed junction, a no-ERC mark, a sheet symbol, a bus):
+// copy and paste, cut and paste, paste array, break, align, and each placement
+// tool. After each command the sheet is sound, its dots stand where three ends
+// meet, nothing the frame refers to is gone, every connection is kept but those
+// the command was meant to cut; Undo gives back the sheet before it whole, Redo
+// the sheet after it whole.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/dialogs/EditDialogs.h"
+#include "schematic/editor/testing/FrameChecker.h"
+#include "schematic/editor/testing/SampleSheet.h"
+#include "schematic/editor/testing/Scenario.h"
+#include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/model/SchComponent.h"
+#include "schematic/model/ToldanDataBase.h"
+
+namespace schematic::testing {
+namespace user_sheet_commands {
+
+constexpr std::int32_t g = 1000000;
+
+TPoint At(std::int32_t x, std::int32_t y) { return {x * g, y * g}; }
+
+// Right clicks until no tool or edit state is left (a placement tool takes two:
+// one ends the object, one the tool).
+void LeaveTools(TScenario& s, TPoint at) {
+  for (int i = 0; i < 3 && (s.Frame().ToolMode != 0 || s.Frame().EditState != 0); ++i) s.RightClick(at);
+}
+
+// Fills the paste array dialog once it is up: one column, `rows` rows
+// `increment` mil apart, then OK.
+void AnswerPasteArrayRows(const QString& rows, const QString& increment) {
+  QTimer::singleShot(0, [=] {
+    auto* dialog = dynamic_cast<TPasteArrayDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return AnswerPasteArrayRows(rows, increment);
+    dialog->HorizontalCountEdit->setText("1");
+    dialog->VerticalCountEdit->setText(rows);
+    dialog->VerticalIncEdit->setText(increment);
+    dialog->Okbtn->click();
+  });
+}
+
+void ExpectSound(TScenario& s, const char* when) {
+  SCOPED_TRACE(when);
+  const TSheetReport sheet = CheckSheet(s.Sheet());
+  EXPECT_TRUE(sheet.Clean()) << sheet.Text();
+  const TSheetReport dots = CheckDots(s.Sheet());
+  EXPECT_TRUE(dots.Clean()) << dots.Text();
+  const TSheetReport references = CheckFrameReferences(s.Frame());
+  EXPECT_TRUE(references.Clean()) << references.Text();
+}
+
+// The sheet against what it should be, a difference named by its first byte.
+void ExpectSheet(TScenario& s, const std::string& expected, const char* when) {
+  const std::string now = WholeSheet(s.Sheet());
+  if (now == expected) return;
+  std::size_t at = 0;
+  while (at < now.size() && at < expected.size() && now[at] == expected[at]) ++at;
+  ADD_FAILURE() << when << ": the sheet differs at byte " << at << " of " << expected.size()
+                << (expected.find("\ndots:") <= at ? " (the dots)" : " (the sheet file)") << "\nnow:  "
+                << ::testing::PrintToString(now.substr(at > 40 ? at - 40 : 0, 120)) << "\nwant: "
+                << ::testing::PrintToString(expected.substr(at > 40 ? at - 40 : 0, 120));
+}
+
+struct TCommand {
+  const char* Name;
+  // Drives the command through the window's events.
+  std::function<void(TScenario&)> Run;
+  // The command may cut the connections of U1's first pin (and no other).
+  bool CutsU1FirstPin = false;
+  // The undo steps it writes.
+  int Steps = 1;
+};
+
+std::vector<TCommand> Commands() {
+  return {
+      {"copy W4 and paste it in free space",
+       [](TScenario& s) {
+         s.Click(At(47, 40));
+         ASSERT_EQ(s.Frame().GetSelectionSet().GetWireCount(), 1);
+         ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+         s.Click(At(40, 40));
+         ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+         s.MoveTo(At(20, 70));
+         s.Click(At(20, 70));
+         LeaveTools(s, At(10, 10));
+       }},
+      {"cut W7 and paste it in free space",
+       [](TScenario& s) {
+         s.Click(At(65, 50));
+         ASSERT_EQ(s.Frame().GetSelectionSet().GetWireCount(), 1);
+         ASSERT_TRUE(s.Trigger("Edit", "Cut"));
+         s.Click(At(60, 50));
+         ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+         s.MoveTo(At(60, 75));
+         s.Click(At(60, 75));
+         LeaveTools(s, At(10, 10));
+       },
+       false, 2},
+      {"paste array of W4, two rows 3000 mil apart",
+       [](TScenario& s) {
+         s.Click(At(47, 40));
+         ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+         s.Click(At(40, 40));
+         s.Click(At(47, 40));
+         AnswerPasteArrayRows("2", "3000");
+         ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
+       }},
+      {"break W1 between U1's pin and the placed junction",
+       [](TScenario& s) {
+         ASSERT_TRUE(s.Trigger("Edit", "Break Wire/Bus"));
+         s.MoveTo(At(34, 50));
+         s.Click(At(34, 50));
+         s.MoveTo(At(38, 50));
+         s.Click(At(38, 50));
+         LeaveTools(s, At(10, 10));
+       },
+       true},
+      {"align the no-ERC mark and the sheet symbol left",
+       [](TScenario& s) {
+         s.Click(At(80, 36));
+         s.Click(At(90, 56), Qt::ShiftModifier);
+         ASSERT_EQ(s.Frame().GetSelectionSet().GetSheetSymbolCount(), 1);
+         ASSERT_TRUE(s.Trigger("Edit/Align", "Align Left"));
+       }},
+      {"a wire from W7's free end to a free spot with a corner",
+       [](TScenario& s) {
+         ASSERT_TRUE(s.Trigger("Place", "Wire"));
+         s.Click(At(70, 50));
+         s.MoveTo(At(75, 55));
+         s.Click(At(75, 60));
+         LeaveTools(s, At(75, 60));
+       }},
+      {"a net label on W4",
+       [](TScenario& s) {
+         ASSERT_TRUE(s.Trigger("Place", "Net Label"));
+         s.MoveTo(At(48, 40));
+         s.Click(At(48, 40));
+         LeaveTools(s, At(48, 40));
+       }},
+      {"a power port on W7's free end",
+       [](TScenario& s) {
+         ASSERT_TRUE(s.Trigger("Place", "Power Port"));
+         s.MoveTo(At(70, 50));
+         s.Click(At(70, 50));
+         LeaveTools(s, At(70, 50));
+       }},
+      {"a junction on W8",
+       [](TScenario& s) {
+         ASSERT_TRUE(s.Trigger("Place", "Mannual Junction"));
+         s.MoveTo(At(40, 33));
+         s.Click(At(40, 33));
+         LeaveTools(s, At(40, 33));
+       }},
+  };
+}
+
+TEST(UserSheetCommandsScenario, EachCommandKeepsTheSheetSoundAndIsUndoneAndRedoneWhole) {
+  TScenario s("");
+  const std::string folder = s.ProgramFolder() + "sheets/";
+  ASSERT_TRUE(SaveUserSheet(folder, "User.Toldan"));
+  s.Files().Push(folder + "User.Toldan");
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  ExpectSound(s, "opened");
+  const std::string opened = WholeSheet(s.Sheet());
+  const std::set<std::string> connections = SheetConnections(s.Sheet());
+  const std::string u1FirstPin = "pin " + std::to_string(s.Sheet().GetComponent(0)->GetId()) + ".0";
+
+  for (const TCommand& command : Commands()) {
+    SCOPED_TRACE(command.Name);
+    command.Run(s);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(s.Frame().ToolMode, 0);
+    ASSERT_EQ(s.Frame().EditState, 0);
+    const std::string after = WholeSheet(s.Sheet());
+    EXPECT_NE(after, opened) << "the command changed nothing";
+    ExpectSound(s, "after the command");
+    // Every connection is kept but those of U1's first pin where the command cuts them.
+    std::set<std::string> cut;
+    if (command.CutsU1FirstPin)
+      for (const std::string& pair : connections)
+        if (pair.find(u1FirstPin) != std::string::npos) cut.insert(pair);
+    const TSheetReport kept = KeptConnections(connections, SheetConnections(s.Sheet()), cut);
+    EXPECT_TRUE(kept.Clean()) << kept.Text();
+    if (command.CutsU1FirstPin) EXPECT_FALSE(cut.empty());
+
+    for (int i = 0; i < command.Steps; ++i) ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+    ExpectSheet(s, opened, "undone");
+    ExpectSound(s, "undone");
+    for (int i = 0; i < command.Steps; ++i) ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+    ExpectSheet(s, after, "redone");
+    ExpectSound(s, "redone");
+    for (int i = 0; i < command.Steps; ++i) ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+    ExpectSheet(s, opened, "undone again");
+    if (HasFailure()) return;
+    s.Click(At(10, 10));
+  }
+}
+
+}  // namespace user_sheet_commands
+}  // namespace schematic::testing
