@@ -648,8 +648,10 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
 }
 
 const QStaticText& QtCanvas::LaidOutText(std::string_view text, const QString& string) {
-  // A few faces kept, each with room for the names of a large part or board.
-  constexpr std::size_t kFacesKept = 8, kMostKept = 65536;
+  // A few faces kept, each with room for the pin names and numbers of a large
+  // part or the pad numbers of a large footprint; a laid-out text holds its glyphs,
+  // so the room is bounded.
+  constexpr std::size_t kFacesKept = 4, kMostKept = 8192;
   auto face = std::find_if(laidOut_.begin(), laidOut_.end(),
                            [&](const TLaidOutTexts& kept) { return SameFace(kept.Font, font_); });
   if (face == laidOut_.end()) {
