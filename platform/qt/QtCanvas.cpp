@@ -637,22 +637,51 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
   painter.setFont(face.Face);
   painter.setPen(ToQColor(font_.Color));
   applied_.Pen = false;
-  painter.drawText(QPointF(0, face.Ascent), string);
+  // A turned text, an underline or a strike-out, and a control character (which
+  // a laid-out text would take as a line break) go the plain way.
+  const bool upright = font_.Escapement == 0 && (font_.Style & (fsUnderline | fsStrikeOut)) == 0 &&
+                       std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  if (upright)
+    painter.drawStaticText(QPointF(0, 0), LaidOutText(text, string));
+  else
+    painter.drawText(QPointF(0, face.Ascent), string);
+}
+
+const QStaticText& QtCanvas::LaidOutText(std::string_view text, const QString& string) {
+  // A few faces kept, each with room for the pin names and numbers of a large
+  // part or the pad numbers of a large footprint; a laid-out text holds its glyphs,
+  // so the room is bounded.
+  constexpr std::size_t kFacesKept = 4, kMostKept = 8192;
+  auto face = std::find_if(laidOut_.begin(), laidOut_.end(),
+                           [&](const TLaidOutTexts& kept) { return SameFace(kept.Font, font_); });
+  if (face == laidOut_.end()) {
+    if (laidOut_.size() >= kFacesKept) laidOut_.pop_back();
+    laidOut_.insert(laidOut_.begin(), TLaidOutTexts{font_, {}});
+    face = laidOut_.begin();
+  } else if (face != laidOut_.begin()) {
+    std::rotate(laidOut_.begin(), face, face + 1);
+    face = laidOut_.begin();
+  }
+  auto& texts = face->Texts;
+  if (const auto found = texts.find(text); found != texts.end()) return found->second;
+  if (texts.size() >= kMostKept) texts.clear();
+  QStaticText laid(string);
+  laid.setTextFormat(Qt::PlainText);
+  return texts.emplace(std::string(text), std::move(laid)).first->second;
 }
 
 CanvasSize QtCanvas::TextExtent(std::string_view text) const {
   // Room for the pad and net names of a large board, which a fit draw measures each time.
   constexpr std::size_t kMostKept = 65536;
-  if (!extents_.Valid || !(extents_.Font == font_) || extents_.Sizes.size() >= kMostKept) {
+  if (!extents_.Valid || !SameFace(extents_.Font, font_) || extents_.Sizes.size() >= kMostKept) {
     extents_.Font = font_;
     extents_.Valid = true;
     extents_.Sizes.clear();
   }
-  const std::string key(text);
-  if (const auto found = extents_.Sizes.find(key); found != extents_.Sizes.end()) return found->second;
+  if (const auto found = extents_.Sizes.find(text); found != extents_.Sizes.end()) return found->second;
   const QFontMetrics metrics(TextFace().Face);
   const CanvasSize size{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
-  extents_.Sizes.emplace(key, size);
+  extents_.Sizes.emplace(std::string(text), size);
   return size;
 }
 

@@ -7,9 +7,11 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QStaticText>
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -132,12 +134,18 @@ class QtCanvas : public Canvas {
     bool Transformed = false;
   };
   mutable TApplied applied_;
-  // Text extents measured in one font, kept while the font stays the same: a board
+  // Looked up by a string_view, with no string made for the look-up.
+  struct TTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using TTextMap = std::unordered_map<std::string, CanvasSize, TTextHash, std::equal_to<>>;
+  // Text extents measured in one face, kept while the face stays the same: a board
   // measures the same pad names and net names over and over as it draws.
   struct TExtents {
     CanvasFont Font;
     bool Valid = false;
-    std::unordered_map<std::string, CanvasSize> Sizes;
+    TTextMap Sizes;
   };
   mutable TExtents extents_;
   // The QFont of the canvas font and its ascent, kept while the face (name, height,
@@ -151,6 +159,15 @@ class QtCanvas : public Canvas {
   };
   mutable TTextFace face_;
   const TTextFace& TextFace() const;
+  // Upright texts laid out once by face: a redraw writes the same pin names and
+  // numbers again and again, and each plain drawText shapes its string anew. A
+  // laid-out text draws the same pixels as drawText at the face's ascent.
+  struct TLaidOutTexts {
+    CanvasFont Font;
+    std::unordered_map<std::string, QStaticText, TTextHash, std::equal_to<>> Texts;
+  };
+  std::vector<TLaidOutTexts> laidOut_;  // the face used last first
+  const QStaticText& LaidOutText(std::string_view text, const QString& string);
   // The pixels of the painter's solid ellipses by size (width << 16 | height of the
   // bounding rectangle): runs along rows, from the rectangle's top-left corner.
   struct TEllipseRun {

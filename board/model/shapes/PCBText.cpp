@@ -68,7 +68,12 @@ void TPCBText::GetCorners(TPoint* points, std::int32_t last) const {
   for (std::int32_t i = 0; i <= n; ++i) {
     TPoint p = box[i];
     if (Mirror == 1) FlipPoint(&p, p.X, p.Y, LocationX, LocationY);
-    RotatePoint(&points[i], p.X, p.Y, LocationX, LocationY, angle);
+    // An unturned text (most of them: every pad number drawn) keeps its corners
+    // as they are, which is what a turn by 0 gives, without the sine and cosine.
+    if (Rotation == 0)
+      points[i] = p;
+    else
+      RotatePoint(&points[i], p.X, p.Y, LocationX, LocationY, angle);
   }
 }
 

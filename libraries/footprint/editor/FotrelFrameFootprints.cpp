@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QTreeWidget>
+#include <QVariant>
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <string>
 
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
@@ -29,6 +31,47 @@ namespace {
 
 // The smallest second visible grid an opened library keeps (10 mil).
 constexpr std::int32_t kLeastVisibleGrid2 = 100000;
+
+// A row of the pad list. It keeps the pad's values and makes its texts when the
+// list asks for them: a list of thousands of pads shows a few dozen rows, and
+// texts made for every row at once took most of a large paste array's time.
+class TFotrelPadRow final : public QTreeWidgetItem {
+ public:
+  TFotrelPadRow(const board::TPad& pad, bool metric) : Designator(pad.GetDesignator()), Metric(metric) {
+    if (const board::TPan* shape = pad.GetLayerPan(0, 0)) {
+      Sized = true;
+      XSize = shape->GetXSize();
+      YSize = shape->GetYSize();
+      Id = pad.GetId();
+    }
+  }
+  QVariant data(int column, int role) const override {
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+      switch (column) {
+        case 0: return QStringLiteral("Pad");
+        case 1: return QString::fromStdString(Designator);
+        case 2: return Sized ? SizeText(XSize) : QVariant();
+        case 3: return Sized ? SizeText(YSize) : QVariant();
+        case 4: return Sized ? QString() : QVariant();
+        default: break;
+      }
+    } else if (role == Qt::UserRole && column == 0 && Sized) {
+      return QString::number(Id);
+    }
+    return QTreeWidgetItem::data(column, role);
+  }
+
+ private:
+  // A size in the library's unit.
+  QString SizeText(std::int32_t value) const {
+    return QString::fromStdString(Metric ? platform::FormatFloat("0.####", value / 393700.0L) + "mm"
+                                         : platform::FormatFloat("0.###", value / 10000.0L) + "Mils");
+  }
+  std::string Designator;
+  bool Metric = false;
+  bool Sized = false;
+  std::int32_t XSize = 0, YSize = 0, Id = 0;
+};
 
 }  // namespace
 
@@ -127,33 +170,11 @@ void TImgFotrelFrame::FillPadList() {
 void TImgFotrelFrame::AppendPadRows(std::int32_t first) {
   if (PadList == nullptr || !LibDatabase || OperateFootPrint == nullptr) return;
   const bool metric = LibDatabase->GetUnitFactor() != 10000;
-  // Pads mostly share their sizes: the last text made is kept for the next row.
-  std::int32_t lastValue = 0;
-  QString lastText;
-  const auto size = [&](std::int32_t value) {
-    if (lastText.isEmpty() || value != lastValue) {
-      lastValue = value;
-      lastText = QString::fromStdString(metric ? platform::FormatFloat("0.####", value / 393700.0L) + "mm"
-                                               : platform::FormatFloat("0.###", value / 10000.0L) + "Mils");
-    }
-    return lastText;
-  };
   // The rows go in at once: one insertion each would tell the view thousands of times.
   QList<QTreeWidgetItem*> rows;
   rows.reserve(std::max(0, OperateFootPrint->GetPadCount() - first));
-  for (std::int32_t i = std::max(0, first); i < OperateFootPrint->GetPadCount(); ++i) {
-    const board::TPad* pad = OperateFootPrint->GetPad(i);
-    auto* row = new QTreeWidgetItem();
-    rows.append(row);
-    row->setText(0, "Pad");
-    row->setText(1, QString::fromStdString(pad->GetDesignator()));
-    const board::TPan* shape = pad->GetLayerPan(0, 0);
-    if (shape == nullptr) continue;
-    row->setText(2, size(shape->GetXSize()));
-    row->setText(3, size(shape->GetYSize()));
-    row->setText(4, QString());
-    row->setData(0, Qt::UserRole, QString::number(pad->GetId()));
-  }
+  for (std::int32_t i = std::max(0, first); i < OperateFootPrint->GetPadCount(); ++i)
+    rows.append(new TFotrelPadRow(*OperateFootPrint->GetPad(i), metric));
   PadList->addTopLevelItems(rows);
 }
 

@@ -239,7 +239,9 @@ void TImgSymvarFrame::CarryStep() {
       FirstDragStep = 0;
     }
     DragDelta = {CursorPoint.X - DragLast.X, CursorPoint.Y - DragLast.Y};
-    MoveSelectionBy();
+    // A move that leaves the cursor on the same point (the press that drops the
+    // selection comes with one) carries nothing and draws nothing again.
+    if (DragDelta.X != 0 || DragDelta.Y != 0) MoveSelectionBy();
     DragLast = CursorPoint;
   } else {
     CarryStarted = 1;

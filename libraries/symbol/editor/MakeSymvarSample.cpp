@@ -1,5 +1,8 @@
 // Writes the small symbol library that the start line and the display tests open:
-// "NAND2" (a body, two inputs and an output), "RES" and "U74" of three parts.
+// "NAND2" (a body, two inputs and an output), "RES" and "U74" of three parts. It is
+// written as the editor saves it (each component showing its first part, the
+// designator and comment placed beside the first part), so that opening it and
+// saving it unedited writes the same library.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -47,7 +50,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path path(argv[1]);
   std::filesystem::create_directories(path.parent_path());
-  symvar::TBaseSymvarDataBase library;
+  symvar::TSymvarDataBase library;
 
   auto nand = std::make_unique<schematic::TSchComponent>();
   nand->SetLibraryRef("NAND2");
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
     gate.AddCopyPin(&pin);
   nand->AddPartCopy(&gate);
   nand->SetPartCount(1);
+  nand->SetCurrentPart(1);
   library.AddComponent(nand.get(), 0);
 
   auto res = std::make_unique<schematic::TSchComponent>();
@@ -70,6 +74,7 @@ int main(int argc, char** argv) {
     resistor.AddCopyPin(&pin);
   res->AddPartCopy(&resistor);
   res->SetPartCount(1);
+  res->SetCurrentPart(1);
   library.AddComponent(res.get(), 0);
 
   auto quad = std::make_unique<schematic::TSchComponent>();
@@ -83,8 +88,10 @@ int main(int argc, char** argv) {
     quad->AddPartCopy(&part);
   }
   quad->SetPartCount(3);
+  quad->SetCurrentPart(1);
   library.AddComponent(quad.get(), 0);
 
+  library.PlaceComponentTexts();
   std::string error;
   if (!schematic::files::SaveLibrary(library, path.parent_path().string() + "/", path.filename().string(), &error)) {
     std::fprintf(stderr, "make_symvar_sample: %s\n", error.c_str());

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QString>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/qt/tests/QtTestApp.h"
@@ -469,6 +472,44 @@ TEST_F(QtCanvasTest, TextIsDrawnWithinItsExtent) {
   canvas_.TextOut(10, 20, "HHH");
   EXPECT_EQ(canvas_.Pixel(10, 20), kBlue);
   EXPECT_EQ(canvas_.Pixel(9 + extent.Width, 19 + extent.Height), kBlue);
+}
+
+// Upright text, in several faces, drawn again and again and with other faces
+// between: the same pixels as the painter's own drawText at the face's ascent.
+TEST_F(QtCanvasTest, UprightTextDrawsAsThePainterDrawsIt) {
+  struct Face {
+    const char* name;
+    std::int32_t height;
+    std::uint8_t style;
+  };
+  const Face faces[] = {{"Arial", -9, 0},  {"Arial", -13, platform::fsBold}, {"Times New Roman", 14, 0},
+                        {"Courier New", -11, platform::fsItalic}, {"Arial", -30, platform::fsBold | platform::fsItalic}};
+  const char* const texts[] = {"1", "P2000", "NAND2", "gj|Qy_", "wide  gap", "\xC3\x84\xC3\x96"};
+  QImage expected(image_.size(), QImage::Format_RGB32);
+  for (int round = 0; round < 2; ++round)
+    for (const Face& face : faces)
+      for (const char* text : texts) {
+        SCOPED_TRACE(std::string(face.name) + " " + std::to_string(face.height) + " " + text);
+        platform::CanvasFont font;
+        font.Name = face.name;
+        font.Height = face.height;
+        font.Style = face.style;
+        font.Color = kBlue;
+        Fill(kGround);
+        expected.fill(platform::ToQColor(kGround));
+        canvas_.SetFont(font);
+        canvas_.SetBkMode(platform::BkMode::Transparent);
+        canvas_.TextOut(7, 11, text);
+        {
+          const QFont qfont = platform::ToQFont(font);
+          QPainter painter(&expected);
+          painter.translate(7, 11);
+          painter.setFont(qfont);
+          painter.setPen(platform::ToQColor(kBlue));
+          painter.drawText(QPointF(0, QFontMetrics(qfont).ascent()), QString::fromUtf8(text));
+        }
+        EXPECT_TRUE(canvas_.Image() == expected) << "round " << round;
+      }
 }
 
 TEST_F(QtCanvasTest, EscapementTurnsTextCounterClockwiseAboutItsTopLeft) {

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
@@ -13,6 +14,7 @@
 #include "libraries/symbol/editor/SymvarImgForm.h"
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
+#include "platform/RecordReader.h"
 #include "schematic/model/SchComponent.h"
 
 namespace symvar::testing {
@@ -65,6 +67,57 @@ TEST(SymvarFileCommands, CloseQuestionsOfAStoredLibrary) {
   EXPECT_NE(Stamp(s.LibraryPath()), before) << "written after both Yes";
   EXPECT_EQ(s.Form().DocumentCount(), 0);
   EXPECT_EQ(s.Form().GetClosingPrompt(), 0);
+}
+
+// The libraries the program folder ships, opened and saved with no edit: the file
+// written is the file shipped, byte for byte, but for the note of the file each
+// component was read from (the full path of the opened copy in place of the
+// shipped empty note, and each component record's length grown by as much); a
+// second save writes the same bytes again.
+TEST(SymvarFileCommands, SavingAShippedLibraryUneditedKeepsItsBytes) {
+  for (const std::string& shipped :
+       {kFileSample, std::string(SUITE_PROGRAM_DIR) + "/Library/Miscellaneous Devices.Symvar"}) {
+    SCOPED_TRACE(shipped);
+    std::vector<std::uint8_t> original;
+    ASSERT_TRUE(platform::ReadFileBytes(shipped, original));
+    TSymvarScenario s(shipped);
+    ASSERT_TRUE(s.Open());
+    // A short text is its length plus one, its length and its bytes.
+    const std::string& path = s.LibraryPath();
+    ASSERT_LT(path.size(), 254u);
+    std::vector<std::uint8_t> note{static_cast<std::uint8_t>(path.size() + 1), static_cast<std::uint8_t>(path.size())};
+    note.insert(note.end(), path.begin(), path.end());
+    for (int save = 1; save <= 2; ++save) {
+      SCOPED_TRACE("save " + std::to_string(save));
+      ASSERT_TRUE(s.Trigger("File", "Save"));
+      std::vector<std::uint8_t> written;
+      ASSERT_TRUE(platform::ReadFileBytes(path, written));
+      int notes = 0;
+      for (auto at = std::search(written.begin(), written.end(), note.begin(), note.end()); at != written.end();
+           at = std::search(at, written.end(), note.begin(), note.end())) {
+        at = written.insert(written.erase(at, at + static_cast<std::ptrdiff_t>(note.size())), {1, 0}) + 2;
+        ++notes;
+      }
+      EXPECT_EQ(notes, 3);
+      ASSERT_EQ(written.size(), original.size());
+      int lengths = 0;
+      for (std::size_t i = 0; i < written.size(); ++i) {
+        if (written[i] == original[i]) continue;
+        // The low byte of a record length (two bytes, low first) that grew by the path.
+        const auto value = [&](const std::vector<std::uint8_t>& bytes) {
+          return i + 1 < bytes.size() ? bytes[i] + 256 * bytes[i + 1] : -1;
+        };
+        if (value(written) - value(original) == static_cast<int>(path.size())) {
+          ++lengths;
+          ++i;
+          continue;
+        }
+        ADD_FAILURE() << "byte " << i << ": " << int(written[i]) << " written, " << int(original[i]) << " shipped";
+        break;
+      }
+      EXPECT_EQ(lengths, notes);
+    }
+  }
 }
 
 // Save As writes the library under the chosen name, ".Symvar" added, and names the tab.
