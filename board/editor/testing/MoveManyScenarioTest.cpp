@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
-#include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/components/ComponentSystem.h"
@@ -161,11 +160,11 @@ TEST(MoveManyScenario, ABandOfComponentsDraggedIsUndoneAndRedoneWhole) {
 }
 
 // The band cuts the routed pairs of columns 4 and 5: the first segment of
-// each, inside the band, goes with the parts; Undo gives each of those
-// connections back as one flying line, and Redo then fails.
+// each, inside the band, goes with the parts and the checker changes it
+// where the move put it. (Undo gave each of those connections back as one
+// flying line, and Redo then failed.)
 TEST(MoveManyScenario, ABandThatCutsRoutedConnectionsIsUndoneAndRedoneWhole) {
-  SCENARIO_KNOWN_FAULT("a routed connection cut by the band comes back from Undo as a flying line",
-                       [] { MoveABandOfColumns("move-many-cut.Brevan", 5); });
+  MoveABandOfColumns("move-many-cut.Brevan", 5);
 }
 
 }  // namespace
