@@ -4,6 +4,8 @@
 // and cancel steps that lead to it.
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <tuple>
 #include <unordered_set>
 
 #include "board/editor/frame/FrameTools.h"
@@ -261,15 +263,29 @@ void TImgBrevanFrame::PrepareMoveCheck() {
 // ---- the commit ----
 
 void TImgBrevanFrame::CommitPendingMoveRecords(TCommandManger& log, std::int32_t dx, std::int32_t dy) {
+  // The picked segments the move carried, by net, track and number: the checker
+  // copied those it changed where the move had put them, and Undo takes the
+  // move back before it puts the copy back.
+  std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> carried;
+  if (dx != 0 || dy != 0)
+    for (std::int32_t i = 0; i < SelectDatabase->GetSelectedTrackSegCount(); ++i) {
+      const TTrackSeg* seg = SelectDatabase->GetSelectedTrackSeg(i);
+      carried.emplace(seg->GetNetID(), seg->GetTrackID(), seg->GetSeqNo());
+    }
   for (std::unique_ptr<TR_Command>& c : PendingLog->TakeCommands()) {
     switch (c->GetOperationCode()) {
+      case 146:
+        if (const TTrackSeg* seg = c->GetSeg();
+            seg != nullptr && carried.contains({seg->GetNetID(), seg->GetTrackID(), seg->GetSeqNo()}))
+          c->GetSeg()->MoveBy(-dx, -dy);
+        break;
       case 45:
         if (c->GetSeg() != nullptr) c->GetSeg()->MoveBy(-dx, -dy);
         break;
       case 49:
         if (c->GetVia() != nullptr) c->GetVia()->MoveBy(-dx, -dy);
         break;
-      case 43: case 46: case 47: case 50: case 51: case 52: case 53: case 71: case 144: case 145: case 146:
+      case 43: case 46: case 47: case 50: case 51: case 52: case 53: case 71: case 144: case 145:
         break;
       default: continue;  // not kept by a move's commit
     }

@@ -181,6 +181,8 @@ void TImgBrevanFrame::Undo() {
   const std::int32_t from = UndoLog->GetPosition();
   TFrameReplayHooks hooks(*this);
   TUndoReplay replay(*Database, &hooks);
+  // A selection was cleared: FinishReplay redraws the whole view.
+  if (selected != 0) replay.SkipChangedBoxes();
   replay.UndoGroup(*UndoLog);
   FinishReplay(replay, selected != 0 || SelectDatabase->GetObjectCount() > 0 ? 1 : 0);
   NoteReplayedTracks(UndoLog->GetPosition(), from);
@@ -227,6 +229,7 @@ void TImgBrevanFrame::Redo() {
   const std::int32_t from = UndoLog->GetPosition();
   TFrameReplayHooks hooks(*this);
   TUndoReplay replay(*Database, &hooks);
+  if (selected != 0) replay.SkipChangedBoxes();
   replay.RedoGroup(*UndoLog);
   FinishReplay(replay, selected != 0 || SelectDatabase->GetObjectCount() > 0 ? 1 : 0);
   NoteReplayedTracks(from, UndoLog->GetPosition());

@@ -21,6 +21,7 @@
 #include "board/model/footprints/PureFotrelDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NearestPadGrid.h"
+#include "board/model/nets/NetPadFinder.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/ViaGroup.h"
@@ -157,36 +158,6 @@ class TPadsByNet {
   std::vector<TElecPad*> Pads;
 };
 
-std::uint64_t PadKey(std::int32_t componentID, std::int32_t padID) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(componentID)) << 32) |
-         static_cast<std::uint32_t>(padID);
-}
-
-// A net's pads by component and pad identifier, answering as TSingleNet::FindPad
-// (the last listed of equal pads; negative identifiers never match). A net of
-// thousands of pads and tracks would otherwise walk its list for every track end.
-class TNetPadFinder {
- public:
-  TNetPadFinder(const TSingleNet& net, std::span<TElecPad* const> pads) : Net(net) {
-    if (pads.size() < kMinHashed) return;
-    ByKey.reserve(pads.size());
-    for (TElecPad* pad : pads)
-      if (pad != nullptr) ByKey.insert_or_assign(PadKey(pad->GetComponentID(), pad->GetPadID()), pad);
-  }
-
-  TElecPad* Find(std::int32_t componentID, std::int32_t padID) const {
-    if (ByKey.empty()) return Net.FindPad(componentID, padID);
-    if (componentID < 0 || padID < 0) return nullptr;
-    const auto it = ByKey.find(PadKey(componentID, padID));
-    return it != ByKey.end() ? it->second : nullptr;
-  }
-
- private:
-  static constexpr std::size_t kMinHashed = 64;
-  const TSingleNet& Net;
-  std::unordered_map<std::uint64_t, TElecPad*> ByKey;
-};
-
 // Fills a live net from a snapshot net: fields, copper, its pads from the pad list,
 // its tracks with their ends and figures.
 void FillNet(TSingleNet& net, const TPureSingleNet& plain, const TPadsByNet& pads) {
@@ -240,11 +211,11 @@ void CopyNetsFromSnapshot(const TPureNetSystem& plain, TNetSystem& live, const s
     std::unordered_set<std::uint64_t> trackEnds;
     for (std::int32_t t = 0; t < setAside->GetTrackCount(); ++t) {
       const TPureTrack& track = *setAside->GetTrack(t);
-      if (track.GetHasStartPad() == 1) trackEnds.insert(PadKey(track.GetStartComponentID(), track.GetStartPadID()));
-      if (track.GetHasEndPad() == 1) trackEnds.insert(PadKey(track.GetEndComponentID(), track.GetEndPadID()));
+      if (track.GetHasStartPad() == 1) trackEnds.insert(PadKeyOf(track.GetStartComponentID(), track.GetStartPadID()));
+      if (track.GetHasEndPad() == 1) trackEnds.insert(PadKeyOf(track.GetEndComponentID(), track.GetEndPadID()));
     }
     for (TElecPad* pad : pads)
-      if (trackEnds.contains(PadKey(pad->GetComponentID(), pad->GetPadID()))) pad->SetNetID(count);
+      if (trackEnds.contains(PadKeyOf(pad->GetComponentID(), pad->GetPadID()))) pad->SetNetID(count);
     first = 1;
   }
   const TPadsByNet byNet(pads);

@@ -224,7 +224,7 @@ struct TUndoReplay::Impl {
   // The live track's end pads from its stored numbers, or its end shape.
   void Relink(TSingleNet& net, TTrack& track) const {
     if (!r.Pads) {
-      net.RelinkTrack(&track);
+      RelinkTrackEnds(net, &track, r.PadFinderOf(net));
       return;
     }
     track.SetStartPad(Pad(net.GetNetID(), track.GetStartComponentID(), track.GetStartPadID()));
@@ -554,7 +554,7 @@ struct TUndoReplay::Impl {
     TSingleNet* net = Net(ends->GetNetID());
     TTrack* live = net != nullptr ? net->FindTrackByID(ends->GetTrackID()) : nullptr;
     if (live == nullptr) return 0;
-    SwapTrackEnds(*ends, *live, *net);
+    SwapTrackEnds(*ends, *live, *net, r.PadFinderOf(*net));
     if (r.Pads) Relink(*net, *live);
     return 1;
   }
@@ -1401,12 +1401,38 @@ bool TUndoReplay::NoteCommandBoxes(TR_Command& command) {
   return true;
 }
 
+namespace {
+
+// Codes whose replay leaves every net's pad list and every pad's identifiers as
+// they were: moves, track ends, tracks and their figures.
+bool KeepsNetPads(std::uint16_t code) {
+  switch (code) {
+    case 41: case 43: case 45: case 46: case 47: case 48: case 49: case 50: case 51: case 52: case 53:
+    case 70: case 71: case 73: case 116: case 117: case 136: case 140: case 141: case 144: case 145:
+    case 146: case 147: case 148: case 149: case 151:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+const TNetPadFinder* TUndoReplay::PadFinderOf(const TSingleNet& net) {
+  auto& finder = PadFinders[&net];
+  if (finder == nullptr) finder = std::make_unique<TNetPadFinder>(net);
+  return finder.get();
+}
+
 std::uint8_t TUndoReplay::Replay(TR_Command& command, std::uint8_t undo) {
   // The recorded object before and after: an exchange leaves the other state in
   // the record, an add or a delete leaves the record as it was.
   if (BoxesKnown) BoxesKnown = NoteCommandBoxes(command);
+  const bool keepsPads = KeepsNetPads(command.GetOperationCode());
+  if (!keepsPads) PadFinders.clear();
   Impl impl{*this};
   const std::uint8_t done = impl.Dispatch(command, undo) == 1 ? 1 : 0;
+  if (!keepsPads) PadFinders.clear();
   if (BoxesKnown) BoxesKnown = NoteCommandBoxes(command);
   return done;
 }
@@ -1428,6 +1454,7 @@ bool TUndoReplay::RedoGroup(TCommandManger& log) {
 }
 
 bool TUndoReplay::StepGroup(TCommandManger& log, std::int32_t count, std::uint8_t undo) {
+  if (count > kMostBoxedCommands) BoxesKnown = false;
   bool done = true;
   for (std::int32_t k = 0; k < count && done; ++k) {
     TR_Command* command = log.GetCommand(undo == 1 ? log.GetPosition() - 1 : log.GetRedoPosition() - 1);
@@ -1534,7 +1561,7 @@ std::int32_t MoveAsOneGroup(TCommandManger& source, TCommandManger& destination)
   return n;
 }
 
-void SwapTrackEnds(TTrackStartAndEndInfo& ends, TTrack& live, TSingleNet& net) {
+void SwapTrackEnds(TTrackStartAndEndInfo& ends, TTrack& live, TSingleNet& net, const TNetPadFinder* pads) {
   TTrackStartAndEndInfo now;
   now.FillFromLinks(live);
   live.SetTrackID(ends.GetTrackID());
@@ -1549,7 +1576,7 @@ void SwapTrackEnds(TTrackStartAndEndInfo& ends, TTrack& live, TSingleNet& net) {
   live.ClearPads();
   // A track that now ends on a pad must not keep the shape it ended on before.
   live.ClearEndShapes();
-  net.RelinkTrack(&live);
+  RelinkTrackEnds(net, &live, pads);
   ends.Assign(&now);
 }
 

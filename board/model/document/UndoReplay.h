@@ -13,10 +13,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "board/model/nets/NetPadFinder.h"
 #include "board/model/shapes/ShapeOwnership.h"
 #include "geometry/GeoTypes.h"
 
@@ -110,6 +113,13 @@ class TUndoReplay {
   // boxes; once a contour changed or a net was renamed, the area is unknown.
   const std::vector<TRect>& GetChangedBoxes() const { return ChangedBoxes; }
   bool ChangedBoxesKnown() const { return BoxesKnown; }
+  // The caller redraws the whole view after this replay: the boxes are not
+  // gathered, and the area is unknown. A group of more commands than
+  // kMostBoxedCommands leaves the area unknown too: each box costs a walk of
+  // the connections at the objects it names, and so many changes are seldom a
+  // small part of the view.
+  void SkipChangedBoxes() { BoxesKnown = false; }
+  static constexpr std::int32_t kMostBoxedCommands = 1000;
 
  private:
   struct Impl;
@@ -127,6 +137,10 @@ class TUndoReplay {
   std::vector<std::int32_t> ReAddedComponents;
   TUndoReplayHooks* Hooks;  // never nil: a shared one that does nothing by default
   PadLookup Pads;
+  // The pads of the nets whose tracks were bound again, by net, kept while the
+  // commands replayed leave every net's pads as they are.
+  const TNetPadFinder* PadFinderOf(const TSingleNet& net);
+  std::unordered_map<const TSingleNet*, std::unique_ptr<TNetPadFinder>> PadFinders;
   // The boxes of the objects the command names, as they are now, and of its
   // recorded copy; false for a kind without boxes.
   bool NoteCommandBoxes(TR_Command& command);
@@ -152,7 +166,7 @@ std::int32_t MoveAsOneGroup(TCommandManger& source, TCommandManger& destination)
 // The track and the record of its ends trade their end data; the track takes
 // the record's track id (stamped into its figures) and is linked to its pads
 // again from the net.
-void SwapTrackEnds(TTrackStartAndEndInfo& ends, TTrack& live, TSingleNet& net);
+void SwapTrackEnds(TTrackStartAndEndInfo& ends, TTrack& live, TSingleNet& net, const TNetPadFinder* pads = nullptr);
 
 // A track after figures were added to or removed from it: consecutive flying
 // lines are joined and the chain is followed from its start point; when it

@@ -218,8 +218,18 @@ TTrack* TBaseSingleNet::GetTrack(std::int32_t index) const {
 }
 
 TTrack* TBaseSingleNet::FindTrackByID(std::int32_t id) const {
-  for (const auto& t : TrackList)
-    if (t->GetTrackID() == id) return t.get();
+  // A net's tracks carry distinct identifiers, numbered 1, 2, ... along the list
+  // as the net is built or normalised; removals only close gaps and copies taken
+  // back go to the end. So the track is looked for from place id - 1 down to the
+  // list's start, then after that place: a net of thousands of connections is
+  // not walked for each look-up.
+  if (TrackList.empty()) return nullptr;
+  const auto count = static_cast<std::int64_t>(TrackList.size());
+  const std::int64_t hint = std::clamp<std::int64_t>(std::int64_t{id} - 1, 0, count - 1);
+  for (std::int64_t i = hint; i >= 0; --i)
+    if (TrackList[static_cast<std::size_t>(i)]->GetTrackID() == id) return TrackList[static_cast<std::size_t>(i)].get();
+  for (std::int64_t i = hint + 1; i < count; ++i)
+    if (TrackList[static_cast<std::size_t>(i)]->GetTrackID() == id) return TrackList[static_cast<std::size_t>(i)].get();
   return nullptr;
 }
 

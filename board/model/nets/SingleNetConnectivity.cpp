@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "board/model/nets/NearestPadGrid.h"
+#include "board/model/nets/NetPadFinder.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/TrackGeometry.h"
@@ -570,21 +571,27 @@ void TSingleNet::NormalizeTracks() {
   LastTrackID = GetTrackCount();
 }
 
-void TSingleNet::RelinkTrack(TTrack* track) {
+void TSingleNet::RelinkTrack(TTrack* track) { RelinkTrackEnds(*this, track, nullptr); }
+
+void RelinkTrackEnds(TSingleNet& net, TTrack* track, const TNetPadFinder* pads) {
   if (track == nullptr) return;
-  if (TElecPad* start = FindPad(track->GetStartComponentID(), track->GetStartPadID())) track->SetStartPad(start);
-  if (TElecPad* end = FindPad(track->GetEndComponentID(), track->GetEndPadID())) {
+  if (pads != nullptr && &pads->GetNet() != &net) pads = nullptr;
+  const auto find = [&net, pads](std::int32_t componentID, std::int32_t padID) {
+    return pads != nullptr ? pads->Find(componentID, padID) : net.FindPad(componentID, padID);
+  };
+  if (TElecPad* start = find(track->GetStartComponentID(), track->GetStartPadID())) track->SetStartPad(start);
+  if (TElecPad* end = find(track->GetEndComponentID(), track->GetEndPadID())) {
     track->SetEndPad(end);
     return;
   }
   track->SetEndPad(nullptr);
   const auto id = static_cast<std::int32_t>(track->GetEndShapeID());
   switch (track->GetEndShapeKind()) {
-    case eskLine: track->SetEndLine(FindLineById(id)); break;
-    case eskArc: track->SetEndArc(FindArcById(id)); break;
-    case eskCircle: track->SetEndCircle(FindCircleById(id)); break;
-    case eskRectangle: track->SetEndRectangle(FindRectangleById(id)); break;
-    case eskPolygon: track->SetEndPolygon(FindPolygonById(id)); break;
+    case eskLine: track->SetEndLine(net.FindLineById(id)); break;
+    case eskArc: track->SetEndArc(net.FindArcById(id)); break;
+    case eskCircle: track->SetEndCircle(net.FindCircleById(id)); break;
+    case eskRectangle: track->SetEndRectangle(net.FindRectangleById(id)); break;
+    case eskPolygon: track->SetEndPolygon(net.FindPolygonById(id)); break;
     default: break;
   }
 }

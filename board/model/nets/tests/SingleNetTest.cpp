@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/model/display/ExtendPolygon.h"
+#include "board/model/nets/NetPadFinder.h"
 #include "board/model/nets/tests/NetFixtures.h"
 #include "board/model/tracks/tests/TrackFixtures.h"
 #include "board/model/rules/ElectricalRules.h"
@@ -697,6 +698,58 @@ TEST(SingleNet, RecordPadsAndRelinking) {
   EXPECT_EQ(t->GetStartPad(), a);
   EXPECT_EQ(t->GetEndPad(), nullptr);
   EXPECT_EQ(t->GetEndLine(), shape);
+}
+
+// Tracks by identifier in a net whose list is in order, has gaps where tracks
+// were deleted, has tracks taken back appended at its end, or is reversed: each
+// identifier finds the track that holds it, and one no track holds finds none.
+TEST(SingleNet, TracksFoundByIdentifierWhereverTheyStand) {
+  const std::vector<std::vector<std::int32_t>> orders = {
+      {1, 2, 3, 4, 5, 6}, {1, 2, 4, 5, 6}, {1, 2, 4, 5, 6, 3}, {2, 5, 6, 1, 3}, {6, 5, 4, 3, 2, 1}, {9}, {}};
+  for (const auto& order : orders) {
+    TSingleNet net;
+    for (std::int32_t id : order) net.AddNewTrack()->SetTrackID(id);
+    for (std::int32_t id = -1; id <= 10; ++id) {
+      const TTrack* want = nullptr;
+      for (std::int32_t i = 0; i < net.GetTrackCount() && want == nullptr; ++i)
+        if (net.GetTrack(i)->GetTrackID() == id) want = net.GetTrack(i);
+      EXPECT_EQ(net.FindTrackByID(id), want) << "identifier " << id << " in " << ::testing::PrintToString(order);
+    }
+  }
+}
+
+// A finder of a net's pads answers as the net's own look-up, for a short and a
+// long list (twins of one identifier pair: the last listed), negative and unknown
+// identifiers, and after the net lost a pad; a track's ends bound through it are
+// those the net binds.
+TEST(SingleNet, PadFinderAnswersAsTheNetsList) {
+  for (const std::int32_t count : {10, 200}) {
+    TPads pads;
+    TSingleNet net;
+    net.SetNetID(1);
+    std::vector<TElecPad*> list;
+    for (std::int32_t i = 0; i < count; ++i) list.push_back(pads.Add({i, 0}, 1 + i / 3, 1 + i % 3));
+    list.push_back(pads.Add({0, 9}, 2, 2));  // a twin of component 2's pad 2, listed last
+    net.AddDistinctPads(list);
+    const auto same = [&](const TNetPadFinder& finder, const char* when) {
+      for (std::int32_t c = -1; c <= count / 3 + 2; ++c)
+        for (std::int32_t p = -1; p <= 4; ++p)
+          EXPECT_EQ(finder.Find(c, p), net.FindPad(c, p)) << when << ": pad " << c << "." << p << " of " << count;
+    };
+    const TNetPadFinder finder(net);
+    same(finder, "as listed");
+    EXPECT_EQ(finder.Find(2, 2), list.back());
+    net.RemovePad(list.back());  // the first listed of the twins goes
+    same(finder, "one pad removed");
+
+    TTrack* t = FlyTrack(net, list[0], list[5]);
+    TTrack copy(kEmptyTrack);
+    copy.Assign(t);
+    copy.ClearPads();
+    RelinkTrackEnds(net, &copy, &finder);
+    EXPECT_EQ(copy.GetStartPad(), list[0]);
+    EXPECT_EQ(copy.GetEndPad(), list[5]);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+// Many components moved at once, as a user moves them: a band drawn from empty
+// ground round part of a grid of parts, one of the picked parts dragged, and the
+// move taken back and brought again through the Edit menu. The board after each
+// step is compared whole with the board as opened or as moved.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/testing/Scenario.h"
+#include "board/editor/testing/TestBoards.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+
+namespace board::testing {
+namespace {
+
+constexpr int kManyColumns = 12;
+constexpr int kManyRows = 6;
+constexpr double kManyShiftMm = 75;
+constexpr double kManyFlipY = 45;  // the outline is 0 0 150 45
+
+double ManyColumnX(int c) { return 4 + 6 * c; }
+double ManyRowY(int r) { return 4 + 5 * r; }
+std::string ManyRef(int c, int r) { return "R" + std::to_string(r * kManyColumns + c + 1); }
+
+// A grid of resistors: pad 1 of every part on GND (72 pads, joined only by
+// flying lines), pad 2 of parts of columns 2k and 2k + 1 on a net of their own,
+// routed in three segments over the pads in the first three rows and left to
+// route in the others.
+std::string ManyPartsBoard() {
+  const std::string_view field = kRouteFieldBoard;
+  const std::size_t from = field.find("footprint R0603");
+  const std::size_t to = field.find("end\n", from) + 4;
+  std::ostringstream d;
+  d << "synth-board 1\noutline 0 0 150 45\n"
+    << "rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2\n"
+    << field.substr(from, to - from) << "net GND\n";
+  for (int r = 0; r < kManyRows; ++r)
+    for (int c = 0; c < kManyColumns; c += 2) d << "net P" << c << "_" << r << "\n";
+  for (int r = 0; r < kManyRows; ++r)
+    for (int c = 0; c < kManyColumns; ++c) {
+      const std::string ref = ManyRef(c, r);
+      const std::string net = "P" + std::to_string(c - c % 2) + "_" + std::to_string(r);
+      d << "part " << ref << " R0603 " << ManyColumnX(c) << " " << ManyRowY(r) << "\n"
+        << "pin " << ref << " 1 GND\n"
+        << "pin " << ref << " 2 " << net << "\n";
+    }
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < kManyColumns; c += 2) {
+      const double x1 = ManyColumnX(c) + 0.825, x2 = ManyColumnX(c + 1) + 0.825, y = ManyRowY(r), up = y + 2;
+      const std::string net = "P" + std::to_string(c) + "_" + std::to_string(r);
+      d << "seg " << x1 << " " << y << " " << x1 << " " << up << " top 0.25 " << net << "\n"
+        << "seg " << x1 << " " << up << " " << x2 << " " << up << " top 0.25 " << net << "\n"
+        << "seg " << x2 << " " << up << " " << x2 << " " << y << " top 0.25 " << net << "\n";
+    }
+  return d.str();
+}
+
+// Every connection that is only a flying line runs from its start pad to its
+// end pad as they stand now; returns how many there are, or -1 after a failure.
+int FlyingConnectionsOnTheirPads(TBrevanDatabase& board) {
+  int count = 0;
+  const TNetClass& nets = *board.GetNetSystem().AllNets();
+  for (std::int32_t n = 0; n < nets.GetNetCount(); ++n) {
+    const TSingleNet& net = *nets.GetNet(n);
+    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+      const TTrack& track = *net.GetTrack(t);
+      if (track.GetFlyCount() != 1 || track.GetFigCount() != 1 || track.GetStartPad() == nullptr ||
+          track.GetEndPad() == nullptr)
+        continue;
+      const TSigFly& fly = *track.GetFly(0);
+      const TPoint a = track.GetStartPad()->GetPosition(), b = track.GetEndPad()->GetPosition();
+      const bool onPads = (fly.GetStartPoint() == a && fly.GetEndPoint() == b) ||
+                          (fly.GetStartPoint() == b && fly.GetEndPoint() == a);
+      EXPECT_TRUE(onPads) << net.GetName() << " connection " << track.GetTrackID() << " runs off its pads";
+      if (!onPads) return -1;
+      ++count;
+    }
+  }
+  return count;
+}
+
+std::map<std::string, TPoint> ManyPartPlaces(TBrevanDatabase& board) {
+  std::map<std::string, TPoint> places;
+  const TPCBComponentClass& parts = *board.GetComponentSystem().FindClassByID(0);
+  for (std::int32_t i = 0; i < parts.GetComponentCount(); ++i)
+    places.insert_or_assign(std::string(parts.GetComponent(i)->GetDesignator().GetText()), parts.GetComponent(i)->GetPosition());
+  return places;
+}
+
+// Opens the grid, draws a band round columns 0 to `columns` - 1 from empty
+// ground, drags one of the picked parts and drops it; then Undo and Redo
+// through the Edit menu, the board compared whole after each.
+void MoveABandOfColumns(const std::string& name, int columns) {
+  TBoardFile file(name, ManyPartsBoard());
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const auto at = [](double x, double y) { return MmPoint(x, y, kManyFlipY); };
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  for (int r = 0; r < kManyRows; ++r)
+    for (int c = 0; c < kManyColumns; ++c) ASSERT_TRUE(opened.contains(ManyRef(c, r))) << ManyRef(c, r);
+  ASSERT_GT(FlyingConnectionsOnTheirPads(s.Board()), kManyRows * kManyColumns / 2);
+
+  // Between the last column taken and the next one.
+  s.Drag(at(1.5, 1.5), at(ManyColumnX(columns - 1) + 3, 43), 4);
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponentCount(), columns * kManyRows);
+  // A drag from a picked part lifts the picks: they follow the mouse from
+  // their reference point until a click puts them down.
+  const TPoint grip = opened.at(ManyRef(1, 1));
+  const TPoint shift = {at(kManyShiftMm, 0).X - at(0, 0).X, 0};
+  const TPoint drop = {grip.X + shift.X, grip.Y};
+  s.Drag(grip, drop, 10);
+  s.MoveTo(drop);
+  s.Click(drop);
+  EXPECT_EQ(s.UnansweredDialogs(), 0);
+
+  // The picked parts moved by one offset, most of the way the mouse went; the others stayed.
+  const std::map<std::string, TPoint> moved = ManyPartPlaces(s.Board());
+  const TPoint offset = {moved.at(ManyRef(1, 1)).X - grip.X, moved.at(ManyRef(1, 1)).Y - grip.Y};
+  EXPECT_GT(offset.X, shift.X / 2) << "the picks did not go with the mouse";
+  for (int r = 0; r < kManyRows; ++r)
+    for (int c = 0; c < kManyColumns; ++c) {
+      const std::string ref = ManyRef(c, r);
+      const TPoint was = opened.at(ref);
+      const TPoint want = c < columns ? TPoint{was.X + offset.X, was.Y + offset.Y} : was;
+      EXPECT_EQ(moved.at(ref), want) << ref;
+    }
+  EXPECT_GT(FlyingConnectionsOnTheirPads(s.Board()), kManyRows * kManyColumns / 2);
+
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 1);
+  EXPECT_EQ(replay.Redos, 1);
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+  EXPECT_EQ(ManyPartPlaces(s.Board()), moved);
+  EXPECT_GT(FlyingConnectionsOnTheirPads(s.Board()), kManyRows * kManyColumns / 2);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
+  EXPECT_GT(FlyingConnectionsOnTheirPads(s.Board()), kManyRows * kManyColumns / 2);
+}
+
+// The band takes whole pairs: every routed connection moves with both its
+// parts, and the connections left to route (GND's among them) follow the
+// parts that moved.
+TEST(MoveManyScenario, ABandOfComponentsDraggedIsUndoneAndRedoneWhole) {
+  MoveABandOfColumns("move-many.Brevan", 4);
+}
+
+// The band cuts the routed pairs of columns 4 and 5: the first segment of
+// each, inside the band, goes with the parts and the checker changes it
+// where the move put it. (Undo gave each of those connections back as one
+// flying line, and Redo then failed.)
+TEST(MoveManyScenario, ABandThatCutsRoutedConnectionsIsUndoneAndRedoneWhole) {
+  MoveABandOfColumns("move-many-cut.Brevan", 5);
+}
+
+}  // namespace
+}  // namespace board::testing
