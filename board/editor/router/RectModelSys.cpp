@@ -1,8 +1,16 @@
 #include "board/editor/router/RectModelSys.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <unordered_set>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "board/editor/router/RectModel.h"
 #include "board/model/document/CommandManger.h"
@@ -35,11 +43,50 @@ TRectModelSys::~TRectModelSys() {
   Blocks.clear();
 }
 
+// Kept models placed side by side in large pieces of memory, taken from the
+// system at once: modelling a large board one allocation per model spent most of
+// its time growing the heap a page at a time and faulting each page in.
+class TRectModelStore {
+ public:
+  TRectModelStore() = default;
+  TRectModelStore(const TRectModelStore&) = delete;
+  TRectModelStore& operator=(const TRectModelStore&) = delete;
+  ~TRectModelStore() {
+    for (void* piece : Pieces) std::free(piece);
+  }
+  TRectModel* Place(const TRectModel& model) {
+    if (Used == kPerPiece) {
+      Pieces.push_back(NewPiece());
+      Used = 0;
+    }
+    void* at = static_cast<char*>(Pieces.back()) + Used++ * sizeof(TRectModel);
+    return new (at) TRectModel(model);
+  }
+
+ private:
+  // 2 MiB: one large page where the system gives them on request.
+  static constexpr std::size_t kPieceBytes = std::size_t{2} << 20;
+  static constexpr std::size_t kPerPiece = kPieceBytes / sizeof(TRectModel);
+  static void* NewPiece() {
+    void* piece = std::aligned_alloc(kPieceBytes, kPieceBytes);
+    if (piece == nullptr) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(piece, kPieceBytes, MADV_HUGEPAGE);
+#endif
+    return piece;
+  }
+  std::vector<void*> Pieces;
+  std::size_t Used = kPerPiece;
+};
+static_assert(std::is_trivially_destructible_v<TRectModel>, "a store frees its models without destroying them");
+
 void TRectModelSys::TNetBlock::Free() {
-  for (auto& layer : Layers)
-    for (TRectModel* m : layer) delete m;
-  Layers.clear();
+  if (Store == nullptr)
+    for (TRectModel* m : Models) delete m;
+  Models.clear();
+  Starts.clear();
   Tracks.clear();
+  Store.reset();
 }
 
 namespace {
@@ -138,27 +185,55 @@ std::vector<std::int32_t> TRectModelSys::LayerCodes() const {
   return codes;
 }
 
-void TRectModelSys::ModelNet(TSingleNet* net, TNetBlock& block) {
+void TRectModelSys::ModelNet(TSingleNet* net, TNetBlock& block, const std::shared_ptr<TRectModelStore>& store) {
   block.Free();
   block.Net = net;
   block.NetID = net->GetNetID();
   block.Counts = CountsOf(*net);
   block.PourPrint = PourPrintOf(block.NetID);
+  block.Store = store;
   TrackSink = &block.Tracks;
   AddNetObstacles(net, 1, 1, 1, 1);
   AddPoursOf(net);
   TrackSink = nullptr;
-  block.Layers.resize(static_cast<std::size_t>(Obstacles.GetLayerCount()));
+  // With a store the lists' models are copied into it (and freed with the
+  // lists, their memory reused for the next net); the track figures' notes
+  // follow their models.
+  std::vector<std::pair<const TRectModel*, TRectModel*>> moved;
+  std::size_t total = 0;
+  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k)
+    total += static_cast<std::size_t>(Obstacles.GetLayerByIndex(k)->GetCount());
+  auto& models = block.Models;
+  models.reserve(total);
+  block.Starts.reserve(static_cast<std::size_t>(Obstacles.GetLayerCount()) + 1);
   for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
     const TLayerRectModel* list = Obstacles.GetLayerByIndex(k);
-    auto& models = block.Layers[static_cast<std::size_t>(k)];
-    models.reserve(static_cast<std::size_t>(list->GetCount()));
+    block.Starts.push_back(static_cast<std::uint32_t>(models.size()));
     for (std::int32_t m = 0; m < list->GetCount(); ++m) {
-      list->GetModel(m)->SetKept(true);
-      models.push_back(list->GetModel(m));
+      TRectModel* model = list->GetModel(m);
+      if (store != nullptr) {
+        TRectModel* placed = store->Place(*model);
+        if (!block.Tracks.empty()) moved.emplace_back(model, placed);
+        model = placed;
+      }
+      model->SetKept(true);
+      models.push_back(model);
     }
   }
-  Obstacles.ClearRefs();
+  block.Starts.push_back(static_cast<std::uint32_t>(models.size()));
+  if (store == nullptr) {
+    Obstacles.ClearRefs();
+    return;
+  }
+  const auto before = [](const auto& a, const TRectModel* b) { return std::less<const TRectModel*>()(a.first, b); };
+  std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) {
+    return std::less<const TRectModel*>()(a.first, b.first);
+  });
+  for (auto& [key, layer, model] : block.Tracks) {
+    const auto found = std::lower_bound(moved.begin(), moved.end(), model, before);
+    if (found != moved.end() && found->first == model) model = found->second;
+  }
+  Obstacles.ClearModels();
 }
 
 void TRectModelSys::MakeLayerLists() {
@@ -331,7 +406,7 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
   const auto place = [&](std::int32_t i, std::size_t layer) {
     std::size_t at = OutlineCounts[layer];
     for (std::int32_t j = 0; j < i; ++j)
-      if (listed[static_cast<std::size_t>(j)] != 0) at += blocks[static_cast<std::size_t>(j)]->Layers[layer].size();
+      if (listed[static_cast<std::size_t>(j)] != 0) at += blocks[static_cast<std::size_t>(j)]->Layer(layer).size();
     return at;
   };
   const auto takeOut = [&](std::int32_t i) {
@@ -339,7 +414,7 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
     const TNetBlock& block = *blocks[static_cast<std::size_t>(i)];
     for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
       const auto layer = static_cast<std::size_t>(k);
-      Obstacles.GetLayerByIndex(k)->Erase(place(i, layer), block.Layers[layer].size());
+      Obstacles.GetLayerByIndex(k)->Erase(place(i, layer), block.Layer(layer).size());
     }
     listed[static_cast<std::size_t>(i)] = 0;
   };
@@ -347,7 +422,7 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
     const TNetBlock& block = *blocks[static_cast<std::size_t>(i)];
     for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
       const auto layer = static_cast<std::size_t>(k);
-      Obstacles.GetLayerByIndex(k)->Insert(place(i, layer), block.Layers[layer]);
+      Obstacles.GetLayerByIndex(k)->Insert(place(i, layer), block.Layer(layer));
     }
     listed[static_cast<std::size_t>(i)] = 1;
   };
@@ -406,11 +481,11 @@ bool TRectModelSys::PatchAreas(const TNetBlock& in, const TNetBlock& out, std::i
   for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
     TLayerSplitAreaModel& grid = *Areas.GetGrid(k);
     const auto layer = static_cast<std::size_t>(k);
-    for (const TRectModel* model : out.Layers[layer])
+    for (const TRectModel* model : out.Layer(layer))
       for (TSplitAreaModel* area : grid.AreasReached(model, outClearance)) area->Remove(model);
     // The net's models by area, in their order.
     std::vector<std::pair<TSplitAreaModel*, std::vector<TRectModel*>>> runs;
-    for (TRectModel* model : in.Layers[layer])
+    for (TRectModel* model : in.Layer(layer))
       for (TSplitAreaModel* area : grid.AreasReached(model, inClearance)) {
         auto run = std::find_if(runs.begin(), runs.end(), [area](const auto& r) { return r.first == area; });
         if (run == runs.end()) run = runs.insert(runs.end(), {area, {}});
@@ -464,9 +539,15 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
     slices.back()->Pours = Pours;
     slices.back()->MakeLayerLists();
   }
+  // Each slice places its models in a store of its own when there are many;
+  // a few nets modelled again keep theirs one by one.
+  constexpr std::size_t kStoredFrom = 256;
+  std::vector<std::shared_ptr<TRectModelStore>> stores(threads);
+  if (todo.size() >= kStoredFrom)
+    for (auto& store : stores) store = std::make_shared<TRectModelStore>();
   const auto modelSlice = [&](std::size_t t) {
     const std::size_t from = todo.size() * t / threads, to = todo.size() * (t + 1) / threads;
-    for (std::size_t i = from; i < to; ++i) slices[t]->ModelNet(todo[i], made[i]);
+    for (std::size_t i = from; i < to; ++i) slices[t]->ModelNet(todo[i], made[i], stores[t]);
   };
   if (threads == 1)
     modelSlice(0);
@@ -486,14 +567,14 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
     const TSingleNet* net = all.GetNet(i);
     if (net == nullptr || net->GetNetID() == skip) continue;
     listed.push_back(&Blocks.find(net->GetNetID())->second);
-    for (std::size_t k = 0; k < sizes.size(); ++k) sizes[k] += listed.back()->Layers[k].size();
+    for (std::size_t k = 0; k < sizes.size(); ++k) sizes[k] += listed.back()->Layer(k).size();
   }
   OutlineCounts.clear();
   for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
     TLayerRectModel* list = Obstacles.GetLayerByIndex(k);
     OutlineCounts.push_back(static_cast<std::size_t>(list->GetCount()));
     list->Reserve(static_cast<std::size_t>(list->GetCount()) + sizes[static_cast<std::size_t>(k)]);
-    for (const TNetBlock* block : listed) list->AddRefs(block->Layers[static_cast<std::size_t>(k)]);
+    for (const TNetBlock* block : listed) list->AddRefs(block->Layer(static_cast<std::size_t>(k)));
   }
   TrackModelsReady = false;
   ListedSkip = skip;
