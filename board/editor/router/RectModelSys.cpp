@@ -531,7 +531,8 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   // slice into lists of its own.
   std::vector<TNetBlock> made(todo.size());
   constexpr std::size_t kNetsPerThread = 2048;
-  const auto threads = static_cast<std::size_t>(std::clamp<std::size_t>(todo.size() / kNetsPerThread, 1, 4));
+  const std::size_t most = std::clamp<std::size_t>(ParallelWorkers(todo.size(), 0), 1, 8);
+  const auto threads = static_cast<std::size_t>(std::clamp<std::size_t>(todo.size() / kNetsPerThread, 1, most));
   std::vector<std::unique_ptr<TRectModelSys>> slices;
   for (std::size_t t = 0; t < threads; ++t) {
     slices.push_back(std::make_unique<TRectModelSys>());
