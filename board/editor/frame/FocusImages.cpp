@@ -1,9 +1,34 @@
 #include "board/editor/frame/FocusImages.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace board {
+
+namespace {
+// An image of the size and format (32 bits a pixel) over memory taken in large
+// pages where the system gives them on request: the first route start of a view
+// writes whole images into fresh memory, and faulting it in a small page at a
+// time took longer than the writing.
+QImage FocusImageOfSize(const QSize& size, QImage::Format format) {
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  const auto line = static_cast<std::size_t>(size.width()) * 4;
+  const std::size_t bytes = line * static_cast<std::size_t>(size.height());
+  const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+  void* memory = rounded > 0 ? std::aligned_alloc(kLargePage, rounded) : nullptr;
+  if (memory == nullptr) return QImage(size, format);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  madvise(memory, rounded, MADV_HUGEPAGE);
+#endif
+  return QImage(static_cast<uchar*>(memory), size.width(), size.height(), static_cast<qsizetype>(line), format,
+                [](void* info) { std::free(info); }, memory);
+}
+}  // namespace
 
 bool TQtFocusImages::Fit() {
   if (!Back || !Window) return false;
@@ -13,9 +38,9 @@ bool TQtFocusImages::Fit() {
   if (KeptCanvas && KeptImage.size() == back.size() && KeptImage.format() == back.format()) return true;
   KeptCanvas.reset();
   ScratchCanvas.reset();
-  KeptImage = QImage(back.size(), back.format());
-  ScratchImage = QImage(back.size(), back.format());
-  Noted = QImage(back.size(), back.format());
+  KeptImage = FocusImageOfSize(back.size(), back.format());
+  ScratchImage = FocusImageOfSize(back.size(), back.format());
+  Noted = FocusImageOfSize(back.size(), back.format());
   NotedSet = false;
   if (KeptImage.isNull() || ScratchImage.isNull() || Noted.isNull()) return false;
   KeptCanvas = std::make_unique<platform::QtCanvas>(KeptImage);
