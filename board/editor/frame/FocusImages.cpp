@@ -1,32 +1,43 @@
 #include "board/editor/frame/FocusImages.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+#include <memory>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "platform/LargeBlock.h"
 
 namespace board {
 
 namespace {
-// An image of the size and format (32 bits a pixel) over memory taken in large
-// pages where the system gives them on request: the first route start of a view
-// writes whole images into fresh memory, and faulting it in a small page at a
-// time took longer than the writing.
+// An image of the size and format (32 bits a pixel) over a large block
+// (platform/LargeBlock.h): the first route start of a view writes whole images
+// into fresh memory, and faulting it in a small page at a time took longer than
+// the writing.
+struct TFocusImageMemory {
+  void* Start;
+  std::size_t Bytes;
+};
+
 QImage FocusImageOfSize(const QSize& size, QImage::Format format) {
-  constexpr std::size_t kLargePage = std::size_t{2} << 20;
   const auto line = static_cast<std::size_t>(size.width()) * 4;
   const std::size_t bytes = line * static_cast<std::size_t>(size.height());
-  const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
-  void* memory = rounded > 0 ? std::aligned_alloc(kLargePage, rounded) : nullptr;
-  if (memory == nullptr) return QImage(size, format);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  madvise(memory, rounded, MADV_HUGEPAGE);
-#endif
-  return QImage(static_cast<uchar*>(memory), size.width(), size.height(), static_cast<qsizetype>(line), format,
-                [](void* info) { std::free(info); }, memory);
+  void* start = platform::AllocateLargeBlock(bytes);
+  if (start == nullptr) return QImage(size, format);
+  auto memory = std::make_unique<TFocusImageMemory>(TFocusImageMemory{start, bytes});
+  QImage image(
+      static_cast<uchar*>(start), size.width(), size.height(), static_cast<qsizetype>(line), format,
+      [](void* info) {
+        const std::unique_ptr<TFocusImageMemory> owned(static_cast<TFocusImageMemory*>(info));
+        platform::FreeLargeBlock(owned->Start, owned->Bytes);
+      },
+      memory.get());
+  if (image.isNull()) {
+    // No image took the memory: it goes back here.
+    platform::FreeLargeBlock(start, bytes);
+    return QImage(size, format);
+  }
+  static_cast<void>(memory.release());  // the image frees it
+  return image;
 }
 }  // namespace
 

@@ -1,16 +1,11 @@
 #include "board/editor/router/RectModelSys.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <new>
 #include <type_traits>
 #include <unordered_set>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #include "board/editor/router/RectModel.h"
 #include "board/model/document/CommandManger.h"
@@ -32,6 +27,7 @@
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/Track.h"
+#include "platform/LargeBlockArena.h"
 
 namespace board {
 
@@ -43,40 +39,15 @@ TRectModelSys::~TRectModelSys() {
   Blocks.clear();
 }
 
-// Kept models placed side by side in large pieces of memory, taken from the
-// system at once: modelling a large board one allocation per model spent most of
-// its time growing the heap a page at a time and faulting each page in.
+// Kept models placed side by side in large blocks taken from the system at
+// once: modelling a large board one allocation per model spent most of its time
+// growing the heap a page at a time and faulting each page in.
 class TRectModelStore {
  public:
-  TRectModelStore() = default;
-  TRectModelStore(const TRectModelStore&) = delete;
-  TRectModelStore& operator=(const TRectModelStore&) = delete;
-  ~TRectModelStore() {
-    for (void* piece : Pieces) std::free(piece);
-  }
-  TRectModel* Place(const TRectModel& model) {
-    if (Used == kPerPiece) {
-      Pieces.push_back(NewPiece());
-      Used = 0;
-    }
-    void* at = static_cast<char*>(Pieces.back()) + Used++ * sizeof(TRectModel);
-    return new (at) TRectModel(model);
-  }
+  TRectModel* Place(const TRectModel& model) { return new (Arena.Allocate(sizeof(TRectModel))) TRectModel(model); }
 
  private:
-  // 2 MiB: one large page where the system gives them on request.
-  static constexpr std::size_t kPieceBytes = std::size_t{2} << 20;
-  static constexpr std::size_t kPerPiece = kPieceBytes / sizeof(TRectModel);
-  static void* NewPiece() {
-    void* piece = std::aligned_alloc(kPieceBytes, kPieceBytes);
-    if (piece == nullptr) throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    madvise(piece, kPieceBytes, MADV_HUGEPAGE);
-#endif
-    return piece;
-  }
-  std::vector<void*> Pieces;
-  std::size_t Used = kPerPiece;
+  platform::LargeBlockArena Arena;
 };
 static_assert(std::is_trivially_destructible_v<TRectModel>, "a store frees its models without destroying them");
 
