@@ -1,6 +1,7 @@
 #include "board/editor/router/RectModelSys.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <new>
@@ -500,7 +501,19 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   LastModelled = static_cast<std::int32_t>(todo.size());
   // Many nets are modelled in slices side by side (the board is only read), each
   // slice into lists of its own.
-  std::vector<TNetBlock> made(todo.size());
+  // Each net's block is made in its own slot, taken here: the slots stay where
+  // they are while the slices run (nothing is added to the map then). A net id
+  // listed twice gets the block of the later net, as when that block replaced
+  // the earlier one's.
+  Blocks.reserve(Blocks.size() + todo.size());
+  std::vector<TNetBlock*> slots(todo.size(), nullptr);
+  constexpr std::int32_t kTaken = INT32_MIN;  // a slot's net id until its net is modelled into it
+  for (std::size_t i = todo.size(); i-- > 0;) {
+    TNetBlock& slot = Blocks[todo[i]->GetNetID()];
+    if (slot.NetID == kTaken) continue;
+    slot.NetID = kTaken;
+    slots[i] = &slot;
+  }
   constexpr std::size_t kNetsPerThread = 2048;
   const std::size_t most = std::clamp<std::size_t>(ParallelWorkers(todo.size(), 0), 1, 8);
   const auto threads = static_cast<std::size_t>(std::clamp<std::size_t>(todo.size() / kNetsPerThread, 1, most));
@@ -519,18 +532,14 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
     for (auto& store : stores) store = std::make_shared<TRectModelStore>();
   const auto modelSlice = [&](std::size_t t) {
     const std::size_t from = todo.size() * t / threads, to = todo.size() * (t + 1) / threads;
-    for (std::size_t i = from; i < to; ++i) slices[t]->ModelNet(todo[i], made[i], stores[t]);
+    for (std::size_t i = from; i < to; ++i)
+      if (slots[i] != nullptr) slices[t]->ModelNet(todo[i], *slots[i], stores[t]);
   };
   if (threads == 1)
     modelSlice(0);
   else
     RunInParallel(threads, static_cast<unsigned>(threads), [&](std::size_t t, unsigned) { modelSlice(t); });
-  for (std::size_t i = 0; i < todo.size(); ++i) {
-    Dirty.erase(made[i].NetID);
-    TNetBlock& slot = Blocks[made[i].NetID];
-    slot.Free();
-    slot = std::move(made[i]);
-  }
+  for (TSingleNet* net : todo) Dirty.erase(net->GetNetID());
   // Every listed net's models in the nets' order, each list sized once.
   std::vector<const TNetBlock*> listed;
   listed.reserve(static_cast<std::size_t>(count));
