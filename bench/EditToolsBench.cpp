@@ -402,6 +402,7 @@ void BM_RouteStartClick(benchmark::State& state) {
     return;
   }
   double pick = 0, pickCpu = 0, focusCpu = 0, click = 0, clickCpu = 0, laterCpu = 0, slowest = 0, focus = 0, cancel = 0;
+  double firstClick = 0, firstClickCpu = 0;
   std::int64_t started = 0, clicks = 0;
   for (auto _ : state) {
     db.GetLayerStack().SetCurrentLayer(1);
@@ -432,6 +433,10 @@ void BM_RouteStartClick(benchmark::State& state) {
     click += t2 - t1;
     clickCpu += c2 - c1;
     if (++clicks > 1) laterCpu += c2 - c1;
+    if (clicks == 1) {
+      firstClick = t2 - t1;
+      firstClickCpu = c2 - c1;
+    }
     slowest = std::max(slowest, c2 - c1);
     focus += t3 - t2b;
     cancel += t4 - t3;
@@ -445,6 +450,9 @@ void BM_RouteStartClick(benchmark::State& state) {
   state.counters["start_click_ms"] = 1000 * click / n;
   state.counters["start_click_cpu_ms"] = 1000 * clickCpu / n;
   state.counters["slowest_click_cpu_ms"] = 1000 * slowest;
+  // The run's first click: the first start on this board and view.
+  state.counters["first_click_ms"] = 1000 * firstClick;
+  state.counters["first_click_cpu_ms"] = 1000 * firstClickCpu;
   // The clicks after the first of the run: what a start costs once the focus's
   // picture and the obstacle models are kept.
   state.counters["later_click_cpu_ms"] = 1000 * laterCpu / std::max(1.0, n - 1);

@@ -2,8 +2,44 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+
+#include "platform/LargeBlock.h"
 
 namespace board {
+
+namespace {
+// An image of the size and format (32 bits a pixel) over a large block
+// (platform/LargeBlock.h): the first route start of a view writes whole images
+// into fresh memory, and faulting it in a small page at a time took longer than
+// the writing.
+struct TFocusImageMemory {
+  void* Start;
+  std::size_t Bytes;
+};
+
+QImage FocusImageOfSize(const QSize& size, QImage::Format format) {
+  const auto line = static_cast<std::size_t>(size.width()) * 4;
+  const std::size_t bytes = line * static_cast<std::size_t>(size.height());
+  void* start = platform::AllocateLargeBlock(bytes);
+  if (start == nullptr) return QImage(size, format);
+  auto memory = std::make_unique<TFocusImageMemory>(TFocusImageMemory{start, bytes});
+  QImage image(
+      static_cast<uchar*>(start), size.width(), size.height(), static_cast<qsizetype>(line), format,
+      [](void* info) {
+        const std::unique_ptr<TFocusImageMemory> owned(static_cast<TFocusImageMemory*>(info));
+        platform::FreeLargeBlock(owned->Start, owned->Bytes);
+      },
+      memory.get());
+  if (image.isNull()) {
+    // No image took the memory: it goes back here.
+    platform::FreeLargeBlock(start, bytes);
+    return QImage(size, format);
+  }
+  static_cast<void>(memory.release());  // the image frees it
+  return image;
+}
+}  // namespace
 
 bool TQtFocusImages::Fit() {
   if (!Back || !Window) return false;
@@ -13,9 +49,9 @@ bool TQtFocusImages::Fit() {
   if (KeptCanvas && KeptImage.size() == back.size() && KeptImage.format() == back.format()) return true;
   KeptCanvas.reset();
   ScratchCanvas.reset();
-  KeptImage = QImage(back.size(), back.format());
-  ScratchImage = QImage(back.size(), back.format());
-  Noted = QImage(back.size(), back.format());
+  KeptImage = FocusImageOfSize(back.size(), back.format());
+  ScratchImage = FocusImageOfSize(back.size(), back.format());
+  Noted = FocusImageOfSize(back.size(), back.format());
   NotedSet = false;
   if (KeptImage.isNull() || ScratchImage.isNull() || Noted.isNull()) return false;
   KeptCanvas = std::make_unique<platform::QtCanvas>(KeptImage);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace board {
@@ -32,14 +33,14 @@ class TLayerRectModel {
   // Appends the model itself (ownership as the list's use has it).
   void AddRef(TRectModel* model);
   // Appends the models themselves, in order.
-  void AddRefs(const std::vector<TRectModel*>& models) { Models.insert(Models.end(), models.begin(), models.end()); }
+  void AddRefs(std::span<TRectModel* const> models) { Models.insert(Models.end(), models.begin(), models.end()); }
   void Reserve(std::size_t count) { Models.reserve(count); }
   // Takes `count` references out from `at` (nothing freed); puts the models in at `at`.
   void Erase(std::size_t at, std::size_t count) {
     Models.erase(Models.begin() + static_cast<std::ptrdiff_t>(at),
                  Models.begin() + static_cast<std::ptrdiff_t>(at + count));
   }
-  void Insert(std::size_t at, const std::vector<TRectModel*>& models) {
+  void Insert(std::size_t at, std::span<TRectModel* const> models) {
     Models.insert(Models.begin() + static_cast<std::ptrdiff_t>(at), models.begin(), models.end());
   }
   // Appends the reference unless an equal model (TRectModel::Equals) is listed.

@@ -1,7 +1,11 @@
 #include "board/editor/router/RectModelSys.h"
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <unordered_set>
 
 #include "board/editor/router/RectModel.h"
@@ -24,6 +28,7 @@
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/Track.h"
+#include "platform/LargeBlockArena.h"
 
 namespace board {
 
@@ -35,11 +40,25 @@ TRectModelSys::~TRectModelSys() {
   Blocks.clear();
 }
 
+// Kept models placed side by side in large blocks taken from the system at
+// once: modelling a large board one allocation per model spent most of its time
+// growing the heap a page at a time and faulting each page in.
+class TRectModelStore {
+ public:
+  TRectModel* Place(const TRectModel& model) { return new (Arena.Allocate(sizeof(TRectModel))) TRectModel(model); }
+
+ private:
+  platform::LargeBlockArena Arena;
+};
+static_assert(std::is_trivially_destructible_v<TRectModel>, "a store frees its models without destroying them");
+
 void TRectModelSys::TNetBlock::Free() {
-  for (auto& layer : Layers)
-    for (TRectModel* m : layer) delete m;
-  Layers.clear();
+  if (Store == nullptr)
+    for (TRectModel* m : Models) delete m;
+  Models.clear();
+  Starts.clear();
   Tracks.clear();
+  Store.reset();
 }
 
 namespace {
@@ -138,27 +157,55 @@ std::vector<std::int32_t> TRectModelSys::LayerCodes() const {
   return codes;
 }
 
-void TRectModelSys::ModelNet(TSingleNet* net, TNetBlock& block) {
+void TRectModelSys::ModelNet(TSingleNet* net, TNetBlock& block, const std::shared_ptr<TRectModelStore>& store) {
   block.Free();
   block.Net = net;
   block.NetID = net->GetNetID();
   block.Counts = CountsOf(*net);
   block.PourPrint = PourPrintOf(block.NetID);
+  block.Store = store;
   TrackSink = &block.Tracks;
   AddNetObstacles(net, 1, 1, 1, 1);
   AddPoursOf(net);
   TrackSink = nullptr;
-  block.Layers.resize(static_cast<std::size_t>(Obstacles.GetLayerCount()));
+  // With a store the lists' models are copied into it (and freed with the
+  // lists, their memory reused for the next net); the track figures' notes
+  // follow their models.
+  std::vector<std::pair<const TRectModel*, TRectModel*>> moved;
+  std::size_t total = 0;
+  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k)
+    total += static_cast<std::size_t>(Obstacles.GetLayerByIndex(k)->GetCount());
+  auto& models = block.Models;
+  models.reserve(total);
+  block.Starts.reserve(static_cast<std::size_t>(Obstacles.GetLayerCount()) + 1);
   for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
     const TLayerRectModel* list = Obstacles.GetLayerByIndex(k);
-    auto& models = block.Layers[static_cast<std::size_t>(k)];
-    models.reserve(static_cast<std::size_t>(list->GetCount()));
+    block.Starts.push_back(static_cast<std::uint32_t>(models.size()));
     for (std::int32_t m = 0; m < list->GetCount(); ++m) {
-      list->GetModel(m)->SetKept(true);
-      models.push_back(list->GetModel(m));
+      TRectModel* model = list->GetModel(m);
+      if (store != nullptr) {
+        TRectModel* placed = store->Place(*model);
+        if (!block.Tracks.empty()) moved.emplace_back(model, placed);
+        model = placed;
+      }
+      model->SetKept(true);
+      models.push_back(model);
     }
   }
-  Obstacles.ClearRefs();
+  block.Starts.push_back(static_cast<std::uint32_t>(models.size()));
+  if (store == nullptr) {
+    Obstacles.ClearRefs();
+    return;
+  }
+  const auto before = [](const auto& a, const TRectModel* b) { return std::less<const TRectModel*>()(a.first, b); };
+  std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) {
+    return std::less<const TRectModel*>()(a.first, b.first);
+  });
+  for (auto& [key, layer, model] : block.Tracks) {
+    const auto found = std::lower_bound(moved.begin(), moved.end(), model, before);
+    if (found != moved.end() && found->first == model) model = found->second;
+  }
+  Obstacles.ClearModels();
 }
 
 void TRectModelSys::MakeLayerLists() {
@@ -331,7 +378,7 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
   const auto place = [&](std::int32_t i, std::size_t layer) {
     std::size_t at = OutlineCounts[layer];
     for (std::int32_t j = 0; j < i; ++j)
-      if (listed[static_cast<std::size_t>(j)] != 0) at += blocks[static_cast<std::size_t>(j)]->Layers[layer].size();
+      if (listed[static_cast<std::size_t>(j)] != 0) at += blocks[static_cast<std::size_t>(j)]->Layer(layer).size();
     return at;
   };
   const auto takeOut = [&](std::int32_t i) {
@@ -339,7 +386,7 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
     const TNetBlock& block = *blocks[static_cast<std::size_t>(i)];
     for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
       const auto layer = static_cast<std::size_t>(k);
-      Obstacles.GetLayerByIndex(k)->Erase(place(i, layer), block.Layers[layer].size());
+      Obstacles.GetLayerByIndex(k)->Erase(place(i, layer), block.Layer(layer).size());
     }
     listed[static_cast<std::size_t>(i)] = 0;
   };
@@ -347,7 +394,7 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
     const TNetBlock& block = *blocks[static_cast<std::size_t>(i)];
     for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
       const auto layer = static_cast<std::size_t>(k);
-      Obstacles.GetLayerByIndex(k)->Insert(place(i, layer), block.Layers[layer]);
+      Obstacles.GetLayerByIndex(k)->Insert(place(i, layer), block.Layer(layer));
     }
     listed[static_cast<std::size_t>(i)] = 1;
   };
@@ -406,11 +453,11 @@ bool TRectModelSys::PatchAreas(const TNetBlock& in, const TNetBlock& out, std::i
   for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
     TLayerSplitAreaModel& grid = *Areas.GetGrid(k);
     const auto layer = static_cast<std::size_t>(k);
-    for (const TRectModel* model : out.Layers[layer])
+    for (const TRectModel* model : out.Layer(layer))
       for (TSplitAreaModel* area : grid.AreasReached(model, outClearance)) area->Remove(model);
     // The net's models by area, in their order.
     std::vector<std::pair<TSplitAreaModel*, std::vector<TRectModel*>>> runs;
-    for (TRectModel* model : in.Layers[layer])
+    for (TRectModel* model : in.Layer(layer))
       for (TSplitAreaModel* area : grid.AreasReached(model, inClearance)) {
         auto run = std::find_if(runs.begin(), runs.end(), [area](const auto& r) { return r.first == area; });
         if (run == runs.end()) run = runs.insert(runs.end(), {area, {}});
@@ -454,9 +501,22 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   LastModelled = static_cast<std::int32_t>(todo.size());
   // Many nets are modelled in slices side by side (the board is only read), each
   // slice into lists of its own.
-  std::vector<TNetBlock> made(todo.size());
+  // Each net's block is made in its own slot, taken here: the slots stay where
+  // they are while the slices run (nothing is added to the map then). A net id
+  // listed twice gets the block of the later net, as when that block replaced
+  // the earlier one's.
+  Blocks.reserve(Blocks.size() + todo.size());
+  std::vector<TNetBlock*> slots(todo.size(), nullptr);
+  constexpr std::int32_t kTaken = INT32_MIN;  // a slot's net id until its net is modelled into it
+  for (std::size_t i = todo.size(); i-- > 0;) {
+    TNetBlock& slot = Blocks[todo[i]->GetNetID()];
+    if (slot.NetID == kTaken) continue;
+    slot.NetID = kTaken;
+    slots[i] = &slot;
+  }
   constexpr std::size_t kNetsPerThread = 2048;
-  const auto threads = static_cast<std::size_t>(std::clamp<std::size_t>(todo.size() / kNetsPerThread, 1, 4));
+  const std::size_t most = std::clamp<std::size_t>(ParallelWorkers(todo.size(), 0), 1, 8);
+  const auto threads = static_cast<std::size_t>(std::clamp<std::size_t>(todo.size() / kNetsPerThread, 1, most));
   std::vector<std::unique_ptr<TRectModelSys>> slices;
   for (std::size_t t = 0; t < threads; ++t) {
     slices.push_back(std::make_unique<TRectModelSys>());
@@ -464,20 +524,22 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
     slices.back()->Pours = Pours;
     slices.back()->MakeLayerLists();
   }
+  // Each slice places its models in a store of its own when there are many;
+  // a few nets modelled again keep theirs one by one.
+  constexpr std::size_t kStoredFrom = 256;
+  std::vector<std::shared_ptr<TRectModelStore>> stores(threads);
+  if (todo.size() >= kStoredFrom)
+    for (auto& store : stores) store = std::make_shared<TRectModelStore>();
   const auto modelSlice = [&](std::size_t t) {
     const std::size_t from = todo.size() * t / threads, to = todo.size() * (t + 1) / threads;
-    for (std::size_t i = from; i < to; ++i) slices[t]->ModelNet(todo[i], made[i]);
+    for (std::size_t i = from; i < to; ++i)
+      if (slots[i] != nullptr) slices[t]->ModelNet(todo[i], *slots[i], stores[t]);
   };
   if (threads == 1)
     modelSlice(0);
   else
     RunInParallel(threads, static_cast<unsigned>(threads), [&](std::size_t t, unsigned) { modelSlice(t); });
-  for (std::size_t i = 0; i < todo.size(); ++i) {
-    Dirty.erase(made[i].NetID);
-    TNetBlock& slot = Blocks[made[i].NetID];
-    slot.Free();
-    slot = std::move(made[i]);
-  }
+  for (TSingleNet* net : todo) Dirty.erase(net->GetNetID());
   // Every listed net's models in the nets' order, each list sized once.
   std::vector<const TNetBlock*> listed;
   listed.reserve(static_cast<std::size_t>(count));
@@ -486,14 +548,14 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
     const TSingleNet* net = all.GetNet(i);
     if (net == nullptr || net->GetNetID() == skip) continue;
     listed.push_back(&Blocks.find(net->GetNetID())->second);
-    for (std::size_t k = 0; k < sizes.size(); ++k) sizes[k] += listed.back()->Layers[k].size();
+    for (std::size_t k = 0; k < sizes.size(); ++k) sizes[k] += listed.back()->Layer(k).size();
   }
   OutlineCounts.clear();
   for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
     TLayerRectModel* list = Obstacles.GetLayerByIndex(k);
     OutlineCounts.push_back(static_cast<std::size_t>(list->GetCount()));
     list->Reserve(static_cast<std::size_t>(list->GetCount()) + sizes[static_cast<std::size_t>(k)]);
-    for (const TNetBlock* block : listed) list->AddRefs(block->Layers[static_cast<std::size_t>(k)]);
+    for (const TNetBlock* block : listed) list->AddRefs(block->Layer(static_cast<std::size_t>(k)));
   }
   TrackModelsReady = false;
   ListedSkip = skip;

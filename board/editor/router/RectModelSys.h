@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,6 +28,7 @@ class TNetSystem;
 class TBoardSystem;
 class TLayerStack;
 class TCommandManger;
+class TRectModelStore;
 
 // The models of every net are kept between builds, each net's apart: a build
 // models again only the nets that changed since the last one and lists the
@@ -98,8 +101,16 @@ class TRectModelSys {
     std::int32_t NetID = -1;
     std::array<std::int32_t, 7> Counts{};
     std::uint64_t PourPrint = 0;  // the net's poured pieces when it was modelled
-    std::vector<std::vector<TRectModel*>> Layers;
+    // The models layer by layer: layer k's are Models[Starts[k]] up to Models[Starts[k + 1]].
+    std::vector<TRectModel*> Models;
+    std::vector<std::uint32_t> Starts;
+    std::span<TRectModel* const> Layer(std::size_t k) const {
+      return {Models.data() + Starts[k], Models.data() + Starts[k + 1]};
+    }
     std::vector<std::tuple<std::int64_t, std::int32_t, TRectModel*>> Tracks;  // key, layer, model
+    // Where the models live when a store holds them (shared by the nets modelled
+    // together; it goes with the last of them); without one each is its own.
+    std::shared_ptr<TRectModelStore> Store;
     TNetBlock() = default;
     TNetBlock(TNetBlock&&) = default;
     TNetBlock& operator=(TNetBlock&&) = default;
@@ -120,8 +131,8 @@ class TRectModelSys {
   // Whether the block still shows the net as it is.
   bool BlockShows(const TNetBlock& block, const TSingleNet& net) const;
   // Models the net into an empty set of lists of this (scratch) system and
-  // moves the models into the block.
-  void ModelNet(TSingleNet* net, TNetBlock& block);
+  // moves the models into the block; with a store, copies of them placed in it.
+  void ModelNet(TSingleNet* net, TNetBlock& block, const std::shared_ptr<TRectModelStore>& store = nullptr);
   // Lists the kept models; every net's models made or kept first.
   void ListNets(const TNetClass& all, std::int32_t skip);
   std::vector<std::int32_t> LayerCodes() const;
