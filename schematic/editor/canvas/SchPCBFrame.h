@@ -642,6 +642,18 @@ class TSchPCBFrame {
   std::uint8_t MoveStarted = 0;
   std::uint8_t WarpPending = 0;
   std::uint8_t PendingRotations = 0;
+  // The designator and comment places of the carried components before their
+  // first pending turn (a turn lays them out anew): what a cancel or an undo
+  // of the carry gives back.
+  struct TCarriedTextPlaces {
+    std::int32_t Id = 0;
+    TPoint DesignatorAt{0, 0};
+    TPoint CommentAt{0, 0};
+  };
+  std::vector<TCarriedTextPlaces> CarriedTextPlaces;
+  void KeepCarriedTextPlaces();
+  // The kept places of the component with this id, moved by the offset; false when none are kept.
+  bool CarriedTextPlacesOf(std::int32_t id, TPoint offset, TPoint& designator, TPoint& comment) const;
   std::uint8_t GripsShown = 0;
   std::uint8_t DragPicked = 0;
   std::uint8_t AreaSelecting = 0;
