@@ -45,7 +45,16 @@ void TSchPCBFrame::Redraw() {
   if (DocumentAttached == 0) return;
   UpdateScrollBars();
   Repaint(true);
+  ShowSelection();
   DrawFloating();
+}
+
+void TSchPCBFrame::ShowSelection() {
+  if (!BetweenCommands() || SelectionSet->GetSelectionCount() == 0) return;
+  const std::uint8_t letter = UserSettings() != nullptr ? UserSettings()->GetAlphaSuffix() : 0;
+  SelectionSet->DrawOverlay(2, 0, letter);
+  CopyBackToFront({0, 0, CanvasWidth(), CanvasHeight()});
+  if (GripsShown != 0 && SelectionSet->GetSelectionCount() == 1 && SelectionSet->PickedPin == nullptr) DrawGrips();
 }
 
 void TSchPCBFrame::DrawFloating() {

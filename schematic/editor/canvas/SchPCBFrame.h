@@ -614,6 +614,15 @@ class TSchPCBFrame {
   void TimerofDbClickTimer();
   // A running tool redraws what follows the cursor after the view moved.
   void TrackTool();
+  // No tool armed and no command under way (nothing carried, dragged, banded
+  // or panned, no button held on the canvas): the window shows the sheet alone.
+  // Between commands, the selection highlighted over the sheet as drawn, with the
+  // grips of a single selected object while they are shown (Redraw's last step).
+  void ShowSelection();
+  bool BetweenCommands() const {
+    return ToolMode == 0 && EditState == 0 && LeftDown == 0 && Carrying == 0 && MovePending == 0 &&
+           AreaSelecting == 0 && Panning == 0 && DragPicked == 0 && CommandRectStarted == 0;
+  }
 
   // ---- the mode bytes and flags (named as the later tools read them) ----
   std::uint8_t ToolMode = 0;

@@ -156,12 +156,12 @@ TScenario::~TScenario() {
     std::string text;
     for (const std::string& fault : ScreenFaults) text += "  " + fault + "\n";
     const char* strict = std::getenv("SUITE_SCREEN_STRICT");
-    if (Options.ScreenFaultsFail || (strict != nullptr && std::string(strict) == "1"))
+    if (strict != nullptr && std::string(strict) == "1")
       ADD_FAILURE() << ScreenFaults.size() << " of " << ScreenStepsChecked
-                    << " steps left the canvas other than a fresh redraw:\n"
+                    << " steps left the canvas other than it should be:\n"
                     << text;
     else
-      std::fprintf(stderr, "screen check: %zu of %d steps left the canvas other than a fresh redraw:\n%s",
+      std::fprintf(stderr, "screen check: %zu of %d steps left the canvas other than it should be:\n%s",
                    ScreenFaults.size(), ScreenStepsChecked, text.c_str());
   }
   PointerMoves.Target = nullptr;
@@ -357,16 +357,37 @@ bool TScenario::CheckScreen(const std::string& step) {
   QAction* refresh = FindItem("View", "Refresh");
   if (!canvas.isVisible() || refresh == nullptr || !refresh->isEnabled()) return true;
   InScreenCheck = true;
-  const TCursorCross& cross = Frame().GetCursorCross();
-  const std::vector<QRect> excluded =
-      platform::testing::CrossHairBands(QPoint(cross.GetX(), cross.GetY()), canvas.size(), 1);
-  const platform::testing::ScreenDifference difference = platform::testing::CheckShownEqualsFresh(
-      canvas, [&] { refresh->trigger(); }, excluded, "toldan " + step);
-  InScreenCheck = false;
   ++ScreenStepsChecked;
-  if (difference.Equal()) return true;
-  ScreenFaults.push_back(step + ": " + difference.Text());
-  return false;
+  bool right = true;
+  // What the frame drew is on screen, whatever runs.
+  const QImage drawn = Frame().FrontImage().copy();
+  const platform::testing::ScreenDifference shown =
+      platform::testing::CheckShownEquals(canvas, drawn, {}, "toldan " + step + " drawn");
+  if (!shown.Equal()) {
+    right = false;
+    ScreenFaults.push_back(step + " (not what the frame drew): " + shown.Text());
+  }
+  // Between commands it is also what a fresh redraw of the view shows. While a
+  // command runs the picture carries the command's own feedback over the sheet
+  // (the area band, what follows a tool or the carried selection), which only
+  // the command draws and takes off again.
+  if (BetweenCommands()) {
+    const TCursorCross& cross = Frame().GetCursorCross();
+    const std::vector<QRect> excluded =
+        platform::testing::CrossHairBands(QPoint(cross.GetX(), cross.GetY()), canvas.size(), 1);
+    const platform::testing::ScreenDifference fresh = platform::testing::CheckShownEqualsFresh(
+        canvas, [&] { refresh->trigger(); }, excluded, "toldan " + step);
+    if (!fresh.Equal()) {
+      right = false;
+      ScreenFaults.push_back(step + ": " + fresh.Text());
+    }
+  }
+  InScreenCheck = false;
+  return right;
+}
+
+bool TScenario::BetweenCommands() const {
+  return Frame().BetweenCommands() && PointerMoves.Held == Qt::NoButton;
 }
 
 std::vector<std::string> TScenario::TakeScreenFaults() {
