@@ -391,11 +391,10 @@ void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/,
     // The selection highlighted over the sheet (Redraw), and the grips of one object.
     Redraw();
     const std::int32_t count = SelectionSet->GetSelectionCount();
-    if (count == 1 && SelectionSet->PickedPin == nullptr) {
-      if (GripsShown == 0 || !BetweenCommands()) DrawGrips();
-    } else if (count != 1) {
+    if (count == 1 && SelectionSet->PickedPin == nullptr && !BetweenCommands())
+      DrawGrips();
+    else if (count != 1)
       GripsShown = 0;
-    }
   }
   if (MovePending != 0 && EditState == 0) {
     ClearHotSpots();

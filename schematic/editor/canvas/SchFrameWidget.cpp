@@ -82,6 +82,7 @@ void TSchCanvas::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   Owner.Frame().imgSchPCBFrameMouseDown(button, ShiftOf(*event), at.x(), at.y());
   if (Owner.OnMouseDown) Owner.OnMouseDown();
+  Owner.Frame().SettleScreen();
 }
 
 // The second press of a double click comes as its own event.
@@ -98,6 +99,7 @@ void TSchCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (!ButtonOf(event->button(), button)) return;
   const QPoint at = event->position().toPoint();
   Owner.Frame().imgSchPCBFrameMouseUp(button, ShiftOf(*event), at.x(), at.y());
+  Owner.Frame().SettleScreen();
 }
 
 void TSchCanvas::wheelEvent(QWheelEvent* event) {

@@ -616,6 +616,11 @@ class TSchPCBFrame {
   void TrackTool();
   // No tool armed and no command under way (nothing carried, dragged, banded
   // or panned, no button held on the canvas): the window shows the sheet alone.
+  // Between commands the window shows what a whole redraw of the view shows:
+  // after each input the frame took (a press, a release, a key, a menu command),
+  // the whole view is drawn anew when a command ended since the last settle or
+  // the selection changed, since commands draw over the picture piece by piece.
+  void SettleScreen();
   // Between commands, the selection highlighted over the sheet as drawn, with the
   // grips of a single selected object while they are shown (Redraw's last step).
   void ShowSelection();
@@ -660,6 +665,10 @@ class TSchPCBFrame {
     TPoint CommentAt{0, 0};
   };
   std::vector<TCarriedTextPlaces> CarriedTextPlaces;
+  // What SettleScreen saw last.
+  bool SettledBetweenCommands = true;
+  std::int32_t SettledSelectionCount = 0;
+  TRect SettledSelectionBox{0, 0, 0, 0};
   void KeepCarriedTextPlaces();
   // The kept places of the component with this id, moved by the offset; false when none are kept.
   bool CarriedTextPlacesOf(std::int32_t id, TPoint offset, TPoint& designator, TPoint& comment) const;
