@@ -51,6 +51,9 @@ void TSchPCBFrame::Redraw() {
 
 void TSchPCBFrame::SettleScreen() {
   if (DocumentAttached == 0 || SheetDatabase == nullptr) return;
+  // Tools and marks draw onto the window's picture in many places (the rubber
+  // wire, the hot marks, a scrolled view): the window shows the picture whole.
+  NotifyWhole();
   if (!BetweenCommands()) {
     SettledBetweenCommands = false;
     return;

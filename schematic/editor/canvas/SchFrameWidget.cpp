@@ -92,6 +92,7 @@ void TSchCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   Owner.Frame().imgSchPCBFrameMouseMove(ShiftOf(*event), at.x(), at.y());
   if (Owner.OnMouseMove) Owner.OnMouseMove();
+  Owner.Frame().SettleScreen();
 }
 
 void TSchCanvas::mouseReleaseEvent(QMouseEvent* event) {
@@ -105,6 +106,7 @@ void TSchCanvas::mouseReleaseEvent(QMouseEvent* event) {
 void TSchCanvas::wheelEvent(QWheelEvent* event) {
   if (Owner.OnWheel) Owner.OnWheel(event->angleDelta().y(), event->position().toPoint());
   event->accept();
+  Owner.Frame().SettleScreen();
 }
 
 TSchFrameWidget::TSchFrameWidget(QWidget* parent) : QWidget(parent) {
