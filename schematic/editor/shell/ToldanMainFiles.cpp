@@ -460,6 +460,8 @@ bool TfrmMain::ExportDxfFile(const std::string& path, std::int32_t index) {
   TBaseSchPlanarSystem container;
   TExportToCad().Prepare(sheet, &container, static_cast<std::uint8_t>(withTemplate));
   ExportDxfDrawing(path, sheet->GetOption()->GetStandardStyle(), &container);
+  // The preparation draws the sheet through its own canvas: the view is drawn anew.
+  window->Frame().Redraw();
   return stamp.Written();
 }
 

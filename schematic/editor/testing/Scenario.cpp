@@ -155,14 +155,9 @@ TScenario::~TScenario() {
   if (!ScreenFaults.empty()) {
     std::string text;
     for (const std::string& fault : ScreenFaults) text += "  " + fault + "\n";
-    const char* strict = std::getenv("SUITE_SCREEN_STRICT");
-    if (strict != nullptr && std::string(strict) == "1")
-      ADD_FAILURE() << ScreenFaults.size() << " of " << ScreenStepsChecked
-                    << " steps left the canvas other than it should be:\n"
-                    << text;
-    else
-      std::fprintf(stderr, "screen check: %zu of %d steps left the canvas other than it should be:\n%s",
-                   ScreenFaults.size(), ScreenStepsChecked, text.c_str());
+    ADD_FAILURE() << ScreenFaults.size() << " of " << ScreenStepsChecked
+                  << " steps left the canvas other than it should be:\n"
+                  << text;
   }
   PointerMoves.Target = nullptr;
   // Questions at the close are answered No.
@@ -359,10 +354,20 @@ bool TScenario::CheckScreen(const std::string& step) {
   InScreenCheck = true;
   ++ScreenStepsChecked;
   bool right = true;
-  // What the frame drew is on screen, whatever runs.
-  const QImage drawn = Frame().FrontImage().copy();
-  const platform::testing::ScreenDifference shown =
-      platform::testing::CheckShownEquals(canvas, drawn, {}, "toldan " + step + " drawn");
+  // What the frame drew is on screen, whatever runs. The frame's timers (the
+  // edge pan among them) may draw while the screen is taken: the picture is
+  // compared once it stood still over the taking.
+  // The in-place text editor, a window of its own over the canvas, is left out.
+  std::vector<QRect> editors;
+  for (const QWidget* child : canvas.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isVisible()) editors.push_back(child->geometry());
+  platform::testing::ScreenDifference shown;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    platform::testing::FlushPaints();
+    const QImage drawn = Frame().FrontImage().copy();
+    shown = platform::testing::CheckShownEquals(canvas, drawn, editors, "toldan " + step + " drawn");
+    if (shown.Equal() || Frame().FrontImage() == drawn) break;
+  }
   if (!shown.Equal()) {
     right = false;
     ScreenFaults.push_back(step + " (not what the frame drew): " + shown.Text());
@@ -373,8 +378,9 @@ bool TScenario::CheckScreen(const std::string& step) {
   // the command draws and takes off again.
   if (BetweenCommands()) {
     const TCursorCross& cross = Frame().GetCursorCross();
-    const std::vector<QRect> excluded =
+    std::vector<QRect> excluded =
         platform::testing::CrossHairBands(QPoint(cross.GetX(), cross.GetY()), canvas.size(), 1);
+    excluded.insert(excluded.end(), editors.begin(), editors.end());
     const platform::testing::ScreenDifference fresh = platform::testing::CheckShownEqualsFresh(
         canvas, [&] { refresh->trigger(); }, excluded, "toldan " + step);
     if (!fresh.Equal()) {

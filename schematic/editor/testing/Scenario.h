@@ -55,8 +55,8 @@ struct TScenarioOptions {
   // After every step that can change what the canvas shows, the canvas as shown
   // is compared with what the frame drew and, between commands, with the
   // editor's own fresh redraw (View > Refresh), outside the cross-hair. The
-  // differences are listed at the end of the scenario and fail the test under
-  // SUITE_SCREEN_STRICT=1; a scenario can ask at any step with CheckScreen.
+  // differences are listed at the end of the scenario and fail the test; a
+  // scenario can ask at any step with CheckScreen.
   bool CheckScreen = true;
   // The program folder as an installation leaves it before the first start: the
   // libraries the suite ships (the built program folder's Library/, its settings
