@@ -257,6 +257,13 @@ void TBaseSchComponent::NormaliseToLibrary() {
   }
 }
 
+void TBaseSchComponent::SetTextPlaces(const TTextPlaces& places) {
+  Designator.SetLocation(places.DesignatorAt);
+  Comment.SetLocation(places.CommentAt);
+  Designator.SetLinkPoint(Location);
+  Comment.SetLinkPoint(Location);
+}
+
 void TBaseSchComponent::Assign(const TBaseSchComponent* source) {
   if (source == nullptr || source == this) return;
   ClearParts();

@@ -119,6 +119,14 @@ class TBaseSchComponent : public TBaseShape {
   void SetOrientation(std::int32_t orientation);
   // Parts at (0, 0), texts and parameters moved with them, orientation turned back to 0.
   void NormaliseToLibrary();
+  // Where the designator and the comment stand: a turn lays them out anew, so an
+  // undone turn puts back the places they had.
+  struct TTextPlaces {
+    TPoint DesignatorAt{0, 0};
+    TPoint CommentAt{0, 0};
+  };
+  TTextPlaces GetTextPlaces() const { return {Designator.GetLocation(), Comment.GetLocation()}; }
+  void SetTextPlaces(const TTextPlaces& places);
   // A whole copy; parts numbered 1..n, a source without parts gives one empty part 1.
   // The id stays.
   void Assign(const TBaseSchComponent* source);

@@ -143,12 +143,25 @@ void TurnObject(T& object, const TPoint& center, std::int32_t angle) {
   object.Rotate(center, angle);
 }
 
+// A component's turn lays its designator and comment out anew beside the part:
+// the record's copy keeps the places the replay is to give them, and takes the
+// places they leave (the record's copy holds the texts as before the turn).
+void TurnAndExchangeTextPlaces(TSchComponent& object, TSchComponent& payload, std::int32_t angle, const TPoint& center) {
+  const TSchComponent::TTextPlaces left = object.GetTextPlaces();
+  if (angle != 0) TurnObject(object, center, angle);
+  object.SetTextPlaces(payload.GetTextPlaces());
+  payload.SetTextPlaces(left);
+}
 template <class T>
-void RotateObject(TToldanDataBase& db, const T& payload, const TR_Command& command, std::uint8_t undo) {
+void TurnAndExchangeTextPlaces(T& object, T&, std::int32_t angle, const TPoint& center) {
+  if (angle != 0) TurnObject(object, center, angle);
+}
+
+template <class T>
+void RotateObject(TToldanDataBase& db, T& payload, const TR_Command& command, std::uint8_t undo) {
   T* object = Ops<T>::Find(db, payload.GetId());
-  const std::int32_t angle = ReplayAngle(command.Turns, undo);
-  if (object == nullptr || angle == 0) return;
-  TurnObject(*object, TPoint{command.CenterX, command.CenterY}, angle);
+  if (object == nullptr) return;
+  TurnAndExchangeTextPlaces(*object, payload, ReplayAngle(command.Turns, undo), TPoint{command.CenterX, command.CenterY});
   Ops<T>::Refresh(db, *object);
 }
 

@@ -388,14 +388,10 @@ void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/,
     SetCursorCode(0);
     Carrying = 0;
     MoveStarted = 0;
+    // The selection highlighted over the sheet (Redraw), and the grips of one object.
     Redraw();
-    // The selection highlighted over the sheet, parts with their suffix style.
-    const std::uint8_t letter =
-        Workspace != nullptr && Workspace->GetSettings() != nullptr ? Workspace->GetSettings()->GetAlphaSuffix() : 0;
-    SelectionSet->DrawOverlay(2, 0, letter);
-    CopyBackToFront({0, 0, CanvasWidth(), CanvasHeight()});
     const std::int32_t count = SelectionSet->GetSelectionCount();
-    if (count == 1 && SelectionSet->PickedPin == nullptr)
+    if (count == 1 && SelectionSet->PickedPin == nullptr && !BetweenCommands())
       DrawGrips();
     else if (count != 1)
       GripsShown = 0;

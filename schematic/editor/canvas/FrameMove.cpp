@@ -19,6 +19,7 @@
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/Port.h"
 #include "schematic/model/PowerPort.h"
+#include "schematic/model/SchDrawing.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/SheetSymbol.h"
 #include "schematic/model/Text.h"
@@ -100,6 +101,14 @@ void TSchPCBFrame::UndoFloatingMove() {
     PendingRotations = 0;
   }
   const TPoint offset = GetAnchorOffset();
+  // The turns laid the components' texts out anew: they go back to where they stood.
+  for (std::int32_t i = 0; i < SelectionSet->GetComponentCount(); ++i) {
+    TSchComponent& component = *SelectionSet->GetComponent(i);
+    TSchComponent::TTextPlaces places;
+    if (CarriedTextPlacesOf(component.GetId(), offset, places.DesignatorAt, places.CommentAt))
+      component.SetTextPlaces(places);
+  }
+  CarriedTextPlaces.clear();
   if (offset.X != 0 || offset.Y != 0) {
     SelectionSet->MoveAllBy(-offset.X, -offset.Y);
     // A picked text is carried on its own (TrackSelectionMove): it goes back alike.
@@ -136,6 +145,7 @@ void TSchPCBFrame::ObjRotateClick() {
   if (DocumentAttached == 0 || SelectionSet->GetSelectionCount() == 0) return;
   if (SelectionSet->GetSheetSymbolCount() > 0) return;
   if (EditState != 0 || LeftDown != 0) {
+    if (CarriedTextPlaces.empty()) KeepCarriedTextPlaces();
     PendingRotations = static_cast<std::uint8_t>((PendingRotations + 1) % 4);
   } else {
     TCommandManger& log = *UndoLog;
@@ -165,6 +175,28 @@ void TSchPCBFrame::RecordPickedParameterBefore(const TPoint& offset, std::int32_
   text.SetSelected(0);
   UndoLog->RecordChanged(&before, 1);
   UndoBudget = UndoLog->GetUndoLimit();
+}
+
+void TSchPCBFrame::KeepCarriedTextPlaces() {
+  CarriedTextPlaces.clear();
+  // Kept where they stood when the carry began: the carry so far moved them only.
+  const TPoint carried = GetAnchorOffset();
+  for (std::int32_t i = 0; i < SelectionSet->GetComponentCount(); ++i) {
+    const TSchComponent& component = *SelectionSet->GetComponent(i);
+    const TSchComponent::TTextPlaces places = component.GetTextPlaces();
+    CarriedTextPlaces.push_back({component.GetId(), Offset(places.DesignatorAt, -carried.X, -carried.Y),
+                                 Offset(places.CommentAt, -carried.X, -carried.Y)});
+  }
+}
+
+bool TSchPCBFrame::CarriedTextPlacesOf(std::int32_t id, TPoint offset, TPoint& designator, TPoint& comment) const {
+  for (const TCarriedTextPlaces& kept : CarriedTextPlaces)
+    if (kept.Id == id) {
+      designator = Offset(kept.DesignatorAt, offset.X, offset.Y);
+      comment = Offset(kept.CommentAt, offset.X, offset.Y);
+      return true;
+    }
+  return false;
 }
 
 void TSchPCBFrame::RotateSelection90() {
@@ -315,6 +347,17 @@ void TSchPCBFrame::RecordCarriedMove() {
   const std::int32_t first = log.GetCommandCount();
   if (moved) RecordSelectionMove(p.X - MoveAnchor.X, p.Y - MoveAnchor.Y, 0, 1);
   if (r > 0) RecordSelectionRotation(p, r, 1);
+  // The turn records hold the components as dropped: their texts' places before
+  // the turns are the kept ones, carried by the move.
+  for (std::int32_t i = first; i < log.GetCommandCount(); ++i) {
+    TR_Command& command = *log.GetCommand(i);
+    if (!command.Component) continue;
+    TSchComponent::TTextPlaces places;
+    if (command.Code == 108 && CarriedTextPlacesOf(command.Component->GetId(), {p.X - MoveAnchor.X, p.Y - MoveAnchor.Y},
+                                                   places.DesignatorAt, places.CommentAt))
+      command.Component->SetTextPlaces(places);
+  }
+  CarriedTextPlaces.clear();
   GroupRecordsSince(log, first);
   PendingRotations = 0;
 }

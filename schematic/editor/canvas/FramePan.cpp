@@ -135,6 +135,8 @@ void TSchPCBFrame::DragScreenTimerTimer() {
     AutoPanRecentre();
   else
     AutoPanStep();
+  // The view drawn after a step is shown whole.
+  NotifyWhole();
 }
 
 namespace {

@@ -45,7 +45,40 @@ void TSchPCBFrame::Redraw() {
   if (DocumentAttached == 0) return;
   UpdateScrollBars();
   Repaint(true);
+  ShowSelection();
   DrawFloating();
+}
+
+void TSchPCBFrame::SettleScreen() {
+  if (DocumentAttached == 0 || SheetDatabase == nullptr) return;
+  // Tools and marks draw onto the window's picture in many places (the rubber
+  // wire, the hot marks, a scrolled view): the window shows the picture whole.
+  NotifyWhole();
+  if (!BetweenCommands()) {
+    SettledBetweenCommands = false;
+    return;
+  }
+  const std::int32_t count = SelectionSet->GetSelectionCount();
+  TRect box{0, 0, 0, 0};
+  if (count > 0) SelectionSet->GetBoundRect(box);
+  const bool changed = !SettledBetweenCommands || count != SettledSelectionCount ||
+                       box.Left != SettledSelectionBox.Left || box.Top != SettledSelectionBox.Top ||
+                       box.Right != SettledSelectionBox.Right || box.Bottom != SettledSelectionBox.Bottom;
+  SettledBetweenCommands = true;
+  SettledSelectionCount = count;
+  SettledSelectionBox = box;
+  if (changed) Redraw();
+}
+
+void TSchPCBFrame::ShowSelection() {
+  if (!BetweenCommands() || SelectionSet->GetSelectionCount() == 0) return;
+  const std::uint8_t letter = UserSettings() != nullptr ? UserSettings()->GetAlphaSuffix() : 0;
+  SelectionSet->DrawOverlay(2, 0, letter);
+  CopyBackToFront({0, 0, CanvasWidth(), CanvasHeight()});
+  if (SelectionSet->GetSelectionCount() == 1 && SelectionSet->PickedPin == nullptr)
+    DrawGrips();
+  else
+    GripsShown = 0;
 }
 
 void TSchPCBFrame::DrawFloating() {

@@ -82,6 +82,7 @@ void TSchCanvas::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   Owner.Frame().imgSchPCBFrameMouseDown(button, ShiftOf(*event), at.x(), at.y());
   if (Owner.OnMouseDown) Owner.OnMouseDown();
+  Owner.Frame().SettleScreen();
 }
 
 // The second press of a double click comes as its own event.
@@ -91,6 +92,7 @@ void TSchCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   Owner.Frame().imgSchPCBFrameMouseMove(ShiftOf(*event), at.x(), at.y());
   if (Owner.OnMouseMove) Owner.OnMouseMove();
+  Owner.Frame().SettleScreen();
 }
 
 void TSchCanvas::mouseReleaseEvent(QMouseEvent* event) {
@@ -98,11 +100,13 @@ void TSchCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (!ButtonOf(event->button(), button)) return;
   const QPoint at = event->position().toPoint();
   Owner.Frame().imgSchPCBFrameMouseUp(button, ShiftOf(*event), at.x(), at.y());
+  Owner.Frame().SettleScreen();
 }
 
 void TSchCanvas::wheelEvent(QWheelEvent* event) {
   if (Owner.OnWheel) Owner.OnWheel(event->angleDelta().y(), event->position().toPoint());
   event->accept();
+  Owner.Frame().SettleScreen();
 }
 
 TSchFrameWidget::TSchFrameWidget(QWidget* parent) : QWidget(parent) {

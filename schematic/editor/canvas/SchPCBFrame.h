@@ -614,6 +614,20 @@ class TSchPCBFrame {
   void TimerofDbClickTimer();
   // A running tool redraws what follows the cursor after the view moved.
   void TrackTool();
+  // No tool armed and no command under way (nothing carried, dragged, banded
+  // or panned, no button held on the canvas): the window shows the sheet alone.
+  // Between commands the window shows what a whole redraw of the view shows:
+  // after each input the frame took (a press, a release, a key, a menu command),
+  // the whole view is drawn anew when a command ended since the last settle or
+  // the selection changed, since commands draw over the picture piece by piece.
+  void SettleScreen();
+  // Between commands, the selection highlighted over the sheet as drawn, with the
+  // grips of a single selected object while they are shown (Redraw's last step).
+  void ShowSelection();
+  bool BetweenCommands() const {
+    return ToolMode == 0 && EditState == 0 && LeftDown == 0 && Carrying == 0 && MovePending == 0 &&
+           AreaSelecting == 0 && Panning == 0 && DragPicked == 0 && CommandRectStarted == 0;
+  }
 
   // ---- the mode bytes and flags (named as the later tools read them) ----
   std::uint8_t ToolMode = 0;
@@ -642,6 +656,22 @@ class TSchPCBFrame {
   std::uint8_t MoveStarted = 0;
   std::uint8_t WarpPending = 0;
   std::uint8_t PendingRotations = 0;
+  // The designator and comment places of the carried components before their
+  // first pending turn (a turn lays them out anew): what a cancel or an undo
+  // of the carry gives back.
+  struct TCarriedTextPlaces {
+    std::int32_t Id = 0;
+    TPoint DesignatorAt{0, 0};
+    TPoint CommentAt{0, 0};
+  };
+  std::vector<TCarriedTextPlaces> CarriedTextPlaces;
+  // What SettleScreen saw last.
+  bool SettledBetweenCommands = true;
+  std::int32_t SettledSelectionCount = 0;
+  TRect SettledSelectionBox{0, 0, 0, 0};
+  void KeepCarriedTextPlaces();
+  // The kept places of the component with this id, moved by the offset; false when none are kept.
+  bool CarriedTextPlacesOf(std::int32_t id, TPoint offset, TPoint& designator, TPoint& comment) const;
   std::uint8_t GripsShown = 0;
   std::uint8_t DragPicked = 0;
   std::uint8_t AreaSelecting = 0;

@@ -296,7 +296,11 @@ QAction* TfrmMain::AddCommand(const QString& menu, const QString& caption, const
     action->setShortcut(keys);
     action->setShortcutContext(Qt::ApplicationShortcut);
   }
-  connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+  connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
+    handler();
+    // A command may have drawn over the picture piece by piece, or closed the sheet.
+    if (TSchPCBFrame* frame = ActiveFrame()) frame->SettleScreen();
+  });
   Actions[name] = action;
   return action;
 }

@@ -331,6 +331,8 @@ bool TfrmMain::SaveActiveDocument(bool forceDialog) {
       !forceDialog && sheet->GetSaved() == 1 ? SaveDocumentInPlace(sheet, index) : SaveDocumentAs(sheet, index);
   if (TToldanForm* last = DocumentWindow(DocumentCount() - 1)) last->SetCaption({});
   ShowMainCaption();
+  // The writers draw the sheet through its own canvas: the view is drawn anew.
+  if (TToldanForm* window = DocumentWindow(index)) window->Frame().Redraw();
   return written;
 }
 
@@ -603,6 +605,8 @@ void TfrmMain::menuExportClick() { menuSaveAsClick(); }
 
 void TfrmMain::Close1Click() {
   if (TToldanForm* window = DocumentWindow(GetActiveDocumentIndex())) window->CloseWindow();
+  // The window left in front (or the one kept after a refused close) shows its sheet drawn anew.
+  if (TSchPCBFrame* frame = ActiveFrame()) frame->Redraw();
 }
 
 void TfrmMain::menuSaveClick() { SaveActiveDocument(false); }
@@ -657,6 +661,7 @@ void TfrmMain::SaveTemplateClick() {
   std::string name;
   SplitPath(chosen->Path, folder, name);
   window->Frame().SaveAsTemplate(folder, name, 0);
+  window->Frame().Redraw();
 }
 
 void TfrmMain::RemoveCurrentTemplate1Click() {

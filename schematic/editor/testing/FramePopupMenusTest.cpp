@@ -446,8 +446,9 @@ TEST(FrameGrips, ArcsAndPiesShowTheirMidpoint) {
       f.Sheet.GetGraphicPieChart(kSheet, 0)->SetSelected(1);
       f.Sel().AttachPieChart(kSheet, f.Sheet.GetGraphicPieChart(kSheet, 0));
     }
+    // The grips of the one selected object are drawn by a redraw of the view too.
     f.Frame->Redraw();
-    EXPECT_FALSE(markerAt(c.Middle));
+    EXPECT_TRUE(markerAt(c.Middle));
     f.Frame->DrawGrips();
     EXPECT_TRUE(markerAt(c.Middle));
   }

@@ -155,14 +155,9 @@ TScenario::~TScenario() {
   if (!ScreenFaults.empty()) {
     std::string text;
     for (const std::string& fault : ScreenFaults) text += "  " + fault + "\n";
-    const char* strict = std::getenv("SUITE_SCREEN_STRICT");
-    if (Options.ScreenFaultsFail || (strict != nullptr && std::string(strict) == "1"))
-      ADD_FAILURE() << ScreenFaults.size() << " of " << ScreenStepsChecked
-                    << " steps left the canvas other than a fresh redraw:\n"
-                    << text;
-    else
-      std::fprintf(stderr, "screen check: %zu of %d steps left the canvas other than a fresh redraw:\n%s",
-                   ScreenFaults.size(), ScreenStepsChecked, text.c_str());
+    ADD_FAILURE() << ScreenFaults.size() << " of " << ScreenStepsChecked
+                  << " steps left the canvas other than it should be:\n"
+                  << text;
   }
   PointerMoves.Target = nullptr;
   // Questions at the close are answered No.
@@ -357,16 +352,48 @@ bool TScenario::CheckScreen(const std::string& step) {
   QAction* refresh = FindItem("View", "Refresh");
   if (!canvas.isVisible() || refresh == nullptr || !refresh->isEnabled()) return true;
   InScreenCheck = true;
-  const TCursorCross& cross = Frame().GetCursorCross();
-  const std::vector<QRect> excluded =
-      platform::testing::CrossHairBands(QPoint(cross.GetX(), cross.GetY()), canvas.size(), 1);
-  const platform::testing::ScreenDifference difference = platform::testing::CheckShownEqualsFresh(
-      canvas, [&] { refresh->trigger(); }, excluded, "toldan " + step);
-  InScreenCheck = false;
   ++ScreenStepsChecked;
-  if (difference.Equal()) return true;
-  ScreenFaults.push_back(step + ": " + difference.Text());
-  return false;
+  bool right = true;
+  // What the frame drew is on screen, whatever runs. The frame's timers (the
+  // edge pan among them) may draw while the screen is taken: the picture is
+  // compared once it stood still over the taking.
+  // The in-place text editor, a window of its own over the canvas, is left out.
+  std::vector<QRect> editors;
+  for (const QWidget* child : canvas.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isVisible()) editors.push_back(child->geometry());
+  platform::testing::ScreenDifference shown;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    platform::testing::FlushPaints();
+    const QImage drawn = Frame().FrontImage().copy();
+    shown = platform::testing::CheckShownEquals(canvas, drawn, editors, "toldan " + step + " drawn");
+    if (shown.Equal() || Frame().FrontImage() == drawn) break;
+  }
+  if (!shown.Equal()) {
+    right = false;
+    ScreenFaults.push_back(step + " (not what the frame drew): " + shown.Text());
+  }
+  // Between commands it is also what a fresh redraw of the view shows. While a
+  // command runs the picture carries the command's own feedback over the sheet
+  // (the area band, what follows a tool or the carried selection), which only
+  // the command draws and takes off again.
+  if (BetweenCommands()) {
+    const TCursorCross& cross = Frame().GetCursorCross();
+    std::vector<QRect> excluded =
+        platform::testing::CrossHairBands(QPoint(cross.GetX(), cross.GetY()), canvas.size(), 1);
+    excluded.insert(excluded.end(), editors.begin(), editors.end());
+    const platform::testing::ScreenDifference fresh = platform::testing::CheckShownEqualsFresh(
+        canvas, [&] { refresh->trigger(); }, excluded, "toldan " + step);
+    if (!fresh.Equal()) {
+      right = false;
+      ScreenFaults.push_back(step + ": " + fresh.Text());
+    }
+  }
+  InScreenCheck = false;
+  return right;
+}
+
+bool TScenario::BetweenCommands() const {
+  return Frame().BetweenCommands() && PointerMoves.Held == Qt::NoButton;
 }
 
 std::vector<std::string> TScenario::TakeScreenFaults() {

@@ -53,12 +53,11 @@ struct TScenarioOptions {
   // The command line after the program's name, handed to the main window.
   QStringList Arguments;
   // After every step that can change what the canvas shows, the canvas as shown
-  // is compared with the editor's own fresh redraw (View > Refresh), outside the
-  // cross-hair. The differences are listed at the end of the scenario; they fail
-  // the test when ScreenFaultsFail is set (or SUITE_SCREEN_STRICT=1 is in the
-  // environment), and a scenario can ask at any step with CheckScreen.
+  // is compared with what the frame drew and, between commands, with the
+  // editor's own fresh redraw (View > Refresh), outside the cross-hair. The
+  // differences are listed at the end of the scenario and fail the test; a
+  // scenario can ask at any step with CheckScreen.
   bool CheckScreen = true;
-  bool ScreenFaultsFail = false;
   // The program folder as an installation leaves it before the first start: the
   // libraries the suite ships (the built program folder's Library/, its settings
   // file left out) in its Library/, and no settings file yet.
@@ -167,6 +166,9 @@ class TScenario {
   std::vector<std::string> TakeScreenFaults();
   // Steps compared by this scenario.
   int ScreenSteps() const { return ScreenStepsChecked; }
+  // No tool armed, no command under way and no button held: the canvas then
+  // shows the sheet alone, as a fresh redraw does.
+  bool BetweenCommands() const;
 
  private:
   QAction* FindItem(std::string_view menu, std::string_view item) const;

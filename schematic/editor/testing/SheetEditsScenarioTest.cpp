@@ -15,7 +15,6 @@
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/SchUserSettings.h"
 #include "schematic/editor/testing/FrameChecker.h"
-#include "schematic/editor/testing/KnownFault.h"
 #include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
@@ -153,14 +152,52 @@ TEST(SheetEditsScenario, SpaceOnAnAreaIsUndoneWhole) {
   ASSERT_TRUE(s->Trigger("Edit", "Undo"));
   EXPECT_EQ(Placement(*s), placed);
   EXPECT_EQ(PinTexts(*s), pinTexts);
-  SCENARIO_KNOWN_FAULT("a turned component's comment is laid out anew by the turn and Undo does not give its place back",
-                       [&] { ExpectWhole(*s, before, "back as before"); });
+  ExpectWhole(*s, before, "back as before");
   EXPECT_EQ(s->Sheet().GetJunction(0)->GetLocation(), junction);
   EXPECT_EQ(s->Sheet().GetNoERC(0)->GetLocation(), mark);
   ExpectSound(*s, "undone");
   ASSERT_TRUE(s->Trigger("Edit", "Redo"));
   ExpectWhole(*s, turned, "turned again");
   ExpectSound(*s, "redone");
+}
+
+// U1 carried by Move Selected and turned by Space on the way (its designator
+// and comment laid out anew beside the turned part), then dropped or cancelled
+// with a right click: the cancel, and the drop's Undo, give back the sheet
+// before the carry whole, texts included; Redo the dropped one.
+TEST(SheetEditsScenario, ACarryTurnedOnTheWayIsCancelledOrUndoneWhole) {
+  for (const bool drop : {true, false}) {
+    SCOPED_TRACE(drop ? "dropped" : "cancelled");
+    auto s = OpenUserSheet();
+    const std::string before = Whole(*s);
+    const TPoint body{30 * g, 47 * g};
+    // An area round U1 and its texts, meeting nothing else whole.
+    const TRect box = s->Sheet().GetComponent(0)->GetBoundRect();
+    ASSERT_TRUE(s->Trigger("Edit/Select", "Inside Area"));
+    s->Click({std::min(box.Left, box.Right) - g, std::min(box.Top, box.Bottom) - g});
+    s->Click({std::max(box.Left, box.Right) + g, std::max(box.Top, box.Bottom) + g});
+    ASSERT_EQ(s->Frame().GetSelectionSet().GetComponentCount(), 1);
+    const std::int32_t records = s->Frame().GetUndoLog().GetCommandCount();
+    ASSERT_TRUE(s->Trigger("Edit/Move", "Move Selected"));
+    s->MoveTo({body.X + 2 * g, body.Y - 4 * g});
+    s->Key(Qt::Key_Space);
+    s->MoveTo({body.X + 4 * g, body.Y - 6 * g});
+    if (!drop) {
+      s->RightClick({body.X + 4 * g, body.Y - 6 * g});
+      EXPECT_EQ(s->Frame().GetUndoLog().GetCommandCount(), records);
+      ExpectWhole(*s, before, "the carry cancelled");
+      ExpectSound(*s, "the carry cancelled");
+      continue;
+    }
+    s->Click({body.X + 4 * g, body.Y - 6 * g});
+    ASSERT_EQ(s->Sheet().GetComponent(0)->GetOrientation(), 90);
+    const std::string dropped = Whole(*s);
+    ASSERT_TRUE(s->Trigger("Edit", "Undo"));
+    ExpectWhole(*s, before, "the drop undone");
+    ExpectSound(*s, "the drop undone");
+    ASSERT_TRUE(s->Trigger("Edit", "Redo"));
+    ExpectWhole(*s, dropped, "the drop redone");
+  }
 }
 
 // A right press while the left button drags a wire: the drag is cancelled, the

@@ -377,6 +377,8 @@ TEST(MakeLibrary, DocumentLibrarySavedWhereChosenAfterARefusedReplace) {
   AddPart(sheet, "R1", "RES", 20 * M);
   AddPart(sheet, "R2", "RES", 40 * M);
   AddPart(sheet, "U1", "OPAMP", 60 * M);
+  // The parts were put on the sheet behind the window: it shows them once refreshed.
+  ASSERT_TRUE(s.Trigger("View", "Refresh"));
   const std::string folder = s.ProgramFolder() + "lib/";
   std::filesystem::create_directories(folder);
   std::ofstream(folder + "Old.Symvar") << "keep";
