@@ -20,7 +20,6 @@
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/ModalAnswer.h"
-#include "schematic/editor/testing/KnownFault.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
@@ -346,8 +345,7 @@ TEST_F(TProbeWindow, AProbeSelectsTheDesignatorOnEveryOpenSheetAndLeavesTheLater
   EXPECT_EQ(S->Form().GetActiveDocumentIndex(), 0) << "the sheet that took the probe is in front";
   S->Form().ActivateDocumentWindow(2);
   S->Key(Qt::Key_Escape);
-  SCENARIO_KNOWN_FAULT("after Find Comp In Pcb the canvas shows a highlight that View > Refresh does not draw",
-                       [&] { EXPECT_TRUE(S->TakeScreenFaults().empty()); });
+  EXPECT_TRUE(S->TakeScreenFaults().empty());
 }
 
 // The object popup's "Find Comp In Pcb" over the selected component, through the
@@ -367,8 +365,7 @@ TEST_F(TProbeWindow, FindCompInPcbFromThePopup) {
   EXPECT_EQ(answer.Menus, 1) << items.join(",").toStdString();
   EXPECT_EQ(board.ReadLine(5s), "got 1028 0 0");
   EXPECT_EQ(Block(board), "read C3");
-  SCENARIO_KNOWN_FAULT("after Find Comp In Pcb the canvas shows a highlight that View > Refresh does not draw",
-                       [&] { EXPECT_TRUE(S->TakeScreenFaults().empty()); });
+  EXPECT_TRUE(S->TakeScreenFaults().empty());
 }
 
 }  // namespace probe_test
