@@ -104,9 +104,8 @@ void BM_OpenPadsBoardThroughTheMainWindow(benchmark::State& state) {
   platform::ScopedMessageBoxHandler scoped(&answers);
   board::TMainForm form({}, false);
   form.show();
-  const std::string name = std::filesystem::path(PadsFile()).filename().string();
   for (auto _ : state) {
-    if (!form.OpenPadsBoard(Folder(), name)) {
+    if (!form.OpenAndPrepareBoard(PadsFile())) {
       state.SkipWithError("the board did not open");
       break;
     }

@@ -585,7 +585,6 @@ bool TMainForm::AdoptForeignBoard(std::unique_ptr<TBrevanDatabase> scratch, cons
   frame.RepairSmdPadStacks();
   frame.PlaceTextsOnPadSide();
   frame.CreateImportedPours();
-  frame.PrepareOpenedBoard();
   frame.RedrawBoard(1);
   return true;
 }
@@ -1023,7 +1022,7 @@ void TMainForm::showEvent(QShowEvent* event) {
     const TBoardFileKind kind = DetectFileKind(path);
     // A native board, a Protel/Altium text board or a PADS board; a drawing is
     // imported through its command only.
-    if (kind == bfkNative || kind == bfkForeignAscii || kind == bfkPads) OpenBoardPath(path);
+    if (kind == bfkNative || kind == bfkForeignAscii || kind == bfkPads) OpenAndPrepareBoard(path);
   }
   ShowMainCaption();
   QPalette colours = palette();
