@@ -145,6 +145,8 @@ void BM_OpenNativeBoardThroughTheMainWindow(benchmark::State& state) {
     state.PauseTiming();
     form.CloseClick();
     QApplication::processEvents();
+    // The closed window and its board go now, as the event loop deletes them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
   state.counters["cpu_s"] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));

@@ -41,11 +41,12 @@ constexpr std::size_t kMostKept = std::size_t{1} << 30;
 class TKeptBlocks {
  public:
   // The smallest kept block of at least `size` bytes, cut to `size`; nil when none.
+  // A block more than twice the size is left for a larger request.
   void* Take(std::size_t size) {
     const std::lock_guard<std::mutex> hold(Lock);
     auto best = Blocks.end();
     for (auto it = Blocks.begin(); it != Blocks.end(); ++it)
-      if (it->Bytes >= size && (best == Blocks.end() || it->Bytes < best->Bytes)) best = it;
+      if (it->Bytes >= size && it->Bytes / 2 <= size && (best == Blocks.end() || it->Bytes < best->Bytes)) best = it;
     if (best == Blocks.end()) return nullptr;
     const TBlock block = *best;
     Blocks.erase(best);
