@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -35,64 +34,7 @@ constexpr std::size_t kMostRoom = std::size_t{1} << 30;
 constexpr int kLargestHeapRequest = 32 * 1024 * 1024;
 #endif
 
-// Blocks given back and kept for reuse, the oldest first.
-constexpr std::size_t kMostKept = std::size_t{1} << 30;
-
-class TKeptBlocks {
- public:
-  // The smallest kept block of at least `size` bytes, cut to `size`; nil when none.
-  // A block more than twice the size is left for a larger request.
-  void* Take(std::size_t size) {
-    const std::lock_guard<std::mutex> hold(Lock);
-    auto best = Blocks.end();
-    for (auto it = Blocks.begin(); it != Blocks.end(); ++it)
-      if (it->Bytes >= size && it->Bytes / 2 <= size && (best == Blocks.end() || it->Bytes < best->Bytes)) best = it;
-    if (best == Blocks.end()) return nullptr;
-    const TBlock block = *best;
-    Blocks.erase(best);
-    Bytes -= block.Bytes;
-    if (block.Bytes > size) munmap(static_cast<char*>(block.Start) + size, block.Bytes - size);
-    return block.Start;
-  }
-  // Keeps the block, giving the oldest back to the system beyond the most kept.
-  void Keep(void* start, std::size_t size) {
-    std::vector<TBlock> gone;
-    {
-      const std::lock_guard<std::mutex> hold(Lock);
-      Blocks.push_back({start, size});
-      Bytes += size;
-      while (Bytes > kMostKept) {
-        gone.push_back(Blocks.front());
-        Bytes -= Blocks.front().Bytes;
-        Blocks.erase(Blocks.begin());
-      }
-    }
-    for (const TBlock& block : gone) munmap(block.Start, block.Bytes);
-  }
-
- private:
-  struct TBlock {
-    void* Start;
-    std::size_t Bytes;
-  };
-  std::mutex Lock;
-  std::vector<TBlock> Blocks;
-  std::size_t Bytes = 0;
-};
-
-// Never destroyed: a block may be given back while the program ends.
-TKeptBlocks& KeptBlocks() {
-  static TKeptBlocks* const kept = new TKeptBlocks;
-  return *kept;
-}
-
 }  // namespace
-
-void* ReuseLargeBlock(std::size_t bytes) {
-  if (bytes == 0 || bytes > SIZE_MAX / 2) return nullptr;
-  if (void* kept = KeptBlocks().Take(RoundedSize(bytes))) return kept;
-  return AllocateLargeBlock(bytes);
-}
 
 void* AllocateLargeBlock(std::size_t bytes) {
   if (bytes == 0 || bytes > SIZE_MAX / 2) return nullptr;
@@ -113,7 +55,7 @@ void* AllocateLargeBlock(std::size_t bytes) {
 
 void FreeLargeBlock(void* block, std::size_t bytes) {
   if (block == nullptr) return;
-  KeptBlocks().Keep(block, RoundedSize(bytes));
+  munmap(block, RoundedSize(bytes));
 }
 
 LargeHeapRoom::LargeHeapRoom(std::size_t bytes) {

@@ -11,14 +11,8 @@ namespace platform {
 // At least `bytes` bytes (1 or more), aligned for any object; nullptr when the
 // system refuses.
 void* AllocateLargeBlock(std::size_t bytes);
-// As AllocateLargeBlock, but the block may be one given back earlier, with its
-// bytes as they were left: for a caller that writes whatever it reads. Its pages
-// are then the process's already and cost no clearing by the system (a board
-// opened again after another was closed fills its copper into the closed one's).
-void* ReuseLargeBlock(std::size_t bytes);
-// Gives a block of AllocateLargeBlock or ReuseLargeBlock back; `bytes` is the size
-// it was asked with. Nothing for nil. The most recent blocks given back, up to
-// 1 GiB in all, are kept for ReuseLargeBlock; the rest go back to the system.
+// Gives a block of AllocateLargeBlock back; `bytes` is the size it was asked with.
+// Nothing for nil.
 void FreeLargeBlock(void* block, std::size_t bytes);
 
 // While it lives, the heap of small allocations has room for about `bytes` more on

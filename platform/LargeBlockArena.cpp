@@ -29,7 +29,7 @@ LargeBlockArena::~LargeBlockArena() {
 
 void* LargeBlockArena::NewBlock(std::size_t bytes) {
   Blocks.reserve(Blocks.size() + 1);
-  void* start = ReuseLargeBlock(bytes);
+  void* start = AllocateLargeBlock(bytes);
   const bool large = start != nullptr;
   // Without huge pages on request the room still comes, from the ordinary heap.
   if (start == nullptr) start = ::operator new(bytes);

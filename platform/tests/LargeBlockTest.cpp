@@ -74,36 +74,6 @@ TEST(LargeBlockTest, ArenaArraysStayApartAndOutliveTheirCreator) {
   EXPECT_EQ(plain[99], 7);
 }
 
-// A block given back is taken again by the next request it can hold, with its
-// bytes as they were left (no fresh pages), cut to the request; blocks held at
-// once never overlap; AllocateLargeBlock still gives zeroed pages.
-TEST(LargeBlockTest, BlocksGivenBackAreReusedApartAndFreshOnesStayZeroed) {
-  constexpr std::size_t kBig = (std::size_t{15} << 20) + 5;  // 16 MiB of huge pages
-  constexpr std::size_t kSmall = std::size_t{13} << 20;
-  auto* first = static_cast<unsigned char*>(ReuseLargeBlock(kBig));
-  ASSERT_NE(first, nullptr);
-  std::memset(first, 0x11, kBig);
-  FreeLargeBlock(first, kBig);
-
-  auto* again = static_cast<unsigned char*>(ReuseLargeBlock(kSmall));
-  ASSERT_EQ(again, first) << "the block given back is taken again";
-  EXPECT_EQ(again[kSmall - 1], 0x11);
-  auto* other = static_cast<unsigned char*>(ReuseLargeBlock(kSmall));
-  ASSERT_NE(other, nullptr);
-  EXPECT_TRUE(other + kSmall <= again || again + kSmall <= other) << "blocks held at once overlap";
-  std::memset(again, 0x22, kSmall);
-  std::memset(other, 0x33, kSmall);
-  EXPECT_EQ(again[kSmall - 1], 0x22);
-  FreeLargeBlock(other, kSmall);
-  FreeLargeBlock(again, kSmall);
-
-  auto* fresh = static_cast<unsigned char*>(AllocateLargeBlock(kSmall));
-  ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(fresh[0], 0);
-  EXPECT_EQ(fresh[kSmall - 1], 0);
-  FreeLargeBlock(fresh, kSmall);
-}
-
 // The heap room of a large reader: where the heap could grow in place, it has grown
 // by the room at once, asked for huge pages over nearly all of it (a process whose
 // heap cannot, such as this one after other tests mapped the room above it, is

@@ -143,7 +143,7 @@ void DrawRotatedText(Canvas& canvas, std::string_view text, std::int32_t x, std:
 }
 
 TFigureList::TRoom::TRoom(std::size_t bytes) : Bytes(bytes) {
-  Start = platform::ReuseLargeBlock(bytes);
+  Start = platform::AllocateLargeBlock(bytes);
   Large = Start != nullptr;
   // Without the system's block the room still comes, from the ordinary heap.
   if (Start == nullptr) Start = ::operator new(bytes);

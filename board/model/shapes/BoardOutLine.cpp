@@ -171,7 +171,7 @@ TLineStore::TLineStore(std::size_t capacity, std::vector<std::uint8_t> spare) : 
   // Below a huge page the system's block would only waste the rest of the page.
   constexpr std::size_t kLargeBytes = std::size_t{2} << 20;
   const std::size_t bytes = capacity * sizeof(TBasicLine);
-  if (bytes >= kLargeBytes) Room = static_cast<TBasicLine*>(platform::ReuseLargeBlock(bytes));
+  if (bytes >= kLargeBytes) Room = static_cast<TBasicLine*>(platform::AllocateLargeBlock(bytes));
   Large = Room != nullptr;
   if (Room == nullptr) Room = std::allocator<TBasicLine>().allocate(capacity);
 }
