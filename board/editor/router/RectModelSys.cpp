@@ -509,21 +509,26 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
     slices.back()->Pours = Pours;
     slices.back()->MakeLayerLists();
   }
-  // Each slice places its models in a store of its own when there are many;
+  // Each worker places its models in a store of its own when there are many;
   // a few nets modelled again keep theirs one by one.
   constexpr std::size_t kStoredFrom = 256;
   std::vector<std::shared_ptr<TRectModelStore>> stores(threads);
   if (todo.size() >= kStoredFrom)
     for (auto& store : stores) store = std::make_shared<TRectModelStore>();
-  const auto modelSlice = [&](std::size_t t) {
-    const std::size_t from = todo.size() * t / threads, to = todo.size() * (t + 1) / threads;
-    for (std::size_t i = from; i < to; ++i)
-      if (slots[i] != nullptr) slices[t]->ModelNet(todo[i], *slots[i], stores[t]);
+  // The nets go in runs that each worker takes as it finishes one: a worker
+  // held up (a busy machine) leaves its share to the others.
+  constexpr std::size_t kNetsPerRun = 256;
+  const std::size_t runs = (todo.size() + kNetsPerRun - 1) / kNetsPerRun;
+  const auto modelRun = [&](std::size_t run, std::size_t worker) {
+    const std::size_t to = std::min(todo.size(), (run + 1) * kNetsPerRun);
+    for (std::size_t i = run * kNetsPerRun; i < to; ++i)
+      if (slots[i] != nullptr) slices[worker]->ModelNet(todo[i], *slots[i], stores[worker]);
   };
   if (threads == 1)
-    modelSlice(0);
+    for (std::size_t run = 0; run < runs; ++run) modelRun(run, 0);
   else
-    RunInParallel(threads, static_cast<unsigned>(threads), [&](std::size_t t, unsigned) { modelSlice(t); });
+    RunInParallel(runs, static_cast<unsigned>(threads),
+                  [&](std::size_t run, unsigned worker) { modelRun(run, worker); });
   for (TSingleNet* net : todo) Dirty.erase(net->GetNetID());
   // Every listed net's models in the nets' order, each list sized once.
   std::vector<const TNetBlock*> listed;
