@@ -104,9 +104,8 @@ void BM_OpenPadsBoardThroughTheMainWindow(benchmark::State& state) {
   platform::ScopedMessageBoxHandler scoped(&answers);
   board::TMainForm form({}, false);
   form.show();
-  const std::string name = std::filesystem::path(PadsFile()).filename().string();
   for (auto _ : state) {
-    if (!form.OpenPadsBoard(Folder(), name)) {
+    if (!form.OpenAndPrepareBoard(PadsFile())) {
       state.SkipWithError("the board did not open");
       break;
     }
@@ -146,6 +145,8 @@ void BM_OpenNativeBoardThroughTheMainWindow(benchmark::State& state) {
     state.PauseTiming();
     form.CloseClick();
     QApplication::processEvents();
+    // The closed window and its board go now, as the event loop deletes them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
   state.counters["cpu_s"] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));

@@ -59,6 +59,7 @@ TRect PartBox(const TSchComponent& component) {
 }
 
 // Bounding rectangles as the selection reads them.
+[[maybe_unused]] TRect BoxOf(const TSegmentedLine& line) { return line.GetBoundRect(); }
 TRect BoxOf(const TBusEntry& entry) { return entry.GetBoundRect(); }
 TRect BoxOf(const TSchComponent& component) { return component.GetBoundRect(); }
 TRect BoxOf(const TJunction& junction) { return junction.GetBoundRect(0); }

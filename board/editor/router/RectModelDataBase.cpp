@@ -14,11 +14,20 @@ TRectModel* TLayerRectModel::GetModel(std::int32_t index) const {
   return index >= 0 && index < GetCount() ? Models[static_cast<std::size_t>(index)] : nullptr;
 }
 
+TRectModel* TLayerRectModel::NewCopy(const TRectModel& model) const {
+  if (Placer == nullptr) {
+    auto copy = new TRectModel;
+    copy->Assign(&model);
+    return copy;
+  }
+  TRectModel fresh;
+  fresh.Assign(&model);
+  fresh.SetKept(true);
+  return Placer->Place(fresh);
+}
+
 void TLayerRectModel::AddCopy(const TRectModel* model) {
-  if (model == nullptr) return;
-  auto copy = new TRectModel;
-  copy->Assign(model);
-  Models.push_back(copy);
+  if (model != nullptr) Models.push_back(NewCopy(*model));
 }
 
 void TLayerRectModel::AddRef(TRectModel* model) {
@@ -94,9 +103,15 @@ void TLayerRectModel::AddPolygonEdges(std::int32_t, const TPCBPolygon* polygon, 
   const std::size_t n = points.size();
   if (n < 2) return;
   for (std::size_t i = 0; i < n; ++i) {
-    auto edge = new TRectModel;
-    edge->SetFromPolygonEdge(points[i], points[(i + 1) % n], owner, -9, polygon->GetNetID());
-    Models.push_back(edge);
+    if (Placer == nullptr) {
+      auto edge = new TRectModel;
+      edge->SetFromPolygonEdge(points[i], points[(i + 1) % n], owner, -9, polygon->GetNetID());
+      Models.push_back(edge);
+      continue;
+    }
+    TRectModel edge;
+    edge.SetFromPolygonEdge(points[i], points[(i + 1) % n], owner, -9, polygon->GetNetID());
+    Models.push_back(NewCopy(edge));
   }
 }
 

@@ -15,6 +15,16 @@ class TRectModel;
 class TSingleNet;
 class TPCBPolygon;
 
+// Where a list places the copies it makes when it does not allocate each apart:
+// the copies placed are marked kept, so the list never frees them.
+class TRectModelPlacer {
+ public:
+  virtual TRectModel* Place(const TRectModel& model) = 0;
+
+ protected:
+  ~TRectModelPlacer() = default;
+};
+
 class TLayerRectModel {
  public:
   TLayerRectModel() = default;
@@ -30,6 +40,8 @@ class TLayerRectModel {
   TRectModel* GetModel(std::int32_t index) const;
   // Appends a new copy (Assign); nil ignored.
   void AddCopy(const TRectModel* model);
+  // The copies made from now on are placed by the placer (nil: allocated apart).
+  void SetPlacer(TRectModelPlacer* placer) { Placer = placer; }
   // Appends the model itself (ownership as the list's use has it).
   void AddRef(TRectModel* model);
   // Appends the models themselves, in order.
@@ -65,8 +77,10 @@ class TLayerRectModel {
  private:
   template <class Pick>
   void Take(Pick pick, bool free);
+  TRectModel* NewCopy(const TRectModel& model) const;
   std::vector<TRectModel*> Models;
   std::int32_t Layer = 0;
+  TRectModelPlacer* Placer = nullptr;
 };
 
 class TRectModelDataBase {

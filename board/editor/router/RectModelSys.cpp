@@ -43,9 +43,11 @@ TRectModelSys::~TRectModelSys() {
 // Kept models placed side by side in large blocks taken from the system at
 // once: modelling a large board one allocation per model spent most of its time
 // growing the heap a page at a time and faulting each page in.
-class TRectModelStore {
+class TRectModelStore final : public TRectModelPlacer {
  public:
-  TRectModel* Place(const TRectModel& model) { return new (Arena.Allocate(sizeof(TRectModel))) TRectModel(model); }
+  TRectModel* Place(const TRectModel& model) override {
+    return new (Arena.Allocate(sizeof(TRectModel))) TRectModel(model);
+  }
 
  private:
   platform::LargeBlockArena Arena;
@@ -164,14 +166,13 @@ void TRectModelSys::ModelNet(TSingleNet* net, TNetBlock& block, const std::share
   block.Counts = CountsOf(*net);
   block.PourPrint = PourPrintOf(block.NetID);
   block.Store = store;
+  // With a store the lists place their copies in it: the models stay where they
+  // are made, and the lists only give them up.
+  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) Obstacles.GetLayerByIndex(k)->SetPlacer(store.get());
   TrackSink = &block.Tracks;
   AddNetObstacles(net, 1, 1, 1, 1);
   AddPoursOf(net);
   TrackSink = nullptr;
-  // With a store the lists' models are copied into it (and freed with the
-  // lists, their memory reused for the next net); the track figures' notes
-  // follow their models.
-  std::vector<std::pair<const TRectModel*, TRectModel*>> moved;
   std::size_t total = 0;
   for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k)
     total += static_cast<std::size_t>(Obstacles.GetLayerByIndex(k)->GetCount());
@@ -179,33 +180,17 @@ void TRectModelSys::ModelNet(TSingleNet* net, TNetBlock& block, const std::share
   models.reserve(total);
   block.Starts.reserve(static_cast<std::size_t>(Obstacles.GetLayerCount()) + 1);
   for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
-    const TLayerRectModel* list = Obstacles.GetLayerByIndex(k);
+    TLayerRectModel* list = Obstacles.GetLayerByIndex(k);
+    list->SetPlacer(nullptr);
     block.Starts.push_back(static_cast<std::uint32_t>(models.size()));
     for (std::int32_t m = 0; m < list->GetCount(); ++m) {
       TRectModel* model = list->GetModel(m);
-      if (store != nullptr) {
-        TRectModel* placed = store->Place(*model);
-        if (!block.Tracks.empty()) moved.emplace_back(model, placed);
-        model = placed;
-      }
       model->SetKept(true);
       models.push_back(model);
     }
   }
   block.Starts.push_back(static_cast<std::uint32_t>(models.size()));
-  if (store == nullptr) {
-    Obstacles.ClearRefs();
-    return;
-  }
-  const auto before = [](const auto& a, const TRectModel* b) { return std::less<const TRectModel*>()(a.first, b); };
-  std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) {
-    return std::less<const TRectModel*>()(a.first, b.first);
-  });
-  for (auto& [key, layer, model] : block.Tracks) {
-    const auto found = std::lower_bound(moved.begin(), moved.end(), model, before);
-    if (found != moved.end() && found->first == model) model = found->second;
-  }
-  Obstacles.ClearModels();
+  Obstacles.ClearRefs();
 }
 
 void TRectModelSys::MakeLayerLists() {
@@ -524,21 +509,26 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
     slices.back()->Pours = Pours;
     slices.back()->MakeLayerLists();
   }
-  // Each slice places its models in a store of its own when there are many;
+  // Each worker places its models in a store of its own when there are many;
   // a few nets modelled again keep theirs one by one.
   constexpr std::size_t kStoredFrom = 256;
   std::vector<std::shared_ptr<TRectModelStore>> stores(threads);
   if (todo.size() >= kStoredFrom)
     for (auto& store : stores) store = std::make_shared<TRectModelStore>();
-  const auto modelSlice = [&](std::size_t t) {
-    const std::size_t from = todo.size() * t / threads, to = todo.size() * (t + 1) / threads;
-    for (std::size_t i = from; i < to; ++i)
-      if (slots[i] != nullptr) slices[t]->ModelNet(todo[i], *slots[i], stores[t]);
+  // The nets go in runs that each worker takes as it finishes one: a worker
+  // held up (a busy machine) leaves its share to the others.
+  constexpr std::size_t kNetsPerRun = 256;
+  const std::size_t runs = (todo.size() + kNetsPerRun - 1) / kNetsPerRun;
+  const auto modelRun = [&](std::size_t run, std::size_t worker) {
+    const std::size_t to = std::min(todo.size(), (run + 1) * kNetsPerRun);
+    for (std::size_t i = run * kNetsPerRun; i < to; ++i)
+      if (slots[i] != nullptr) slices[worker]->ModelNet(todo[i], *slots[i], stores[worker]);
   };
   if (threads == 1)
-    modelSlice(0);
+    for (std::size_t run = 0; run < runs; ++run) modelRun(run, 0);
   else
-    RunInParallel(threads, static_cast<unsigned>(threads), [&](std::size_t t, unsigned) { modelSlice(t); });
+    RunInParallel(runs, static_cast<unsigned>(threads),
+                  [&](std::size_t run, unsigned worker) { modelRun(run, worker); });
   for (TSingleNet* net : todo) Dirty.erase(net->GetNetID());
   // Every listed net's models in the nets' order, each list sized once.
   std::vector<const TNetBlock*> listed;

@@ -131,7 +131,7 @@ class TRectModelSys {
   // Whether the block still shows the net as it is.
   bool BlockShows(const TNetBlock& block, const TSingleNet& net) const;
   // Models the net into an empty set of lists of this (scratch) system and
-  // moves the models into the block; with a store, copies of them placed in it.
+  // moves the models into the block; with a store, the models are made in it.
   void ModelNet(TSingleNet* net, TNetBlock& block, const std::shared_ptr<TRectModelStore>& store = nullptr);
   // Lists the kept models; every net's models made or kept first.
   void ListNets(const TNetClass& all, std::int32_t skip);

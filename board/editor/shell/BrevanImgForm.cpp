@@ -136,6 +136,12 @@ TBrevanImgForm::TBrevanImgForm(TMainForm& mainForm)
   LayerPageControl->setObjectName("LayerPageControl");
   LayerPageControl->setShape(QTabBar::RoundedSouth);
   LayerPageControl->setExpanding(false);
+  // The strip keeps the height of a row of tabs while it has none, so that the
+  // canvas keeps its size when a board's layer tabs arrive and the board read
+  // into it is not drawn again at another size.
+  LayerPageControl->addTab(QStringLiteral("TopLayer"));
+  LayerPageControl->setMinimumHeight(LayerPageControl->sizeHint().height());
+  LayerPageControl->removeTab(0);
   grid->addWidget(CanvasWidget, 0, 0);
   grid->addWidget(sbUpDown, 0, 1);
   grid->addWidget(LayerPageControl, 1, 0, 1, 2);

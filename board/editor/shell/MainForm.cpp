@@ -395,6 +395,10 @@ TBrevanImgForm* TMainForm::CreateDocumentWindow(std::int32_t kind) {
   const int tab = NewPageControl->addTab(window->GetCaption());
   NewPageControl->setTabData(tab, QVariant::fromValue(static_cast<void*>(window)));
   NewPageControl->setCurrentIndex(tab);
+  // The window, the tab strip and the canvas take their sizes now, while the
+  // board is empty: a board read next is drawn once at its canvas's size, not
+  // again by each resize the layout would send later.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   return window;
 }
 
@@ -518,19 +522,19 @@ void TMainForm::OpenClick() {
 }
 
 bool TMainForm::OpenAndPrepareBoard(const std::string& path) {
-  if (!OpenBoardPath(path)) return false;
+  if (!OpenBoardPath(path, false)) return false;
   if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().PrepareOpenedBoard();
   return true;
 }
 
-bool TMainForm::OpenBoardPath(const std::string& path) {
+bool TMainForm::OpenBoardPath(const std::string& path, bool draw) {
   const TDocumentPath parts = SplitDocumentPath(path);
   const TBoardFileKind kind = DetectFileKind(path);
   if (kind == bfkNone) return false;
   DocumentFolder = parts.Folder;
   switch (kind) {
     case bfkForeignAscii: return OpenProtelBoard(parts.Folder, parts.Name);
-    case bfkNative: return OpenNativeBoard(parts.Folder, parts.Name);
+    case bfkNative: return OpenNativeBoard(parts.Folder, parts.Name, draw);
     case bfkDrawing: return ImportDrawingBoard(parts.Folder, parts.Name);
     case bfkPads: return OpenPadsBoard(parts.Folder, parts.Name);
     default: return false;
@@ -585,7 +589,6 @@ bool TMainForm::AdoptForeignBoard(std::unique_ptr<TBrevanDatabase> scratch, cons
   frame.RepairSmdPadStacks();
   frame.PlaceTextsOnPadSide();
   frame.CreateImportedPours();
-  frame.PrepareOpenedBoard();
   frame.RedrawBoard(1);
   return true;
 }
@@ -657,7 +660,7 @@ bool TMainForm::ImportDrawingBoard(const std::string& folder, const std::string&
   return true;
 }
 
-bool TMainForm::OpenNativeBoard(const std::string& folder, const std::string& name) {
+bool TMainForm::OpenNativeBoard(const std::string& folder, const std::string& name, bool draw) {
   const std::int32_t open = FindOpenDocument(folder, name);
   if (open >= 0) {
     ActivateDocument(open);
@@ -669,7 +672,7 @@ bool TMainForm::OpenNativeBoard(const std::string& folder, const std::string& na
   TImgBrevanFrame& frame = window->Frame();
   frame.SetDocumentReady(0);
   frame.LoadNativeBoard(folder, name);
-  frame.ZoomToSheet(1);
+  frame.ZoomToSheet(draw ? 1 : 0);
   NewPageControl->setTabText(window->GetPosition(), title);
   window->SetCaption(QString());
   ShowMainCaption();
@@ -1023,7 +1026,7 @@ void TMainForm::showEvent(QShowEvent* event) {
     const TBoardFileKind kind = DetectFileKind(path);
     // A native board, a Protel/Altium text board or a PADS board; a drawing is
     // imported through its command only.
-    if (kind == bfkNative || kind == bfkForeignAscii || kind == bfkPads) OpenBoardPath(path);
+    if (kind == bfkNative || kind == bfkForeignAscii || kind == bfkPads) OpenAndPrepareBoard(path);
   }
   ShowMainCaption();
   QPalette colours = palette();

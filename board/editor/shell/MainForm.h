@@ -116,14 +116,15 @@ class TMainForm : public QMainWindow {
   void NewClick();
   void CloseClick();
   void OpenClick();
-  // The kind test and the route of a path (native boards only, so far); true when
-  // a document shows the file afterwards.
-  bool OpenBoardPath(const std::string& path);
+  // The kind test and the route of a path; true when a document shows the file
+  // afterwards. `draw` false leaves the drawing of a native board at its fitted
+  // view to what follows (the fix-ups after opening draw it).
+  bool OpenBoardPath(const std::string& path, bool draw = true);
   // The path opened, then the frame's fix-ups after opening (connections from the
   // copper, the view fitted and drawn), as Open and Import do. True when a
   // document shows the file afterwards.
   bool OpenAndPrepareBoard(const std::string& path);
-  bool OpenNativeBoard(const std::string& folder, const std::string& name);
+  bool OpenNativeBoard(const std::string& folder, const std::string& name, bool draw = true);
   // The foreign routes: a Protel/Altium text board and a PADS board read into a
   // scratch board that a new document window takes over (then its texts, pad
   // stacks and pours are repaired); a drawing-exchange file read by its import

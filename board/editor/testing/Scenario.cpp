@@ -441,9 +441,9 @@ bool TScenario::CheckScreen(const std::string& step, bool fresh) {
   ++ScenarioScreenSteps;
   bool right = true;
   // What the frame drew is on screen: its front image, with every drawing call finished.
-  const QImage drawn = static_cast<platform::QtCanvas&>(frame->WindowCanvas()).Image().copy();
-  const platform::testing::ScreenDifference shown =
-      platform::testing::CheckShownEquals(canvas, drawn, {}, step + " drawn");
+  const platform::testing::ScreenDifference shown = platform::testing::CheckShownBecomes(
+      canvas, [&] { return static_cast<platform::QtCanvas&>(frame->WindowCanvas()).Image().copy(); }, {},
+      step + " drawn");
   if (!shown.Equal()) {
     right = false;
     ADD_FAILURE() << "after the step \"" << step << "\", the canvas on screen is not what the frame drew: "

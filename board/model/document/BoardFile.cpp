@@ -17,7 +17,6 @@
 #include "board/model/footprints/SaveFotrelLibrary.h"
 #include "board/model/footprints/Save_PCBPlanarSystem.h"
 #include "outside/Carrow/Carrow.h"
-#include "platform/LargeBlockArena.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
@@ -35,9 +34,10 @@ bool ReadRecords(platform::RecordReader& reader, TPureBrevanDatabase& snapshot, 
   TDFont font;
   bool haveFont = false;
   TOpen_PCBBoardOutLine pourScratch;  // every pour's contours are read into it first
-  // The large poured pieces' elements, most of a large board's bytes: one arena for
-  // them all, so that filling them does not fault in one small page at a time.
-  const auto pieceArena = std::make_shared<platform::LargeBlockArena>();
+  // The large poured pieces' elements, most of a large board's bytes, made where the
+  // live board keeps them: a few large stores for them all, so that filling them does
+  // not fault in one small page at a time, and the open does not copy them again.
+  TLineStoreChain pieceElements;
   while (reader.BytesLeft() > 0) {
     bool ok = true;
     switch (reader.U8()) {
@@ -109,7 +109,7 @@ bool ReadRecords(platform::RecordReader& reader, TPureBrevanDatabase& snapshot, 
         break;
       case tags::kPourOpen: {
         TOpen_SmartCopper pour;
-        ok = pour.ReadFromStream(reader, pourScratch, pieceArena);
+        ok = pour.ReadFromStream(reader, pourScratch, &pieceElements);
         if (ok) {
           // Handed over whole: a filled pour holds most of a large board's elements.
           auto taken = std::make_unique<TPureSmartCopper>();

@@ -13,22 +13,31 @@ static_assert(std::is_trivially_copyable_v<TDataBasicLine>);
 void TPurePCBBoardOutLine::SetSelected(std::uint8_t value) {
   Selected = value;
   for (TDataBasicLine& line : Lines) line.SetSelected(value);
+  for (std::size_t i = 0; i < Block.Size(); ++i) Block.Data()[i].SetSelected(value);
 }
 
 void TPurePCBBoardOutLine::AddLineCopy(const TDataBasicLine* line) {
   if (line == nullptr) return;
+  CopyBlockApart();
   Lines.push_back(*line);
   Lines.back().SetNumber(GetLineCount());
 }
 
-void TPurePCBBoardOutLine::ReserveLinesIn(std::size_t n, std::shared_ptr<platform::LargeBlockArena> arena) {
-  if (!Lines.empty()) {
-    Lines.reserve(n);
-    return;
-  }
-  decltype(Lines) room{platform::ArenaAllocator<TDataBasicLine>(std::move(arena))};
-  room.reserve(n);
-  Lines = std::move(room);
+void TPurePCBBoardOutLine::ReserveLines(std::size_t n) {
+  CopyBlockApart();
+  Lines.reserve(n);
+}
+
+void TPurePCBBoardOutLine::SetLineBlock(TLineBlock block) {
+  Lines.clear();
+  Block = std::move(block);
+}
+
+void TPurePCBBoardOutLine::CopyBlockApart() {
+  if (Block.Size() == 0) return;
+  Lines.reserve(Block.Size());
+  for (std::size_t i = 0; i < Block.Size(); ++i) Lines.push_back(Block.Data()[i]);
+  Block = {};
 }
 
 void TPurePCBBoardOutLine::Assign(const TPurePCBBoardOutLine* other) {
@@ -40,7 +49,14 @@ void TPurePCBBoardOutLine::Assign(const TPurePCBBoardOutLine* other) {
   Selected = other->Selected;
   // The elements are plain data, copied whole (AssignData copies every field): a
   // poured piece of a large board holds thousands.
-  Lines.assign(other->Lines.begin(), other->Lines.end());
+  Block = {};
+  if (other->Block.Size() > 0) {
+    Lines.clear();
+    Lines.reserve(other->Block.Size());
+    for (std::size_t i = 0; i < other->Block.Size(); ++i) Lines.push_back(other->Block.Data()[i]);
+  } else {
+    Lines.assign(other->Lines.begin(), other->Lines.end());
+  }
   if (!other->Vertices.empty()) Vertices = other->Vertices;
 }
 
@@ -53,6 +69,7 @@ void TPurePCBBoardOutLine::TakeFrom(TPurePCBBoardOutLine& other) {
   Selected = other.Selected;
   Lines = std::move(other.Lines);
   other.Lines.clear();
+  Block = std::move(other.Block);
   if (!other.Vertices.empty()) Vertices = std::move(other.Vertices);
   other.Vertices.clear();
 }

@@ -18,8 +18,8 @@
 #include "board/model/pads/BasePan.h"
 #include "board/model/pads/DataVia.h"
 #include "board/model/shapes/BasicLine.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "geometry/GeoTypes.h"
-#include "platform/LargeBlockArena.h"
 
 namespace board {
 
@@ -73,22 +73,32 @@ class TPurePCBBoardOutLine {
   void SetSelected(std::uint8_t value);
   void SetVertices(std::vector<TPoint> vertices) { Vertices = std::move(vertices); }
 
-  void ClearLines() { Lines.clear(); }
+  void ClearLines() {
+    Block = {};
+    Lines.clear();
+  }
   // A copy of the element's stored data, numbered with the new element count.
   void AddLineCopy(const TDataBasicLine* line);
-  void ReserveLines(std::size_t n) { Lines.reserve(n); }
-  // Room for n elements cut from the arena, for a contour without elements yet (a
-  // contour that has some reserves as above). The arena stays as long as the
-  // elements do.
-  void ReserveLinesIn(std::size_t n, std::shared_ptr<platform::LargeBlockArena> arena);
-  std::int32_t GetLineCount() const { return static_cast<std::int32_t>(Lines.size()); }
+  void ReserveLines(std::size_t n);
+  std::int32_t GetLineCount() const {
+    return static_cast<std::int32_t>(Block.Size() > 0 ? Block.Size() : Lines.size());
+  }
   // Nil outside 0..count-1. Adding an element may move the others.
   TDataBasicLine* GetLine(std::int32_t index) {
-    return index >= 0 && index < GetLineCount() ? &Lines[static_cast<std::size_t>(index)] : nullptr;
+    if (index < 0 || index >= GetLineCount()) return nullptr;
+    const auto i = static_cast<std::size_t>(index);
+    return Block.Size() > 0 ? static_cast<TDataBasicLine*>(Block.Data() + i) : &Lines[i];
   }
   const TDataBasicLine* GetLine(std::int32_t index) const {
-    return index >= 0 && index < GetLineCount() ? &Lines[static_cast<std::size_t>(index)] : nullptr;
+    return const_cast<TPurePCBBoardOutLine*>(this)->GetLine(index);
   }
+  // The elements are those of the block, made as live contour elements in their final
+  // place (a large poured piece read from a file); a live contour can take them over
+  // (TakeLineBlock) instead of copying them. Adding an element copies them apart.
+  void SetLineBlock(TLineBlock block);
+  bool HasLineBlock() const { return Block.Size() > 0; }
+  // The block of SetLineBlock, leaving the contour without elements.
+  TLineBlock TakeLineBlock() { return std::move(Block); }
   // Number, owner number, width, colour, selected flag, copies of every element
   // (their numbers kept), then the vertex array when the other's is not empty.
   void Assign(const TPurePCBBoardOutLine* other);
@@ -101,9 +111,11 @@ class TPurePCBBoardOutLine {
   std::int32_t OwnerNumber = 0;  // the pour that owns the contour
   std::uint8_t Selected = 0;
   // Held by value: a filled pour has hundreds of thousands of elements, and one
-  // allocation each made reading a large board slow. A large board's poured pieces
-  // keep theirs in one arena as the file is read (ReserveLinesIn).
-  std::vector<TDataBasicLine, platform::ArenaAllocator<TDataBasicLine>> Lines;
+  // allocation each made reading a large board slow.
+  std::vector<TDataBasicLine> Lines;
+  TLineBlock Block;  // in place of Lines when not empty
+  // Moves the block's elements into Lines.
+  void CopyBlockApart();
   std::int32_t Width = 10000;  // 1 mil
   TColorValue Color = 0xFFFFFF;
   std::vector<TPoint> Vertices;

@@ -37,17 +37,22 @@ void CopyContourToSnapshot(const TPCBBoardOutLine& live, TPurePCBBoardOutLine& p
 namespace {
 
 // The live contour's elements are made side by side in `store` (or in a block of
-// their own without one).
+// their own without one). With `taken`, the plain contour's elements already made as
+// live ones, the live contour takes them as they are.
 void FillContourFromSnapshot(const TPurePCBBoardOutLine& plain, TPCBBoardOutLine& live,
-                             const std::shared_ptr<TLineStore>& store) {
+                             const std::shared_ptr<TLineStore>& store, TLineBlock taken = {}) {
   live.ClearAndFree();
   live.SetOutlineNumber(plain.GetNumber());
   live.SetOwnerId(plain.GetOwnerNumber());
   live.SetLineWidth(plain.GetWidth());
   live.SetColor(plain.GetColor());
   live.SetSelected(plain.GetSelected());
-  live.MakeLineBlock(plain.GetLineCount(), store);
-  for (std::int32_t i = 0; i < plain.GetLineCount(); ++i) live.GetLine(i)->AssignData(plain.GetLine(i));
+  if (taken.Size() > 0) {
+    live.AdoptLineBlock(std::move(taken));
+  } else {
+    live.MakeLineBlock(plain.GetLineCount(), store);
+    for (std::int32_t i = 0; i < plain.GetLineCount(); ++i) live.GetLine(i)->AssignData(plain.GetLine(i));
+  }
 }
 
 }  // namespace
@@ -146,8 +151,10 @@ void CopyPoursToSnapshot(const TSmartCopperSystem& live, TPureSmartCopperSystem&
 namespace {
 
 // A live pour built from a plain one; numbered by the system that adopts it.
+// With `take`, the pieces whose elements were made as live ones (read from a file)
+// hand them over.
 std::unique_ptr<TSmartCopper> PourFromSnapshot(const TPureSmartCopper& source,
-                                               const std::shared_ptr<TLineStore>& store) {
+                                               const std::shared_ptr<TLineStore>& store, bool take) {
   // Built in place and handed over whole: a large board's pours hold most of its
   // elements, and copying them again per piece and per pour doubled the read.
   auto owned = std::make_unique<TSmartCopper>();
@@ -168,9 +175,13 @@ std::unique_ptr<TSmartCopper> PourFromSnapshot(const TPureSmartCopper& source,
   FillContourFromSnapshot(source.GetOutLine(), *pour.GetOutLine(), store);
   FillContourFromSnapshot(source.GetPourOutLine(), *pour.GetPourOutLine(), store);
   for (std::int32_t i = 0; i < source.GetPieceCount(); ++i) {
-    const TPureSmallCopper& piece = *source.GetPiece(i);
+    TPureSmallCopper& piece = *source.GetPiece(i);
     auto copy = std::make_unique<TSmallCopper>();
-    FillContourFromSnapshot(piece, *copy, store);
+    if (take && piece.HasLineBlock()) {
+      FillContourFromSnapshot(piece, *copy, nullptr, piece.TakeLineBlock());
+    } else {
+      FillContourFromSnapshot(piece, *copy, store);
+    }
     copy->SetFirstFlag(piece.GetFirstFlag());
     copy->SetSecondFlag(piece.GetSecondFlag());
     copy->SetConnection(piece.GetConnection());
@@ -192,14 +203,15 @@ std::unique_ptr<TSmartCopper> PourFromSnapshot(const TPureSmartCopper& source,
 
 // Room for the elements of every contour of the pours: a large board's poured
 // copper is most of its elements, and one allocation each made the open slow.
-std::shared_ptr<TLineStore> PourElementStore(const TPureSmartCopperSystem& plain,
+// With `take`, the pieces whose elements are live ones already need no room.
+std::shared_ptr<TLineStore> PourElementStore(const TPureSmartCopperSystem& plain, bool take,
                                              std::vector<std::uint8_t> spare = {}) {
   std::size_t count = 0;
   for (std::int32_t p = 0; p < plain.GetPourCount(); ++p) {
     const TPureSmartCopper& pour = *plain.GetPour(p);
     count += static_cast<std::size_t>(pour.GetOutLine().GetLineCount() + pour.GetPourOutLine().GetLineCount());
     for (std::int32_t i = 0; i < pour.GetPieceCount(); ++i)
-      count += static_cast<std::size_t>(pour.GetPiece(i)->GetLineCount());
+      if (!take || !pour.GetPiece(i)->HasLineBlock()) count += static_cast<std::size_t>(pour.GetPiece(i)->GetLineCount());
     for (std::int32_t i = 0; i < pour.GetObstacleCount(); ++i)
       count += static_cast<std::size_t>(pour.GetObstacle(i)->GetLineCount());
   }
@@ -209,16 +221,16 @@ std::shared_ptr<TLineStore> PourElementStore(const TPureSmartCopperSystem& plain
 }  // namespace
 
 void CopyPoursFromSnapshot(const TPureSmartCopperSystem& plain, TSmartCopperSystem& live) {
-  const std::shared_ptr<TLineStore> store = PourElementStore(plain);
+  const std::shared_ptr<TLineStore> store = PourElementStore(plain, false);
   for (std::int32_t p = 0; p < plain.GetPourCount(); ++p)
-    live.AdoptSmartCopper(PourFromSnapshot(*plain.GetPour(p), store));
+    live.AdoptSmartCopper(PourFromSnapshot(*plain.GetPour(p), store, false));
 }
 
 void MovePoursFromSnapshot(TPureSmartCopperSystem& plain, TSmartCopperSystem& live, std::vector<std::uint8_t> spare) {
-  const std::shared_ptr<TLineStore> store = PourElementStore(plain, std::move(spare));
+  const std::shared_ptr<TLineStore> store = PourElementStore(plain, true, std::move(spare));
   for (std::int32_t p = 0; p < plain.GetPourCount(); ++p) {
     TPureSmartCopper& source = *plain.GetPour(p);
-    live.AdoptSmartCopper(PourFromSnapshot(source, store));
+    live.AdoptSmartCopper(PourFromSnapshot(source, store, true));
     // Freed now, so that the next pour's elements can take its room.
     source.ClearAll();
   }

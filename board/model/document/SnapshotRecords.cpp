@@ -23,23 +23,12 @@ namespace {
 // Contours of fewer elements are left to the ordinary heap: a board has thousands of
 // small poured pieces and only a few hundred large ones, which hold nearly all of the
 // elements.
-constexpr std::size_t kArenaElements = 1024;
+constexpr std::size_t kBlockElements = 1024;
 
-// Reads 0x95 elements into `contour` up to one of `closingTags`; the record's body
-// has been read. Returns the closing tag found, 0 on a fault.
-std::uint8_t ReadElements(platform::RecordReader& reader, TPurePCBBoardOutLine& contour,
-                          std::span<const std::uint8_t> closingTags,
-                          const std::shared_ptr<platform::LargeBlockArena>& arena = nullptr) {
-  reader.EndBody();
-  // Room for the elements that follow, so that a large contour is not moved as it
-  // grows; a large one in the arena when there is one.
-  const std::size_t room = static_cast<std::size_t>(contour.GetLineCount()) +
-                           reader.CountRecordsAhead(tags::kElementOpen, tags::kElementClose);
-  if (arena != nullptr && room >= kArenaElements) {
-    contour.ReserveLinesIn(room, arena);
-  } else {
-    contour.ReserveLines(room);
-  }
+// Reads 0x95 elements up to one of `closingTags`, handing each to `add` (false: a
+// fault). Returns the closing tag found, 0 on a fault.
+template <class Add>
+std::uint8_t ReadElementRecords(platform::RecordReader& reader, std::span<const std::uint8_t> closingTags, Add add) {
   std::array<std::uint8_t, 4> expected{tags::kElementOpen};
   std::size_t count = 1;
   for (std::uint8_t tag : closingTags) expected[count++] = tag;
@@ -52,9 +41,46 @@ std::uint8_t ReadElements(platform::RecordReader& reader, TPurePCBBoardOutLine& 
       return reader.Failed() ? 0 : tag;
     }
     TOpen_BasicLine element;
-    if (!element.ReadFromStream(reader)) return 0;
-    contour.AddLineCopy(&element);
+    if (!element.ReadFromStream(reader) || !add(element)) return 0;
   }
+}
+
+// Reads 0x95 elements into `contour` up to one of `closingTags`; the record's body
+// has been read. Returns the closing tag found, 0 on a fault. A large contour without
+// elements yet, given a chain, gets its elements made in place as live ones.
+std::uint8_t ReadElements(platform::RecordReader& reader, TPurePCBBoardOutLine& contour,
+                          std::span<const std::uint8_t> closingTags, TLineStoreChain* chain = nullptr) {
+  reader.EndBody();
+  // Room for the elements that follow, so that a large contour is not moved as it
+  // grows.
+  const std::size_t ahead = reader.CountRecordsAhead(tags::kElementOpen, tags::kElementClose);
+  if (chain == nullptr || ahead < kBlockElements || contour.GetLineCount() > 0) {
+    contour.ReserveLines(static_cast<std::size_t>(contour.GetLineCount()) + ahead);
+    return ReadElementRecords(reader, closingTags, [&contour](const TDataBasicLine& element) {
+      contour.AddLineCopy(&element);
+      return true;
+    });
+  }
+  TLineBlock block = chain->Take(ahead);
+  std::size_t filled = 0;
+  bool apart = false;  // more elements came than were counted: the rest are added as copies
+  const std::uint8_t close = ReadElementRecords(reader, closingTags, [&](const TDataBasicLine& element) {
+    if (!apart && filled < block.Size()) {
+      TBasicLine& line = block.Data()[filled++];
+      line.AssignData(&element);
+      line.SetNumber(static_cast<std::int32_t>(filled));
+      return true;
+    }
+    if (!apart) contour.SetLineBlock(std::move(block));
+    apart = true;
+    contour.AddLineCopy(&element);
+    return true;
+  });
+  if (!apart) {
+    block.Shrink(filled);
+    contour.SetLineBlock(std::move(block));
+  }
+  return close;
 }
 
 void WriteElements(platform::RecordWriter& writer, const TPurePCBBoardOutLine& contour) {
@@ -63,12 +89,11 @@ void WriteElements(platform::RecordWriter& writer, const TPurePCBBoardOutLine& c
 
 // The contour record into `contour`: its width, then its elements in place of the ones it had.
 bool ReadContour(platform::RecordReader& reader, TPurePCBBoardOutLine& contour,
-                 std::span<const std::uint8_t> closingTags,
-                 const std::shared_ptr<platform::LargeBlockArena>& arena = nullptr) {
+                 std::span<const std::uint8_t> closingTags, TLineStoreChain* chain = nullptr) {
   contour.ClearLines();
   if (!reader.OpenRecord("contour")) return false;
   contour.SetWidth(reader.I32());
-  return ReadElements(reader, contour, closingTags, arena) != 0;
+  return ReadElements(reader, contour, closingTags, chain) != 0;
 }
 
 // Whether a poured piece holds the relief spokes of pads rather than fill. The
@@ -140,7 +165,7 @@ bool TOpen_SmartCopper::ReadFromStream(platform::RecordReader& reader) {
 }
 
 bool TOpen_SmartCopper::ReadFromStream(platform::RecordReader& reader, TOpen_PCBBoardOutLine& scratch,
-                                       const std::shared_ptr<platform::LargeBlockArena>& pieceArena) {
+                                       TLineStoreChain* pieceElements) {
   if (!reader.OpenRecord("copper pour")) return false;
   Layer = reader.I32();
   NetId = reader.I32();
@@ -163,7 +188,7 @@ bool TOpen_SmartCopper::ReadFromStream(platform::RecordReader& reader, TOpen_PCB
       // A poured piece, of which a large board has many, is read in place, its
       // elements sized by the records ahead.
       auto piece = std::make_unique<TPureSmallCopper>();
-      if (!ReadContour(reader, *piece, std::span(&close, 1), pieceArena)) return false;
+      if (!ReadContour(reader, *piece, std::span(&close, 1), pieceElements)) return false;
       piece->SetConnection(IsSpokePiece(*piece) ? 1 : 0);
       AddPiece(std::move(piece));
       continue;

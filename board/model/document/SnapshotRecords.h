@@ -77,9 +77,9 @@ class TOpen_SmartCopper : public TPureSmartCopper {
   // The same with both outlines read into `scratch` and copied out at their size: a
   // scratch kept over all the pours of a file grows once, to the largest outline,
   // instead of again for every pour. The pieces are read in place, the elements of
-  // large ones into `pieceArena` when one is given.
+  // large ones made in place as live elements from `pieceElements` when it is given.
   bool ReadFromStream(platform::RecordReader& reader, TOpen_PCBBoardOutLine& scratch,
-                      const std::shared_ptr<platform::LargeBlockArena>& pieceArena = nullptr);
+                      TLineStoreChain* pieceElements = nullptr);
 };
 // `netId` is what the record stores as the pour's net.
 void WriteSmartCopperBlock(platform::RecordWriter& writer, const TPureSmartCopper& pour, std::int32_t netId);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/FigFilter.h"
@@ -200,21 +201,67 @@ TBasicLine* TLineStore::Take(std::size_t count) {
   return first;
 }
 
+TLineBlock TLineBlock::Make(std::size_t count, const std::shared_ptr<TLineStore>& store) {
+  if (count == 0) return {};
+  if (store != nullptr) {
+    if (TBasicLine* first = store->Take(count)) return TLineBlock(store, first, count);
+  }
+  auto own = std::make_shared<TLineStore>(count);
+  TBasicLine* first = own->Take(count);
+  return TLineBlock(std::move(own), first, count);
+}
+
+TLineBlock::TLineBlock(TLineBlock&& other) noexcept
+    : Store(std::move(other.Store)), First(std::exchange(other.First, nullptr)), Count(std::exchange(other.Count, 0)) {}
+
+TLineBlock& TLineBlock::operator=(TLineBlock&& other) noexcept {
+  if (this == &other) return *this;
+  Reset();
+  Store = std::move(other.Store);
+  First = std::exchange(other.First, nullptr);
+  Count = std::exchange(other.Count, 0);
+  return *this;
+}
+
+void TLineBlock::Shrink(std::size_t count) {
+  if (count >= Count) return;
+  std::destroy_n(First + count, Count - count);
+  Count = count;
+}
+
+void TLineBlock::Reset() {
+  if (First != nullptr) std::destroy_n(First, Count);
+  First = nullptr;
+  Count = 0;
+  Store.reset();
+}
+
+TLineBlock TLineStoreChain::Take(std::size_t count) {
+  // 32 MiB of elements: a few stores hold a large board's poured copper.
+  constexpr std::size_t kChainElements = (std::size_t{32} << 20) / sizeof(TBasicLine);
+  if (count == 0) return {};
+  if (Current != nullptr) {
+    if (TBasicLine* first = Current->Take(count)) return TLineBlock(Current, first, count);
+  }
+  Current = std::make_shared<TLineStore>(std::max(count, kChainElements));
+  return TLineBlock(Current, Current->Take(count), count);
+}
+
 void TPCBBoardOutLine::MakeLineBlock(std::int32_t count, const std::shared_ptr<TLineStore>& store) {
   ClearAndFree();
   if (count <= 0) return;
-  const auto n = static_cast<std::size_t>(count);
-  TBasicLine* first = store != nullptr ? store->Take(n) : nullptr;
-  if (first != nullptr) {
-    BlockStore = store;
-  } else {
-    BlockStore = std::make_shared<TLineStore>(n);
-    first = BlockStore->Take(n);
-  }
-  Block = first;
-  BlockCount = count;
+  AdoptLineBlock(TLineBlock::Make(static_cast<std::size_t>(count), store));
+}
+
+void TPCBBoardOutLine::AdoptLineBlock(TLineBlock block) {
+  ClearAndFree();
+  if (block.Size() == 0) return;
+  const std::size_t n = block.Size();
   Elements.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) Elements.push_back(TLineEntry(first + i, TLineRelease{false}));
+  for (std::size_t i = 0; i < n; ++i) Elements.push_back(TLineEntry(block.First + i, TLineRelease{false}));
+  BlockStore = std::move(block.Store);
+  Block = std::exchange(block.First, nullptr);
+  BlockCount = static_cast<std::int32_t>(std::exchange(block.Count, 0));
 }
 
 void TPCBBoardOutLine::FreeBlock() {

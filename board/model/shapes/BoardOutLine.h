@@ -54,6 +54,48 @@ class TLineStore {
   std::size_t SpareUsed = 0;
 };
 
+// New elements side by side in a store that no contour has taken yet: a contour read
+// from a file is made in its final place, and a live contour adopts the block whole
+// (TPCBBoardOutLine::AdoptLineBlock). The elements left in a block are destroyed with it.
+class TLineBlock {
+ public:
+  TLineBlock() = default;
+  // `count` new elements in `store`, or in a store of their own when none is given or
+  // it has no room left.
+  static TLineBlock Make(std::size_t count, const std::shared_ptr<TLineStore>& store);
+  TLineBlock(TLineBlock&& other) noexcept;
+  TLineBlock& operator=(TLineBlock&& other) noexcept;
+  TLineBlock(const TLineBlock&) = delete;
+  TLineBlock& operator=(const TLineBlock&) = delete;
+  ~TLineBlock() { Reset(); }
+
+  std::size_t Size() const { return Count; }
+  TBasicLine* Data() const { return First; }
+  // Destroys the elements from `count` on (nothing when there are no more).
+  void Shrink(std::size_t count);
+
+ private:
+  friend class TPCBBoardOutLine;
+  friend class TLineStoreChain;
+  TLineBlock(std::shared_ptr<TLineStore> store, TBasicLine* first, std::size_t count)
+      : Store(std::move(store)), First(first), Count(count) {}
+  void Reset();
+
+  std::shared_ptr<TLineStore> Store;
+  TBasicLine* First = nullptr;
+  std::size_t Count = 0;
+};
+
+// Blocks for many contours whose count is not known ahead, cut one after another from
+// stores of a few dozen megabytes (a block larger than that gets a store of its own).
+class TLineStoreChain {
+ public:
+  TLineBlock Take(std::size_t count);
+
+ private:
+  std::shared_ptr<TLineStore> Current;
+};
+
 class TPCBBoardOutLine {
  public:
   // The drawing width of a new outline (1 mil).
@@ -100,6 +142,9 @@ class TPCBBoardOutLine {
   // contour destroys them when it is emptied or freed, and the store's room goes
   // with the last contour that holds a part of it.
   void MakeLineBlock(std::int32_t count, const std::shared_ptr<TLineStore>& store = nullptr);
+  // The same with the block's elements, as they are, for the contour's (the block is
+  // left empty).
+  void AdoptLineBlock(TLineBlock block);
   // Removes the element at the index (freed when owned); nothing outside the list.
   void DeleteLine(std::int32_t index);
   // Removes the last element (searching from the end) whose Number is n.

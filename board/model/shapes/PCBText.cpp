@@ -84,7 +84,10 @@ std::array<TPoint, 4> TPCBText::GetCorners() const {
 }
 
 void TPCBText::UpdateOutline(Canvas* canvas, const TSchPCBView* view, std::int32_t dx, std::int32_t dy) {
-  if (canvas != nullptr && view != nullptr) Measure(*canvas, *view);
+  if (canvas != nullptr && view != nullptr) {
+    Measure(*canvas, *view);
+    if (dx == 0 && dy == 0) return;  // laid out in place by the measure
+  }
   LayOut(dx, dy);
 }
 

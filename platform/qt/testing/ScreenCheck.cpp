@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -123,6 +125,25 @@ ScreenDifference CheckShownEquals(QWidget& widget, const QImage& fresh, const st
   ScreenStepsCount.fetch_add(1);
   if (!d.Equal()) KeepScreenPictures(step, shown, fresh);
   return d;
+}
+
+ScreenDifference CheckShownBecomes(QWidget& widget, const std::function<QImage()>& drawn,
+                                   const std::vector<QRect>& excluded, const std::string& step, int waitMs) {
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    // The screen is taken first (its pending paints done), the picture right after
+    // it with no event between, so that both show the same moment.
+    const QImage shown = GrabShown(widget);
+    const QImage fresh = drawn();
+    ScreenDifference d = ComparePictures(shown, fresh, excluded);
+    if (d.Equal() || waited.elapsed() >= waitMs) {
+      ScreenStepsCount.fetch_add(1);
+      if (!d.Equal()) KeepScreenPictures(step, shown, fresh);
+      return d;
+    }
+    QThread::msleep(20);
+  }
 }
 
 ScreenDifference CheckShownEqualsFresh(QWidget& widget, const std::function<void()>& redrawAfresh,

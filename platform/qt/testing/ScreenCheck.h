@@ -56,6 +56,14 @@ ScreenDifference CheckShownEqualsFresh(QWidget& widget, const std::function<void
 ScreenDifference CheckShownEquals(QWidget& widget, const QImage& fresh, const std::vector<QRect>& excluded = {},
                                   const std::string& step = {});
 
+// As CheckShownEquals with the caller's picture taken anew on each look: on a
+// loaded machine the paint that shows a picture can come some time after the
+// events that asked for it, and the drawer's timers may draw meanwhile, so the
+// screen is looked at again until it shows the picture or `waitMs` ran out.
+ScreenDifference CheckShownBecomes(QWidget& widget, const std::function<QImage()>& drawn,
+                                   const std::vector<QRect>& excluded = {}, const std::string& step = {},
+                                   int waitMs = 2000);
+
 // Steps checked by this process so far.
 int ScreenStepsChecked();
 

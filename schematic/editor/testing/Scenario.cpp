@@ -354,20 +354,15 @@ bool TScenario::CheckScreen(const std::string& step) {
   InScreenCheck = true;
   ++ScreenStepsChecked;
   bool right = true;
-  // What the frame drew is on screen, whatever runs. The frame's timers (the
-  // edge pan among them) may draw while the screen is taken: the picture is
-  // compared once it stood still over the taking.
+  // What the frame drew is on screen, whatever runs (the frame's timers, the edge
+  // pan among them, may draw while the screen is taken: each look takes the
+  // frame's picture anew).
   // The in-place text editor, a window of its own over the canvas, is left out.
   std::vector<QRect> editors;
   for (const QWidget* child : canvas.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child->isVisible()) editors.push_back(child->geometry());
-  platform::testing::ScreenDifference shown;
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    platform::testing::FlushPaints();
-    const QImage drawn = Frame().FrontImage().copy();
-    shown = platform::testing::CheckShownEquals(canvas, drawn, editors, "toldan " + step + " drawn");
-    if (shown.Equal() || Frame().FrontImage() == drawn) break;
-  }
+  const platform::testing::ScreenDifference shown = platform::testing::CheckShownBecomes(
+      canvas, [&] { return Frame().FrontImage().copy(); }, editors, "toldan " + step + " drawn");
   if (!shown.Equal()) {
     right = false;
     ScreenFaults.push_back(step + " (not what the frame drew): " + shown.Text());

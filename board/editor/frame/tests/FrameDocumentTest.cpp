@@ -189,77 +189,10 @@ TEST_F(FrameTest, ASaveThatWritesNothingKeepsTheBoardModifiedWithItsHistory) {
 }
 
 
-// Pads U1 and U2 of "GND" lie on one poured piece of a "GND" pour, U3 lies off
-// it; the flying lines carry plane marks out of date: U1-U2 unjoined, U2-U3
-// joined. Returns the pads' places.
-std::vector<TPoint> BoardWithStalePlaneMarks(TBrevanDatabase& board) {
-  TFotrelDatabase& library = board.GetFootprintLibrary();
-  TFootprint* footprint = library.FindFootprintByID(library.NewFootprint());
-  footprint->SetName("P1");
-  footprint->AddNewPad()->SetDesignator("1");
-  const std::vector<TPoint> at = {{2000000, 2000000}, {3000000, 2000000}, {7000000, 2000000}};
-  TSingleNet& gnd = *board.GetNetSystem().AllNets()->AddNewNet();
-  gnd.SetName("GND");
-  TElecPad* pads[3];
-  for (int i = 0; i < 3; ++i) {
-    TPCBComponent* part = board.AddNewComponent();
-    part->SetFootprintID(footprint->GetId());
-    part->MoveTo(at[static_cast<std::size_t>(i)]);
-    part->GetDesignator().SetText("U" + std::to_string(i + 1));
-    pads[i] = part->FindPadByName("1");
-    EXPECT_NE(pads[i], nullptr);
-    EXPECT_TRUE(pads[i]->HasShapeOn(1));
-    gnd.AddPad(pads[i]);
-  }
-  const auto flyingLine = [&](int from, std::uint8_t stored) {
-    TTrack& track = *gnd.AddNewTrack();
-    track.SetStartPad(pads[from]);
-    track.SetEndPad(pads[from + 1]);
-    TDataSigFly fly;
-    fly.SetSeqNo(1);
-    fly.SetStartPoint(at[static_cast<std::size_t>(from)]);
-    fly.SetEndPoint(at[static_cast<std::size_t>(from + 1)]);
-    fly.SetPlaneConnected(stored);
-    track.AddFly(&fly);
-    track.SetStartPoint(at[static_cast<std::size_t>(from)]);
-    track.SetEndPoint(at[static_cast<std::size_t>(from + 1)]);
-  };
-  flyingLine(0, 0);
-  flyingLine(1, 1);
-  TSmartCopper pour;
-  pour.SetLayer(1);
-  pour.SetNetId(gnd.GetNetID());
-  pour.SetNetName("GND");
-  pour.SetPourOverSameNet(1);
-  Rectangle(*pour.GetOutLine(), {1500000, 1500000}, {3500000, 2500000});
-  TSmallCopper piece;
-  TBasicLine fill;
-  fill.SetStartPoint(at[0]);
-  fill.SetEndPoint(at[1]);
-  piece.AddLine(&fill);
-  pour.AddSmallCopper(&piece);
-  board.GetSmartCopperSystem().AddSmartCopper(&pour);
-  return at;
-}
-
-// The plane marks of the flying lines of "GND", by the pads each line joins.
-std::map<std::string, int> GroundMarks(const TBrevanDatabase& board, const std::vector<TPoint>& at) {
-  std::map<std::string, int> marks;
-  const TSingleNet* gnd = board.GetNetSystem().AllNets()->FindNetByName("GND");
-  EXPECT_NE(gnd, nullptr);
-  if (gnd == nullptr) return marks;
-  for (std::int32_t t = 0; t < gnd->GetTrackCount(); ++t)
-    for (const auto& fly : gnd->GetTrack(t)->FlyLines()) {
-      const std::int32_t left = std::min(fly->GetStartPoint().X, fly->GetEndPoint().X);
-      marks[left == at[0].X ? "U1-U2" : left == at[1].X ? "U2-U3" : "?"] = fly->GetPlaneConnected();
-    }
-  return marks;
-}
-
 // Opened as the main window opens it, both marks are taken from the copper:
 // U1-U2 joined (and no longer drawn), U2-U3 not.
 TEST_F(FrameTest, OpeningTakesThePlaneMarksOfTheFlyingLinesFromThePouredCopper) {
-  const std::vector<TPoint> at = BoardWithStalePlaneMarks(Db());
+  const std::vector<TPoint> at = testing::AddStalePlaneMarks(Db());
   TPureBrevanDatabase snapshot;
   CopyDatabaseToSnapshot(&Db(), &snapshot);
   std::string error;
@@ -267,14 +200,14 @@ TEST_F(FrameTest, OpeningTakesThePlaneMarksOfTheFlyingLinesFromThePouredCopper) 
 
   ASSERT_TRUE(Frame->LoadNativeBoard(Folder.Folder(), "stale.Brevan"));
   Frame->PrepareOpenedBoard();
-  EXPECT_EQ(GroundMarks(Db(), at), (std::map<std::string, int>{{"U1-U2", 1}, {"U2-U3", 0}}));
+  EXPECT_EQ(testing::GroundPlaneMarks(Db(), at), (std::map<std::string, int>{{"U1-U2", 1}, {"U2-U3", 0}}));
 }
 
 // Opened as the main window opens it, every net's connections are built once:
 // the builder runs once on each net but "No Net", and the copper groups that
 // pours and planes join are built once for the one net with a pour.
 TEST_F(FrameTest, OpeningBuildsEveryNetsConnectionsOnce) {
-  BoardWithStalePlaneMarks(Db());
+  testing::AddStalePlaneMarks(Db());
   TPureBrevanDatabase snapshot;
   CopyDatabaseToSnapshot(&Db(), &snapshot);
   std::string error;
@@ -292,13 +225,13 @@ TEST_F(FrameTest, OpeningBuildsEveryNetsConnectionsOnce) {
 // Saved by the frame, the board's file carries the marks its copper gives: read
 // back without the fix-ups of opening, U1-U2 is joined and U2-U3 not.
 TEST_F(FrameTest, SavingWritesThePlaneMarksThePouredCopperGives) {
-  const std::vector<TPoint> at = BoardWithStalePlaneMarks(Db());
+  const std::vector<TPoint> at = testing::AddStalePlaneMarks(Db());
   ASSERT_TRUE(Frame->SaveToFile(Folder.Folder(), "saved.Brevan"));
 
   TImgBrevanFrame second;
   second.BindSettings(Settings.get());
   ASSERT_TRUE(second.LoadNativeBoard(Folder.Folder(), "saved.Brevan"));
-  EXPECT_EQ(GroundMarks(*second.GetDatabase(), at), (std::map<std::string, int>{{"U1-U2", 1}, {"U2-U3", 0}}));
+  EXPECT_EQ(testing::GroundPlaneMarks(*second.GetDatabase(), at), (std::map<std::string, int>{{"U1-U2", 1}, {"U2-U3", 0}}));
 }
 
 }  // namespace

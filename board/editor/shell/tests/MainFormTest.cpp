@@ -25,18 +25,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
 
+#include "board/editor/connectivity/ConnSystem.h"
 #include "board/editor/dialogs/DraxelDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/shell/DocumentFiles.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BoardFile.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/document/PureBrevanDatabase.h"
+#include "board/model/document/tests/BoardFixture.h"
+#include "board/model/testing/BoardComparison.h"
 #include "board/model/display/FigFilter.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
@@ -544,6 +551,57 @@ TEST_F(MainFormTest, FirstArgumentOpensAnExistingNativeProtelOrPadsBoard) {
       EXPECT_EQ(Form->Document(0)->GetCaption(), "") << c.Name;
     }
   }
+}
+
+// A board given on the command line opens as File > Open opens it, with the
+// fix-ups of opening: the out-of-date plane marks of its flying lines are taken
+// from its poured copper, and the whole board is the one File > Open gives.
+TEST_F(MainFormTest, TheFirstArgumentOpensABoardAsFileOpenDoes) {
+  TBrevanDatabase made;
+  const std::vector<TPoint> at = testing::AddStalePlaneMarks(made);
+  TPureBrevanDatabase snapshot;
+  CopyDatabaseToSnapshot(&made, &snapshot);
+  std::string error;
+  ASSERT_TRUE(SaveBoardFile(snapshot, Boards() + "stale.Brevan", &error)) << error;
+
+  Files.Push(Boards() + "stale.Brevan");
+  Form->OpenClick();
+  ASSERT_EQ(Form->DocumentCount(), 1);
+  TMainForm started(QStringList{QString::fromStdString(Boards() + "stale.Brevan")}, false);
+  started.show();
+  ASSERT_EQ(started.DocumentCount(), 1);
+  TBrevanDatabase& opened = *Form->Document(0)->Frame().GetDatabase();
+  TBrevanDatabase& fromArgument = *started.Document(0)->Frame().GetDatabase();
+  EXPECT_EQ(testing::GroundPlaneMarks(fromArgument, at), (std::map<std::string, int>{{"U1-U2", 1}, {"U2-U3", 0}}));
+  const testing::TBoardDifferences differences = testing::CompareBoards(opened, fromArgument);
+  EXPECT_TRUE(differences.Empty()) << differences.Text();
+}
+
+// A foreign board opened through File > Open gets the fix-ups of opening once,
+// as its native copy does: the copper groups of its nets are built as often.
+TEST_F(MainFormTest, AForeignBoardIsFixedUpAsOftenAsItsNativeCopy) {
+  const std::string name = "small.PcbDoc";
+  std::ofstream(Boards() + name, std::ios::binary) << kProtelBoard;
+  Boxes.Push(MsgResult::NoToAll);  // the pours are not poured
+  Files.Push(Boards() + name);
+  std::uint64_t before = TConnSystem::RebuildRuns();
+  Form->OpenClick();
+  const std::uint64_t foreign = TConnSystem::RebuildRuns() - before;
+  ASSERT_EQ(Form->DocumentCount(), 1);
+  const std::string copy = Boards() + "native-" + std::filesystem::path(name).stem().string();
+  Files.PushSave(platform::SaveFileAnswer{copy, 1});
+  ASSERT_TRUE(Form->SaveActiveDocument(1, true));
+  Form->CloseClick();
+  ASSERT_EQ(Form->DocumentCount(), 0);
+
+  Files.Push(copy + ".Brevan");
+  before = TConnSystem::RebuildRuns();
+  Form->OpenClick();
+  const std::uint64_t native = TConnSystem::RebuildRuns() - before;
+  ASSERT_EQ(Form->DocumentCount(), 1);
+  EXPECT_GT(native, 0u) << "a net with a pour";
+  EXPECT_EQ(foreign, native);
+  Form->CloseClick();
 }
 
 TEST_F(MainFormTest, OpeningAnOpenBoardAgainActivatesItsWindow) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/NetRecords.h"
 #include "board/model/document/tests/BoardFixture.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/testing/RecordBytes.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordReader.h"
@@ -251,6 +254,70 @@ TEST(BoardFile, ABoardOfEveryKindReadsBackToTheSameRecords) {
   EXPECT_EQ(read.GetSplitMixPlaneSystem().GetPlane(0)->GetLayer(), 40);
   for (std::int32_t kind = 1; kind <= TPCBDesignRuleSet::kKindCount; ++kind) {
     EXPECT_EQ(read.GetDesignRuleSet().GetRuleCount(kind), board->GetDesignRuleSet().GetRuleCount(kind)) << kind;
+  }
+}
+
+// The stored data of two elements agree.
+void ExpectSameElement(const TDataBasicLine& got, const TDataBasicLine& want, std::int32_t number) {
+  EXPECT_EQ(got.GetNumber(), number);
+  EXPECT_EQ(got.GetStartPoint(), want.GetStartPoint()) << number;
+  EXPECT_EQ(got.GetEndPoint(), want.GetEndPoint()) << number;
+  EXPECT_EQ(got.GetIsArc(), want.GetIsArc()) << number;
+  EXPECT_EQ(got.GetCenterPoint(), want.GetCenterPoint()) << number;
+  EXPECT_EQ(got.GetRadius(), want.GetRadius()) << number;
+  EXPECT_EQ(got.GetArcDirection(), want.GetArcDirection()) << number;
+}
+
+// A poured piece of thousands of elements (read in place, unlike small ones) beside a
+// small one: the board read back gives its elements and writes the same bytes, a copy
+// of the piece and the piece grown by one keep them, and the board opened from the
+// snapshot holds them and gives them back to a snapshot for saving.
+TEST(BoardFile, ALargePouredPieceReadsOpensAndSavesTheSame) {
+  static constexpr std::int32_t kCount = 3000;
+  auto board = testing::EveryKindBoard();
+  TPureSmallCopper large;
+  for (std::int32_t i = 0; i < kCount; ++i) {
+    TDataBasicLine element;
+    element.SetStartPoint({i * 10, -i});
+    element.SetEndPoint({i * 10 + 10, -i - 1});
+    if (i % 3 == 0) {
+      element.SetIsArc(1);
+      element.SetCenterPoint({i, 7});
+      element.SetRadius(50 + i);
+      element.SetArcDirection(TDataBasicLine::kClockwise);
+    }
+    large.AddLineCopy(&element);
+  }
+  board->GetSmartCopperSystem().GetPour(0)->AddPieceCopy(&large);
+  const std::vector<std::uint8_t> first = Written(*board);
+  const auto expectLargePiece = [&large](auto& piece) {
+    ASSERT_EQ(piece.GetLineCount(), kCount);
+    for (std::int32_t i = 0; i < kCount; ++i) ExpectSameElement(*piece.GetLine(i), *large.GetLine(i), i + 1);
+  };
+
+  for (const bool grow : {false, true}) {
+    auto read = std::make_unique<TPureBrevanDatabase>();
+    std::string detail;
+    ASSERT_TRUE(ReadBoardStream(*read, first, "/b/", 0, "x.Brevan", &detail)) << detail;
+    EXPECT_EQ(Written(*read), first);
+    TPureSmallCopper& piece = *read->GetSmartCopperSystem().GetPour(0)->GetPiece(1);
+    expectLargePiece(piece);
+    TPureSmallCopper copy;
+    copy.Assign(&piece);
+    expectLargePiece(copy);
+    if (grow) {
+      piece.AddLineCopy(large.GetLine(5));
+      ASSERT_EQ(piece.GetLineCount(), kCount + 1);
+      ExpectSameElement(*piece.GetLine(kCount), *large.GetLine(5), kCount + 1);
+      ExpectSameElement(*piece.GetLine(kCount - 1), *large.GetLine(kCount - 1), kCount);
+      continue;
+    }
+    TBrevanDatabase live;
+    MoveSnapshotToDatabase(&live, std::move(read), {});
+    expectLargePiece(*live.GetSmartCopperSystem().GetSmartCopper(0)->GetSmallCopper(1));
+    TPureBrevanDatabase saved;
+    CopyDatabaseToSnapshot(&live, &saved);
+    expectLargePiece(*saved.GetSmartCopperSystem().GetPour(0)->GetPiece(1));
   }
 }
 

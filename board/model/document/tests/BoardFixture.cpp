@@ -1,5 +1,6 @@
 #include "board/model/document/tests/BoardFixture.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/model/components/ComponentSystem.h"
@@ -17,6 +18,10 @@
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/shapes/BasicLine.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/pour/SmartCopper.h"
 
 namespace board::testing {
 
@@ -201,6 +206,72 @@ std::unique_ptr<TBrevanDatabase> SmallLiveBoard() {
   db->GetViaGroup().AddCopy(&blind);
   db->SetDocumentName("small.Brevan");
   return db;
+}
+
+std::vector<TPoint> AddStalePlaneMarks(TBrevanDatabase& board) {
+  TFotrelDatabase& library = board.GetFootprintLibrary();
+  TFootprint* footprint = library.FindFootprintByID(library.NewFootprint());
+  footprint->SetName("P1");
+  footprint->AddNewPad()->SetDesignator("1");
+  const std::vector<TPoint> at = {{2000000, 2000000}, {3000000, 2000000}, {7000000, 2000000}};
+  TSingleNet& gnd = *board.GetNetSystem().AllNets()->AddNewNet();
+  gnd.SetName("GND");
+  TElecPad* pads[3];
+  for (int i = 0; i < 3; ++i) {
+    TPCBComponent* part = board.AddNewComponent();
+    part->SetFootprintID(footprint->GetId());
+    part->MoveTo(at[static_cast<std::size_t>(i)]);
+    part->GetDesignator().SetText("U" + std::to_string(i + 1));
+    pads[i] = part->FindPadByName("1");
+    gnd.AddPad(pads[i]);
+  }
+  const auto flyingLine = [&](int from, std::uint8_t stored) {
+    TTrack& track = *gnd.AddNewTrack();
+    track.SetStartPad(pads[from]);
+    track.SetEndPad(pads[from + 1]);
+    TDataSigFly fly;
+    fly.SetSeqNo(1);
+    fly.SetStartPoint(at[static_cast<std::size_t>(from)]);
+    fly.SetEndPoint(at[static_cast<std::size_t>(from + 1)]);
+    fly.SetPlaneConnected(stored);
+    track.AddFly(&fly);
+    track.SetStartPoint(at[static_cast<std::size_t>(from)]);
+    track.SetEndPoint(at[static_cast<std::size_t>(from + 1)]);
+  };
+  flyingLine(0, 0);
+  flyingLine(1, 1);
+  TSmartCopper pour;
+  pour.SetLayer(1);
+  pour.SetNetId(gnd.GetNetID());
+  pour.SetNetName("GND");
+  pour.SetPourOverSameNet(1);
+  const TPoint corners[4] = {{1500000, 1500000}, {3500000, 1500000}, {3500000, 2500000}, {1500000, 2500000}};
+  for (int i = 0; i < 4; ++i) {
+    TBasicLine side;
+    side.SetStartPoint(corners[i]);
+    side.SetEndPoint(corners[(i + 1) % 4]);
+    pour.GetOutLine()->AddLine(&side);
+  }
+  TSmallCopper piece;
+  TBasicLine fill;
+  fill.SetStartPoint(at[0]);
+  fill.SetEndPoint(at[1]);
+  piece.AddLine(&fill);
+  pour.AddSmallCopper(&piece);
+  board.GetSmartCopperSystem().AddSmartCopper(&pour);
+  return at;
+}
+
+std::map<std::string, int> GroundPlaneMarks(const TBrevanDatabase& board, const std::vector<TPoint>& at) {
+  std::map<std::string, int> marks;
+  const TSingleNet* gnd = board.GetNetSystem().AllNets()->FindNetByName("GND");
+  if (gnd == nullptr) return marks;
+  for (std::int32_t t = 0; t < gnd->GetTrackCount(); ++t)
+    for (const auto& fly : gnd->GetTrack(t)->FlyLines()) {
+      const std::int32_t left = std::min(fly->GetStartPoint().X, fly->GetEndPoint().X);
+      marks[left == at[0].X ? "U1-U2" : left == at[1].X ? "U2-U3" : "?"] = fly->GetPlaneConnected();
+    }
+  return marks;
 }
 
 }  // namespace board::testing

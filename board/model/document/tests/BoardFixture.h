@@ -2,7 +2,10 @@
 // Boards with objects of every kind for the board file and conversion tests and the
 // fuzz seeds: one snapshot and one live board.
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/PureBrevanDatabase.h"
@@ -20,5 +23,14 @@ std::unique_ptr<TPureBrevanDatabase> EveryKindBoard();
 // A live board: two resistors whose pads 1 share net "A" with a routed track between
 // them; pad 2 of the first is on net "B" alone; a second via style "Blind".
 std::unique_ptr<TBrevanDatabase> SmallLiveBoard();
+
+// Adds to the board: pads U1 and U2 of "GND" on one poured piece of a "GND"
+// pour, U3 off it, and flying lines whose plane marks are out of date (U1-U2
+// unjoined, U2-U3 joined). Returns the pads' places.
+std::vector<TPoint> AddStalePlaneMarks(TBrevanDatabase& board);
+
+// The plane marks of the flying lines of "GND", by the pads each line joins
+// ("U1-U2", "U2-U3"); empty when the board has no "GND".
+std::map<std::string, int> GroundPlaneMarks(const TBrevanDatabase& board, const std::vector<TPoint>& at);
 
 }  // namespace board::testing
