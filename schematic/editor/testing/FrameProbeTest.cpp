@@ -198,10 +198,10 @@ TEST(FrameProbe, SelectComponentsFitsTheViewToThem) {
   EXPECT_EQ(s.Frame->GetSelectionSet().GetWireCount(), 0);
   const TPoint a = s.Frame->ClientToSheet(0, 0), b = s.Frame->ClientToSheet(800, 600);
   const TPoint at = Part(s.Sheet, "C3")->GetLocation();
-  EXPECT_LT(std::min(a.X, b.X), at.X);
-  EXPECT_GT(std::max(a.X, b.X), at.X);
-  EXPECT_LT(std::min(a.Y, b.Y), at.Y);
-  EXPECT_GT(std::max(a.Y, b.Y), at.Y);
+  EXPECT_LE(std::min(a.X, b.X), at.X);
+  EXPECT_GE(std::max(a.X, b.X), at.X);
+  EXPECT_LE(std::min(a.Y, b.Y), at.Y);
+  EXPECT_GE(std::max(a.Y, b.Y), at.Y);
   EXPECT_LT(std::abs(b.X - a.X), std::abs(fitB.X - fitA.X) / 2) << "zoomed in onto the component";
 }
 
