@@ -118,15 +118,6 @@ std::vector<QRect> CrossHairBands(QPoint at, QSize size, int halfWidth) {
           QRect(at.x() - halfWidth, 0, 2 * halfWidth + 1, size.height())};
 }
 
-ScreenDifference CheckShownEquals(QWidget& widget, const QImage& fresh, const std::vector<QRect>& excluded,
-                                  const std::string& step) {
-  const QImage shown = GrabShown(widget);
-  ScreenDifference d = ComparePictures(shown, fresh, excluded);
-  ScreenStepsCount.fetch_add(1);
-  if (!d.Equal()) KeepScreenPictures(step, shown, fresh);
-  return d;
-}
-
 ScreenDifference CheckShownBecomes(QWidget& widget, const std::function<QImage()>& drawn,
                                    const std::vector<QRect>& excluded, const std::string& step, int waitMs) {
   QElapsedTimer waited;

@@ -52,14 +52,11 @@ ScreenDifference CheckShownEqualsFresh(QWidget& widget, const std::function<void
                                        const std::vector<QRect>& excluded = {}, const std::string& step = {});
 
 // As above with the fresh picture drawn by the caller without touching the
-// screen (for editors that can draw a view into an image of their own).
-ScreenDifference CheckShownEquals(QWidget& widget, const QImage& fresh, const std::vector<QRect>& excluded = {},
-                                  const std::string& step = {});
-
-// As CheckShownEquals with the caller's picture taken anew on each look: on a
-// loaded machine the paint that shows a picture can come some time after the
-// events that asked for it, and the drawer's timers may draw meanwhile, so the
-// screen is looked at again until it shows the picture or `waitMs` ran out.
+// screen (for editors that can draw a view into an image of their own), taken
+// anew on each look: on a loaded machine the paint that shows a picture can come
+// some time after the events that asked for it, and the drawer's timers may draw
+// meanwhile, so the screen is looked at again until it shows the picture or
+// `waitMs` ran out.
 ScreenDifference CheckShownBecomes(QWidget& widget, const std::function<QImage()>& drawn,
                                    const std::vector<QRect>& excluded = {}, const std::string& step = {},
                                    int waitMs = 2000);

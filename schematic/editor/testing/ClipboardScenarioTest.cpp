@@ -15,6 +15,7 @@
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/editor/testing/SheetExpect.h"
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
@@ -47,18 +48,6 @@ std::string Wires(const TToldanDataBase& sheet) {
 void ExpectClean(TScenario& s) {
   const TSheetReport report = CheckSheet(s.Sheet());
   EXPECT_TRUE(report.Clean()) << report.Text();
-}
-
-// Answers the paste array dialog once it is up: the typed fields, then OK.
-void AnswerPasteArray(const QString& verticalCount, const QString& verticalIncrement) {
-  QTimer::singleShot(0, [=] {
-    auto* dialog = dynamic_cast<TPasteArrayDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return AnswerPasteArray(verticalCount, verticalIncrement);
-    dialog->HorizontalCountEdit->setText("1");
-    dialog->VerticalCountEdit->setText(verticalCount);
-    dialog->VerticalIncEdit->setText(verticalIncrement);
-    dialog->Okbtn->click();
-  });
 }
 
 TEST(ClipboardScenario, CopyPasteArrayAndDeleteUndoneAndRedone) {
@@ -112,7 +101,7 @@ TEST(ClipboardScenario, CopyPasteArrayAndDeleteUndoneAndRedone) {
   s.Click(start);
   // Paste array: two rows 3000 mil apart add one copy 30 M up.
   s.Click({33 * M, 32 * M});
-  AnswerPasteArray("2", "3000");
+  AnswerPasteArrayRows("2", "3000");
   ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
   ASSERT_EQ(s.Sheet().GetWireCount(), wires + 1);
   EXPECT_EQ(s.Sheet().GetWire(wires)->GetSegment(0)->GetStartPoint(), (TPoint{start.X, start.Y + 30 * M}));

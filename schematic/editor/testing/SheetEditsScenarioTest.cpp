@@ -19,6 +19,7 @@
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/editor/testing/SheetExpect.h"
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/Junction.h"
 #include "schematic/model/NoERC.h"
@@ -48,17 +49,6 @@ std::unique_ptr<TScenario> OpenUserSheet(TScenarioOptions options = {}) {
   return s;
 }
 
-// The sheet and the frame as a user relies on them after any command.
-void ExpectSound(TScenario& s, const char* when) {
-  SCOPED_TRACE(when);
-  const TSheetReport sheet = CheckSheet(s.Sheet());
-  EXPECT_TRUE(sheet.Clean()) << sheet.Text();
-  const TSheetReport dots = CheckDots(s.Sheet());
-  EXPECT_TRUE(dots.Clean()) << dots.Text();
-  const TSheetReport references = CheckFrameReferences(s.Frame());
-  EXPECT_TRUE(references.Clean()) << references.Text();
-}
-
 std::string Whole(TScenario& s) { return WholeSheet(s.Sheet()); }
 
 // Every pin's number and name text of the shown parts: place and orientation.
@@ -70,20 +60,6 @@ std::vector<std::string> PinTexts(TScenario& s) {
         texts.push_back(text->GetText() + " " + std::to_string(text->GetLocation().X) + "," +
                         std::to_string(text->GetLocation().Y) + " " + std::to_string(text->GetOrientation()));
   return texts;
-}
-
-// The whole sheet against what it should be; a difference is named by its place
-// (the dots come last) rather than printed whole.
-void ExpectWhole(TScenario& s, const std::string& expected, const char* when) {
-  const std::string now = Whole(s);
-  if (now == expected) return;
-  std::size_t at = 0;
-  while (at < now.size() && at < expected.size() && now[at] == expected[at]) ++at;
-  const std::size_t dots = expected.rfind("\ndots:");
-  ADD_FAILURE() << when << ": the sheet differs from what it should be at byte " << at << " of " << expected.size()
-                << (dots != std::string::npos && at >= dots ? " (the dots: " + now.substr(dots) + " against " +
-                                                                  expected.substr(dots) + ")"
-                                                            : std::string(" (the sheet file)"));
 }
 
 TEST(SheetEditsScenario, TheUsersSheetOpensWithItsDotsAndConnections) {

@@ -8,8 +8,6 @@
 // the sheet after it whole.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <set>
@@ -17,11 +15,10 @@
 #include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
-#include "schematic/editor/dialogs/EditDialogs.h"
-#include "schematic/editor/testing/FrameChecker.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/editor/testing/SheetExpect.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
 
@@ -38,47 +35,17 @@ void LeaveTools(TScenario& s, TPoint at) {
   for (int i = 0; i < 3 && (s.Frame().ToolMode != 0 || s.Frame().EditState != 0); ++i) s.RightClick(at);
 }
 
-// Fills the paste array dialog once it is up: one column, `rows` rows
-// `increment` mil apart, then OK.
-void AnswerPasteArrayRows(const QString& rows, const QString& increment) {
-  QTimer::singleShot(0, [=] {
-    auto* dialog = dynamic_cast<TPasteArrayDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return AnswerPasteArrayRows(rows, increment);
-    dialog->HorizontalCountEdit->setText("1");
-    dialog->VerticalCountEdit->setText(rows);
-    dialog->VerticalIncEdit->setText(increment);
-    dialog->Okbtn->click();
-  });
-}
-
-void ExpectSound(TScenario& s, const char* when) {
-  SCOPED_TRACE(when);
-  const TSheetReport sheet = CheckSheet(s.Sheet());
-  EXPECT_TRUE(sheet.Clean()) << sheet.Text();
-  const TSheetReport dots = CheckDots(s.Sheet());
-  EXPECT_TRUE(dots.Clean()) << dots.Text();
-  const TSheetReport references = CheckFrameReferences(s.Frame());
-  EXPECT_TRUE(references.Clean()) << references.Text();
-}
-
-// The sheet against what it should be, a difference named by its first byte.
-void ExpectSheet(TScenario& s, const std::string& expected, const char* when) {
-  const std::string now = WholeSheet(s.Sheet());
-  if (now == expected) return;
-  std::size_t at = 0;
-  while (at < now.size() && at < expected.size() && now[at] == expected[at]) ++at;
-  ADD_FAILURE() << when << ": the sheet differs at byte " << at << " of " << expected.size()
-                << (expected.find("\ndots:") <= at ? " (the dots)" : " (the sheet file)") << "\nnow:  "
-                << ::testing::PrintToString(now.substr(at > 40 ? at - 40 : 0, 120)) << "\nwant: "
-                << ::testing::PrintToString(expected.substr(at > 40 ? at - 40 : 0, 120));
-}
-
 // Chooses the line of the net label once the chooser of the objects under the
 // pointer is up.
-void ChooseTheNetLabel() {
-  QTimer::singleShot(0, [] {
+// Gives up after a few seconds without a chooser.
+void ChooseTheNetLabel(int tries = 300) {
+  QTimer::singleShot(tries == 300 ? 0 : 10, [tries] {
     auto* chooser = dynamic_cast<TFormChooseDialog*>(QApplication::activeModalWidget());
-    if (chooser == nullptr) return ChooseTheNetLabel();
+    if (chooser == nullptr) {
+      if (tries > 0) return ChooseTheNetLabel(tries - 1);
+      ADD_FAILURE() << "no chooser of the objects under the pointer came up";
+      return;
+    }
     const std::vector<std::string> lines = chooser->Lines();
     for (std::size_t i = 0; i < lines.size(); ++i)
       if (lines[i].find("Label") != std::string::npos || lines[i].find("CLK") != std::string::npos)
@@ -229,13 +196,13 @@ TEST(UserSheetCommandsScenario, EachCommandKeepsTheSheetSoundAndIsUndoneAndRedon
     if (command.CutsU1FirstPin) EXPECT_FALSE(cut.empty());
 
     for (int i = 0; i < command.Steps; ++i) ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-    ExpectSheet(s, opened, "undone");
+    ExpectWhole(s, opened, "undone");
     ExpectSound(s, "undone");
     for (int i = 0; i < command.Steps; ++i) ASSERT_TRUE(s.Trigger("Edit", "Redo"));
-    ExpectSheet(s, after, "redone");
+    ExpectWhole(s, after, "redone");
     ExpectSound(s, "redone");
     for (int i = 0; i < command.Steps; ++i) ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-    ExpectSheet(s, opened, "undone again");
+    ExpectWhole(s, opened, "undone again");
     if (HasFailure()) return;
     s.Click(At(10, 10));
   }

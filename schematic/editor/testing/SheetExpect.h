@@ -1,0 +1,58 @@
+#pragma once
+// Checks the sheet scenarios end their steps in: the sheet and the frame sound,
+// the whole sheet against what it should be, and the paste array dialog answered
+// as a user fills it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QString>
+#include <QTimer>
+#include <string>
+
+#include "schematic/editor/dialogs/EditDialogs.h"
+#include "schematic/editor/testing/FrameChecker.h"
+#include "schematic/editor/testing/Scenario.h"
+#include "schematic/editor/testing/SheetChecker.h"
+
+namespace schematic::testing {
+
+// The sheet and the frame as a user relies on them after any command: the sheet's
+// records, its dots, and nothing the frame refers to gone.
+inline void ExpectSound(TScenario& s, const char* when) {
+  SCOPED_TRACE(when);
+  const TSheetReport sheet = CheckSheet(s.Sheet());
+  EXPECT_TRUE(sheet.Clean()) << sheet.Text();
+  const TSheetReport dots = CheckDots(s.Sheet());
+  EXPECT_TRUE(dots.Clean()) << dots.Text();
+  const TSheetReport references = CheckFrameReferences(s.Frame());
+  EXPECT_TRUE(references.Clean()) << references.Text();
+}
+
+// The whole sheet against what it should be; a difference is named by its place
+// (the dots come last) rather than printed whole.
+inline void ExpectWhole(TScenario& s, const std::string& expected, const char* when) {
+  const std::string now = WholeSheet(s.Sheet());
+  if (now == expected) return;
+  std::size_t at = 0;
+  while (at < now.size() && at < expected.size() && now[at] == expected[at]) ++at;
+  const std::size_t dots = expected.rfind("\ndots:");
+  ADD_FAILURE() << when << ": the sheet differs from what it should be at byte " << at << " of " << expected.size()
+                << (dots != std::string::npos && at >= dots ? " (the dots: " + now.substr(dots) + " against " +
+                                                                  expected.substr(dots) + ")"
+                                                            : std::string(" (the sheet file)"));
+}
+
+// Fills the paste array dialog once it is up: one column, `rows` rows
+// `increment` mil apart, then OK.
+inline void AnswerPasteArrayRows(const QString& rows, const QString& increment) {
+  QTimer::singleShot(0, [=] {
+    auto* dialog = dynamic_cast<TPasteArrayDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return AnswerPasteArrayRows(rows, increment);
+    dialog->HorizontalCountEdit->setText("1");
+    dialog->VerticalCountEdit->setText(rows);
+    dialog->VerticalIncEdit->setText(increment);
+    dialog->Okbtn->click();
+  });
+}
+
+}  // namespace schematic::testing
