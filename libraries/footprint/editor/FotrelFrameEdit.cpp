@@ -403,7 +403,9 @@ void TImgFotrelFrame::StartSeveralObjectMove() {
 
 void TImgFotrelFrame::TimeofDubleTimer() {
   TimeofDuble->stop();
-  if (SelectFootPrint->GetObjectCount() < 2) return;
+  // A command begun within the double-click time (an area deselect, a move) is
+  // the user's now: the click's wait neither ends it nor asks which object.
+  if (SelectFootPrint->GetObjectCount() < 2 || EditState != 0) return;
   if (LeftButtonDown == 0) {
     ShowCrossHair(false);
     EditState = 0;

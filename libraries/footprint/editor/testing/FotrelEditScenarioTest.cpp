@@ -417,5 +417,27 @@ TEST_F(FotrelEditScenario, CutMoveSelectedRotateAlignDialogThenUndone) {
   EXPECT_EQ(WholeLibrary(*s.Library()), opened);
 }
 
+// A command taken from the menu right after the clicks that made a selection of
+// two is not ended when the clicks' double-click wait runs out.
+TEST_F(FotrelEditScenario, AreaDeselectBegunWithinTheDoubleClickWaitStaysArmed) {
+  TImgFotrelFrame& frame = Frame();
+  board::TFootprint& footprint = Footprint();
+  const board::TPad* first = footprint.GetPad(0);
+  const board::TPad* third = footprint.GetPad(2);
+  s.Click(first->GetLocation());
+  s.ClickWith(third->GetLocation(), Qt::ShiftModifier);
+  ASSERT_EQ(frame.GetSelection().GetPadCount(), 2);
+  ASSERT_TRUE(s.Trigger("Edit/Deselect", "Outside Area"));
+  // The wait is over while the command waits for its first corner.
+  QTest::qWait(TImgFotrelFrame::kDoubleClickInterval + 200);
+  TRect box{};
+  ASSERT_TRUE(third->GetBox(0, 0, 0, 0, box));
+  s.Click({std::min(box.Left, box.Right) - 30 * kMil, std::max(box.Top, box.Bottom) + 30 * kMil});
+  s.Click({std::max(box.Left, box.Right) + 30 * kMil, std::min(box.Top, box.Bottom) - 30 * kMil});
+  ASSERT_EQ(frame.GetSelectedCount(), 1);
+  EXPECT_EQ(frame.GetSelection().GetPad(0), third);
+  EXPECT_EQ(frame.GetEditState(), 0);
+}
+
 }  // namespace edit_scenarios
 }  // namespace fotrel::testing
