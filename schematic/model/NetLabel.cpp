@@ -86,7 +86,10 @@ TRect TNetLabel::GetBoundRect(std::uint8_t withMark) const {
 }
 
 void TNetLabel::Draw(platform::Canvas& canvas, const TSchPCBView& view, std::uint8_t connection, std::uint8_t mode) {
-  if (!IsInDrawWindow(GetBoundRect(0))) return;
+  // Until it has been measured its box is the bare anchor, which no window meets:
+  // it is drawn (and measured) whatever the window.
+  const bool measured = WorldHeight != 0 || WorldWidth != 0;
+  if (measured && !IsInDrawWindow(GetBoundRect(0))) return;
   canvas.SetBkMode(platform::BkMode::Transparent);
   platform::CanvasFont font = FaceOf(canvas, Font);
   font.PixelsPerInch = Font.PixelsPerInch;

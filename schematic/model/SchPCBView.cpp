@@ -101,6 +101,14 @@ void TSchPCBView::ResetToHome() {
   ZoomFactor = 1.0;
 }
 
+namespace {
+// A window already fitted to its client comes back from the fit with a rounding
+// residue of a billionth of a unit: moving it by that residue on every redraw
+// would walk the window, and a line on a pixel's edge would change rows between
+// two draws of the same view.
+bool NegligibleViewShift(double d) { return d > -1e-6 && d < 1e-6; }
+}  // namespace
+
 void TSchPCBView::SetClientSize(std::int32_t width, std::int32_t height) {
   ClientWidth = width;
   ClientHeight = height;
@@ -115,16 +123,20 @@ void TSchPCBView::SetClientSize(std::int32_t width, std::int32_t height) {
     ScaleX = s;
     ScaleY = s;
     const double d = static_cast<double>((static_cast<Extended>(height) / s - ViewHeight) / 2);
-    Bottom = static_cast<double>(static_cast<Extended>(Bottom) - d);
-    Top = static_cast<double>(static_cast<Extended>(Top) + d);
+    if (!NegligibleViewShift(d)) {
+      Bottom = static_cast<double>(static_cast<Extended>(Bottom) - d);
+      Top = static_cast<double>(static_cast<Extended>(Top) + d);
+    }
   } else {
     if (ViewHeight == 0 || height == 0) return;
     const double s = static_cast<double>(static_cast<Extended>(height) / ViewHeight);
     ScaleX = s;
     ScaleY = s;
     const double d = static_cast<double>((static_cast<Extended>(width) / s - ViewWidth) / 2);
-    Left = static_cast<double>(static_cast<Extended>(Left) - d);
-    Right = static_cast<double>(static_cast<Extended>(Right) + d);
+    if (!NegligibleViewShift(d)) {
+      Left = static_cast<double>(static_cast<Extended>(Left) - d);
+      Right = static_cast<double>(static_cast<Extended>(Right) + d);
+    }
   }
   ViewWidth = static_cast<double>(static_cast<Extended>(Right) - Left);
   ViewHeight = static_cast<double>(static_cast<Extended>(Top) - Bottom);

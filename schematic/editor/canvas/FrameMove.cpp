@@ -216,7 +216,7 @@ void TSchPCBFrame::PrepareHotSpots(std::uint8_t kind) {
   DynamicCheck->StartMove(SelectionSet.get(), SheetDatabase, TDynamicCheckDoc::kFilterUnselected);
   // The sheet without what floats, for the feedback to be drawn over.
   const std::uint8_t letter = UserSettings() != nullptr ? UserSettings()->GetAlphaSuffix() : 0;
-  SheetDatabase->Draw(0, letter, 0, 1);
+  SheetDatabase->Draw(0, letter, 0, 0);
 }
 
 void TSchPCBFrame::ClearHotSpots() { HotSpotsClear(); }

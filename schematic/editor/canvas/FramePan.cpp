@@ -62,7 +62,7 @@ void TSchPCBFrame::RenderPanBitmap() {
     SheetDatabase->SetCanvas(&canvas, PanView);
     const std::uint8_t letter =
         Workspace != nullptr && Workspace->GetSettings() != nullptr ? Workspace->GetSettings()->GetAlphaSuffix() : 0;
-    SheetDatabase->Draw(0, letter, 1, 1);
+    SheetDatabase->Draw(0, letter, 1, 0);
     canvas.Flush();
   }
   SheetDatabase->SetCanvas(BackCanvas.get(), &View);

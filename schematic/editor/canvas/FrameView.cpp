@@ -108,7 +108,7 @@ void TSchPCBFrame::Repaint(bool copyToCanvas) {
         Workspace != nullptr && Workspace->GetSettings() != nullptr ? Workspace->GetSettings()->GetAlphaSuffix() : 0;
     const std::uint8_t includeSelected =
         (EditState == 3 && Carrying != 0) || (EditState == 7 && Carrying != 0) || LeftDown != 0 ? 0 : 1;
-    SheetDatabase->Draw(DrawMode, letter, includeSelected, 1);
+    SheetDatabase->Draw(DrawMode, letter, includeSelected, 0);
     // The markers of this sheet's compile messages.
     if (MessageList != nullptr && Workspace != nullptr && Workspace->GetSettings() != nullptr) {
       const TERRWarn& markers = *Workspace->GetSettings()->GetErrorMarkers();

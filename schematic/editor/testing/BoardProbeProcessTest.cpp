@@ -23,7 +23,6 @@
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
-#include "schematic/editor/testing/KnownFault.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
@@ -172,8 +171,7 @@ TEST_F(BoardProbeProcess, FindCompInPcbSelectsAndZoomsOnTheBoardAndTheBoardProbe
   window.reset();
   ASSERT_EQ(::kill(brevan, SIGTERM), 0);
   EXPECT_TRUE(WaitFor(brevan, 30s)) << "the board editor did not close";
-  SCENARIO_KNOWN_FAULT("after Find Comp In Pcb the canvas shows a highlight that View > Refresh does not draw",
-                       [&] { EXPECT_TRUE(S->TakeScreenFaults().empty()); });
+  EXPECT_TRUE(S->TakeScreenFaults().empty());
 }
 
 }  // namespace board_probe

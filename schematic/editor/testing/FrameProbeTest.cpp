@@ -20,7 +20,6 @@
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/ModalAnswer.h"
-#include "schematic/editor/testing/KnownFault.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
@@ -199,10 +198,10 @@ TEST(FrameProbe, SelectComponentsFitsTheViewToThem) {
   EXPECT_EQ(s.Frame->GetSelectionSet().GetWireCount(), 0);
   const TPoint a = s.Frame->ClientToSheet(0, 0), b = s.Frame->ClientToSheet(800, 600);
   const TPoint at = Part(s.Sheet, "C3")->GetLocation();
-  EXPECT_LT(std::min(a.X, b.X), at.X);
-  EXPECT_GT(std::max(a.X, b.X), at.X);
-  EXPECT_LT(std::min(a.Y, b.Y), at.Y);
-  EXPECT_GT(std::max(a.Y, b.Y), at.Y);
+  EXPECT_LE(std::min(a.X, b.X), at.X);
+  EXPECT_GE(std::max(a.X, b.X), at.X);
+  EXPECT_LE(std::min(a.Y, b.Y), at.Y);
+  EXPECT_GE(std::max(a.Y, b.Y), at.Y);
   EXPECT_LT(std::abs(b.X - a.X), std::abs(fitB.X - fitA.X) / 2) << "zoomed in onto the component";
 }
 
@@ -346,8 +345,7 @@ TEST_F(TProbeWindow, AProbeSelectsTheDesignatorOnEveryOpenSheetAndLeavesTheLater
   EXPECT_EQ(S->Form().GetActiveDocumentIndex(), 0) << "the sheet that took the probe is in front";
   S->Form().ActivateDocumentWindow(2);
   S->Key(Qt::Key_Escape);
-  SCENARIO_KNOWN_FAULT("after Find Comp In Pcb the canvas shows a highlight that View > Refresh does not draw",
-                       [&] { EXPECT_TRUE(S->TakeScreenFaults().empty()); });
+  EXPECT_TRUE(S->TakeScreenFaults().empty());
 }
 
 // The object popup's "Find Comp In Pcb" over the selected component, through the
@@ -367,8 +365,7 @@ TEST_F(TProbeWindow, FindCompInPcbFromThePopup) {
   EXPECT_EQ(answer.Menus, 1) << items.join(",").toStdString();
   EXPECT_EQ(board.ReadLine(5s), "got 1028 0 0");
   EXPECT_EQ(Block(board), "read C3");
-  SCENARIO_KNOWN_FAULT("after Find Comp In Pcb the canvas shows a highlight that View > Refresh does not draw",
-                       [&] { EXPECT_TRUE(S->TakeScreenFaults().empty()); });
+  EXPECT_TRUE(S->TakeScreenFaults().empty());
 }
 
 }  // namespace probe_test

@@ -188,14 +188,13 @@ TEST(SelectionScenario, InPlaceTextEditor) {
   const TText& text = *s.Sheet().GetSheetGraphics()->GetText(0);
   auto* memo = s.Canvas().findChild<QPlainTextEdit*>("TextMemo");
   ASSERT_NE(memo, nullptr);
-  // The sheet's drawing leaves texts unmeasured (their boxes a small square about
-  // the anchor) until they are drawn selected: the first click goes to the anchor.
-  s.Click(text.GetLocation());
-  EXPECT_EQ(text.GetSelected(), 1);
-  EXPECT_FALSE(memo->isVisible());
+  // The text is measured as the sheet is drawn: both clicks go to its middle.
   const TRect box = text.GetBoundRect();
   ASSERT_GT(box.Right - box.Left, 5 * M);
   const TPoint centre{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+  s.Click(centre);
+  EXPECT_EQ(text.GetSelected(), 1);
+  EXPECT_FALSE(memo->isVisible());
   s.Click(centre);
   EXPECT_TRUE(memo->isVisible());
   EXPECT_EQ(memo->toPlainText().toStdString(), text.GetText());

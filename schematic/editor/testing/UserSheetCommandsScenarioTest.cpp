@@ -35,6 +35,26 @@ void LeaveTools(TScenario& s, TPoint at) {
   for (int i = 0; i < 3 && (s.Frame().ToolMode != 0 || s.Frame().EditState != 0); ++i) s.RightClick(at);
 }
 
+// Chooses the line of the net label once the chooser of the objects under the
+// pointer is up.
+// Gives up after a few seconds without a chooser.
+void ChooseTheNetLabel(int tries = 300) {
+  QTimer::singleShot(tries == 300 ? 0 : 10, [tries] {
+    auto* chooser = dynamic_cast<TFormChooseDialog*>(QApplication::activeModalWidget());
+    if (chooser == nullptr) {
+      if (tries > 0) return ChooseTheNetLabel(tries - 1);
+      ADD_FAILURE() << "no chooser of the objects under the pointer came up";
+      return;
+    }
+    const std::vector<std::string> lines = chooser->Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find("Label") != std::string::npos || lines[i].find("CLK") != std::string::npos)
+        return chooser->SelectedListBox->setCurrentRow(static_cast<int>(i));
+    ADD_FAILURE() << "no net label among the objects under the pointer";
+    chooser->reject();
+  });
+}
+
 struct TCommand {
   const char* Name;
   // Drives the command through the window's events.
@@ -117,6 +137,24 @@ std::vector<TCommand> Commands() {
          s.MoveTo(At(70, 50));
          s.Click(At(70, 50));
          LeaveTools(s, At(70, 50));
+       }},
+      {"the net label dragged along its wire",
+       [](TScenario& s) {
+         std::vector<TRect> wires;
+         for (std::int32_t i = 0; i < s.Sheet().GetWireCount(); ++i) wires.push_back(s.Sheet().GetWire(i)->GetBoundRect());
+         // Pressed on the text of "CLK", above W1 (the label chosen from the objects
+         // there), and dragged three grid steps right.
+         ChooseTheNetLabel();
+         s.Drag({50 * g + g / 2, 50 * g + 4 * g / 5}, {53 * g + g / 2, 50 * g + 4 * g / 5});
+         // The chosen label follows the pointer until a click puts it down.
+         if (s.Frame().EditState == 3) s.Click({53 * g + g / 2, 50 * g + 4 * g / 5});
+         LeaveTools(s, At(10, 10));
+         ASSERT_EQ(s.Sheet().GetNetLabelCount(), 1);
+         EXPECT_GT(s.Sheet().GetNetLabel(0)->GetLocation().X, 50 * g);
+         EXPECT_EQ(s.Sheet().GetNetLabel(0)->GetLocation().Y, 50 * g);
+         std::vector<TRect> after;
+         for (std::int32_t i = 0; i < s.Sheet().GetWireCount(); ++i) after.push_back(s.Sheet().GetWire(i)->GetBoundRect());
+         EXPECT_EQ(after, wires) << "a wire moved";
        }},
       {"a junction on W8",
        [](TScenario& s) {

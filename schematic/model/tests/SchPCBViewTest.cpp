@@ -261,4 +261,28 @@ TEST(SchPCBView, ToScreenRoundsTheProductHeldAsDouble) {
   EXPECT_EQ(view.ToScreenLength(35), 4);
 }
 
+// A window shown on a client is drawn again and again at the same size: the
+// second and later fits leave it exactly where the first put it.
+TEST(SchPCBView, FittingAgainAtTheSameSizeKeepsTheWindow) {
+  const struct {
+    int Width, Height;
+    double Left, Top, Right, Bottom;
+  } cases[] = {
+      {828, 650, 0, 4500000, 1150000, 3650000},
+      {828, 650, 9990000, 760001, 10230000, -13},
+      {1076, 716, -123457, 99999999, 76000000, 7},
+      {333, 977, 17, 45000001, 2500003, 31},
+  };
+  for (const auto& c : cases) {
+    TSchPCBView v;
+    v.SetClientSize(c.Width, c.Height);
+    v.SetViewArea(c.Left, c.Top, c.Right, c.Bottom);
+    v.SetClientSize(c.Width, c.Height);
+    const double first[] = {v.Left, v.Top, v.Right, v.Bottom, v.ScaleY};
+    for (int i = 0; i < 20; ++i) v.SetClientSize(c.Width, c.Height);
+    const double later[] = {v.Left, v.Top, v.Right, v.Bottom, v.ScaleY};
+    for (int f = 0; f < 5; ++f) EXPECT_EQ(later[f], first[f]) << c.Width << " x " << c.Height << ", field " << f;
+  }
+}
+
 }  // namespace
