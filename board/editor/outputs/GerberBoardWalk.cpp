@@ -43,8 +43,6 @@ std::int32_t ShapeLayer(std::int32_t code) {
   return code;
 }
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A point in the frame of an area: about its centre, turned back by its rotation.
 struct TFrame {
   double Cx, Cy, Cos, Sin, Hx, Hy;
@@ -102,8 +100,8 @@ bool InsideRing(const std::vector<TPoint>& ring, double x, double y) {
 
 // The points of an arc from angle a0 to a1 (counter-clockwise, radians) in short chords.
 void AddArcPoints(std::vector<TPoint>& out, double cx, double cy, double r, double a0, double a1) {
-  while (a1 <= a0) a1 += 2 * kPi;
-  const int steps = std::max(2, static_cast<int>(std::ceil((a1 - a0) / (kPi / 16))));
+  while (a1 <= a0) a1 += 2 * kGerberPi;
+  const int steps = std::max(2, static_cast<int>(std::ceil((a1 - a0) / (kGerberPi / 16))));
   for (int k = 0; k <= steps; ++k) {
     const double a = a0 + (a1 - a0) * k / steps;
     out.push_back({static_cast<std::int32_t>(std::lround(cx + r * std::cos(a))),
@@ -307,9 +305,9 @@ const TGerberBoardWalk::LayerIndex& TGerberBoardWalk::IndexOf(const TLayer& laye
       const TPCBArc* a = shapes.GetArc(i);
       if (a->GetLayer() != code || a->GetRadius() <= 0) continue;
       std::vector<TPoint> points;
-      const double a0 = a->GetStartAngle() / 10000.0 * kPi / 180, a1 = a->GetEndAngle() / 10000.0 * kPi / 180;
+      const double a0 = a->GetStartAngle() / 10000.0 * kGerberPi / 180, a1 = a->GetEndAngle() / 10000.0 * kGerberPi / 180;
       AddArcPoints(points, a->GetCenter().X, a->GetCenter().Y, a->GetRadius(), a0,
-                   a->GetStartAngle() == a->GetEndAngle() ? a0 + 2 * kPi : a1);
+                   a->GetStartAngle() == a->GetEndAngle() ? a0 + 2 * kGerberPi : a1);
       stroke(std::move(points), a->GetWidth());
     }
     for (std::int32_t i = 0; i < shapes.GetCircleCount(); ++i) {
@@ -364,7 +362,7 @@ bool TGerberBoardWalk::KeptOnMidLayer(const TLayer& layer, std::int32_t netId, c
   if (Setup.GetIncludeUnconnectedMidLayerPads() != 0) return true;
   if (layer.GetLayerType() != 2 && layer.GetLayerType() != 4) return true;
   const LayerIndex& index = IndexOf(layer);
-  const double turn = area.Rotation / 10000.0 * kPi / 180;
+  const double turn = area.Rotation / 10000.0 * kGerberPi / 180;
   const TFrame frame{static_cast<double>(area.Centre.X), static_cast<double>(area.Centre.Y), std::cos(turn),
                      std::sin(turn), static_cast<double>(area.HalfX), static_cast<double>(area.HalfY)};
   const double reach = std::hypot(frame.Hx, frame.Hy);

@@ -19,6 +19,9 @@
 
 namespace board {
 
+// The pi of the Gerber and drill outputs' turns and arcs, as a double.
+inline constexpr double kGerberPi = 3.14159265358979323846;
+
 class TLayer;
 class TTrack;
 class TElecPad;

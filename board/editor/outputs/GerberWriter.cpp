@@ -45,8 +45,6 @@ namespace board {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A placement of footprint coordinates on the board: turn about the origin, then
 // mirror in x for the bottom side, then move.
 struct TPlacement {
@@ -81,7 +79,7 @@ struct TPlotItem {
 };
 
 TPoint ArcPoint(TPoint centre, std::int32_t radius, std::int32_t angle) {
-  const double a = angle / 10000.0 * kPi / 180.0;
+  const double a = angle / 10000.0 * kGerberPi / 180.0;
   return {static_cast<std::int32_t>(std::lround(centre.X + radius * std::cos(a))),
           static_cast<std::int32_t>(std::lround(centre.Y + radius * std::sin(a)))};
 }
@@ -114,10 +112,10 @@ std::vector<TPoint> ArcPoints(TPoint start, TPoint end, TPoint centre) {
   const double r = std::hypot(static_cast<double>(start.X) - centre.X, static_cast<double>(start.Y) - centre.Y);
   const double a0 = std::atan2(static_cast<double>(start.Y) - centre.Y, static_cast<double>(start.X) - centre.X);
   double a1 = std::atan2(static_cast<double>(end.Y) - centre.Y, static_cast<double>(end.X) - centre.X);
-  while (a1 <= a0) a1 += 2 * kPi;
+  while (a1 <= a0) a1 += 2 * kGerberPi;
   constexpr double kTolerance = 1000;
-  const double perTurn = r > kTolerance ? kPi / std::acos(1 - kTolerance / r) : 8;
-  const int steps = std::max(1, static_cast<int>(std::ceil(std::clamp(perTurn, 8.0, 720.0) * (a1 - a0) / (2 * kPi))));
+  const double perTurn = r > kTolerance ? kGerberPi / std::acos(1 - kTolerance / r) : 8;
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::clamp(perTurn, 8.0, 720.0) * (a1 - a0) / (2 * kGerberPi))));
   std::vector<TPoint> points{start};
   for (int i = 1; i < steps; ++i) {
     const double a = a0 + (a1 - a0) * i / steps;
@@ -137,7 +135,7 @@ bool TinyArc(TPoint a, TPoint b, TPoint c) {
   if (a == b) return false;
   const auto direction = [&](TPoint p) {
     return static_cast<std::int64_t>(
-        std::llround(std::atan2(static_cast<double>(p.Y) - c.Y, static_cast<double>(p.X) - c.X) * 180.0 / kPi * 10000.0));
+        std::llround(std::atan2(static_cast<double>(p.Y) - c.Y, static_cast<double>(p.X) - c.X) * 180.0 / kGerberPi * 10000.0));
   };
   return ReduceTurn(direction(b) - direction(a)) <= 2500;
 }

@@ -365,7 +365,60 @@ void TBrevanDatabaseOf<O>::SetSelectionState(std::uint8_t selected, const TNetCl
   Dimensions->SetSelectedAll(selected);
 }
 
-template class TBrevanDatabaseOf<TShapeOwnership::Owns>;
-template class TBrevanDatabaseOf<TShapeOwnership::Refers>;
+// The members this file defines, made for both kinds of database member by
+// member: the class as a whole is made where the rest of it is defined, and the
+// two may meet in one batched compile.
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawBackground();
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawGrids();
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawGrid(std::int32_t step, TColorValue colour,
+    std::uint8_t grid1);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::Draw(std::uint8_t target, std::uint8_t displayMode,
+    std::uint8_t noBackground, std::uint8_t currentLayerOnly, const TDrawIndex* index);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawArea(std::uint8_t target, std::uint8_t displayMode,
+    const TRect& area);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawCurrentLayer(std::uint8_t target, std::uint8_t displayMode,
+    std::uint8_t, std::uint8_t noBackground);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawTo(platform::Canvas* canvas, const TSchPCBView* view,
+    const TLayerStack* stack, std::uint8_t mirror, std::uint8_t holes);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawHoles(std::uint8_t mirror);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawPrimitives(std::uint8_t target, std::uint8_t, std::uint8_t);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawPrimitivesOnLayer(std::uint8_t target, std::uint8_t,
+    std::uint8_t);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawDimensions(std::uint8_t target, std::uint8_t, std::uint8_t);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawDimensionsOnLayer(std::uint8_t target, std::uint8_t,
+    std::uint8_t);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawFreeShapes(std::uint8_t target,
+    std::uint8_t currentLayerOnly);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawDimensionShapes(std::uint8_t target,
+    std::uint8_t currentLayerOnly);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::SetSelectionState(std::uint8_t selected,
+    const TNetClass* netClass);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::DrawBackground();
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::DrawGrids();
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::DrawGrid(std::int32_t step, TColorValue colour,
+    std::uint8_t grid1);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::Draw(std::uint8_t target, std::uint8_t displayMode,
+    std::uint8_t noBackground, std::uint8_t currentLayerOnly, const TDrawIndex* index);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::DrawArea(std::uint8_t target, std::uint8_t displayMode,
+    const TRect& area);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::DrawCurrentLayer(std::uint8_t target,
+    std::uint8_t displayMode, std::uint8_t, std::uint8_t noBackground);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::DrawTo(platform::Canvas* canvas, const TSchPCBView* view,
+    const TLayerStack* stack, std::uint8_t mirror, std::uint8_t holes);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::DrawHoles(std::uint8_t mirror);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::DrawPrimitives(std::uint8_t target, std::uint8_t,
+    std::uint8_t);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::DrawPrimitivesOnLayer(std::uint8_t target, std::uint8_t,
+    std::uint8_t);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::DrawDimensions(std::uint8_t target, std::uint8_t,
+    std::uint8_t);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::DrawDimensionsOnLayer(std::uint8_t target, std::uint8_t,
+    std::uint8_t);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::DrawFreeShapes(std::uint8_t target,
+    std::uint8_t currentLayerOnly);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::DrawDimensionShapes(std::uint8_t target,
+    std::uint8_t currentLayerOnly);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::SetSelectionState(std::uint8_t selected,
+    const TNetClass* netClass);
 
 }  // namespace board

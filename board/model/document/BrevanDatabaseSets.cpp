@@ -723,7 +723,67 @@ void TBrevanDatabaseOf<O>::DrawSelection(std::uint8_t target) {
   for (const TPCBSplitMixPlane* plane : HeldSplitPlane) contour(plane);
 }
 
-template class TBrevanDatabaseOf<TShapeOwnership::Owns>;
-template class TBrevanDatabaseOf<TShapeOwnership::Refers>;
+// The members this file defines, made for both kinds of database member by
+// member: the class as a whole is made where the rest of it is defined, and the
+// two may meet in one batched compile.
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::SelectInRect(Selection& target, const TRect& window,
+    std::uint8_t inside, std::uint8_t select, std::uint8_t forcePours);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::SweepRect(Selection& target, const TRect& window,
+    std::uint8_t inside, std::uint8_t select, std::uint8_t forcePours);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::SelectPoursInRect(Selection& target, const TRect& window,
+    std::uint8_t inside, std::uint8_t select, std::uint8_t forcePours);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::SelectNetsInRect(Selection& target, const TRect& window,
+    std::uint8_t inside, std::uint8_t select);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::PickAt(Selection& target, std::uint8_t mode, TPoint point,
+    std::uint8_t secondMode, std::uint8_t useRange);
+template bool TBrevanDatabaseOf<TShapeOwnership::Owns>::ScopePick(const Selection& target, TPoint point,
+    TPickScope& scope);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::ScopeSelected(TPickScope& scope,
+    std::vector<std::int32_t>* counts) const;
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::PickNetsAt(std::uint8_t mode, TPoint point,
+    std::uint8_t secondMode, Selection& target, const TPickScope* scope);
+template std::int32_t TBrevanDatabaseOf<TShapeOwnership::Owns>::GetElectricalRange() const;
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::MoveSelection(std::int32_t dx, std::int32_t dy,
+    std::uint8_t withPourPieces, std::uint8_t withTexts);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::RotateSelection(TPoint centre, double angle,
+    std::uint8_t ownCentre);
+template bool TBrevanDatabaseOf<TShapeOwnership::Owns>::GetBoundRect(TRect& box,
+    std::vector<std::unique_ptr<TExtendPolygon>>* polygons, std::vector<std::unique_ptr<TPCBBoardOutLine>>* contours,
+    std::vector<std::unique_ptr<TElecPadOutLine>>* pads, std::vector<std::unique_ptr<TPCBText>>* texts);
+template bool TBrevanDatabaseOf<TShapeOwnership::Owns>::GetSelectedComponentsBox(TRect& box) const;
+template bool TBrevanDatabaseOf<TShapeOwnership::Owns>::GetContentBox(TRect& box) const;
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::MoveAll(std::int32_t dx, std::int32_t dy);
+template std::int32_t TBrevanDatabaseOf<TShapeOwnership::Owns>::GetObjectCount() const;
+template std::int32_t TBrevanDatabaseOf<TShapeOwnership::Owns>::GetTotalObjectCount() const;
+template std::int32_t TBrevanDatabaseOf<TShapeOwnership::Owns>::GetCopperPrimitiveCount() const;
+template std::int32_t TBrevanDatabaseOf<TShapeOwnership::Owns>::GetNonCopperPrimitiveCount() const;
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::CopySelection(const Selection& source);
+template std::int32_t TBrevanDatabaseOf<TShapeOwnership::Owns>::GetPadCount() const;
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::AddComponentCopy(const TPCBComponent* component);
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::SelectSameFootprint(Selection& target,
+    const TPCBComponent* component) const;
+template std::uint8_t TBrevanDatabaseOf<TShapeOwnership::Owns>::SelectedComponentsShareFootprint() const;
+template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawSelection(std::uint8_t target);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::KeepSelected();
+template std::int32_t TBrevanDatabaseOf<TShapeOwnership::Refers>::GetElectricalRange() const;
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::MoveSelection(std::int32_t dx, std::int32_t dy,
+    std::uint8_t withPourPieces, std::uint8_t withTexts);
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::RotateSelection(TPoint centre, double angle,
+    std::uint8_t ownCentre);
+template bool TBrevanDatabaseOf<TShapeOwnership::Refers>::GetBoundRect(TRect& box,
+    std::vector<std::unique_ptr<TExtendPolygon>>* polygons, std::vector<std::unique_ptr<TPCBBoardOutLine>>* contours,
+    std::vector<std::unique_ptr<TElecPadOutLine>>* pads, std::vector<std::unique_ptr<TPCBText>>* texts);
+template bool TBrevanDatabaseOf<TShapeOwnership::Refers>::GetSelectedComponentsBox(TRect& box) const;
+template bool TBrevanDatabaseOf<TShapeOwnership::Refers>::GetContentBox(TRect& box) const;
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::MoveAll(std::int32_t dx, std::int32_t dy);
+template std::int32_t TBrevanDatabaseOf<TShapeOwnership::Refers>::GetObjectCount() const;
+template std::int32_t TBrevanDatabaseOf<TShapeOwnership::Refers>::GetTotalObjectCount() const;
+template std::int32_t TBrevanDatabaseOf<TShapeOwnership::Refers>::GetCopperPrimitiveCount() const;
+template std::int32_t TBrevanDatabaseOf<TShapeOwnership::Refers>::GetNonCopperPrimitiveCount() const;
+template std::int32_t TBrevanDatabaseOf<TShapeOwnership::Refers>::GetPadCount() const;
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::SelectSameFootprint(Selection& target,
+    const TPCBComponent* component) const;
+template std::uint8_t TBrevanDatabaseOf<TShapeOwnership::Refers>::SelectedComponentsShareFootprint() const;
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::DrawSelection(std::uint8_t target);
 
 }  // namespace board
