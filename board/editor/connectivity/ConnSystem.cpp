@@ -977,7 +977,7 @@ void TConnSystem::ConnectLayerPours(TSingleNet& net, const TSmartCopperRefs& lay
   std::vector<TRect> boxes;
   boxes.reserve(candidates.List.size());
   for (const TPourCandidate& c : candidates.List) boxes.push_back(c.Box);
-  candidates.Boxes.Build(boxes);
+  candidates.Boxes.Build(std::move(boxes));
   TLayerPourIndex index(layerPours);
   // What each set of touching pieces joins, found once for every object of the
   // net's groups through the index of the pours' elements; the merges of one set
