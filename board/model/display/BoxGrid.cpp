@@ -1,8 +1,8 @@
 #include "board/model/display/BoxGrid.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 namespace board {
 
@@ -76,8 +76,8 @@ void TBoxGrid::Build(std::vector<TRect>&& boxes, std::int32_t perCell) {
   CellBoxes.assign(static_cast<std::size_t>(fill[count]), 0);
   for (std::size_t i = 0; i < Boxes.size(); ++i)
     each(Boxes[i], [&](std::size_t cell) { CellBoxes[static_cast<std::size_t>(fill[cell]++)] = static_cast<std::int32_t>(i); });
-  // Each cell's count has moved its start on to where the next cell starts: the
-  // starts are the counts one cell back.
+  // Placing moved each cell's counter on to where the next cell starts: shifted
+  // one cell along, the counters are the cells' starts again.
   for (std::size_t i = count; i > 0; --i) fill[i] = fill[i - 1];
   fill[0] = 0;
   CellStart = std::move(fill);
