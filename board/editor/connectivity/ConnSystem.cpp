@@ -226,12 +226,23 @@ class TPourIndex {
 // of their first pieces, the pieces over the pours in order.
 class TLayerPourIndex {
  public:
-  explicit TLayerPourIndex(const TSmartCopperRefs& pours) {
+  // The indexes of the pours, each made on its own: the pours share no element,
+  // so they are indexed side by side over the cores.
+  static std::vector<std::unique_ptr<TPourIndex>> IndexPours(const TSmartCopperRefs& pours) {
+    std::vector<std::unique_ptr<TPourIndex>> indexes(pours.size());
+    RunInParallel(pours.size(), 0,
+                  [&](std::size_t k, unsigned) { indexes[k] = std::make_unique<TPourIndex>(*pours[k]); });
+    return indexes;
+  }
+
+  explicit TLayerPourIndex(const TSmartCopperRefs& pours) : TLayerPourIndex(IndexPours(pours)) {}
+
+  // The layer's index over the indexes of its pours, in the order of the pours.
+  explicit TLayerPourIndex(std::vector<std::unique_ptr<TPourIndex>> indexes) : pours_(std::move(indexes)) {
     std::vector<std::int32_t> base;  // the first set number of each pour
     std::int32_t sets = 0;
-    for (TSmartCopper* pour : pours) {
-      pours_.push_back(std::make_unique<TPourIndex>(*pour));
-      const TPourIndex& index = *pours_.back();
+    for (const auto& made : pours_) {
+      const TPourIndex& index = *made;
       base.push_back(sets);
       sets += index.GetSetCount();
       if (index.HasElements()) {
@@ -966,7 +977,7 @@ void TConnSystem::ConnectLayerPours(TSingleNet& net, const TSmartCopperRefs& lay
   std::vector<TRect> boxes;
   boxes.reserve(candidates.List.size());
   for (const TPourCandidate& c : candidates.List) boxes.push_back(c.Box);
-  candidates.Boxes.Build(boxes);
+  candidates.Boxes.Build(std::move(boxes));
   TLayerPourIndex index(layerPours);
   // What each set of touching pieces joins, found once for every object of the
   // net's groups through the index of the pours' elements; the merges of one set

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace board {
 
@@ -36,7 +37,11 @@ std::int32_t TBoxGrid::Row(std::int64_t y) const {
 }
 
 void TBoxGrid::Build(const std::vector<TRect>& boxes, std::int32_t perCell) {
-  Boxes = boxes;
+  Build(std::vector<TRect>(boxes), perCell);
+}
+
+void TBoxGrid::Build(std::vector<TRect>&& boxes, std::int32_t perCell) {
+  Boxes = std::move(boxes);
   CellStart.clear();
   CellBoxes.clear();
   std::int64_t left = 0, bottom = 0, right = 0, top = 0;
@@ -68,10 +73,14 @@ void TBoxGrid::Build(const std::vector<TRect>& boxes, std::int32_t perCell) {
   };
   for (const TRect& b : Boxes) each(b, [&](std::size_t cell) { ++fill[cell + 1]; });
   for (std::size_t i = 1; i <= count; ++i) fill[i] += fill[i - 1];
-  CellStart = fill;
   CellBoxes.assign(static_cast<std::size_t>(fill[count]), 0);
   for (std::size_t i = 0; i < Boxes.size(); ++i)
     each(Boxes[i], [&](std::size_t cell) { CellBoxes[static_cast<std::size_t>(fill[cell]++)] = static_cast<std::int32_t>(i); });
+  // Placing moved each cell's counter on to where the next cell starts: shifted
+  // one cell along, the counters are the cells' starts again.
+  for (std::size_t i = count; i > 0; --i) fill[i] = fill[i - 1];
+  fill[0] = 0;
+  CellStart = std::move(fill);
 }
 
 void TBoxGrid::Query(const TRect& box, TScratch& scratch, std::vector<std::int32_t>& ids) const {

@@ -23,8 +23,9 @@ class TBoxGrid {
   };
 
   // Square cells holding about `perCell` boxes each on average, at most 1024 a
-  // side; the boxes are copied.
+  // side; the boxes are copied, or taken over when given as a temporary.
   void Build(const std::vector<TRect>& boxes, std::int32_t perCell = 4);
+  void Build(std::vector<TRect>&& boxes, std::int32_t perCell = 4);
   // The numbers of the boxes that touch or overlap the box, ascending.
   void Query(const TRect& box, TScratch& scratch, std::vector<std::int32_t>& ids) const;
 

@@ -173,7 +173,7 @@ void TDrawIndex::TFiling::Build(std::int32_t owners) {
   Filed = std::move(Owners);
   std::sort(Always.begin(), Always.end());
   Always.erase(std::unique(Always.begin(), Always.end()), Always.end());
-  Grid.Build(Boxes);
+  Grid.Build(std::move(Boxes));
   LargeAtBuild = Large.size();
   Boxes = {};
   Owners = {};
