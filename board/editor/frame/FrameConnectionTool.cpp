@@ -24,7 +24,7 @@
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
-#include "libraries/footprint/model/FigParameter.h"
+#include "board/model/document/FigParameter.h"
 #include "platform/MessageBox.h"
 #include "platform/Texts.h"
 

@@ -26,7 +26,7 @@
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "geometry/GeoBasic.h"
-#include "libraries/footprint/model/FigParameter.h"
+#include "board/model/document/FigParameter.h"
 #include "platform/CursorService.h"
 #include "platform/Numerics.h"
 #include "platform/Texts.h"

@@ -38,7 +38,7 @@
 #include "geometry/ArcGeometry.h"
 #include "geometry/GeoBasic.h"
 #include "geometry/PolygonGeometry.h"
-#include "libraries/footprint/model/FigParameter.h"
+#include "board/model/document/FigParameter.h"
 #include "platform/MessageBox.h"
 
 namespace board {

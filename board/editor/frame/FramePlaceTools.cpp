@@ -59,7 +59,7 @@
 #include "board/model/tracks/Track.h"
 #include "geometry/GeoBasic.h"
 #include "geometry/LineGeometry.h"
-#include "libraries/footprint/model/FigParameter.h"
+#include "board/model/document/FigParameter.h"
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
 #include "platform/Numerics.h"
@@ -90,8 +90,8 @@ std::int32_t DirectionAngle(TPoint centre, TPoint point) {
 
 }  // namespace
 
-fotrel::TPCBfigParameter& BoardPlacementDefaults() {
-  static fotrel::TPCBfigParameter defaults;
+TPCBfigParameter& BoardPlacementDefaults() {
+  static TPCBfigParameter defaults;
   return defaults;
 }
 

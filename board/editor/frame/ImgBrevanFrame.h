@@ -65,12 +65,9 @@ class QtCanvas;
 class QtLinkListener;
 }
 
-namespace fotrel {
-class TPCBfigParameter;
-}
-
 namespace board {
 
+class TPCBfigParameter;
 template <TShapeOwnership Ownership>
 class TBrevanDatabaseOf;
 struct TArraySetup;
@@ -284,7 +281,7 @@ extern std::uint8_t FrameScrolling;
 
 // The program's one set of placement defaults, which every frame's placement
 // tools edit in place and copy from.
-fotrel::TPCBfigParameter& BoardPlacementDefaults();
+TPCBfigParameter& BoardPlacementDefaults();
 
 // A key that several visible items of the window carry runs the first of them in
 // the order of the menu bar (so a canvas popup put at its head wins), then the
@@ -1185,7 +1182,7 @@ class TImgBrevanFrame {
   TCoordinate* PlacingCoordinate = nullptr;
   TDimension* PlacingStandardDimension = nullptr;
   // The program's placement defaults the prototypes above live in (not owned).
-  fotrel::TPCBfigParameter* FigParameter = nullptr;
+  TPCBfigParameter* FigParameter = nullptr;
 
   // State.
   std::uint8_t DocumentReady = 0;

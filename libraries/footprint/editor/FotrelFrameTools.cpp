@@ -16,7 +16,7 @@
 #include "libraries/footprint/editor/FotrelDialogs.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/model/CommandManger.h"
-#include "libraries/footprint/model/FigParameter.h"
+#include "board/model/document/FigParameter.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "libraries/footprint/model/UndoReplay.h"
 #include "platform/Numerics.h"
@@ -77,13 +77,13 @@ void TImgFotrelFrame::Redo() {
 
 // ---- starting and ending a tool ----
 
-TPCBfigParameter& TImgFotrelFrame::FigParameters() {
-  static TPCBfigParameter parameters;
+board::TPCBfigParameter& TImgFotrelFrame::FigParameters() {
+  static board::TPCBfigParameter parameters;
   return parameters;
 }
 
 void TImgFotrelFrame::PrepareTemplate() {
-  TPCBfigParameter& fig = FigParameters();
+  board::TPCBfigParameter& fig = FigParameters();
   const std::int32_t layer = LibDatabase->GetLayerStack().GetCurrentLayerCode();
   switch (Tool) {
     case kToolArc: fig.GetArc().SetLayer(layer); break;
@@ -165,7 +165,7 @@ void TImgFotrelFrame::FinishPolygon() {
 // ---- rubber figures ----
 
 void TImgFotrelFrame::ToolFollow(TPoint p) {
-  TPCBfigParameter& fig = FigParameters();
+  board::TPCBfigParameter& fig = FigParameters();
   switch (Tool) {
     case kToolArc: {
       board::TPCBArc& arc = fig.GetArc();
@@ -240,7 +240,7 @@ void TImgFotrelFrame::DrawToolRubber() {
   CopyBackToWindow({0, 0, SurfaceW, SurfaceH});
   if (Tool == 0) return;
   if (!IsBound()) BindDrawGlobals();
-  TPCBfigParameter& fig = FigParameters();
+  board::TPCBfigParameter& fig = FigParameters();
   board::TFootprintSelection rubber;
   switch (Tool) {
     case kToolArc:
@@ -285,7 +285,7 @@ void TImgFotrelFrame::ToolMouseMove(std::int32_t x, std::int32_t y) {
 
 void TImgFotrelFrame::CommitTemplate() {
   if (OperateFootPrint == nullptr) return;
-  TPCBfigParameter& fig = FigParameters();
+  board::TPCBfigParameter& fig = FigParameters();
   board::TFootprint& footprint = *OperateFootPrint;
   TCommandManger& log = *CommandManger;
   switch (Tool) {
@@ -320,7 +320,7 @@ void TImgFotrelFrame::CommitTemplate() {
 
 void TImgFotrelFrame::ToolMouseDown(std::uint8_t /*shift*/) {
   if (Tool == 0 || OperateFootPrint == nullptr) return;
-  TPCBfigParameter& fig = FigParameters();
+  board::TPCBfigParameter& fig = FigParameters();
   // The template stands where the click is, moved there or not.
   if (Tool != kToolMeasure) ToolFollow(MousePoint);
   switch (Tool) {
@@ -430,7 +430,7 @@ void TImgFotrelFrame::ToolTab() { EditToolTemplate(); }
 
 void TImgFotrelFrame::EditToolTemplate() {
   if (Ready != 1 || Tool == 0) return;
-  TPCBfigParameter& fig = FigParameters();
+  board::TPCBfigParameter& fig = FigParameters();
   TFotrelDialogs& dialogs = Dialogs();
   const board::TLayerStack& layers = LibDatabase->GetLayerStack();
   const std::int32_t unit = LibDatabase->GetUnitFactor();

@@ -52,6 +52,7 @@ class QtCanvas;
 
 namespace board {
 class TFilesystem;
+class TPCBfigParameter;
 class TInidata;
 class TPCBiniData;
 class TSchPCBView;
@@ -549,7 +550,7 @@ class TImgFotrelFrame {
   // ==== placement tools (FotrelFrameTools.cpp) ====
  public:
   // The program's figure parameters: the templates the tools place from.
-  static class TPCBfigParameter& FigParameters();
+  static board::TPCBfigParameter& FigParameters();
   // Tab: the running tool's template in its property dialog; never an undo record.
   void EditToolTemplate();
   // The pad template takes the smallest number no pad of the edited footprint

@@ -21,7 +21,6 @@
 #include "board/editor/shell/MainFormStatus.h"
 #include "board/editor/shell/WindowArrangement.h"
 #include "libraries/footprint/editor/FootprintFilter.h"
-#include "libraries/footprint/editor/MainFormCommands.h"
 #include "platform/Canvas.h"
 
 class QAction;
@@ -38,7 +37,9 @@ class QTreeWidgetItem;
 
 namespace platform {
 class QtLinkListener;
-}
+template <class Form, class Frame>
+struct MenuCommand;
+}  // namespace platform
 
 namespace board {
 class TFilesystem;
@@ -227,7 +228,8 @@ class TMainForm : public QMainWindow {
   void ClearShortcuts();
 
   // ---- the command table ----
-  void RunCommand(const TFotrelCommand& command);
+  // A row of the command table (TFotrelCommand, MainFormCommands.h).
+  void RunCommand(const platform::MenuCommand<TMainForm, TImgFotrelFrame>& command);
   QAction* MenuAction(const char* name) const;
   QMenu* KeyPopup(const char* name) const;
   // The frame-shared items' enabling for the active document (none: off).

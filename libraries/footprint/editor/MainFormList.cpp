@@ -6,7 +6,6 @@
 #include <QTreeWidget>
 
 #include "board/model/footprints/Footprint.h"
-#include "libraries/footprint/editor/FotrelImgForm.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
 #include "libraries/footprint/model/FotrelDatabase.h"

@@ -8,7 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PluginLibrary.h"
 #include "platform/Texts.h"
-#include "schematic/editor/shell/OutsideExports.h"
+#include "schematic/exports/OutsideExports.h"
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/SchiniData.h"
 #include "schematic/model/ToldanDataBase.h"

@@ -7,7 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
-#include "schematic/editor/shell/SchProject.h"
+#include "schematic/editor/shell/BaseSchProject.h"
 #include "schematic/editor/shell/ToldanCon.h"
 #include "schematic/model/RuleSystem.h"
 

@@ -29,7 +29,6 @@
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/Inidata.h"
 #include "schematic/editor/shell/SchProject.h"
-#include "schematic/editor/shell/SchUserSettings.h"
 #include "schematic/editor/shell/ToldanForm.h"
 
 namespace schematic {

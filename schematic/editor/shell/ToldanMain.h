@@ -137,6 +137,8 @@ class TfrmMain : public QMainWindow {
   // ---- document windows and file commands ----
   std::int32_t DocumentCount() const { return static_cast<std::int32_t>(DocumentWindows.size()); }
   TToldanForm* DocumentWindow(std::int32_t index) const;
+  // The frame of the document window at index, or nil.
+  TSchPCBFrame* DocumentFrame(std::int32_t index) const;
   // The active document window's index, -1 when none.
   std::int32_t GetActiveDocumentIndex() const;
   // The active document's frame, or nil.

@@ -8,7 +8,6 @@
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/Inidata.h"
 #include "schematic/editor/shell/PluginBinding.h"
-#include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/model/ToldanDataBase.h"
 
@@ -36,8 +35,8 @@ void TfrmMain::AutoSaveTimerTimer() {
     if (!std::filesystem::create_directory(BackupFolder, error)) return;
     BackupNumber = 1;
   }
-  TToldanForm* window = DocumentWindow(GetActiveDocumentIndex());
-  const TToldanDataBase* sheet = window != nullptr ? window->Frame().GetSheet() : nullptr;
+  TSchPCBFrame* frame = ActiveFrame();
+  const TToldanDataBase* sheet = frame != nullptr ? frame->GetSheet() : nullptr;
   if (sheet == nullptr) return;
   TToldanDataBase copy;
   copy.AssignFrom(sheet);

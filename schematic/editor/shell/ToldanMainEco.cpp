@@ -12,9 +12,7 @@
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/SchProject.h"
 #include "schematic/editor/shell/ToldanCon.h"
-#include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
-#include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
 
 namespace schematic {
@@ -28,7 +26,7 @@ std::vector<TSchPCBFrame*> ProjectFrames(const TfrmMain& form, const TSchProject
   std::vector<TSchPCBFrame*> frames;
   for (std::int32_t i = 0; i < project.GetEntryCount(); ++i)
     if (const TToldanCon* entry = project.GetEntry(i))
-      if (TToldanForm* window = form.DocumentWindow(entry->GetWindowIndex())) frames.push_back(&window->Frame());
+      if (TSchPCBFrame* frame = form.DocumentFrame(entry->GetWindowIndex())) frames.push_back(frame);
   return frames;
 }
 

@@ -140,10 +140,12 @@ std::int32_t TfrmMain::GetActiveDocumentIndex() const {
   return found;
 }
 
-TSchPCBFrame* TfrmMain::ActiveFrame() const {
-  TToldanForm* window = DocumentWindow(GetActiveDocumentIndex());
+TSchPCBFrame* TfrmMain::DocumentFrame(std::int32_t index) const {
+  TToldanForm* window = DocumentWindow(index);
   return window != nullptr ? &window->Frame() : nullptr;
 }
+
+TSchPCBFrame* TfrmMain::ActiveFrame() const { return DocumentFrame(GetActiveDocumentIndex()); }
 
 std::int32_t TfrmMain::GetFileKind(const std::string& path) {
   std::error_code error;

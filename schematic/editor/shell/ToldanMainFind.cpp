@@ -13,7 +13,6 @@
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/SchProject.h"
 #include "schematic/editor/shell/ToldanCon.h"
-#include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
 
 namespace schematic {
@@ -73,11 +72,6 @@ std::vector<std::int32_t> ScopeDocuments(TfrmMain& form, std::string_view scope)
   return documents;
 }
 
-TSchPCBFrame* FrameOf(const TfrmMain& form, std::int32_t slot) {
-  TToldanForm* window = form.DocumentWindow(slot);
-  return window == nullptr ? nullptr : &window->Frame();
-}
-
 }  // namespace
 
 void TfrmMain::FindText1Click() {
@@ -94,14 +88,14 @@ void TfrmMain::FindText1Click() {
   ReplaceActive = 0;
   FindCursor = 0;
   for (std::int32_t slot : ScopeDocuments(*this, FindScope))
-    if (TSchPCBFrame* frame = FrameOf(*this, slot)) frame->StartFindText(SearchText, FindWholeWords, slot, FindResults.get());
+    if (TSchPCBFrame* frame = DocumentFrame(slot)) frame->StartFindText(SearchText, FindWholeWords, slot, FindResults.get());
   if (FindResults->GetCount() == 0) {
     ShowNotFound(SearchText);
     return;
   }
   const std::int32_t slot = FindResults->GetItem(0)->DocumentIndex;
   if (FindScope != kCurrentDocument) ActivateDocumentWindow(slot);
-  if (TSchPCBFrame* frame = FrameOf(*this, slot)) frame->ShowFoundText(0);
+  if (TSchPCBFrame* frame = DocumentFrame(slot)) frame->ShowFoundText(0);
 }
 
 namespace {
@@ -113,7 +107,7 @@ void ReplaceEverywhere(TfrmMain& form, const TFindTextsys& results) {
   for (std::int32_t i = 0; i < results.GetCount(); ++i) {
     const std::int32_t slot = results.GetItem(i)->DocumentIndex;
     if (!done.insert(slot).second) continue;
-    if (TSchPCBFrame* frame = FrameOf(form, slot)) frame->ReplaceAllFoundTexts(slot);
+    if (TSchPCBFrame* frame = form.DocumentFrame(slot)) frame->ReplaceAllFoundTexts(slot);
   }
 }
 
@@ -125,7 +119,7 @@ static bool AskAbout(TfrmMain& form, std::int32_t index, bool activate) {
   const TFoundText* found = form.ReplaceResults->GetItem(index);
   if (found == nullptr) return false;
   if (activate) form.ActivateDocumentWindow(found->DocumentIndex);
-  TSchPCBFrame* frame = activate ? FrameOf(form, found->DocumentIndex) : form.ActiveFrame();
+  TSchPCBFrame* frame = activate ? form.DocumentFrame(found->DocumentIndex) : form.ActiveFrame();
   if (frame == nullptr) return false;
   frame->ReplaceQuestionHook = [&form](const std::string& question, std::int32_t x, std::int32_t y) {
     return form.AskReplaceQuestion ? form.AskReplaceQuestion(question, x, y) : AskWithBox(&form, question, x, y);
@@ -154,7 +148,7 @@ void TfrmMain::ReplaceText1Click() {
   FindActive = 0;
   ReplaceCursor = 0;
   for (std::int32_t slot : ScopeDocuments(*this, ReplaceScope))
-    if (TSchPCBFrame* frame = FrameOf(*this, slot))
+    if (TSchPCBFrame* frame = DocumentFrame(slot))
       frame->StartReplaceText(SearchText, ReplacementText, slot, ReplaceResults.get(), ReplaceWholeWords);
   if (ReplaceResults->GetCount() == 0) {
     ShowNotFound(SearchText);
@@ -173,7 +167,7 @@ void TfrmMain::FindText2Click() {
     } else if (count > 1) {
       const std::int32_t slot = FindResults->GetItem(FindCursor)->DocumentIndex;
       ActivateDocumentWindow(slot);
-      if (TSchPCBFrame* frame = FrameOf(*this, slot)) frame->ShowFoundText(FindCursor);
+      if (TSchPCBFrame* frame = DocumentFrame(slot)) frame->ShowFoundText(FindCursor);
     }
   }
   if (ReplaceActive != 1 || ReplaceResults == nullptr || ReplaceResults->GetCount() < 1) return;
@@ -183,7 +177,7 @@ void TfrmMain::FindText2Click() {
     for (std::int32_t e = 1; e < count; ++e) {
       ReplaceCursor = e;
       if (AskAbout(*this, e, activate)) return;
-      TSchPCBFrame* frame = activate ? FrameOf(*this, ReplaceResults->GetItem(e)->DocumentIndex) : ActiveFrame();
+      TSchPCBFrame* frame = activate ? DocumentFrame(ReplaceResults->GetItem(e)->DocumentIndex) : ActiveFrame();
       if (frame != nullptr && frame->ReplaceAnswer == 2) {
         ReplaceAllSwitch = 0;
         ReplaceCursor = e - 1;
@@ -215,14 +209,14 @@ void TfrmMain::ReplaceFootPrintText1Click() {
         for (std::int32_t i = 0; i < project.GetEntryCount(); ++i) {
           TToldanCon* entry = project.GetEntry(i);
           ShowProjectDocument(project.GetFolder(), project.GetName(), entry->GetName(), entry->GetFolder());
-          if (TSchPCBFrame* frame = FrameOf(*this, entry->GetWindowIndex()))
+          if (TSchPCBFrame* frame = DocumentFrame(entry->GetWindowIndex()))
             total += frame->ReplaceFootprintText(oldName, newName);
         }
       }
       break;
     default:
       for (std::int32_t slot = 0; slot < DocumentCount(); ++slot)
-        if (TSchPCBFrame* frame = FrameOf(*this, slot)) total += frame->ReplaceFootprintText(oldName, newName);
+        if (TSchPCBFrame* frame = DocumentFrame(slot)) total += frame->ReplaceFootprintText(oldName, newName);
       break;
   }
   if (total == 0) platform::ShowMessage("NO object match find this footpirint");

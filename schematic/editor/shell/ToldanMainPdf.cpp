@@ -11,7 +11,6 @@
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/SchProject.h"
 #include "schematic/editor/shell/ToldanCon.h"
-#include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
 
 namespace schematic {
@@ -46,9 +45,9 @@ void TfrmMain::CreatePDF1Click() {
     pdf.OpenFile();
     pdf.WriteHeader();
     auto addPage = [this, &pdf](std::int32_t slot) {
-      if (TToldanForm* window = DocumentWindow(slot)) {
+      if (TSchPCBFrame* frame = DocumentFrame(slot)) {
         ActivateDocumentWindow(slot);
-        window->Frame().DrawSheetToPdf(pdf);
+        frame->DrawSheetToPdf(pdf);
       }
     };
     switch (scope) {

@@ -12,9 +12,7 @@
 #include "schematic/editor/dialogs/SchPreferencesDialog.h"
 #include "schematic/editor/dialogs/SystemPreferencesDialog.h"
 #include "schematic/editor/shell/Filesystem.h"
-#include "schematic/editor/shell/Inidata.h"
 #include "schematic/editor/shell/SchUserSettings.h"
-#include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
 
 namespace schematic {
@@ -67,7 +65,7 @@ void TfrmMain::SchematicPerferences1Click() {
     if (result == QDialog::Accepted) {
       // Every open sheet takes the new undo limit.
       for (std::int32_t i = 0; i < DocumentCount(); ++i)
-        if (TToldanForm* window = DocumentWindow(i)) window->Frame().ApplyUndoLimit();
+        if (TSchPCBFrame* frame = DocumentFrame(i)) frame->ApplyUndoLimit();
       if (TSchPCBFrame* frame = ActiveFrame()) frame->Repaint(true);
     }
     // The import report switch is taken whether the dialog ended with OK or not.

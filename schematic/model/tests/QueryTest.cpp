@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "libraries/symbol/model/SymvarDataBase.h"
 #include "schematic/model/FoundText.h"
 #include "schematic/model/NetLabel.h"
 #include "schematic/model/SheetEntry.h"
@@ -147,24 +146,6 @@ TEST(QueryTest, HotSpotSkipsTheExcludedWireAndReportsEntriesAsPins) {
   sheet.FindHotSpot({1, 1}, found, snapped, -1, 0, 6, objectId, subId, code);
   EXPECT_EQ(snapped, (TPoint{1, 1})) << "found 1 only copies the point";
   (void)kept;
-}
-
-TEST(QueryTest, ComponentsGoIntoALibraryWithTheirLetters) {
-  TToldanDataBase sheet;
-  AddDesignated(sheet, {"R12", "R3", "U1"});
-  sheet.GetComponent(0)->SetLibraryRef("RES");
-  sheet.GetComponent(1)->SetLibraryRef("res");
-  sheet.GetComponent(2)->SetLibraryRef("7400");
-  symvar::TBaseSymvarDataBase library;
-  std::vector<std::string> seen;
-  sheet.AddComponentsToLibrary([&](const TSchComponent* component) {
-    seen.push_back(component->GetDesignatorText().GetText());
-    library.AddComponentUnique(component);
-  });
-  EXPECT_EQ(seen, (std::vector<std::string>{"R?", "R?", "U?"}));
-  EXPECT_EQ(library.GetComponentCount(), 2);
-  EXPECT_EQ(library.GetComponent(0)->GetDesignatorText().GetText(), "R?");
-  EXPECT_EQ(sheet.GetComponent(0)->GetDesignatorText().GetText(), "R12") << "the designator is given back";
 }
 
 }  // namespace

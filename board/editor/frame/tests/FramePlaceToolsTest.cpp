@@ -57,7 +57,7 @@
 #include "board/model/testing/RecordBytes.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
-#include "libraries/footprint/model/FigParameter.h"
+#include "board/model/document/FigParameter.h"
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"

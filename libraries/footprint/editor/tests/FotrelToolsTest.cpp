@@ -23,7 +23,7 @@
 #include "libraries/footprint/editor/tests/FrameTestBase.h"
 #include "libraries/footprint/editor/testing/FootprintState.h"
 #include "libraries/footprint/model/CommandManger.h"
-#include "libraries/footprint/model/FigParameter.h"
+#include "board/model/document/FigParameter.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
@@ -96,7 +96,7 @@ class ToolsFixture : public frame_tests::TFrameTestBase {
 // template's new identifier and one add record of group 1; the library is
 // modified; undo takes the object away and redo brings it back.
 TEST_F(ToolsFixture, EachToolCommitsOneObjectWithOneAddRecord) {
-  TPCBfigParameter& fig = TImgFotrelFrame::FigParameters();
+  board::TPCBfigParameter& fig = TImgFotrelFrame::FigParameters();
   const struct {
     const char* name;
     std::uint8_t tool;

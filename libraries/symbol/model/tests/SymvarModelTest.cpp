@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "libraries/symbol/model/SchfigParameter.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
@@ -11,6 +12,8 @@
 #include "platform/RecordingCanvas.h"
 #include "schematic/model/DrawWindowRect.h"
 #include "schematic/model/SchPCBView.h"
+#include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/tests/SheetBuild.h"
 
 namespace {
 
@@ -269,6 +272,29 @@ TEST(SchfigParameter, PrototypesResetInPlace) {
   EXPECT_EQ(prototypes.GetWireProto()->GetWidth(), 1);
   EXPECT_EQ(prototypes.GetComponentProto()->GetPartListCount(), 0);
   EXPECT_EQ(prototypes.GetComponentProto()->GetLibraryRef(), "Component_1");
+}
+
+TEST(SymvarDataBase, SheetComponentsGoInWithTheirLetters) {
+  schematic::TToldanDataBase sheet;
+  for (const char* designator : {"R12", "R3", "U1"}) {
+    auto component = schtest::MakeComponent({{0, 0}});
+    component->GetDesignatorText().SetText(designator);
+    component->GetCommentText().SetText("");
+    sheet.AddComponent(component.get());
+  }
+  sheet.GetComponent(0)->SetLibraryRef("RES");
+  sheet.GetComponent(1)->SetLibraryRef("res");
+  sheet.GetComponent(2)->SetLibraryRef("7400");
+  TBaseSymvarDataBase library;
+  std::vector<std::string> seen;
+  sheet.AddComponentsToLibrary([&](const TSchComponent* component) {
+    seen.push_back(component->GetDesignatorText().GetText());
+    library.AddComponentUnique(component);
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"R?", "R?", "U?"}));
+  EXPECT_EQ(library.GetComponentCount(), 2);
+  EXPECT_EQ(library.GetComponent(0)->GetDesignatorText().GetText(), "R?");
+  EXPECT_EQ(sheet.GetComponent(0)->GetDesignatorText().GetText(), "R12") << "the designator is given back";
 }
 
 }  // namespace

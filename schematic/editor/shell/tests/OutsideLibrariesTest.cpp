@@ -22,7 +22,7 @@
 #include "platform/ProgramFolder.h"
 #include "plugins/import/intaker/IntakerFile.h"
 #include "schematic/editor/shell/ExportToCad.h"
-#include "schematic/editor/shell/OutsideExports.h"
+#include "schematic/exports/OutsideExports.h"
 #include "schematic/editor/shell/PluginBinding.h"
 #include "schematic/model/BaseToldanDataBase.h"
 #include "schematic/model/BusEntry.h"

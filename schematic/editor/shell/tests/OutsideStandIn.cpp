@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "schematic/editor/shell/OutsideExports.h"
+#include "schematic/exports/OutsideExports.h"
 
 #define STAND_IN_API extern "C" __attribute__((visibility("default")))
 

@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <type_traits>
 
-#include "outside/Brimlet/BrimletList.h"
-#include "schematic/editor/shell/OutsideExports.h"
+#include "schematic/exports/Brimlet/BrimletList.h"
+#include "schematic/exports/OutsideExports.h"
 
 extern "C" __attribute__((visibility("default"))) void BrimletFile(
     QWidget* window, std::vector<schematic::TSchComponent*>* components, const char* folder, const char* name) {

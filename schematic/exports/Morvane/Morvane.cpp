@@ -1,4 +1,4 @@
-#include "outside/Morvane/Morvane.h"
+#include "schematic/exports/Morvane/Morvane.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "output/DxfWriter.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/Numerics.h"
-#include "schematic/editor/shell/OutsideExports.h"
+#include "schematic/exports/OutsideExports.h"
 #include "schematic/model/EllipticalArc.h"
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/SchDrawing.h"

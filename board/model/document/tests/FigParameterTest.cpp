@@ -1,4 +1,4 @@
-#include "libraries/footprint/model/FigParameter.h"
+#include "board/model/document/FigParameter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +13,23 @@
 #include "board/model/dimensions/RadialDiameter.h"
 #include "board/model/tracks/ElecPad.h"
 
-namespace fotrel {
+namespace board {
 namespace {
 
 TEST(FigParameter, NewObjectsTakeTheTemplates) {
   TPCBfigParameter templates;
-  board::TFootprint footprint;
+  TFootprint footprint;
 
   templates.GetLine().SetEndPoint({500000, 0});
   footprint.AddLine(&templates.GetLine());
-  const board::TPCBLine& line = *footprint.GetLine(0);
+  const TPCBLine& line = *footprint.GetLine(0);
   EXPECT_EQ(line.GetWidth(), 100000);
   EXPECT_EQ(line.GetLayer(), 1);
   EXPECT_EQ(line.GetSelected(), 0);
   EXPECT_EQ(line.GetId(), 1);  // numbered by the footprint
 
   footprint.AddText(&templates.GetText());
-  const board::TPCBText& text = *footprint.GetText(0);
+  const TPCBText& text = *footprint.GetText(0);
   EXPECT_EQ(text.GetText(), "Text");
   EXPECT_EQ(text.GetHeight(), 500000);
   EXPECT_EQ(text.GetFont().Name, "Times New Roman");
@@ -37,7 +37,7 @@ TEST(FigParameter, NewObjectsTakeTheTemplates) {
   EXPECT_EQ(text.GetLayer(), 1);
 
   footprint.AddArc(&templates.GetArc());
-  const board::TPCBArc& arc = *footprint.GetArc(0);
+  const TPCBArc& arc = *footprint.GetArc(0);
   EXPECT_EQ(arc.GetRadius(), 1000000);
   EXPECT_EQ(arc.GetStartAngle(), 300000);
   EXPECT_EQ(arc.GetEndAngle(), 1600000);
@@ -48,14 +48,14 @@ TEST(FigParameter, NewObjectsTakeTheTemplates) {
 
   // The pad template: pad 1 on a pad stack "Standard" of the pad footprint; the
   // placed pad refers to it under the designator "0".
-  board::TPad& pad = templates.GetPad();
+  TPad& pad = templates.GetPad();
   EXPECT_EQ(pad.GetId(), 1);
   ASSERT_NE(pad.GetPadModule(), nullptr);
   EXPECT_EQ(pad.GetPadModule()->GetName(), "Standard");
   EXPECT_EQ(templates.GetPadFootprint().GetPad(0), &pad);
   EXPECT_EQ(templates.GetPlacedPad().GetPad(), &pad);
   EXPECT_EQ(templates.GetPlacedPad().GetPadName(), "0");
-  board::TPad* placed = footprint.AddNewPad();
+  TPad* placed = footprint.AddNewPad();
   placed->Assign(&pad);
   EXPECT_EQ(placed->GetHoleSize(), pad.GetHoleSize());
   EXPECT_EQ(placed->GetPadStackTable(), &footprint.GetPadStackTable());
@@ -63,7 +63,7 @@ TEST(FigParameter, NewObjectsTakeTheTemplates) {
 
 TEST(FigParameter, DimensionTemplates) {
   TPCBfigParameter templates;
-  const board::TLinear& linear = templates.GetLinear();
+  const TLinear& linear = templates.GetLinear();
   EXPECT_EQ(linear.GetLayer(), 1);
   EXPECT_EQ(linear.GetArrow1().GetSize(), 2000000);
   EXPECT_EQ(linear.GetArrow1().GetWidth(), 50000);
@@ -76,7 +76,7 @@ TEST(FigParameter, DimensionTemplates) {
   EXPECT_EQ(templates.GetDimension().GetLineWidth(), 200000);
   EXPECT_EQ(templates.GetAngular().GetArrow1().GetWidth(), 100000);
   EXPECT_EQ(templates.GetRadial().GetArrowLineWidth(), 200000);
-  const board::TLeader& leader = templates.GetLeader();
+  const TLeader& leader = templates.GetLeader();
   EXPECT_EQ(leader.GetText()->GetText(), "String");
   EXPECT_EQ(leader.GetPointCount(), 1);
   EXPECT_EQ(leader.GetDotSize(), 400000);
@@ -94,4 +94,4 @@ TEST(FigParameter, DimensionTemplates) {
 }
 
 }  // namespace
-}  // namespace fotrel
+}  // namespace board

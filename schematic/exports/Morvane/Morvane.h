@@ -1,6 +1,6 @@
 #pragma once
 // Our stand-in for the outside sheet DXF exporter, built as System/Morvane.so. Its one
-// export, ExportAutoCadInfo (schematic/editor/shell/OutsideExports.h gives its type),
+// export, ExportAutoCadInfo (schematic/exports/OutsideExports.h gives its type),
 // writes a DXF file (AutoCAD R12 text, millimetres) of a prepared planar container:
 //   - lines as two-vertex polylines carrying the width of their width index;
 //   - arcs as ARC entities (a full turn as a CIRCLE), ellipses of equal radii as

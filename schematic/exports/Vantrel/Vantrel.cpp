@@ -1,4 +1,4 @@
-#include "outside/Vantrel/Vantrel.h"
+#include "schematic/exports/Vantrel/Vantrel.h"
 
 #include <algorithm>
 #include <map>
@@ -10,7 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/Texts.h"
-#include "schematic/editor/shell/OutsideExports.h"
+#include "schematic/exports/OutsideExports.h"
 #include "schematic/model/BaseToldanDataBase.h"
 #include "schematic/model/BusEntry.h"
 #include "schematic/model/Junction.h"

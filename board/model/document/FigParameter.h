@@ -34,7 +34,7 @@ class TLinearDiameter;
 class TRadialDiameter;
 }  // namespace board
 
-namespace fotrel {
+namespace board {
 
 class TPCBfigParameter {
  public:
@@ -120,4 +120,4 @@ class TPCBfigParameter {
   std::unique_ptr<board::TRadialDiameter> RadialDiameter;
 };
 
-}  // namespace fotrel
+}  // namespace board

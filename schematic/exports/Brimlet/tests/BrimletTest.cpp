@@ -7,11 +7,11 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "outside/Brimlet/BrimletList.h"
+#include "schematic/exports/Brimlet/BrimletList.h"
 #include "platform/PluginLibrary.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/tests/QtTestApp.h"
-#include "schematic/editor/shell/OutsideExports.h"
+#include "schematic/exports/OutsideExports.h"
 #include "schematic/model/SchComponent.h"
 
 namespace brimlet {

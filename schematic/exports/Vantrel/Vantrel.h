@@ -1,6 +1,6 @@
 #pragma once
 // Our stand-in for the outside foreign schematic exporter, built as System/Vantrel.so.
-// Its one export, ExportProtelFile (schematic/editor/shell/OutsideExports.h gives its
+// Its one export, ExportProtelFile (schematic/exports/OutsideExports.h gives its
 // type), writes a sheet as foreign ASCII in one of the two formats that the foreign
 // import (System/Intaker.so) reads, so that the suite reads its own exports back:
 //   - kind 0, the record format: a header line, then one "|"-separated record per

@@ -1,4 +1,4 @@
-#include "outside/Brimlet/BrimletList.h"
+#include "schematic/exports/Brimlet/BrimletList.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

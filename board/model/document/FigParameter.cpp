@@ -1,4 +1,4 @@
-#include "libraries/footprint/model/FigParameter.h"
+#include "board/model/document/FigParameter.h"
 
 #include "board/model/components/PCBComponent.h"
 #include "board/model/dimensions/Angular.h"
@@ -21,7 +21,7 @@
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 
-namespace fotrel {
+namespace board {
 
 namespace {
 
@@ -44,7 +44,7 @@ void DimensionDefaults(Dimension& dimension) {
   dimension.SetArrowFlag(1);
 }
 
-void ContourElementDefaults(board::TBasicLine& element, std::int32_t number) {
+void ContourElementDefaults(TBasicLine& element, std::int32_t number) {
   element.SetNumber(number);
   element.SetStartPoint({0, 0});
   element.SetEndPoint({0, 0});
@@ -56,38 +56,38 @@ void ContourElementDefaults(board::TBasicLine& element, std::int32_t number) {
 }  // namespace
 
 TPCBfigParameter::TPCBfigParameter()
-    : Component(std::make_unique<board::TPCBComponent>()),
-      PadFootprint(std::make_unique<board::TFootprint>()),
+    : Component(std::make_unique<TPCBComponent>()),
+      PadFootprint(std::make_unique<TFootprint>()),
       Pad(PadFootprint->AddNewPad()),
-      PlacedPad(std::make_unique<board::TElecPad>()),
-      Track(std::make_unique<board::TTrack>()),
-      TrackSeg1(std::make_unique<board::TTrackSeg>()),
-      TrackSeg2(std::make_unique<board::TTrackSeg>()),
-      FlyingLine(std::make_unique<board::TSigFly>()),
-      Copper(std::make_unique<board::TCopper>()),
-      SmartCopper(std::make_unique<board::TSmartCopper>()),
-      Element1(std::make_unique<board::TBasicLine>()),
-      Element2(std::make_unique<board::TBasicLine>()),
-      BoardOutline(std::make_unique<board::TPCBBoardOutLine>()),
-      Text(std::make_unique<board::TPCBText>()),
-      Arc(std::make_unique<board::TPCBArc>()),
-      Circle(std::make_unique<board::TPCBCircle>()),
-      Line(std::make_unique<board::TPCBLine>()),
-      SecondLine(std::make_unique<board::TPCBLine>()),
-      Rectangle(std::make_unique<board::TPCBRectangle>()),
-      Polygon(std::make_unique<board::TPCBPolygon>()),
-      Linear(std::make_unique<board::TLinear>()),
-      Coordinate(std::make_unique<board::TCoordinate>()),
-      Dimension(std::make_unique<board::TDimension>()),
-      Angular(std::make_unique<board::TAngular>()),
-      Radial(std::make_unique<board::TRadial>()),
-      Leader(std::make_unique<board::TLeader>()),
-      Datum(std::make_unique<board::TDatum>()),
-      Baseline(std::make_unique<board::TBaseline>()),
-      Center(std::make_unique<board::TCenter>()),
-      Original(std::make_unique<board::TOriginal>()),
-      LinearDiameter(std::make_unique<board::TLinearDiameter>()),
-      RadialDiameter(std::make_unique<board::TRadialDiameter>()) {
+      PlacedPad(std::make_unique<TElecPad>()),
+      Track(std::make_unique<TTrack>()),
+      TrackSeg1(std::make_unique<TTrackSeg>()),
+      TrackSeg2(std::make_unique<TTrackSeg>()),
+      FlyingLine(std::make_unique<TSigFly>()),
+      Copper(std::make_unique<TCopper>()),
+      SmartCopper(std::make_unique<TSmartCopper>()),
+      Element1(std::make_unique<TBasicLine>()),
+      Element2(std::make_unique<TBasicLine>()),
+      BoardOutline(std::make_unique<TPCBBoardOutLine>()),
+      Text(std::make_unique<TPCBText>()),
+      Arc(std::make_unique<TPCBArc>()),
+      Circle(std::make_unique<TPCBCircle>()),
+      Line(std::make_unique<TPCBLine>()),
+      SecondLine(std::make_unique<TPCBLine>()),
+      Rectangle(std::make_unique<TPCBRectangle>()),
+      Polygon(std::make_unique<TPCBPolygon>()),
+      Linear(std::make_unique<TLinear>()),
+      Coordinate(std::make_unique<TCoordinate>()),
+      Dimension(std::make_unique<TDimension>()),
+      Angular(std::make_unique<TAngular>()),
+      Radial(std::make_unique<TRadial>()),
+      Leader(std::make_unique<TLeader>()),
+      Datum(std::make_unique<TDatum>()),
+      Baseline(std::make_unique<TBaseline>()),
+      Center(std::make_unique<TCenter>()),
+      Original(std::make_unique<TOriginal>()),
+      LinearDiameter(std::make_unique<TLinearDiameter>()),
+      RadialDiameter(std::make_unique<TRadialDiameter>()) {
   PlacedPad->BindPad(Pad);
   PlacedPad->SetPadName("0");
   SetDefaults();
@@ -222,4 +222,4 @@ void TPCBfigParameter::SetDimensionDefaults() {
   RadialDiameter->SetCircle(nullptr);
 }
 
-}  // namespace fotrel
+}  // namespace board
