@@ -95,15 +95,21 @@ class AnswerNo : public platform::MessageBoxHandler {
   }
 };
 
+// The main window shown offscreen, every question it asks answered No.
+struct ShownMainForm {
+  AnswerNo Answers;
+  platform::ScopedMessageBoxHandler Scoped{&Answers};
+  board::TMainForm Form{{}, false};
+  ShownMainForm() { Form.show(); }
+};
+
 void BM_OpenPadsBoardThroughTheMainWindow(benchmark::State& state) {
   if (PadsFile().empty()) {
     state.SkipWithError("the PADS file could not be written");
     return;
   }
-  AnswerNo answers;
-  platform::ScopedMessageBoxHandler scoped(&answers);
-  board::TMainForm form({}, false);
-  form.show();
+  ShownMainForm shown;
+  board::TMainForm& form = shown.Form;
   for (auto _ : state) {
     if (!form.OpenAndPrepareBoard(PadsFile())) {
       state.SkipWithError("the board did not open");
@@ -128,10 +134,8 @@ void BM_OpenNativeBoardThroughTheMainWindow(benchmark::State& state) {
     state.SkipWithError("the board file could not be written");
     return;
   }
-  AnswerNo answers;
-  platform::ScopedMessageBoxHandler scoped(&answers);
-  board::TMainForm form({}, false);
-  form.show();
+  ShownMainForm shown;
+  board::TMainForm& form = shown.Form;
   QApplication::processEvents();
   double cpu = 0;
   for (auto _ : state) {
@@ -158,10 +162,8 @@ void BM_AutoSaveOf25000PartBoard(benchmark::State& state) {
     state.SkipWithError("the board file could not be written");
     return;
   }
-  AnswerNo answers;
-  platform::ScopedMessageBoxHandler scoped(&answers);
-  board::TMainForm form({}, false);
-  form.show();
+  ShownMainForm shown;
+  board::TMainForm& form = shown.Form;
   board::TInidata& settings = form.GetFilesystem().GetInidata();
   settings.SetAutoSaveOn(1);
   settings.SetVersionsKept(3);

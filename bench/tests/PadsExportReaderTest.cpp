@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "bench/SynthBoard.h"
+#include "bench/tests/SmallExportBoard.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
 #include "board/exchange/ExportPcbToAsscii.h"
 #include "board/exchange/PadsReadState.h"
@@ -641,25 +642,7 @@ void CheckLoaded(const board::TBrevanDatabase& db, const std::string& name) {
           "pcb-rnd");
 }
 
-constexpr const char* kSmallBoard = R"(synth-board 1
-outline 0 0 30 20
-rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
-footprint R0603
-  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
-  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
-  line silk -0.2 -0.5 0.2 -0.5 0.12
-  text reference 0 -1.75 0.5 0.08
-  text value 0 1.75 0.5 0.08
-end
-footprint DISC
-  pad 1 -1.25 0 circle 1.6 1.6 0 0.8
-  pad 2 1.25 0 circle 1.6 1.6 0 0.8
-end
-net SIG
-net GND
-part R1 R0603 5 5
-part C1 DISC 15 5
-part R2 R0603 25 15
+const std::string kSmallBoard = std::string(kSmallExportBoardHead) + R"(part R2 R0603 25 15
 pin R1 1 SIG
 pin R1 2 GND
 pin C1 1 SIG

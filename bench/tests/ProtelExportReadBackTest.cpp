@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "bench/SynthBoard.h"
+#include "bench/tests/SmallExportBoard.h"
 #include "board/exchange/tests/ExportReadBack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/DealSmartCopper.h"
@@ -62,25 +63,7 @@ std::string Text(const std::map<std::string, std::int64_t>& counts) {
 // plain dimension, a coordinate, a linear dimension and a centre mark, the default
 // rules, and a net name, a designator and a layer name holding "=", quotes and
 // letters outside ASCII.
-constexpr const char* kSmallBoard = R"(synth-board 1
-outline 0 0 30 20
-rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
-footprint R0603
-  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
-  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
-  line silk -0.2 -0.5 0.2 -0.5 0.12
-  text reference 0 -1.75 0.5 0.08
-  text value 0 1.75 0.5 0.08
-end
-footprint DISC
-  pad 1 -1.25 0 circle 1.6 1.6 0 0.8
-  pad 2 1.25 0 circle 1.6 1.6 0 0.8
-end
-net SIG
-net GND
-part R1 R0603 5 5
-part C1 DISC 15 5
-pin R1 1 SIG
+const std::string kSmallBoard = std::string(kSmallExportBoardHead) + R"(pin R1 1 SIG
 pin R1 2 GND
 pin C1 1 SIG
 pin C1 2 GND

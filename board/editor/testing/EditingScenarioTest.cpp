@@ -79,22 +79,9 @@ TPoint Offset(TPoint p, double dxMm, double dyMm) { return {p.X + Mm(dxMm), p.Y 
 // Net SIG from R1 to R2 in five segments with a long middle one across the
 // top (y 25), net A straight from R3 to R4 (y 16), net M from R5 to R6
 // (y 11), and a pour of GND joining R7 and R8 along the bottom.
-constexpr const char* kEditBoard = R"(synth-board 1
-outline 0 0 40 30
-rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
-footprint R0603
-  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
-  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
-  line silk -0.237258 -0.5225 0.237258 -0.5225 0.12
-  line silk -0.237258 0.5225 0.237258 0.5225 0.12
-  line courtyard -1.48 -0.73 1.48 -0.73 0.05
-  line courtyard 1.48 -0.73 1.48 0.73 0.05
-  line courtyard 1.48 0.73 -1.48 0.73 0.05
-  line courtyard -1.48 0.73 -1.48 -0.73 0.05
-  text reference 0 -1.75 0.5 0.08
-  text value 0 1.75 0.5 0.08
-end
-net SIG
+const std::string kEditBoard =
+    SmallBoard({kR0603Pads, kR0603Silk, kR0603Courtyard, kR0603Texts},
+               std::string(R"(net SIG
 net A
 net M
 net GND
@@ -102,17 +89,8 @@ part R1 R0603 5 22
 pin R1 2 SIG
 part R2 R0603 35 22
 pin R2 1 SIG
-seg 5.825 22 10 22 top 0.25 SIG
-seg 10 22 10 25 top 0.25 SIG
-seg 10 25 30 25 top 0.25 SIG
-seg 30 25 30 22 top 0.25 SIG
-seg 30 22 34.175 22 top 0.25 SIG
-part R3 R0603 5 16
-pin R3 2 A
-part R4 R0603 35 16
-pin R4 1 A
-seg 5.825 16 34.175 16 top 0.25 A
-part R5 R0603 15 11
+)") +
+                   std::string(kSigOverTheTopAndA) + R"(part R5 R0603 15 11
 pin R5 2 M
 part R6 R0603 25 11
 pin R6 1 M
@@ -122,7 +100,7 @@ pin R7 1 GND
 part R8 R0603 28 4
 pin R8 2 GND
 pour top GND 2 1.5 38 7
-)";
+)");
 
 // One shape of each kind with handles, in a row from `origin` (board units,
 // the row 32 mm long and 1.6 mm high upward), on the mechanical layer; and

@@ -46,7 +46,7 @@ std::string ManyPartsBoard() {
   const std::size_t to = field.find("end\n", from) + 4;
   std::ostringstream d;
   d << "synth-board 1\noutline 0 0 150 45\n"
-    << "rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2\n"
+    << kSmallBoardRules
     << field.substr(from, to - from) << "net GND\n";
   for (int r = 0; r < kManyRows; ++r)
     for (int c = 0; c < kManyColumns; c += 2) d << "net P" << c << "_" << r << "\n";

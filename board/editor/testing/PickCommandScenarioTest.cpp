@@ -51,20 +51,9 @@ TPoint PickAt(double x, double y) { return MmPoint(x, y, 30); }
 // middle one across the top at y 25) and R9 of SIG left unrouted beside R1; net
 // A straight from R3 to R4 (y 16). A line on a mechanical layer crosses SIG's
 // middle segment at x 20.
-constexpr const char* kPickBoard = R"(synth-board 1
-outline 0 0 40 30
-rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
-footprint R0603
-  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
-  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
-  line courtyard -1.48 -0.73 1.48 -0.73 0.05
-  line courtyard 1.48 -0.73 1.48 0.73 0.05
-  line courtyard 1.48 0.73 -1.48 0.73 0.05
-  line courtyard -1.48 0.73 -1.48 -0.73 0.05
-  text reference 0 -1.75 0.5 0.08
-  text value 0 1.75 0.5 0.08
-end
-net SIG
+const std::string kPickBoard =
+    SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts},
+               std::string(R"(net SIG
 net A
 part R1 R0603 5 22
 pin R1 2 SIG
@@ -72,17 +61,8 @@ part R2 R0603 35 22
 pin R2 1 SIG
 part R9 R0603 5 19
 pin R9 2 SIG
-seg 5.825 22 10 22 top 0.25 SIG
-seg 10 22 10 25 top 0.25 SIG
-seg 10 25 30 25 top 0.25 SIG
-seg 30 25 30 22 top 0.25 SIG
-seg 30 22 34.175 22 top 0.25 SIG
-part R3 R0603 5 16
-pin R3 2 A
-part R4 R0603 35 16
-pin R4 1 A
-seg 5.825 16 34.175 16 top 0.25 A
-)";
+)") +
+                   std::string(kSigOverTheTopAndA));
 
 const std::string& PickBoardFile(std::string& error) {
   static std::string path, failure;

@@ -48,26 +48,8 @@ namespace {
 
 // Three routed nets on the small board: A from R1 to R2 in one straight
 // segment, B from R3 to R4 with three corners, C from R5 up to R6; R7 on no net.
-constexpr const char* kEditBoard = R"(synth-board 1
-outline 0 0 40 30
-rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
-footprint R0603
-  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
-  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
-  line silk -0.237258 -0.5225 0.237258 -0.5225 0.12
-  line silk -0.237258 0.5225 0.237258 0.5225 0.12
-  line fab -0.8 -0.4 0.8 -0.4 0.1
-  line fab 0.8 -0.4 0.8 0.4 0.1
-  line fab 0.8 0.4 -0.8 0.4 0.1
-  line fab -0.8 0.4 -0.8 -0.4 0.1
-  line courtyard -1.48 -0.73 1.48 -0.73 0.05
-  line courtyard 1.48 -0.73 1.48 0.73 0.05
-  line courtyard 1.48 0.73 -1.48 0.73 0.05
-  line courtyard -1.48 0.73 -1.48 -0.73 0.05
-  text reference 0 -1.75 0.5 0.08
-  text value 0 1.75 0.5 0.08
-end
-net A
+const std::string kEditBoard =
+    SmallBoard({kR0603Pads, kR0603Silk, kR0603Fab, kR0603Courtyard, kR0603Texts}, R"(net A
 net B
 net C
 part R1 R0603 5 10
@@ -89,7 +71,7 @@ seg 12 20 12 23 top 0.25 B
 seg 12 23 19.175 23 top 0.25 B
 seg 19.175 23 19.175 20 top 0.25 B
 seg 29.175 10 29.175 20 top 0.25 C
-)";
+)");
 
 // The 1,000-part board's description turns y about 176.5 (outline 20 to 156.5).
 TPoint Synth(double x, double y) { return MmPoint(x, y, 176.5); }
@@ -104,7 +86,7 @@ struct TCaseBoard {
   std::unique_ptr<TBoardFile> Own;
   std::string Path;
   std::string Error;
-  explicit TCaseBoard(bool large, const char* description = kEditBoard) {
+  explicit TCaseBoard(bool large, const std::string& description = kEditBoard) {
     if (large) {
       Path = Synth1000BoardFile(Error);
     } else {

@@ -37,20 +37,8 @@ namespace {
 
 // Net A from R1 to R2 across the top; R3 and R4 of GND under a pour of GND
 // that covers the lower half of the board.
-constexpr const char* kToolsBoard = R"(synth-board 1
-outline 0 0 40 30
-rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
-footprint R0603
-  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
-  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
-  line courtyard -1.48 -0.73 1.48 -0.73 0.05
-  line courtyard 1.48 -0.73 1.48 0.73 0.05
-  line courtyard 1.48 0.73 -1.48 0.73 0.05
-  line courtyard -1.48 0.73 -1.48 -0.73 0.05
-  text reference 0 -1.75 0.5 0.08
-  text value 0 1.75 0.5 0.08
-end
-net A
+const std::string kToolsBoard =
+    SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts}, R"(net A
 net GND
 part R1 R0603 5 8
 pin R1 2 A
@@ -62,7 +50,7 @@ pin R3 1 GND
 part R4 R0603 30 22
 pin R4 2 GND
 pour top GND 2 15 38 28
-)";
+)");
 
 // The board's y runs up; the description's runs down from 30.
 TPoint At(double x, double y) { return MmPoint(x, y); }

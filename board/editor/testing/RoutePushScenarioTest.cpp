@@ -41,18 +41,11 @@ namespace {
 // to (27, 16); with `pad`, a pad of net X (RX pin 2) sits at (19.2, 13.8) just
 // above Q, left of P's way.
 std::string PushBoard(bool chain, bool pad) {
-  std::string text = R"(synth-board 1
-outline 0 0 40 30
-rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
-footprint R0603
-  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
-  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
-  line fab -0.8 -0.4 0.8 -0.4 0.1
-  line fab 0.8 0.4 -0.8 0.4 0.1
-  text reference 0 -1.75 0.5 0.08
-  text value 0 1.75 0.5 0.08
-end
-footprint TP
+  std::string text = SmallBoard({kR0603Pads,
+                                 "  line fab -0.8 -0.4 0.8 -0.4 0.1\n"
+                                 "  line fab 0.8 0.4 -0.8 0.4 0.1\n",
+                                 kR0603Texts},
+                                R"(footprint TP
   pad 1 0 0 circle 0.8 0.8 0 0
 end
 net P
@@ -75,7 +68,7 @@ pin TQ2 1 Q
 seg 15 20 15 17 top 0.25 Q
 seg 15 17 25 17 top 0.25 Q
 seg 25 17 25 20 top 0.25 Q
-)";
+)");
   if (chain)
     text += R"(part TR1 TP 13 14
 part TR2 TP 27 14

@@ -226,22 +226,13 @@ void TScenario::Wheel(TPoint at, int delta) {
 }
 
 void TScenario::Key(int key, Qt::KeyboardModifiers keys) {
-  if (QApplication::activeWindow() != MainForm.get()) {
-    MainForm->activateWindow();
-    (void)QTest::qWaitForWindowActive(MainForm.get(), 1000);
-  }
-  QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &Canvas();
-  QTest::keyClick(target, static_cast<Qt::Key>(key), keys);
+  platform::testing::KeyClickWhereFocused(*MainForm, Canvas(), key, keys);
   ProcessEvents();
   CheckScreen("key " + QKeySequence(static_cast<int>(keys) | key).toString().toStdString());
 }
 
 QAction* TScenario::FindItem(std::string_view menu, std::string_view item) const {
-  const QMenu* owner = platform::testing::MenuOfCaptionPath(MainForm->menuBar(), menu);
-  if (owner == nullptr) return nullptr;
-  for (QAction* a : owner->actions())
-    if (!a->isSeparator() && a->menu() == nullptr && CleanCaption(a->text()) == item) return a;
-  return nullptr;
+  return platform::testing::MenuItemOfCaptionPath(MainForm->menuBar(), menu, item);
 }
 
 bool TScenario::Enabled(std::string_view menu, std::string_view item) const {

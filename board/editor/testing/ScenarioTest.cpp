@@ -244,14 +244,8 @@ namespace {
 
 // Two places where pads of different nets overlap: R1 and R2 on the left, R3
 // and R4 on the right.
-constexpr const char* kOverlapBoard = R"(synth-board 1
-outline 0 0 40 30
-rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
-footprint R0603
-  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
-  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
-end
-net A
+const std::string kOverlapBoard =
+    SmallBoard({kR0603Pads}, R"(net A
 net B
 part R1 R0603 5 15
 pin R1 2 A
@@ -261,7 +255,7 @@ part R3 R0603 34 15
 pin R3 2 A
 part R4 R0603 35.2 15
 pin R4 1 B
-)";
+)");
 
 // Tools > Design Rule Check lists the board's violations; a click on a row,
 // while another board is in front, brings the board forward, selects the

@@ -10,6 +10,16 @@ namespace board::testing {
 
 TPoint MmPoint(double x, double y, double flipY) { return {bench::MmToUnits(x), bench::MmToUnits(flipY - y)}; }
 
+std::string SmallBoard(std::initializer_list<std::string_view> r0603, std::string_view body) {
+  std::string text = "synth-board 1\noutline 0 0 40 30\n";
+  text += kSmallBoardRules;
+  text += "footprint R0603\n";
+  for (const std::string_view lines : r0603) text += lines;
+  text += "end\n";
+  text += body;
+  return text;
+}
+
 TBoardFile::TBoardFile(const std::string& name, const std::string& description) {
   static std::atomic<int> counter{0};
   Folder = std::filesystem::temp_directory_path() /

@@ -43,18 +43,8 @@ namespace {
 // overlay colours on the canvas come from the component texts alone; a pour of GND on
 // the bottom copper under the parts right of R1 and R4 (whose clicks then take
 // the components alone).
-constexpr const char* kTextBoard = R"(synth-board 1
-outline 0 0 40 30
-rules clearance 0.2 track 0.25 via 0.6 0.3 pour-clearance 0.25 thermal-gap 0.3 spoke 0.35 min-width 0.2
-footprint R0603
-  pad 1 -0.825 0 roundrect 0.8 0.95 0.25 0
-  pad 2 0.825 0 roundrect 0.8 0.95 0.25 0
-  line courtyard -1.48 -0.73 1.48 -0.73 0.05
-  line courtyard 1.48 -0.73 1.48 0.73 0.05
-  line courtyard 1.48 0.73 -1.48 0.73 0.05
-  line courtyard -1.48 0.73 -1.48 -0.73 0.05
-end
-net GND
+const std::string kTextBoard =
+    SmallBoard({kR0603Pads, kR0603Courtyard}, R"(net GND
 part R1 R0603 7 9
 part R2 R0603 20 9
 part R3 R0603 33 9
@@ -62,7 +52,7 @@ part R4 R0603 7 22
 part R5 R0603 20 22
 part R6 R0603 33 22
 pour bottom GND 14 1 39 29
-)";
+)");
 
 constexpr double kTextHeightMm = 1.0;
 

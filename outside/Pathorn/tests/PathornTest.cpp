@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "outside/Pathorn/Pathorn.h"
 
@@ -119,31 +120,40 @@ TEST(Pathorn, TangentTurnEntryAndExit) {
   EXPECT_EQ(x, y);
 }
 
-TEST(Pathorn, CrossPoints) {
-  struct Case {
-    const char* name;
-    std::int32_t a[4], b[4];
-    std::uint8_t crossed;
-    std::int32_t x, y;
-  };
-  const Case cases[] = {
-      {"plain cross", {0, 0, 10, 10}, {0, 10, 10, 0}, 1, 5, 5},
-      {"touching ends", {0, 0, 10, 0}, {10, 0, 10, 10}, 1, 10, 0},
-      {"apart", {0, 0, 10, 0}, {0, 1, 10, 1}, 0, 0, 0},
-      {"overlap nearest the first start", {0, 0, 10, 0}, {5, 0, 20, 0}, 1, 5, 0},
-      {"on one line, apart", {0, 0, 4, 0}, {5, 0, 20, 0}, 0, 0, 0},
-  };
-  for (const Case& c : cases) {
+// Two straight segments, a and b (start x, y, end x, y), and what a crossing
+// routine gives for them: whether they cross and, when they do, where.
+struct SegmentCrossCase {
+  const char* name;
+  std::int32_t a[4], b[4];
+  std::uint8_t crossed;
+  std::int32_t x, y;
+};
+
+// Each case through `cross(a, b, &x, &y)`.
+template <class Cross>
+void ExpectSegmentCrossings(std::initializer_list<SegmentCrossCase> cases, Cross cross) {
+  for (const SegmentCrossCase& c : cases) {
     std::int32_t x = 0, y = 0;
-    EXPECT_EQ(GetCrossPoint2Seg(c.a[0], c.a[1], c.a[2], c.a[3], 0, 0, 0, 0, 0, c.b[0], c.b[1], c.b[2], c.b[3], 0, 0, 0,
-                                0, 0, &x, &y),
-              c.crossed)
-        << c.name;
+    EXPECT_EQ(cross(c.a, c.b, &x, &y), c.crossed) << c.name;
     if (c.crossed == 1) {
       EXPECT_EQ(x, c.x) << c.name;
       EXPECT_EQ(y, c.y) << c.name;
     }
   }
+}
+
+TEST(Pathorn, CrossPoints) {
+  ExpectSegmentCrossings(
+      {
+          {"plain cross", {0, 0, 10, 10}, {0, 10, 10, 0}, 1, 5, 5},
+          {"touching ends", {0, 0, 10, 0}, {10, 0, 10, 10}, 1, 10, 0},
+          {"apart", {0, 0, 10, 0}, {0, 1, 10, 1}, 0, 0, 0},
+          {"overlap nearest the first start", {0, 0, 10, 0}, {5, 0, 20, 0}, 1, 5, 0},
+          {"on one line, apart", {0, 0, 4, 0}, {5, 0, 20, 0}, 0, 0, 0},
+      },
+      [](const std::int32_t* a, const std::int32_t* b, std::int32_t* x, std::int32_t* y) {
+        return GetCrossPoint2Seg(a[0], a[1], a[2], a[3], 0, 0, 0, 0, 0, b[0], b[1], b[2], b[3], 0, 0, 0, 0, 0, x, y);
+      });
   // A line through a quarter arc of radius 100 about the origin (from (100, 0) to (0, 100)).
   std::int32_t x = 0, y = 0;
   ASSERT_EQ(GetCrossPoint2Seg(0, 0, 200, 200, 0, 0, 0, 0, 0, 100, 0, 0, 100, 1, 100, 0, 0, 0, &x, &y), 1);
@@ -157,30 +167,18 @@ TEST(Pathorn, CrossPoints) {
 // crossing, a crossing further on is, and a leg running back along the segment
 // crosses it at its start.
 TEST(Pathorn, CrossingPastTheFirstStart) {
-  struct Case {
-    const char* name;
-    std::int32_t a[4], b[4];
-    std::uint8_t crossed;
-    std::int32_t x, y;
-  };
-  const Case cases[] = {
-      {"corner at the start", {10, 0, 10, 10}, {0, 0, 10, 0}, 0, 0, 0},
-      {"straight on from the end", {10, 0, 20, 0}, {0, 0, 10, 0}, 0, 0, 0},
-      {"back along the segment", {10, 0, 4, 0}, {0, 0, 10, 0}, 1, 10, 0},
-      {"ends on the segment", {5, 5, 5, 0}, {0, 0, 10, 0}, 1, 5, 0},
-      {"plain cross", {0, 0, 10, 10}, {0, 10, 10, 0}, 1, 5, 5},
-  };
-  for (const Case& c : cases) {
-    std::int32_t x = 0, y = 0;
-    EXPECT_EQ(GetCrossPoint2SegPastStart(c.a[0], c.a[1], c.a[2], c.a[3], 0, 0, 0, 0, 0, c.b[0], c.b[1], c.b[2],
-                                         c.b[3], 0, 0, 0, 0, 0, 1, &x, &y),
-              c.crossed)
-        << c.name;
-    if (c.crossed == 1) {
-      EXPECT_EQ(x, c.x) << c.name;
-      EXPECT_EQ(y, c.y) << c.name;
-    }
-  }
+  ExpectSegmentCrossings(
+      {
+          {"corner at the start", {10, 0, 10, 10}, {0, 0, 10, 0}, 0, 0, 0},
+          {"straight on from the end", {10, 0, 20, 0}, {0, 0, 10, 0}, 0, 0, 0},
+          {"back along the segment", {10, 0, 4, 0}, {0, 0, 10, 0}, 1, 10, 0},
+          {"ends on the segment", {5, 5, 5, 0}, {0, 0, 10, 0}, 1, 5, 0},
+          {"plain cross", {0, 0, 10, 10}, {0, 10, 10, 0}, 1, 5, 5},
+      },
+      [](const std::int32_t* a, const std::int32_t* b, std::int32_t* x, std::int32_t* y) {
+        return GetCrossPoint2SegPastStart(a[0], a[1], a[2], a[3], 0, 0, 0, 0, 0, b[0], b[1], b[2], b[3], 0, 0, 0, 0, 0,
+                                          1, x, y);
+      });
   // A line from the quarter arc's start (100, 0) to (0, 100)'s far side: the
   // touch at the start is skipped, the crossing at (0, 100) counts.
   std::int32_t x = 0, y = 0;

@@ -149,22 +149,13 @@ bool MainWindowScenario::ClickToolbarButton(std::initializer_list<QToolBar*> bar
 }
 
 void MainWindowScenario::Key(int key, Qt::KeyboardModifiers keys) {
-  if (QApplication::activeWindow() != Window) {
-    Window->activateWindow();
-    (void)QTest::qWaitForWindowActive(Window, 1000);
-  }
-  QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : Window;
-  QTest::keyClick(target, static_cast<Qt::Key>(key), keys);
+  KeyClickWhereFocused(*Window, *Window, key, keys);
   ProcessEvents();
   AfterStep("key " + QKeySequence(QKeyCombination(keys, static_cast<Qt::Key>(key))).toString().toStdString());
 }
 
 QAction* MainWindowScenario::FindItem(std::string_view menu, std::string_view item) const {
-  const QMenu* owner = MenuOfCaptionPath(Window->menuBar(), menu);
-  if (owner == nullptr) return nullptr;
-  for (QAction* a : owner->actions())
-    if (!a->isSeparator() && a->menu() == nullptr && CleanMenuCaption(a->text()) == item) return a;
-  return nullptr;
+  return MenuItemOfCaptionPath(Window->menuBar(), menu, item);
 }
 
 bool MainWindowScenario::Enabled(std::string_view menu, std::string_view item) const {

@@ -124,4 +124,54 @@ class MainWindowScenario {
   QMainWindow* Window = nullptr;
 };
 
+// The mouse steps on a drawing surface that takes world points of the type
+// `Point`: the editor's scenario gives the surface and turns its points into the
+// surface's pixels. Each step but a move with buttons held ends in AfterStep;
+// the last pixel the pointer went to is kept for the cross-hair.
+template <class Point>
+class SurfaceScenario : public MainWindowScenario {
+ public:
+  virtual QPoint ToWidget(Point world) const = 0;
+
+  void MoveTo(Point at) {
+    LastPixel = ToWidget(at);
+    SurfaceMove(Surface(), LastPixel);
+    AfterStep("move");
+  }
+  void Click(Point at, Qt::MouseButton button = Qt::LeftButton) { ClickWith(at, Qt::NoModifier, button); }
+  void ClickWith(Point at, Qt::KeyboardModifiers keys, Qt::MouseButton button = Qt::LeftButton) {
+    MoveTo(at);
+    SurfaceClick(Surface(), ToWidget(at), button, keys);
+    AfterStep("click");
+  }
+  void Release(Point at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    LastPixel = ToWidget(at);
+    SurfaceRelease(Surface(), LastPixel, button, keys);
+    AfterStep("release");
+  }
+  // A move with the buttons held, for drags.
+  void DragTo(Point at, Qt::MouseButtons held = Qt::LeftButton) {
+    LastPixel = ToWidget(at);
+    SurfaceMove(Surface(), LastPixel, held);
+  }
+  // Press, release, double-click press, release.
+  void DoubleClick(Point at) {
+    MoveTo(at);
+    SurfaceDoubleClick(Surface(), ToWidget(at));
+    AfterStep("double click");
+  }
+  // A wheel turn over the point (120 one notch; positive away from the user).
+  void Wheel(Point at, int delta) {
+    MoveTo(at);
+    SurfaceWheel(Surface(), ToWidget(at), delta);
+    AfterStep("wheel");
+  }
+
+ protected:
+  using MainWindowScenario::MainWindowScenario;
+  virtual QWidget& Surface() const = 0;
+
+  QPoint LastPixel{-1, -1};
+};
+
 }  // namespace platform::testing

@@ -68,7 +68,7 @@ std::string CleanMenuCaption(const QString& caption) {
   return text.trimmed().toStdString();
 }
 
-QMenu* MenuOfCaptionPath(const QMenuBar* bar, std::string_view path) {
+QMenu* MenuOfCaptionPath(const QMenuBar* bar, std::string_view path, bool enabledOnly) {
   if (bar == nullptr) return nullptr;
   QList<QAction*> actions = bar->actions();
   QMenu* menu = nullptr;
@@ -79,7 +79,8 @@ QMenu* MenuOfCaptionPath(const QMenuBar* bar, std::string_view path) {
     rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
     QMenu* next = nullptr;
     for (QAction* a : actions)
-      if (a->menu() != nullptr && a->isVisible() && CleanMenuCaption(a->text()) == part) {
+      if (a->menu() != nullptr && a->isVisible() && (!enabledOnly || a->isEnabled()) &&
+          CleanMenuCaption(a->text()) == part) {
         next = a->menu();
         break;
       }
@@ -88,6 +89,24 @@ QMenu* MenuOfCaptionPath(const QMenuBar* bar, std::string_view path) {
     actions = menu->actions();
   }
   return menu;
+}
+
+QAction* MenuItemOfCaptionPath(const QMenuBar* bar, std::string_view path, std::string_view item,
+                               bool enabledOnly) {
+  const QMenu* owner = MenuOfCaptionPath(bar, path, enabledOnly);
+  if (owner == nullptr) return nullptr;
+  for (QAction* a : owner->actions())
+    if (!a->isSeparator() && a->menu() == nullptr && CleanMenuCaption(a->text()) == item) return a;
+  return nullptr;
+}
+
+void KeyClickWhereFocused(QWidget& window, QWidget& unfocused, int key, Qt::KeyboardModifiers keys) {
+  if (QApplication::activeWindow() != &window) {
+    window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&window, 1000);
+  }
+  QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &unfocused;
+  QTest::keyClick(target, static_cast<Qt::Key>(key), keys);
 }
 
 bool ModalDialogAnswerer::eventFilter(QObject* watched, QEvent* event) {

@@ -6,16 +6,19 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QAction;
 class QDialog;
 class QFileDialog;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace platform::testing {
 
@@ -34,8 +37,17 @@ std::string NewScenarioFolder(const std::string& prefix, const std::string& subf
 std::string CleanMenuCaption(const QString& caption);
 
 // The menu of a path of cleaned captions ("Place/Keepout") in the menu bar;
-// nil when a step is missing or hidden.
-QMenu* MenuOfCaptionPath(const QMenuBar* bar, std::string_view path);
+// nil when a step is missing or hidden (or, with `enabledOnly`, disabled).
+QMenu* MenuOfCaptionPath(const QMenuBar* bar, std::string_view path, bool enabledOnly = false);
+
+// The item of that menu whose cleaned caption is `item`, not a submenu; nil
+// when there is none.
+QAction* MenuItemOfCaptionPath(const QMenuBar* bar, std::string_view path, std::string_view item,
+                               bool enabledOnly = false);
+
+// A key clicked as the desktop hands it over: the window made active first,
+// then the key to the widget that has the focus (`unfocused` when none has).
+void KeyClickWhereFocused(QWidget& window, QWidget& unfocused, int key, Qt::KeyboardModifiers keys);
 
 // Answers a modal dialog that shows on its own (exec() called past the
 // programs' hooks): once it is up, `answer` sets it and its result closes it.

@@ -16,6 +16,7 @@
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/editor/testing/SheetExpect.h"
 #include "schematic/model/Rectangle.h"
 #include "schematic/model/Line.h"
 #include "schematic/model/ToldanDataBase.h"
@@ -27,40 +28,12 @@ namespace break_align_scenario {
 constexpr std::int32_t M = 1000000;
 constexpr std::uint8_t kSheet = TBaseToldanDataBase::kSheetGraphics;
 
-// Every wire's points, written out here, in sorted order (undo puts a wire back
-// at the end of the list).
-std::string Wires(const TToldanDataBase& sheet) {
-  std::vector<std::string> lines;
-  for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i) {
-    const TWire& wire = *sheet.GetWire(i);
-    std::string out;
-    for (std::int32_t k = 0; k < wire.GetSegmentCount(); ++k) {
-      const TPoint a = wire.GetSegment(k)->GetStartPoint();
-      const TPoint b = wire.GetSegment(k)->GetEndPoint();
-      out += std::to_string(a.X) + "," + std::to_string(a.Y) + "-" + std::to_string(b.X) + "," + std::to_string(b.Y) + " ";
-    }
-    lines.push_back(out);
-  }
-  std::sort(lines.begin(), lines.end());
-  std::string all;
-  for (const std::string& line : lines) all += line + "\n";
-  return all;
-}
-
-void ExpectClean(TScenario& s) {
-  const TSheetReport report = CheckSheet(s.Sheet());
-  EXPECT_TRUE(report.Clean()) << report.Text();
-}
-
 TEST(BreakAlignScenario, BreakWithClicksAndAlignFromTheMenuUndoneAndRedone) {
   TScenario s("");
-  const std::string folder = s.ProgramFolder() + "sheets/";
   TBaseToldanDataBase sample;
   FillSampleSheet(sample);
-  ASSERT_TRUE(SaveSheetFile(sample, folder, "Break.Toldan"));
-  s.Files().Push(folder + "Break.Toldan");
-  ASSERT_TRUE(s.Trigger("File", "Open"));
-  const std::string asOpened = Wires(s.Sheet());
+  ASSERT_TRUE(OpenThroughFileMenu(s, sample, "Break.Toldan"));
+  const std::string asOpened = SortedWires(s.Sheet());
   const std::int32_t wires = s.Sheet().GetWireCount();
 
   // Break the second rail between two rungs: a click, the mark drawn along it, a click.
@@ -74,7 +47,7 @@ TEST(BreakAlignScenario, BreakWithClicksAndAlignFromTheMenuUndoneAndRedone) {
   s.RightClick({10 * M, 10 * M});
   EXPECT_EQ(s.Frame().EditState, 0);
   ASSERT_EQ(s.Sheet().GetWireCount(), wires + 1);
-  const std::string broken = Wires(s.Sheet());
+  const std::string broken = SortedWires(s.Sheet());
   const std::int32_t pixel = s.ToSheet({1, 0}).X - s.ToSheet({0, 0}).X;
   // The gap runs from the first click to the second (within a pixel when no grid holds them).
   const TWire& before = *s.Sheet().GetWire(wires - 1);
@@ -83,13 +56,13 @@ TEST(BreakAlignScenario, BreakWithClicksAndAlignFromTheMenuUndoneAndRedone) {
   EXPECT_NEAR(before.GetSegment(0)->GetEndPoint().X, 30 * M, pixel);
   EXPECT_NEAR(after.GetSegment(0)->GetStartPoint().X, 36 * M, pixel);
   EXPECT_EQ(after.GetSegment(0)->GetEndPoint(), (TPoint{95 * M, 32 * M}));
-  ExpectClean(s);
+  ExpectCleanSheet(s);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-  EXPECT_EQ(Wires(s.Sheet()), asOpened);
+  EXPECT_EQ(SortedWires(s.Sheet()), asOpened);
   ASSERT_TRUE(s.Trigger("Edit", "Redo"));
-  EXPECT_EQ(Wires(s.Sheet()), broken);
+  EXPECT_EQ(SortedWires(s.Sheet()), broken);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-  EXPECT_EQ(Wires(s.Sheet()), asOpened);
+  EXPECT_EQ(SortedWires(s.Sheet()), asOpened);
 
   // Align Left: the middle rung and the frame rectangle; the rung goes to the
   // rectangle's left edge, the rails it met are not stretched.
@@ -103,17 +76,17 @@ TEST(BreakAlignScenario, BreakWithClicksAndAlignFromTheMenuUndoneAndRedone) {
   EXPECT_EQ(std::min(rung.GetBoundRect().Left, rung.GetBoundRect().Right), frame.Left);
   EXPECT_EQ(s.Sheet().GetGraphicRectangle(kSheet, 0)->GetBoundRect(), frame);
   EXPECT_EQ(s.Sheet().GetWire(0)->GetSegment(0)->GetStartPoint(), (TPoint{20 * M, 20 * M}));
-  const std::string aligned = Wires(s.Sheet());
+  const std::string aligned = SortedWires(s.Sheet());
   EXPECT_NE(aligned, asOpened);
-  ExpectClean(s);
+  ExpectCleanSheet(s);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-  EXPECT_EQ(Wires(s.Sheet()), asOpened);
+  EXPECT_EQ(SortedWires(s.Sheet()), asOpened);
   ASSERT_TRUE(s.Trigger("Edit", "Redo"));
-  EXPECT_EQ(Wires(s.Sheet()), aligned);
+  EXPECT_EQ(SortedWires(s.Sheet()), aligned);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
 
-  EXPECT_EQ(Wires(s.Sheet()), asOpened);
-  ExpectClean(s);
+  EXPECT_EQ(SortedWires(s.Sheet()), asOpened);
+  ExpectCleanSheet(s);
 }
 
 
@@ -156,12 +129,9 @@ void FillAlignSheet(TBaseToldanDataBase& sheet) {
 
 TEST(BreakAlignScenario, TheAlignDialogLinesUpTheSelectionAndIsUndoneWhole) {
   TScenario s("");
-  const std::string folder = s.ProgramFolder() + "sheets/";
   TBaseToldanDataBase sample;
   FillAlignSheet(sample);
-  ASSERT_TRUE(SaveSheetFile(sample, folder, "Align.Toldan"));
-  s.Files().Push(folder + "Align.Toldan");
-  ASSERT_TRUE(s.Trigger("File", "Open"));
+  ASSERT_TRUE(OpenThroughFileMenu(s, sample, "Align.Toldan"));
   const std::string asOpened = WholeSheet(s.Sheet());
   EXPECT_FALSE(s.Enabled("Edit/Align", "Align")) << "offered with nothing selected";
 
@@ -200,7 +170,7 @@ TEST(BreakAlignScenario, TheAlignDialogLinesUpTheSelectionAndIsUndoneWhole) {
   const std::string wanted = WholeSheet(expected);
   EXPECT_TRUE(aligned.substr(0, aligned.rfind("\ndots:")) == wanted.substr(0, wanted.rfind("\ndots:")))
       << "the sheet differs from the one made apart";
-  ExpectClean(s);
+  ExpectCleanSheet(s);
 
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
   EXPECT_TRUE(WholeSheet(s.Sheet()) == asOpened) << "Undo left the sheet other than as opened";
@@ -208,7 +178,7 @@ TEST(BreakAlignScenario, TheAlignDialogLinesUpTheSelectionAndIsUndoneWhole) {
   EXPECT_TRUE(WholeSheet(s.Sheet()) == aligned) << "Redo left the sheet other than aligned";
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
   EXPECT_TRUE(WholeSheet(s.Sheet()) == asOpened) << "Undo left the sheet other than as opened";
-  ExpectClean(s);
+  ExpectCleanSheet(s);
 }
 
 }  // namespace break_align_scenario

@@ -25,40 +25,12 @@ namespace clipboard_scenario {
 
 constexpr std::int32_t M = 1000000;
 
-// Every wire's points, written out by code of its own, in sorted order (an undone
-// delete puts a wire back at the end of the list).
-std::string Wires(const TToldanDataBase& sheet) {
-  std::vector<std::string> lines;
-  for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i) {
-    const TWire& wire = *sheet.GetWire(i);
-    std::string out;
-    for (std::int32_t k = 0; k < wire.GetSegmentCount(); ++k) {
-      const TPoint a = wire.GetSegment(k)->GetStartPoint();
-      const TPoint b = wire.GetSegment(k)->GetEndPoint();
-      out += std::to_string(a.X) + "," + std::to_string(a.Y) + "-" + std::to_string(b.X) + "," + std::to_string(b.Y) + " ";
-    }
-    lines.push_back(out);
-  }
-  std::sort(lines.begin(), lines.end());
-  std::string all;
-  for (const std::string& line : lines) all += line + "\n";
-  return all;
-}
-
-void ExpectClean(TScenario& s) {
-  const TSheetReport report = CheckSheet(s.Sheet());
-  EXPECT_TRUE(report.Clean()) << report.Text();
-}
-
 TEST(ClipboardScenario, CopyPasteArrayAndDeleteUndoneAndRedone) {
   TScenario s("");
-  const std::string folder = s.ProgramFolder() + "sheets/";
   TBaseToldanDataBase sample;
   FillSampleSheet(sample);
-  ASSERT_TRUE(SaveSheetFile(sample, folder, "Clip.Toldan"));
-  s.Files().Push(folder + "Clip.Toldan");
-  ASSERT_TRUE(s.Trigger("File", "Open"));
-  const std::string asOpened = Wires(s.Sheet());
+  ASSERT_TRUE(OpenThroughFileMenu(s, sample, "Clip.Toldan"));
+  const std::string asOpened = SortedWires(s.Sheet());
   const std::int32_t wires = s.Sheet().GetWireCount();
 
   // Copy the second rail with the reference point clicked on it, paste twice.
@@ -84,14 +56,14 @@ TEST(ClipboardScenario, CopyPasteArrayAndDeleteUndoneAndRedone) {
   EXPECT_NEAR(s.Sheet().GetWire(wires + 1)->GetSegment(0)->GetStartPoint().Y, 70 * M, pixel);
   EXPECT_EQ(s.Sheet().GetWire(wires)->GetSegment(0)->GetStartPoint().X,
             s.Sheet().GetWire(wires + 1)->GetSegment(0)->GetStartPoint().X);
-  ExpectClean(s);
+  ExpectCleanSheet(s);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
   EXPECT_EQ(s.Sheet().GetWireCount(), wires + 1);
   ASSERT_TRUE(s.Trigger("Edit", "Redo"));
   EXPECT_EQ(s.Sheet().GetWireCount(), wires + 2);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-  EXPECT_EQ(Wires(s.Sheet()), asOpened);
+  EXPECT_EQ(SortedWires(s.Sheet()), asOpened);
 
   // The right button that ended the paste emptied the clipboard: Paste Array
   // waits for the next Copy.
@@ -105,7 +77,7 @@ TEST(ClipboardScenario, CopyPasteArrayAndDeleteUndoneAndRedone) {
   ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
   ASSERT_EQ(s.Sheet().GetWireCount(), wires + 1);
   EXPECT_EQ(s.Sheet().GetWire(wires)->GetSegment(0)->GetStartPoint(), (TPoint{start.X, start.Y + 30 * M}));
-  ExpectClean(s);
+  ExpectCleanSheet(s);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
   EXPECT_EQ(s.Sheet().GetWireCount(), wires);
   ASSERT_TRUE(s.Trigger("Edit", "Redo"));
@@ -116,15 +88,15 @@ TEST(ClipboardScenario, CopyPasteArrayAndDeleteUndoneAndRedone) {
   s.Click({33 * M, 32 * M});
   ASSERT_TRUE(s.Trigger("Edit", "Clear"));
   EXPECT_EQ(s.Sheet().GetWireCount(), wires - 1);
-  ExpectClean(s);
+  ExpectCleanSheet(s);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
   EXPECT_EQ(s.Sheet().GetWireCount(), wires);
   ASSERT_TRUE(s.Trigger("Edit", "Redo"));
   EXPECT_EQ(s.Sheet().GetWireCount(), wires - 1);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
 
-  EXPECT_EQ(Wires(s.Sheet()), asOpened);
-  ExpectClean(s);
+  EXPECT_EQ(SortedWires(s.Sheet()), asOpened);
+  ExpectCleanSheet(s);
 }
 
 }  // namespace clipboard_scenario

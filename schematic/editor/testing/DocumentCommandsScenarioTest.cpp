@@ -21,6 +21,7 @@
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/editor/testing/SheetExpect.h"
 #include "schematic/editor/testing/TemplateFixture.h"
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/PlanarSystem.h"
@@ -35,40 +36,15 @@ namespace {
 
 constexpr std::int32_t kM = 1000000;
 
-// Every wire's points, written out by code of its own, one wire a line in
-// sorted order (undo puts a wire back at the end of the list).
-std::string Wires(const TToldanDataBase& sheet) {
-  std::vector<std::string> lines;
-  for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i) {
-    const TWire& wire = *sheet.GetWire(i);
-    std::string line;
-    for (std::int32_t k = 0; k < wire.GetSegmentCount(); ++k) {
-      const TBaseSeg& s = *wire.GetSegment(k);
-      line += std::to_string(s.GetStartPoint().X) + "," + std::to_string(s.GetStartPoint().Y) + "-" +
-              std::to_string(s.GetEndPoint().X) + "," + std::to_string(s.GetEndPoint().Y) + " ";
-    }
-    lines.push_back(line);
-  }
-  std::sort(lines.begin(), lines.end());
-  std::string out;
-  for (const std::string& line : lines) out += line + "\n";
-  return out;
-}
-
-void Check(const TScenario& s) {
-  const TSheetReport report = CheckSheet(s.Sheet());
-  EXPECT_TRUE(report.Clean()) << report.Text();
-}
-
 // The step just written taken back and done again through the Edit menu.
 void UndoAndRedo(TScenario& s, const std::string& before) {
-  const std::string after = Wires(s.Sheet());
+  const std::string after = SortedWires(s.Sheet());
   ASSERT_NE(after, before);
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-  EXPECT_EQ(Wires(s.Sheet()), before);
+  EXPECT_EQ(SortedWires(s.Sheet()), before);
   ASSERT_TRUE(s.Trigger("Edit", "Redo"));
-  EXPECT_EQ(Wires(s.Sheet()), after);
-  Check(s);
+  EXPECT_EQ(SortedWires(s.Sheet()), after);
+  ExpectCleanSheet(s);
 }
 
 // The right button ends a pending edit command; the popup it opens is closed.
@@ -81,20 +57,17 @@ void EndCommand(TScenario& s) {
 class DocumentCommandsScenario : public ::testing::Test {
  protected:
   DocumentCommandsScenario() {
-    const std::string folder = S.ProgramFolder() + "sheets/";
     TBaseToldanDataBase sample;
     FillSampleSheet(sample);
-    EXPECT_TRUE(SaveSheetFile(sample, folder, "Ladder.Toldan"));
-    S.Files().Push(folder + "Ladder.Toldan");
-    EXPECT_TRUE(S.Trigger("File", "Open"));
-    Opened = Wires(S.Sheet());
+    EXPECT_TRUE(OpenThroughFileMenu(S, sample, "Ladder.Toldan"));
+    Opened = SortedWires(S.Sheet());
   }
   // Everything taken back by Undo: the sheet as it was opened.
   void UndoAll() {
     const TCommandManger& log = S.Frame().GetUndoLog();
     for (int i = 0; i < 64 && log.GetCanUndo() == 1; ++i) ASSERT_TRUE(S.Trigger("Edit", "Undo"));
-    EXPECT_EQ(Wires(S.Sheet()), Opened);
-    Check(S);
+    EXPECT_EQ(SortedWires(S.Sheet()), Opened);
+    ExpectCleanSheet(S);
   }
   TScenario S{""};
   std::string Opened;
@@ -112,7 +85,7 @@ TEST_F(DocumentCommandsScenario, MoveSelectedHangsTheSelectionAndAKeyboardZoomKe
 
   S.Click({41 * kM, 38 * kM});
   ASSERT_EQ(S.Frame().GetSelectionSet().GetWireCount(), 1);
-  const std::string before = Wires(sheet);
+  const std::string before = SortedWires(sheet);
   S.Pointer().Clear();
   ASSERT_TRUE(S.Trigger("Edit/Move", "Move Selected"));
   EXPECT_EQ(S.Frame().EditState, 3);
@@ -162,7 +135,7 @@ TEST_F(DocumentCommandsScenario, EditMenuStartersAndRotateGroupReachTheirClicks)
 
   // Edit > Move: the next click picks the rung at x 57 and hangs it, the one
   // after drops it.
-  std::string before = Wires(sheet);
+  std::string before = SortedWires(sheet);
   ASSERT_TRUE(S.Trigger("Edit/Move", "Move"));
   EXPECT_EQ(S.Frame().EditState, 3);
   S.Click({57 * kM, 38 * kM});
@@ -171,11 +144,11 @@ TEST_F(DocumentCommandsScenario, EditMenuStartersAndRotateGroupReachTheirClicks)
   S.MoveTo({59 * kM, 38 * kM});
   S.Click({59 * kM, 38 * kM});
   EndCommand(S);
-  EXPECT_EQ(Wires(sheet).find("57000000,"), std::string::npos);
+  EXPECT_EQ(SortedWires(sheet).find("57000000,"), std::string::npos);
   UndoAndRedo(S, before);
 
   // Edit > Delete: the click takes the rung at x 73 away, one record.
-  before = Wires(sheet);
+  before = SortedWires(sheet);
   std::int32_t records = log.GetCommandCount();
   ASSERT_TRUE(S.Trigger("Edit", "Delete"));
   EXPECT_EQ(S.Frame().EditState, 5);
@@ -187,7 +160,7 @@ TEST_F(DocumentCommandsScenario, EditMenuStartersAndRotateGroupReachTheirClicks)
 
   // Rotate Group (Shift+R) with the rung at x 89 selected: the click turns it a
   // quarter about the clicked point.
-  before = Wires(sheet);
+  before = SortedWires(sheet);
   S.Click({89 * kM, 38 * kM});
   ASSERT_EQ(S.Frame().GetSelectionSet().GetWireCount(), 1);
   S.Key(Qt::Key_R, Qt::ShiftModifier);
@@ -201,12 +174,12 @@ TEST_F(DocumentCommandsScenario, EditMenuStartersAndRotateGroupReachTheirClicks)
     turned = turned || (std::abs(a.X - 89 * kM) <= kM / 5 && std::abs(a.Y - 20 * kM) <= kM / 5 &&
                         seg.GetEndPoint() == TPoint{a.X - 36 * kM, a.Y});
   }
-  EXPECT_TRUE(turned) << Wires(sheet);
+  EXPECT_TRUE(turned) << SortedWires(sheet);
   EndCommand(S);
   UndoAndRedo(S, before);
 
   // Edit > Change: the click opens the rung's properties; Cancel changes nothing.
-  before = Wires(sheet);
+  before = SortedWires(sheet);
   records = log.GetCommandCount();
   ASSERT_TRUE(S.Trigger("Edit", "Change"));
   EXPECT_EQ(S.Frame().EditState, 6);
@@ -216,7 +189,7 @@ TEST_F(DocumentCommandsScenario, EditMenuStartersAndRotateGroupReachTheirClicks)
     EXPECT_EQ(cancel.Titles.size(), 1);
   }
   EndCommand(S);
-  EXPECT_EQ(Wires(sheet), before);
+  EXPECT_EQ(SortedWires(sheet), before);
   UndoAll();
 }
 
@@ -242,7 +215,7 @@ TEST(DocumentCommandsOpen, AnOpenedSheetsPinsAreLaidOutAndTheUnitsToggle) {
   const TPin& opened = *s.Sheet().GetComponent(0)->GetCurrentPart()->GetPin(0);
   EXPECT_EQ(opened.GetNameText().GetLocation(), nameAt);
   EXPECT_EQ(opened.GetDesignatorText().GetLocation(), designatorAt);
-  Check(s);
+  ExpectCleanSheet(s);
 
   const std::int32_t unit = s.Sheet().GetUnitFactor();
   ASSERT_TRUE(s.Trigger("View", "Toggle Units"));
@@ -300,17 +273,17 @@ TEST_F(DocumentCommandsScenario, PlaceViewAndAlignPopupsAtThePointer) {
 
   // One rung selected: the align items are not offered.
   S.Click({41 * kM, 38 * kM});
-  const std::string before = Wires(sheet);
+  const std::string before = SortedWires(sheet);
   item = "ObjLeft1";
   S.Key(Qt::Key_A);
   EXPECT_FALSE(chose);
-  EXPECT_EQ(Wires(sheet), before);
+  EXPECT_EQ(SortedWires(sheet), before);
   // Two rungs: Left puts the one at x 57 onto x 41, one undo step.
   S.Click({57 * kM, 38 * kM}, Qt::ShiftModifier);
   ASSERT_EQ(S.Frame().GetSelectionSet().GetWireCount(), 2);
   S.Key(Qt::Key_A);
   EXPECT_TRUE(chose);
-  EXPECT_EQ(Wires(sheet).find("57000000,"), std::string::npos) << Wires(sheet);
+  EXPECT_EQ(SortedWires(sheet).find("57000000,"), std::string::npos) << SortedWires(sheet);
   UndoAndRedo(S, before);
   EXPECT_EQ(shown, (QStringList{"PlaceMenue", "ViewMenu", "AlignMenu", "AlignMenu"}));
   UndoAll();
@@ -357,7 +330,7 @@ TEST_F(DocumentCommandsScenario, DocumentOptionsAndTemplateCommandsThroughTheMen
   EXPECT_EQ(graphics.GetText(0)->GetLocation(), (TPoint{3 * kM, 3 * kM}));
   EXPECT_EQ(graphics.GetText(0)->GetText(), "Ladder");
   EXPECT_EQ(option.GetTemplateFile(), "Templates\\A3.Toldot");
-  Check(S);
+  ExpectCleanSheet(S);
 
   // Design > Template > Set Template File Name: another template's text, bound
   // to the same parameter; the options dialog afterwards shows its value there.
@@ -370,7 +343,7 @@ TEST_F(DocumentCommandsScenario, DocumentOptionsAndTemplateCommandsThroughTheMen
   EXPECT_EQ(graphics.GetText(0)->GetText(), "Ladder");
   EXPECT_EQ(option.GetTemplateFile(), frameFile);
   EXPECT_EQ(option.GetStandardStyle(), 2);
-  Check(S);
+  ExpectCleanSheet(S);
   options([](TDocumentOptionsDialog&) {});
   EXPECT_EQ(graphics.GetText(0)->GetText(), "Ladder");
 
@@ -383,8 +356,8 @@ TEST_F(DocumentCommandsScenario, DocumentOptionsAndTemplateCommandsThroughTheMen
   ASSERT_TRUE(S.Trigger("Design/Template", "Remove Current Template"));
   EXPECT_EQ(graphics.GetObjectCount(), 0);
   options([](TDocumentOptionsDialog&) {});
-  EXPECT_EQ(Wires(sheet), Opened);
-  Check(S);
+  EXPECT_EQ(SortedWires(sheet), Opened);
+  ExpectCleanSheet(S);
 }
 
 // A template document opened as such never reloads its template, whatever the
@@ -423,7 +396,7 @@ TEST_F(DocumentCommandsScenario, ATemplateDocumentNeverReloadsItsTemplate) {
   }
   EXPECT_EQ(sheet.GetOption()->GetStandardStyle(), 1);
   EXPECT_EQ(sheet.GetOption()->GetOrientation(), 1);
-  Check(S);
+  ExpectCleanSheet(S);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/testing/FittedSheetFrame.h"
 #include "schematic/editor/shell/PluginBinding.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
@@ -77,18 +78,7 @@ struct TInputFrame : TSchFrameHost {
   int Properties = 0;
 
   explicit TInputFrame(const std::function<void(TToldanDataBase&)>& fill = FillDefault) {
-    EnsureApplication();
-    Sheet.GetOption()->SetOrientation(0);
-    Sheet.GetOption()->SetStandardStyle(0);
-    Sheet.SetSettings(&Settings);
-    Sheet.GetOption()->GetGridGroup()->SetSnapEnabled(0);
-    fill(Sheet);
-    Sheet.ComputeSheetBox();
-    Sheet.SetModified(0);
-    Frame = std::make_unique<TSchPCBFrame>(1000, 800);
-    Frame->SetHost(this);
-    Frame->AttachSheet(&Sheet, nullptr, nullptr, nullptr);
-    Frame->FitDocument();
+    Frame = testing::FitFrameOnSheet(Settings, Sheet, fill, this);
     Frame->ChooserHook = [this](std::uint8_t flag) { Chooser.push_back(flag); };
     Frame->PropertiesHook = [this] { ++Properties; };
   }

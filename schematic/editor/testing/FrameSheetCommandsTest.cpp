@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/testing/FittedSheetFrame.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
@@ -39,18 +40,7 @@ struct TSheetCommandFrame : TSchFrameHost {
   std::unique_ptr<TSchPCBFrame> Frame;
 
   explicit TSheetCommandFrame(const std::function<void(TToldanDataBase&)>& fill) {
-    EnsureApplication();
-    Sheet.GetOption()->SetOrientation(0);
-    Sheet.GetOption()->SetStandardStyle(0);
-    Sheet.SetSettings(&Settings);
-    Sheet.GetOption()->GetGridGroup()->SetSnapEnabled(0);
-    fill(Sheet);
-    Sheet.ComputeSheetBox();
-    Sheet.SetModified(0);
-    Frame = std::make_unique<TSchPCBFrame>(1000, 800);
-    Frame->SetHost(this);
-    Frame->AttachSheet(&Sheet, nullptr, nullptr, nullptr);
-    Frame->FitDocument();
+    Frame = testing::FitFrameOnSheet(Settings, Sheet, fill, this);
   }
   ~TSheetCommandFrame() override { Frame.reset(); }
 

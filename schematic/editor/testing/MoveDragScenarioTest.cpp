@@ -9,6 +9,7 @@
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/testing/SampleSheet.h"
+#include "schematic/editor/testing/SheetExpect.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
@@ -50,12 +51,9 @@ void UndoAndRedo(TScenario& s, const std::string& before) {
 
 TEST(MoveDragScenario, MoveCarryDragAndGripEachUndoneAndRedone) {
   TScenario s("");
-  const std::string folder = s.ProgramFolder() + "sheets/";
   TBaseToldanDataBase sample;
   FillSampleSheet(sample);
-  ASSERT_TRUE(SaveSheetFile(sample, folder, "Moves.Toldan"));
-  s.Files().Push(folder + "Moves.Toldan");
-  ASSERT_TRUE(s.Trigger("File", "Open"));
+  ASSERT_TRUE(OpenThroughFileMenu(s, sample, "Moves.Toldan"));
   ASSERT_EQ(s.Sheet().GetWireCount(), 9);
   const std::string opened = Wires(s.Sheet());
   const TCommandManger& log = s.Frame().GetUndoLog();

@@ -16,6 +16,7 @@
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/SampleSheet.h"
+#include "schematic/editor/testing/SheetExpect.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
@@ -64,12 +65,9 @@ struct TPropertiesScenario : ::testing::Test {
 
   void SetUp() override {
     S = std::make_unique<TScenario>("");
-    const std::string folder = S->ProgramFolder() + "sheets/";
     TBaseToldanDataBase sample;
     FillSampleSheet(sample);
-    ASSERT_TRUE(SaveSheetFile(sample, folder, "Props.Toldan"));
-    S->Files().Push(folder + "Props.Toldan");
-    ASSERT_TRUE(S->Trigger("File", "Open"));
+    ASSERT_TRUE(OpenThroughFileMenu(*S, sample, "Props.Toldan"));
     ASSERT_EQ(S->Form().DocumentCount(), 1);
     AsOpened = WireLooks(S->Sheet());
   }

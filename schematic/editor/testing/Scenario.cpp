@@ -10,14 +10,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/ProgramFolder.h"
+#include "platform/qt/testing/ScenarioSupport.h"
 #include "platform/qt/testing/ScreenCheck.h"
 #include "schematic/editor/canvas/SchFrameWidget.h"
 #include "schematic/editor/dialogs/SchPreferencesDialog.h"
@@ -29,63 +28,6 @@
 #include "schematic/model/SchDrawing.h"
 
 namespace schematic::testing {
-
-namespace {
-
-// The offscreen platform's notes on size hints, keyboard grabs and raising a
-// popup say nothing about the scenario.
-QtMessageHandler PreviousHandler = nullptr;
-void Quiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QStringLiteral("propagateSizeHints")) ||
-      message.startsWith(QStringLiteral("This plugin does not support")) ||
-      message.contains(QStringLiteral("not accepted by receiving widget")))
-    return;
-  if (PreviousHandler != nullptr) PreviousHandler(type, context, message);
-}
-
-std::string NewFolder() {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("toldan-scenario-" + std::to_string(::getpid()) + "-" +
-                                      std::to_string(counter.fetch_add(1)));
-  std::filesystem::remove_all(path);
-  std::filesystem::create_directories(path / "sheets");
-  return path.string() + "/";
-}
-
-std::string CleanCaption(const QString& caption) {
-  QString text = caption;
-  text.remove(QLatin1Char('&'));
-  text = text.trimmed();
-  if (text.endsWith(QStringLiteral("..."))) text.chop(3);
-  if (text.endsWith(QChar(0x2026))) text.chop(1);
-  return text.trimmed().toStdString();
-}
-
-const QMenu* MenuOfPath(const QMenuBar* bar, std::string_view path) {
-  QList<QAction*> actions = bar->actions();
-  const QMenu* menu = nullptr;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const std::size_t slash = path.find('/', start);
-    const std::string part(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-    const QMenu* next = nullptr;
-    // A user opens only a shown and enabled menu.
-    for (const QAction* a : actions)
-      if (a->menu() != nullptr && a->isVisible() && a->isEnabled() && CleanCaption(a->text()) == part) {
-        next = a->menu();
-        break;
-      }
-    if (next == nullptr) return nullptr;
-    menu = next;
-    actions = menu->actions();
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
-  }
-  return menu;
-}
-
-}  // namespace
 
 void TWarpingCursorService::SetPos(std::int32_t x, std::int32_t y) {
   RecordedCursorService::SetPos(x, y);
@@ -100,20 +42,11 @@ void TWarpingCursorService::SetPos(std::int32_t x, std::int32_t y) {
   ++Delivered;
 }
 
-void EnsureApplication() {
-  if (QApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "toldan_scenario";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-  static const QtMessageHandler previous = qInstallMessageHandler(Quiet);
-  PreviousHandler = previous;
-}
+void EnsureApplication() { platform::testing::EnsureScenarioApplication("toldan_scenario"); }
 
 TScenario::TScenario(const std::string& sheetFile, TScenarioOptions options) : Options(options) {
   EnsureApplication();
-  Folder = NewFolder();
+  Folder = platform::testing::NewScenarioFolder("toldan-scenario", "sheets");
   // The built libraries (the sheet loader and saver among them) stand in the
   // program folder's System/.
   std::error_code error;
@@ -275,24 +208,17 @@ void TScenario::Key(int key, Qt::KeyboardModifiers keys) {
     ProcessEvents();
     return;
   }
-  if (QApplication::activeWindow() != MainForm.get()) {
-    MainForm->activateWindow();
-    (void)QTest::qWaitForWindowActive(MainForm.get(), 1000);
-  }
-  QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : MainForm.get();
-  QTest::keyClick(target, static_cast<Qt::Key>(key), keys);
+  platform::testing::KeyClickWhereFocused(*MainForm, *MainForm, key, keys);
   ProcessEvents();
   AfterStep(("key " + std::to_string(key)).c_str());
 }
 
 QAction* TScenario::FindItem(std::string_view menu, std::string_view item) const {
-  const QMenu* owner = MenuOfPath(MainForm->menuBar(), menu);
-  if (owner == nullptr) return nullptr;
-  // The item's name is taken with or without its ellipsis.
-  const std::string name = CleanCaption(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
-  for (QAction* a : owner->actions())
-    if (!a->isSeparator() && a->menu() == nullptr && CleanCaption(a->text()) == name) return a;
-  return nullptr;
+  // The item's name is taken with or without its ellipsis; a user opens only a
+  // shown and enabled menu.
+  const std::string name =
+      platform::testing::CleanMenuCaption(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+  return platform::testing::MenuItemOfCaptionPath(MainForm->menuBar(), menu, name, true);
 }
 
 bool TScenario::Enabled(std::string_view menu, std::string_view item) const {
@@ -325,7 +251,7 @@ bool TScenario::ToolbarClick(std::string_view text) {
   for (QToolBar* bar : MainForm->findChildren<QToolBar*>()) {
     if (!bar->isVisible()) continue;
     for (QAction* a : bar->actions()) {
-      if (a->toolTip().toStdString() != text && CleanCaption(a->text()) != text) continue;
+      if (a->toolTip().toStdString() != text && platform::testing::CleanMenuCaption(a->text()) != text) continue;
       auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
       if (button == nullptr || !button->isVisible() || !a->isEnabled()) return false;
       QTest::mouseClick(button, Qt::LeftButton);

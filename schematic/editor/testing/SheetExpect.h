@@ -7,14 +7,55 @@
 #include <QApplication>
 #include <QString>
 #include <QTimer>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "schematic/editor/dialogs/EditDialogs.h"
 #include "schematic/editor/testing/FrameChecker.h"
+#include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/Wire.h"
 
 namespace schematic::testing {
+
+// The sheet written to the scenario's sheets folder under `name`, then opened
+// through File > Open as a user opens it; false when the file was not written
+// or the menu item could not be picked.
+inline bool OpenThroughFileMenu(TScenario& s, TBaseToldanDataBase& sheet, const std::string& name) {
+  const std::string folder = s.ProgramFolder() + "sheets/";
+  if (!SaveSheetFile(sheet, folder, name)) return false;
+  s.Files().Push(folder + name);
+  return s.Trigger("File", "Open");
+}
+
+// The sheet's records sound.
+inline void ExpectCleanSheet(const TScenario& s) {
+  const TSheetReport report = CheckSheet(s.Sheet());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
+// Every wire's points, written out by code of its own, one wire a line in sorted
+// order (an undo puts a wire back at the end of the list).
+inline std::string SortedWires(const TToldanDataBase& sheet) {
+  std::vector<std::string> lines;
+  for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i) {
+    const TWire& wire = *sheet.GetWire(i);
+    std::string line;
+    for (std::int32_t k = 0; k < wire.GetSegmentCount(); ++k) {
+      const TPoint a = wire.GetSegment(k)->GetStartPoint();
+      const TPoint b = wire.GetSegment(k)->GetEndPoint();
+      line += std::to_string(a.X) + "," + std::to_string(a.Y) + "-" + std::to_string(b.X) + "," + std::to_string(b.Y) + " ";
+    }
+    lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  return all;
+}
 
 // The sheet and the frame as a user relies on them after any command: the sheet's
 // records, its dots, and nothing the frame refers to gone.

@@ -173,5 +173,35 @@ inline std::string FigureKinds(const TTrack& t) {
 
 constexpr TPoint At(std::int32_t x, std::int32_t y) { return {x * 100 * kMil, y * 100 * kMil}; }
 
+// Nets of the loop tests: each builds its net on the board and gives the new
+// track (not in the net, id 0).
+// Pads (0 0) and (4 0) joined by a straight track; the new track joins them
+// again over (2 2).
+inline std::unique_ptr<TTrack> LoopNetRoutedTwice(NetBoard& b) {
+  TElecPad* p1 = b.Pad(At(0, 0));
+  TElecPad* p2 = b.Pad(At(4, 0));
+  b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+  return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(2, 2)}, {'S', At(2, 2), At(4, 0)}});
+}
+// The triangle (0 0), (4 0), (2 3) routed on the two sides through (2 3); the new
+// track closes the third side.
+inline std::unique_ptr<TTrack> LoopNetTriangle(NetBoard& b) {
+  TElecPad* p1 = b.Pad(At(0, 0));
+  TElecPad* p2 = b.Pad(At(4, 0));
+  TElecPad* p3 = b.Pad(At(2, 3));
+  b.Track(p1, p3, {{'S', At(0, 0), At(2, 3)}});
+  b.Track(p3, p2, {{'S', At(2, 3), At(4, 0)}});
+  return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+}
+// Pad (0 8) routed halfway down to pad (0 0), a flying line the rest; the new
+// track from (0 0) to a pad of its own at (4 0).
+inline std::unique_ptr<TTrack> LoopNetPartlyRoutedBranch(NetBoard& b) {
+  TElecPad* p1 = b.Pad(At(0, 0));
+  TElecPad* p2 = b.Pad(At(4, 0));
+  TElecPad* p3 = b.Pad(At(0, 8));
+  b.Track(p3, p1, {{'S', At(0, 8), At(0, 4)}, {'F', At(0, 4), At(0, 0)}});
+  return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+}
+
 }  // namespace
 }  // namespace board

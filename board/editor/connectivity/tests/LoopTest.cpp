@@ -33,12 +33,7 @@ TEST(LoopSearch, NewTracksOnSmallNets) {
   };
   const Row rows[] = {
       {"a new track beside a routed connection of the same pads: the old one is the loop",
-       [](NetBoard& b) {
-         TElecPad* p1 = b.Pad(At(0, 0));
-         TElecPad* p2 = b.Pad(At(4, 0));
-         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});
-         return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(2, 2)}, {'S', At(2, 2), At(4, 0)}});
-       },
+       LoopNetRoutedTwice,
        true, "1 1..1"},
       {"a new track from a junction pad to a pad of its own closes nothing",
        [](NetBoard& b) {
@@ -51,14 +46,7 @@ TEST(LoopSearch, NewTracksOnSmallNets) {
        },
        false, ""},
       {"a new track across a routed triangle's open side: the copper around is the loop",
-       [](NetBoard& b) {
-         TElecPad* p1 = b.Pad(At(0, 0));
-         TElecPad* p2 = b.Pad(At(4, 0));
-         TElecPad* p3 = b.Pad(At(2, 3));
-         b.Track(p1, p3, {{'S', At(0, 0), At(2, 3)}});
-         b.Track(p3, p2, {{'S', At(2, 3), At(4, 0)}});
-         return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(4, 0)}});
-       },
+       LoopNetTriangle,
        true, "2 1..1, 1 1..1"},
       {"a new track from a pad joined to a track, ending on that track's via: the stretch between",
        [](NetBoard& b) {
@@ -100,13 +88,7 @@ TEST(LoopSearch, NewTracksOnSmallNets) {
        },
        true, "2 1..1, 1 1..1"},
       {"a new track from a pad of a partly routed connection to a pad of its own: no loop",
-       [](NetBoard& b) {
-         TElecPad* p1 = b.Pad(At(0, 0));
-         TElecPad* p2 = b.Pad(At(4, 0));
-         TElecPad* p3 = b.Pad(At(0, 8));
-         b.Track(p3, p1, {{'S', At(0, 8), At(0, 4)}, {'F', At(0, 4), At(0, 0)}});
-         return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(4, 0)}});
-       },
+       LoopNetPartlyRoutedBranch,
        false, ""},
       {"a new track from a pad with a flying line to a pad of its own: no loop",
        [](NetBoard& b) {

@@ -56,18 +56,10 @@ std::string NetState(const TSingleNet& net) {
 // so both routed sides are candidates and none holds a flying line.
 struct Triangle {
   NetBoard board;
-  TElecPad* p1;
-  TElecPad* p2;
-  TElecPad* p3;
   std::unique_ptr<TTrack> fresh;
   Triangle() {
     board.Net.SetNetID(2);
-    p1 = board.Pad(At(0, 0));
-    p2 = board.Pad(At(4, 0));
-    p3 = board.Pad(At(2, 3));
-    board.Track(p1, p3, {{'S', At(0, 0), At(2, 3)}});
-    board.Track(p3, p2, {{'S', At(2, 3), At(4, 0)}});
-    fresh = board.LooseTrack(p1, p2, {{'S', At(0, 0), At(4, 0)}});
+    fresh = LoopNetTriangle(board);
   }
 };
 
@@ -278,13 +270,7 @@ TEST(LoopSystem, LoopRemovalKeepsEveryCopperJoin) {
   };
   const Row rows[] = {
       {"a branch from a pad of a partly routed connection to a pad of its own",
-       [](NetBoard& b) {
-         TElecPad* p1 = b.Pad(At(0, 0));
-         TElecPad* p2 = b.Pad(At(4, 0));
-         TElecPad* p3 = b.Pad(At(0, 8));
-         b.Track(p3, p1, {{'S', At(0, 8), At(0, 4)}, {'F', At(0, 4), At(0, 0)}});
-         return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(4, 0)}});
-       },
+       LoopNetPartlyRoutedBranch,
        2},
       {"a branch from the end of a routed daisy chain to a pad of its own",
        [](NetBoard& b) {
@@ -297,12 +283,7 @@ TEST(LoopSystem, LoopRemovalKeepsEveryCopperJoin) {
        },
        3},
       {"two routed connections of the same pads: one goes",
-       [](NetBoard& b) {
-         TElecPad* p1 = b.Pad(At(0, 0));
-         TElecPad* p2 = b.Pad(At(4, 0));
-         b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});
-         return b.LooseTrack(p1, p2, {{'S', At(0, 0), At(2, 2)}, {'S', At(2, 2), At(4, 0)}});
-       },
+       LoopNetRoutedTwice,
        1},
       {"a T-joint from a pad of its own onto the middle of a routed connection",
        [](NetBoard& b) {

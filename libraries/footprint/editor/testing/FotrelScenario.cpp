@@ -18,7 +18,7 @@
 namespace fotrel::testing {
 
 TFotrelScenario::TFotrelScenario(const std::string& libraryFile, TFotrelScenarioOptions options)
-    : MainWindowScenario("fotrel_scenario", "fotrel-scenario"), Options(options) {
+    : SurfaceScenario("fotrel_scenario", "fotrel-scenario"), Options(options) {
   std::error_code error;
   std::filesystem::create_directory_symlink(std::filesystem::path(SUITE_PROGRAM_DIR) / "System",
                                             std::filesystem::path(Folder) / "System", error);
@@ -49,6 +49,8 @@ TFotrelCanvas& TFotrelScenario::Canvas() const {
   return MainForm->Document(MainForm->ActiveDocumentIndex())->Canvas();
 }
 
+QWidget& TFotrelScenario::Surface() const { return Canvas(); }
+
 QImage TFotrelScenario::Picture() const { return Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 QPoint TFotrelScenario::ToWidget(TPoint world) const {
@@ -56,46 +58,9 @@ QPoint TFotrelScenario::ToWidget(TPoint world) const {
   return {p.X, p.Y};
 }
 
-void TFotrelScenario::MoveTo(TPoint at) {
-  LastPixel = ToWidget(at);
-  SurfaceMove(Canvas(), LastPixel);
-  AfterStep("move");
-}
-
-void TFotrelScenario::Click(TPoint at, Qt::MouseButton button) { ClickWith(at, Qt::NoModifier, button); }
-
 void TFotrelScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
   MoveTo(at);
   SurfacePress(Canvas(), ToWidget(at), button, keys);
-}
-
-void TFotrelScenario::Release(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
-  LastPixel = ToWidget(at);
-  SurfaceRelease(Canvas(), LastPixel, button, keys);
-  AfterStep("release");
-}
-
-void TFotrelScenario::DragTo(TPoint at, Qt::MouseButtons held) {
-  LastPixel = ToWidget(at);
-  SurfaceMove(Canvas(), LastPixel, held);
-}
-
-void TFotrelScenario::ClickWith(TPoint at, Qt::KeyboardModifiers keys, Qt::MouseButton button) {
-  MoveTo(at);
-  SurfaceClick(Canvas(), ToWidget(at), button, keys);
-  AfterStep("click");
-}
-
-void TFotrelScenario::DoubleClick(TPoint at) {
-  MoveTo(at);
-  SurfaceDoubleClick(Canvas(), ToWidget(at));
-  AfterStep("double click");
-}
-
-void TFotrelScenario::Wheel(TPoint at, int delta) {
-  MoveTo(at);
-  SurfaceWheel(Canvas(), ToWidget(at), delta);
-  AfterStep("wheel");
 }
 
 bool TFotrelScenario::ClickFootprintRow(std::string_view name) {

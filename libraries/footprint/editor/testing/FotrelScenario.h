@@ -49,7 +49,7 @@ struct TFotrelScenarioOptions {
 // The keys, the menus and the answers (Key, Trigger, Enabled, Boxes, Files,
 // OnDialog, UnansweredDialogs, ProcessEvents), Open(), LibraryPath() and
 // Pointer() come from the shared scenario base.
-class TFotrelScenario : public platform::testing::MainWindowScenario {
+class TFotrelScenario : public platform::testing::SurfaceScenario<TPoint> {
  public:
   // Copies `libraryFile` into a program folder of the scenario's own, shows the
   // main window and opens the copy through File > Open. Open() tells whether a
@@ -68,20 +68,12 @@ class TFotrelScenario : public platform::testing::MainWindowScenario {
   std::string ProgramFolder() const { return Folder; }
 
   // ---- the view ----
-  QPoint ToWidget(TPoint world) const;
+  QPoint ToWidget(TPoint world) const override;
 
   // ---- mouse on the drawing surface, at world points ----
-  void MoveTo(TPoint at);
-  void Click(TPoint at, Qt::MouseButton button = Qt::LeftButton);
-  // A wheel turn over the point (120 one notch; positive away from the user).
-  void Wheel(TPoint at, int delta);
-  // Presses and releases one by one, a move with buttons held, a click with
-  // modifiers and a double click (press, release, double-click press, release).
+  // (MoveTo, Click, ClickWith, Release, DragTo, DoubleClick and Wheel come from
+  // the shared surface steps.) A press on its own, after a move there.
   void Press(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
-  void Release(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
-  void DragTo(TPoint at, Qt::MouseButtons held = Qt::LeftButton);
-  void ClickWith(TPoint at, Qt::KeyboardModifiers keys, Qt::MouseButton button = Qt::LeftButton);
-  void DoubleClick(TPoint at);
 
   // ---- the library panel ----
   // A click on the footprint list's row of that name; false when none shows it.
@@ -101,10 +93,10 @@ class TFotrelScenario : public platform::testing::MainWindowScenario {
   // redraw (View > Refresh, the single selection's handles over it) outside the
   // cross-hair; a difference fails the test.
   void AfterStep(std::string_view step) override;
+  QWidget& Surface() const override;
 
  private:
   TFotrelScenarioOptions Options;
-  QPoint LastPixel{-1, -1};
   std::unique_ptr<TMainForm> MainForm;
 };
 

@@ -29,7 +29,7 @@
 namespace symvar::testing {
 
 TSymvarScenario::TSymvarScenario(const std::string& libraryFile, TSymvarScenarioOptions options)
-    : MainWindowScenario("symvar_scenario", "symvar-scenario"), Options(std::move(options)) {
+    : SurfaceScenario("symvar_scenario", "symvar-scenario"), Options(std::move(options)) {
   std::error_code error;
   // System/ holds links to the build's modules and caption tables, so that a test
   // may add or take away a table of its own.
@@ -80,6 +80,8 @@ TSymvarDataBase* TSymvarScenario::Library() const {
 
 TSymvarCanvas& TSymvarScenario::Canvas() const { return MainForm->Document(MainForm->ActiveDocumentIndex())->Canvas(); }
 
+QWidget& TSymvarScenario::Surface() const { return Canvas(); }
+
 QImage TSymvarScenario::Picture() const { return Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 std::vector<std::string> TSymvarScenario::Tabs() const {
@@ -93,44 +95,9 @@ QPoint TSymvarScenario::ToWidget(TPoint world) const {
   return {p.X, p.Y};
 }
 
-void TSymvarScenario::MoveTo(TPoint at) {
-  LastPixel = ToWidget(at);
-  SurfaceMove(Canvas(), LastPixel);
-  AfterStep("move");
-}
-
-void TSymvarScenario::Click(TPoint at, Qt::MouseButton button) {
-  MoveTo(at);
-  SurfaceClick(Canvas(), ToWidget(at), button, Qt::NoModifier);
-  AfterStep("click");
-}
-
 void TSymvarScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
   LastPixel = ToWidget(at);
   SurfacePress(Canvas(), LastPixel, button, keys);
-}
-
-void TSymvarScenario::DragTo(TPoint at, Qt::MouseButtons held) {
-  LastPixel = ToWidget(at);
-  SurfaceMove(Canvas(), LastPixel, held);
-}
-
-void TSymvarScenario::Release(TPoint at, Qt::MouseButton button) {
-  LastPixel = ToWidget(at);
-  SurfaceRelease(Canvas(), LastPixel, button, Qt::NoModifier);
-  AfterStep("release");
-}
-
-void TSymvarScenario::DoubleClick(TPoint at) {
-  MoveTo(at);
-  SurfaceDoubleClick(Canvas(), ToWidget(at));
-  AfterStep("double click");
-}
-
-void TSymvarScenario::Wheel(TPoint at, int delta) {
-  MoveTo(at);
-  SurfaceWheel(Canvas(), ToWidget(at), delta);
-  AfterStep("wheel");
 }
 
 bool TSymvarScenario::ClickComponentRow(std::string_view caption) {

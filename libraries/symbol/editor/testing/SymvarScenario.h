@@ -49,7 +49,7 @@ struct TSymvarScenarioOptions {
 // The keys, the menus and the answers (Key, Trigger, Enabled, FindItem, Boxes,
 // Files, OnDialog, UnansweredDialogs, ProcessEvents), Open(), LibraryPath() and
 // Pointer() come from the shared scenario base.
-class TSymvarScenario : public platform::testing::MainWindowScenario {
+class TSymvarScenario : public platform::testing::SurfaceScenario<TPoint> {
  public:
   // Makes a program folder of the scenario's own (System/ of the build linked in,
   // Files/ empty), shows the main window, copies `libraryFile` into Files/ and
@@ -70,16 +70,10 @@ class TSymvarScenario : public platform::testing::MainWindowScenario {
   std::vector<std::string> Tabs() const;
 
   // ---- mouse on the drawing surface, at world points ----
-  QPoint ToWidget(TPoint world) const;
-  void MoveTo(TPoint at);
-  void Click(TPoint at, Qt::MouseButton button = Qt::LeftButton);
-  void Wheel(TPoint at, int delta);
-  // A press, a move with buttons held and a release on their own, for drags; and a
-  // double click (press, release, double-click event, release).
+  // (MoveTo, Click, ClickWith, Release, DragTo, DoubleClick and Wheel come from
+  // the shared surface steps.) A press on its own, for drags.
+  QPoint ToWidget(TPoint world) const override;
   void Press(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
-  void DragTo(TPoint at, Qt::MouseButtons held = Qt::LeftButton);
-  void Release(TPoint at, Qt::MouseButton button = Qt::LeftButton);
-  void DoubleClick(TPoint at);
 
   // ---- the library panel ----
   bool ClickComponentRow(std::string_view caption);
@@ -111,10 +105,10 @@ class TSymvarScenario : public platform::testing::MainWindowScenario {
   // editor has drawn them since its last redraw) outside the cross-hair; a
   // difference fails the test.
   void AfterStep(std::string_view step) override;
+  QWidget& Surface() const override;
 
  private:
   TSymvarScenarioOptions Options;
-  QPoint LastPixel{-1, -1};
   std::vector<std::string> OpenedFiles;
   std::unique_ptr<TfrmMain> MainForm;
 };
