@@ -195,7 +195,7 @@ std::string Contents(const board::TLayerRectModel* list) {
 // same order as the whole build, while nets still await; so do the areas after
 // a refresh has modelled every net. The system is kept between routed nets
 // (the nets modelled before listed with those still awaiting) and bound afresh
-// for every other one.
+// for every other one; each build follows one for another net.
 TEST(RouteObstacles, AwaitingNetsListWhatTheWholeBuildLists) {
   const auto db = NewBoard();
   const TRect board = db->GetBoardRect();
@@ -218,9 +218,26 @@ TEST(RouteObstacles, AwaitingNetsListWhatTheWholeBuildLists) {
     whole.SetWholeBuild(true);
     whole.Build(net, nullptr);
     if (n % 2 == 0) awaiting.Bind(db.get());
+    // A start on another net far from this one first, that reads only the
+    // areas at this net's first pad (modelling this net): on a system bound
+    // afresh the start on this net swaps the two nets in the awaiting areas.
+    board::TSingleNet* other = nets[(n + 1) % nets.size()];
+    const TPoint at = net->GetPadCount() > 0 ? net->GetPad(0)->GetPosition() : TPoint{board.Left, board.Top};
+    for (board::TSingleNet* far : nets) {
+      if (far == net || far->GetPadCount() == 0) continue;
+      const TPoint p = far->GetPad(0)->GetPosition();
+      if (std::abs(static_cast<double>(p.X) - at.X) + std::abs(static_cast<double>(p.Y) - at.Y) > (w + h) / 3.0) {
+        other = far;
+        break;
+      }
+    }
+    awaiting.NoteRouteStart();
+    awaiting.Build(other, nullptr);
+    awaiting.GetObstaclesInBox({at.X - kStep, at.Y + kStep, at.X + kStep, at.Y - kStep}, 1);
     awaiting.NoteRouteStart();
     awaiting.Build(net, nullptr);
     ASSERT_TRUE(awaiting.IsAwaiting());
+    if (n % 2 == 0) EXPECT_TRUE(awaiting.GetLastKeptAreas());
     for (const std::int32_t layer : {1, 32})
       for (const TRect& box : boxes)
         EXPECT_EQ(Contents(awaiting.GetObstaclesInBox(box, layer)), Contents(whole.GetObstaclesInBox(box, layer)));

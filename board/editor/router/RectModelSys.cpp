@@ -357,8 +357,23 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
     if (areasServe) AreasFor.Clearances = *NewClearances;
     return true;
   }
-  // Nets still awaiting their models are listed anew (most of them await again).
-  if (Awaiting) return false;
+  // Nets still awaiting their models: the two nets swapped in the areas when
+  // the areas serve and no area the net listed again reaches was read, else
+  // listed anew (most of them await again).
+  if (Awaiting) {
+    const bool swapped = areasServe && nowAt >= 0 && beforeAt >= 0 && beforeAt != nowAt && skip != 0 &&
+                         ListedSkip != 0 && (remodel.empty() || (remodel.size() == 1 && remodel.front() == beforeAt)) &&
+                         SwapAwaiting(all, beforeAt, nowAt);
+    if (!swapped) return false;
+    Query.ClearRefs();
+    ListsUnchanged = true;
+    Built = now;
+    ExplainedSet = false;
+    StartClean = true;
+    ListedSkip = skip;
+    LastModelled = static_cast<std::int32_t>(remodel.size());
+    return true;
+  }
   // The areas are brought up to the swap of two nets when nothing else changes
   // (a net modelled again is the one left out before, which no area lists);
   // the net 0's models can equal the outlines', whose order the areas keep apart.
@@ -429,6 +444,55 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
   StartClean = true;
   ListedSkip = skip;
   LastModelled = static_cast<std::int32_t>(remodel.size());
+  return true;
+}
+
+bool TRectModelSys::SwapAwaiting(const TNetClass& all, std::int32_t inAt, std::int32_t outAt) {
+  const auto in = static_cast<std::size_t>(inAt), out = static_cast<std::size_t>(outAt);
+  TSingleNet* inNet = all.GetNet(inAt);
+  const auto outBlock = Blocks.find(all.GetNet(outAt)->GetNetID());
+  if (in >= AwaitBlocks.size() || out >= AwaitBlocks.size() || AwaitBlocks[out] == nullptr ||
+      outBlock == Blocks.end() || &outBlock->second != AwaitBlocks[out])
+    return false;
+  const TNetBlock& leaving = *AwaitBlocks[out];
+  // The net listed again is surveyed as it is now.
+  TNetBlock& entering = Blocks[inNet->GetNetID()];
+  if (!entering.Surveyed || entering.Net != inNet || !BlockShows(entering, *inNet) ||
+      Dirty.count(inNet->GetNetID()) != 0)
+    SurveyNet(inNet, entering);
+  Dirty.erase(inNet->GetNetID());
+  if (entering.Net != inNet) return false;
+  const TRect work = Document->GetBoardRect();
+  const std::int32_t inClearance = (*NewClearances)[in];
+  const std::int32_t outClearance = AreasFor.Clearances[out];
+  const auto layers = static_cast<std::size_t>(Obstacles.GetLayerCount());
+  std::vector<std::int32_t> counts = AwaitCounts;
+  for (std::size_t k = 0; k < layers; ++k) {
+    counts[k] += entering.LayerCounts[k];
+    counts[k] -= leaving.Surveyed ? leaving.LayerCounts[k] : static_cast<std::int32_t>(leaving.Layer(k).size());
+    const TLayerSplitAreaModel* grid = Areas.GetGrid(static_cast<std::int32_t>(k));
+    // The grid laid as before, and no area that must await the net read already.
+    if (!grid->LaysSameGrid(counts[k], work) ||
+        (entering.LayerCounts[k] > 0 && grid->ReachesRead(entering.Box, inClearance)))
+      return false;
+  }
+  for (std::size_t k = 0; k < layers; ++k) {
+    TLayerSplitAreaModel& grid = *Areas.GetGrid(static_cast<std::int32_t>(k));
+    if (!leaving.Surveyed)
+      for (const TRectModel* model : leaving.Layer(k))
+        for (TSplitAreaModel* area : grid.AreasReached(model, outClearance)) area->Remove(model);
+    if (entering.LayerCounts[k] > 0) grid.Await(this, entering.Box, inClearance, inAt);
+  }
+  // The net left out now awaits no more (its places in the areas are passed over).
+  AwaitNets[out] = nullptr;
+  AwaitBlocks[out] = nullptr;
+  AwaitNets[in] = inNet;
+  AwaitBlocks[in] = &entering;
+  AwaitCounts = std::move(counts);
+  AwaitClearances = *NewClearances;
+  AreasFor.Net = RoutedNet;
+  AreasFor.NetID = RoutedNet->GetNetID();
+  AreasFor.Clearances = *NewClearances;
   return true;
 }
 

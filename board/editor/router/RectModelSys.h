@@ -187,6 +187,11 @@ class TRectModelSys final : public TAreaNetSource {
   bool ListAwaiting(const TNetClass& all, std::int32_t skip);
   // Lays the areas for the awaiting lists.
   void LayAwaitingAreas();
+  // Brings awaiting areas up to a swap of the listed nets: the net at inAt
+  // (surveyed) awaited, the one at outAt left out; false (nothing changed but
+  // the survey) when the grid would be laid otherwise or an area the net
+  // listed again reaches was read already.
+  bool SwapAwaiting(const TNetClass& all, std::int32_t inAt, std::int32_t outAt);
   // Whether the block's models match what its survey gave.
   static bool MatchesSurvey(const TNetBlock& block, const TRect& box, const std::vector<std::int32_t>& counts);
   bool Awaiting = false;

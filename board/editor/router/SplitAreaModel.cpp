@@ -227,6 +227,18 @@ void TLayerSplitAreaModel::Await(TAreaNetSource* source, const TRect& box, std::
     for (std::int32_t k = c1; k <= c2; ++k) FindArea(r, k)->Await(source, place);
 }
 
+bool TLayerSplitAreaModel::ReachesRead(const TRect& box, std::int32_t clearance) const {
+  TRect g{};
+  GetExtendDistanceBox(&g, box.Left, box.Top, box.Right, box.Bottom, clearance);
+  std::int32_t r1 = 0, c1 = 0, r2 = -1, c2 = -1;
+  if (!ReachRange(g, r1, c1, r2, c2))
+    return std::any_of(Areas.begin(), Areas.end(), [](const auto& area) { return area->IsRead(); });
+  for (std::int32_t r = r1; r <= r2; ++r)
+    for (std::int32_t k = c1; k <= c2; ++k)
+      if (FindArea(r, k)->IsRead()) return true;
+  return false;
+}
+
 bool TLayerSplitAreaModel::LayWaiting(const TBrevanDatabase* document, const TLayerRectModel* layer,
                                       const TSingleNet* net, const TRect& workArea, std::int32_t models) {
   if (!LayGrid(layer, net, workArea, models)) return false;

@@ -177,6 +177,9 @@ class TLayerSplitAreaModel {
   // Makes every area that a model within the box, grown by the clearance, can
   // reach await the net at that place.
   void Await(TAreaNetSource* source, const TRect& box, std::int32_t clearance, std::int32_t place);
+  // Whether an area that a model within the box, grown by the clearance, can
+  // reach was read already.
+  bool ReachesRead(const TRect& box, std::int32_t clearance) const;
   // The rows and columns of the areas whose reach a box (left, top, right, bottom)
   // can cross, edges included; false when the grid cannot tell (every area then).
   bool ReachRange(const TRect& box, std::int32_t& r1, std::int32_t& c1, std::int32_t& r2, std::int32_t& c2) const;
