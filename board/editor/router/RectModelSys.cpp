@@ -357,6 +357,16 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
     if (areasServe) AreasFor.Clearances = *NewClearances;
     return true;
   }
+  // The lists serve the build now (the areas too when kept).
+  const auto swappedLists = [&](bool areasKept) {
+    ListsUnchanged = areasKept;
+    Built = now;
+    ExplainedSet = false;
+    StartClean = true;
+    ListedSkip = skip;
+    LastModelled = static_cast<std::int32_t>(remodel.size());
+    return true;
+  };
   // Nets still awaiting their models: the two nets swapped in the areas when
   // the areas serve and no area the net listed again reaches was read, else
   // listed anew (most of them await again).
@@ -366,13 +376,7 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
                          SwapAwaiting(all, beforeAt, nowAt);
     if (!swapped) return false;
     Query.ClearRefs();
-    ListsUnchanged = true;
-    Built = now;
-    ExplainedSet = false;
-    StartClean = true;
-    ListedSkip = skip;
-    LastModelled = static_cast<std::int32_t>(remodel.size());
-    return true;
+    return swappedLists(true);
   }
   // The areas are brought up to the swap of two nets when nothing else changes
   // (a net modelled again is the one left out before, which no area lists);
@@ -438,13 +442,7 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
   }
   if (areasServe) areasServe = PatchAreas(*blocks[static_cast<std::size_t>(beforeAt)],
                                           *blocks[static_cast<std::size_t>(nowAt)], beforeAt, nowAt, all);
-  ListsUnchanged = areasServe;
-  Built = now;
-  ExplainedSet = false;
-  StartClean = true;
-  ListedSkip = skip;
-  LastModelled = static_cast<std::int32_t>(remodel.size());
-  return true;
+  return swappedLists(areasServe);
 }
 
 bool TRectModelSys::SwapAwaiting(const TNetClass& all, std::int32_t inAt, std::int32_t outAt) {
@@ -559,22 +557,29 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   const std::int32_t count = all.GetNetCount();
   std::vector<TSingleNet*> todo;
   std::vector<TSingleNet*> surveyed;
+  // Each listed net's block by place, as far as known here (the kept ones).
+  std::vector<TNetBlock*> places(static_cast<std::size_t>(count), nullptr);
+  std::vector<std::size_t> todoAt;
   for (std::int32_t i = 0; i < count; ++i) {
     TSingleNet* net = all.GetNet(i);
     if (net == nullptr || net->GetNetID() == skip) continue;
     const auto it = Blocks.find(net->GetNetID());
     if (it == Blocks.end() || it->second.Net != net || !BlockShows(it->second, *net) ||
-        Dirty.count(net->GetNetID()) != 0)
+        Dirty.count(net->GetNetID()) != 0) {
       todo.push_back(net);
-    else if (it->second.Surveyed)
-      surveyed.push_back(net);
+      todoAt.push_back(static_cast<std::size_t>(i));
+      continue;
+    }
+    places[static_cast<std::size_t>(i)] = &it->second;
+    if (it->second.Surveyed) surveyed.push_back(net);
   }
   LastModelled = static_cast<std::int32_t>(todo.size());
   const bool await = !WholeBuild && NewClearances != nullptr && RoutedNet != nullptr && Document != nullptr &&
                      todo.size() + surveyed.size() >= AwaitFrom;
   if (await) {
-    ModelNets(todo, true);
-    if (ListAwaiting(all, skip)) return;
+    const std::vector<TNetBlock*> made = ModelNets(todo, true);
+    for (std::size_t j = 0; j < todo.size(); ++j) places[todoAt[j]] = made[j];
+    if (ListAwaiting(all, skip, places)) return;
     // Nets that cannot await (see ListAwaiting): every net modelled after all.
     todo.clear();
     for (std::int32_t i = 0; i < count; ++i) {
@@ -590,7 +595,7 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   ListBlocks(all, skip);
 }
 
-void TRectModelSys::ModelNets(const std::vector<TSingleNet*>& todo, bool survey) {
+std::vector<TRectModelSys::TNetBlock*> TRectModelSys::ModelNets(const std::vector<TSingleNet*>& todo, bool survey) {
   // Many nets are modelled in slices side by side (the board is only read), each
   // slice into lists of its own; a survey only reads.
   // Each net's block is made in its own slot, taken here: the slots stay where
@@ -652,6 +657,7 @@ void TRectModelSys::ModelNets(const std::vector<TSingleNet*>& todo, bool survey)
     RunInParallel(runs, static_cast<unsigned>(threads),
                   [&](std::size_t run, unsigned worker) { modelRun(run, worker); });
   for (TSingleNet* net : todo) Dirty.erase(net->GetNetID());
+  return slots;
 }
 
 void TRectModelSys::ListBlocks(const TNetClass& all, std::int32_t skip) {
@@ -673,11 +679,15 @@ void TRectModelSys::ListBlocks(const TNetClass& all, std::int32_t skip) {
     list->Reserve(static_cast<std::size_t>(list->GetCount()) + sizes[static_cast<std::size_t>(k)]);
     for (const TNetBlock* block : listed) list->AddRefs(block->Layer(static_cast<std::size_t>(k)));
   }
+  NoteListed(all, skip);
+}
+
+void TRectModelSys::NoteListed(const TNetClass& all, std::int32_t skip) {
   TrackModelsReady = false;
   ListedSkip = skip;
   NetPlaces.clear();
   ListedOrder.clear();
-  for (std::int32_t i = 0; i < count; ++i) ListedOrder.push_back(all.GetNet(i));
+  for (std::int32_t i = 0; i < all.GetNetCount(); ++i) ListedOrder.push_back(all.GetNet(i));
   ListsIntact = true;
 }
 
@@ -688,7 +698,7 @@ void TRectModelSys::DropAwaiting() {
   AwaitCounts.clear();
 }
 
-bool TRectModelSys::ListAwaiting(const TNetClass& all, std::int32_t skip) {
+bool TRectModelSys::ListAwaiting(const TNetClass& all, std::int32_t skip, const std::vector<TNetBlock*>& places) {
   const std::int32_t count = all.GetNetCount();
   const auto layers = static_cast<std::size_t>(Obstacles.GetLayerCount());
   std::vector<TSingleNet*> nets(static_cast<std::size_t>(count), nullptr);
@@ -698,9 +708,9 @@ bool TRectModelSys::ListAwaiting(const TNetClass& all, std::int32_t skip) {
   for (std::int32_t i = 0; i < count; ++i) {
     TSingleNet* net = all.GetNet(i);
     if (net == nullptr || net->GetNetID() == skip) continue;
-    TNetBlock* block = &Blocks.find(net->GetNetID())->second;
+    TNetBlock* block = places[static_cast<std::size_t>(i)];
     // A net id listed twice lists one block at two places: such lists are made whole.
-    if (block->Net != net) return false;
+    if (block == nullptr || block->Net != net) return false;
     nets[static_cast<std::size_t>(i)] = net;
     blocks[static_cast<std::size_t>(i)] = block;
     for (std::size_t k = 0; k < layers; ++k)
@@ -711,12 +721,7 @@ bool TRectModelSys::ListAwaiting(const TNetClass& all, std::int32_t skip) {
   OutlineCounts.clear();
   for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k)
     OutlineCounts.push_back(static_cast<std::size_t>(Obstacles.GetLayerByIndex(k)->GetCount()));
-  TrackModelsReady = false;
-  ListedSkip = skip;
-  NetPlaces.clear();
-  ListedOrder.clear();
-  for (std::int32_t i = 0; i < count; ++i) ListedOrder.push_back(all.GetNet(i));
-  ListsIntact = true;
+  NoteListed(all, skip);
   Awaiting = true;
   return true;
 }
@@ -732,20 +737,27 @@ std::uint64_t AwaitKey(std::size_t place, std::size_t index) {
 void TRectModelSys::LayAwaitingAreas() {
   Areas.Clear();
   const TRect work = Document->GetBoardRect();
+  // Every grid laid with the outlines first, then the nets in order, each net
+  // read once for every layer.
+  std::vector<TLayerSplitAreaModel*> grids;
   for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
-    const auto layer = static_cast<std::size_t>(k);
     TLayerSplitAreaModel& grid = Areas.AddGrid();
-    if (!grid.LayWaiting(Document, Obstacles.GetLayerByIndex(k), RoutedNet, work, AwaitCounts[layer])) continue;
-    for (std::size_t i = 0; i < AwaitBlocks.size(); ++i) {
-      const TNetBlock* block = AwaitBlocks[i];
-      if (block == nullptr) continue;
-      const std::int32_t c = AwaitClearances[i];
+    const bool laid = grid.LayWaiting(Document, Obstacles.GetLayerByIndex(k), RoutedNet, work,
+                                      AwaitCounts[static_cast<std::size_t>(k)]);
+    grids.push_back(laid ? &grid : nullptr);
+  }
+  for (std::size_t i = 0; i < AwaitBlocks.size(); ++i) {
+    const TNetBlock* block = AwaitBlocks[i];
+    if (block == nullptr) continue;
+    const std::int32_t c = AwaitClearances[i];
+    for (std::size_t layer = 0; layer < grids.size(); ++layer) {
+      if (grids[layer] == nullptr) continue;
       if (block->Surveyed) {
-        if (block->LayerCounts[layer] > 0) grid.Await(this, block->Box, c, static_cast<std::int32_t>(i));
+        if (block->LayerCounts[layer] > 0) grids[layer]->Await(this, block->Box, c, static_cast<std::int32_t>(i));
         continue;
       }
       const std::span<TRectModel* const> models = block->Layer(layer);
-      for (std::size_t j = 0; j < models.size(); ++j) grid.AddPlaced(models[j], c, AwaitKey(i, j));
+      for (std::size_t j = 0; j < models.size(); ++j) grids[layer]->AddPlaced(models[j], c, AwaitKey(i, j));
     }
   }
 }

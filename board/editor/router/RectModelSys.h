@@ -163,8 +163,9 @@ class TRectModelSys final : public TAreaNetSource {
   // Lists the kept models; every net's models made or kept first (or, from
   // AwaitFrom nets, surveyed and awaited).
   void ListNets(const TNetClass& all, std::int32_t skip);
-  // Models (or surveys) the nets into their blocks, in runs side by side.
-  void ModelNets(const std::vector<TSingleNet*>& todo, bool survey);
+  // Models (or surveys) the nets into their blocks, in runs side by side; the
+  // blocks by the nets' order in `todo` (nil for a net whose id a later one has).
+  std::vector<TNetBlock*> ModelNets(const std::vector<TSingleNet*>& todo, bool survey);
   // What a survey found of a footprint pad on a side: the lists (by bit) where
   // it has a shape, and the reach of its largest shape (-1: none).
   struct TPadSurvey {
@@ -182,9 +183,12 @@ class TRectModelSys final : public TAreaNetSource {
   void SurveyNet(TSingleNet* net, TNetBlock& block, TPadSurveys* padSurveys = nullptr) const;
   // Lists every listed net's kept models in the nets' order.
   void ListBlocks(const TNetClass& all, std::int32_t skip);
-  // The lists hold the outlines alone and the nets await their models; false
-  // (nothing changed) when the nets cannot await.
-  bool ListAwaiting(const TNetClass& all, std::int32_t skip);
+  // Notes what the lists were made of (the nets in order, the one left out).
+  void NoteListed(const TNetClass& all, std::int32_t skip);
+  // The lists hold the outlines alone and the nets await their models (each
+  // listed net's block by place in `places`); false (nothing changed) when the
+  // nets cannot await.
+  bool ListAwaiting(const TNetClass& all, std::int32_t skip, const std::vector<TNetBlock*>& places);
   // Lays the areas for the awaiting lists.
   void LayAwaitingAreas();
   // Brings awaiting areas up to a swap of the listed nets: the net at inAt
