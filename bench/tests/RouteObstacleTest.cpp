@@ -170,6 +170,101 @@ TEST(RouteObstacles, AreasListWhatTheWholeBuildLists) {
               waiting / nets.size());
 }
 
+// A model told by what it is, so that the models of two systems compare.
+std::string Describe(const board::TRectModel* m) {
+  if (m == nullptr) return "nil";
+  const TRect& b = m->GetBoundBox();
+  const TRect& d = m->GetBody();
+  char text[256];
+  std::snprintf(text, sizeof text, "%d/%d net %d track %d/%d box %d %d %d %d body %d %d %d %d angle %d width %d",
+                m->GetKind(), m->GetShape(), m->GetOwner() != nullptr ? m->GetOwner()->GetNetID() : -1,
+                m->GetTrackID(), m->GetSeqNo(), b.Left, b.Top, b.Right, b.Bottom, d.Left, d.Top, d.Right, d.Bottom,
+                m->GetAngle(), m->GetWidth());
+  return text;
+}
+
+std::string Contents(const board::TLayerRectModel* list) {
+  if (list == nullptr) return "none";
+  std::string text;
+  for (std::int32_t i = 0; i < list->GetCount(); ++i) text += Describe(list->GetModel(i)) + "\n";
+  return text;
+}
+
+// Nets that await their models until an area their boxes reach is first read:
+// box queries and every area (read last to first) list the same models in the
+// same order as the whole build, while nets still await; so do the areas after
+// a refresh has modelled every net. The system is kept between routed nets
+// (the nets modelled before listed with those still awaiting) and bound afresh
+// for every other one; each build follows one for another net.
+TEST(RouteObstacles, AwaitingNetsListWhatTheWholeBuildLists) {
+  const auto db = NewBoard();
+  const TRect board = db->GetBoardRect();
+  const std::int32_t w = board.Right - board.Left, h = board.Top - board.Bottom;
+  const TRect boxes[] = {
+      {board.Left + w / 2, board.Top - h / 4, board.Left + w / 2 + 30 * kStep, board.Top - h / 4 - 30 * kStep},
+      {board.Right - 10 * kStep, board.Bottom + h / 3, board.Right + 10 * kStep, board.Bottom + h / 3 - 8 * kStep},
+      {board.Left - 120 * kStep, board.Top + 90 * kStep, board.Left - 100 * kStep, board.Top + 70 * kStep}};
+  board::TCommandManger log;
+  board::TRectModelSys awaiting;
+  awaiting.SetUndoLog(&log);
+  awaiting.SetAwaitFrom(0);
+  const std::vector<board::TSingleNet*> nets = SomeNets(*db, 131);
+  ASSERT_GE(nets.size(), 4u);
+  for (std::size_t n = 0; n < nets.size(); ++n) {
+    board::TSingleNet* net = nets[n];
+    SCOPED_TRACE(net->GetName());
+    board::TRectModelSys whole;
+    whole.Bind(db.get());
+    whole.SetWholeBuild(true);
+    whole.Build(net, nullptr);
+    if (n % 2 == 0) awaiting.Bind(db.get());
+    // A start on another net far from this one first, that reads only the
+    // areas at this net's first pad (modelling this net): on a system bound
+    // afresh the start on this net swaps the two nets in the awaiting areas.
+    board::TSingleNet* other = nets[(n + 1) % nets.size()];
+    const TPoint at = net->GetPadCount() > 0 ? net->GetPad(0)->GetPosition() : TPoint{board.Left, board.Top};
+    for (board::TSingleNet* far : nets) {
+      if (far == net || far->GetPadCount() == 0) continue;
+      const TPoint p = far->GetPad(0)->GetPosition();
+      if (std::abs(static_cast<double>(p.X) - at.X) + std::abs(static_cast<double>(p.Y) - at.Y) > (w + h) / 3.0) {
+        other = far;
+        break;
+      }
+    }
+    awaiting.NoteRouteStart();
+    awaiting.Build(other, nullptr);
+    awaiting.GetObstaclesInBox({at.X - kStep, at.Y + kStep, at.X + kStep, at.Y - kStep}, 1);
+    awaiting.NoteRouteStart();
+    awaiting.Build(net, nullptr);
+    ASSERT_TRUE(awaiting.IsAwaiting());
+    if (n % 2 == 0) EXPECT_TRUE(awaiting.GetLastKeptAreas());
+    for (const std::int32_t layer : {1, 32})
+      for (const TRect& box : boxes)
+        EXPECT_EQ(Contents(awaiting.GetObstaclesInBox(box, layer)), Contents(whole.GetObstaclesInBox(box, layer)));
+    EXPECT_TRUE(awaiting.IsAwaiting());
+    ASSERT_EQ(awaiting.GetAreaModel().GetGridCount(), whole.GetAreaModel().GetGridCount());
+    for (std::int32_t k = 0; k < whole.GetAreaModel().GetGridCount(); ++k) {
+      const board::TLayerSplitAreaModel* mine = awaiting.GetAreaModel().GetGrid(k);
+      const board::TLayerSplitAreaModel* theirs = whole.GetAreaModel().GetGrid(k);
+      ASSERT_EQ(mine->GetDivisions(), theirs->GetDivisions()) << "layer " << theirs->GetLayer();
+      for (std::int32_t a = theirs->GetAreaCount(); a-- > 0;)
+        ASSERT_EQ(Contents(&mine->GetArea(a)->GetModels()), Contents(&theirs->GetArea(a)->GetModels()))
+            << "layer " << theirs->GetLayer() << " area " << a;
+    }
+    // A refresh needs every net modelled: the lists and areas are then the whole build's.
+    board::TNetClass* all = db->GetNetSystem().AllNets();
+    for (std::int32_t i = 3; i < all->GetNetCount(); i += 89) {
+      board::TSingleNet* other = all->GetNet(i);
+      if (other == net || other->GetTrackCount() == 0) continue;
+      whole.RefreshTrack(other->GetNetID(), other->GetTrack(0)->GetTrackID());
+      awaiting.RefreshTrack(other->GetNetID(), other->GetTrack(0)->GetTrackID());
+      break;
+    }
+    EXPECT_FALSE(awaiting.IsAwaiting());
+    ASSERT_EQ(AreaLists(awaiting), AreaLists(whole));
+  }
+}
+
 // One route step's record: what the step answered, the obstacle flag, the two
 // legs and the segments laid.
 std::string Record(const board::TPCBRouteModule& router, const std::string& step, std::int32_t answer) {
@@ -200,9 +295,10 @@ std::string Record(const board::TPCBRouteModule& router, const std::string& step
 // out in a spiral of corners, each reached over a few moves, a corner fixed at
 // each (refused or not), then the route is taken back.
 // fresh: the obstacle system forgets its kept models before each route, so
-// that every start models the whole board.
+// that every start models the whole board. awaitAll: every start lets the nets
+// await their models, on a board of any size.
 std::vector<std::string> RouteLegs(board::TBrevanDatabase& db, bool wholeBuild, bool fresh, std::uint8_t routeMode,
-                                   double& startMs) {
+                                   double& startMs, bool awaitAll = false) {
   board::TBrevanDatabase hits;
   board::TCommandManger undo;
   board::TPCBiniData settings(0);
@@ -210,6 +306,7 @@ std::vector<std::string> RouteLegs(board::TBrevanDatabase& db, bool wholeBuild, 
   board::TPCBRouteModule router;
   router.Bind(&db, &hits, &undo, &settings);
   router.GetInner().RectSystem->SetWholeBuild(wholeBuild);
+  if (awaitAll) router.GetInner().RectSystem->SetAwaitFrom(0);
   std::uint8_t legOrder = 1;
   router.SetLegOrderByte(&legOrder);
   router.SetRouteMode(routeMode);
@@ -601,6 +698,16 @@ TEST(RouteObstacles, PreventErrorsRoutesAsWithTheWholeBuild) {
     ASSERT_EQ(routed.size(), expected.size());
     if (std::getenv("ROUTE_DUMP") != nullptr) for (const auto& r : routed) std::printf("%s\n", r.c_str());
     std::int32_t hits = 0, refused = 0, pushes = 0;
+    // Nets awaiting their models until the route reads near them, each start
+    // afresh and with the models kept between starts.
+    for (const bool fresh : {true, false}) {
+      SCOPED_TRACE(fresh ? "awaiting, fresh" : "awaiting, kept");
+      const auto boardC = NewBoard();
+      double awaitingMs = 0;
+      const std::vector<std::string> awaited = RouteLegs(*boardC, false, fresh, mode, awaitingMs, true);
+      ASSERT_EQ(awaited.size(), expected.size());
+      for (std::size_t i = 0; i < awaited.size(); ++i) ASSERT_EQ(awaited[i], expected[i]) << "step " << i;
+    }
     for (std::size_t i = 0; i < routed.size(); ++i) {
       ASSERT_EQ(routed[i], expected[i]) << "step " << i;
       hits += routed[i].find(" hit 1") != std::string::npos || routed[i].find(" contact 0") == std::string::npos ? 1 : 0;

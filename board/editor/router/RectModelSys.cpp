@@ -1,7 +1,11 @@
 #include "board/editor/router/RectModelSys.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <new>
@@ -61,6 +65,8 @@ void TRectModelSys::TNetBlock::Free() {
   Starts.clear();
   Tracks.clear();
   Store.reset();
+  Surveyed = false;
+  LayerCounts.clear();
 }
 
 namespace {
@@ -81,6 +87,7 @@ void TRectModelSys::NoteTrackModel(TLayerRectModel* list, std::int32_t netID, st
 }
 
 void TRectModelSys::EnsureTrackModels() {
+  FinishAwaited();
   if (TrackModelsReady) return;
   TrackModelsReady = true;
   // The listed nets' blocks in the lists' order, as the walk would note them.
@@ -219,6 +226,7 @@ void TRectModelSys::Bind(TBrevanDatabase* document) {
   RoutedNet = nullptr;
   RoutedTrack = nullptr;
   MakeLayerLists();
+  DropAwaiting();
   Blocks.clear();
   Dirty.clear();
   SignalKnown = ExplainedSet = StartClean = false;
@@ -260,7 +268,14 @@ std::vector<std::int32_t> TRectModelSys::ClearancesOf(const TSingleNet* routed) 
 void TRectModelSys::BuildAreas(std::vector<std::int32_t>* clearances) {
   AreasFor.Laid = false;
   if (Document == nullptr) return;
-  if (WholeBuild)
+  if (Awaiting && (clearances == nullptr || RoutedNet == nullptr)) {
+    FinishAwaited();
+    return;
+  }
+  if (Awaiting) {
+    AwaitClearances = *clearances;
+    LayAwaitingAreas();
+  } else if (WholeBuild)
     Areas.Build(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
   else
     Areas.BuildWaiting(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
@@ -342,6 +357,27 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
     if (areasServe) AreasFor.Clearances = *NewClearances;
     return true;
   }
+  // The lists serve the build now (the areas too when kept).
+  const auto swappedLists = [&](bool areasKept) {
+    ListsUnchanged = areasKept;
+    Built = now;
+    ExplainedSet = false;
+    StartClean = true;
+    ListedSkip = skip;
+    LastModelled = static_cast<std::int32_t>(remodel.size());
+    return true;
+  };
+  // Nets still awaiting their models: the two nets swapped in the areas when
+  // the areas serve and no area the net listed again reaches was read, else
+  // listed anew (most of them await again).
+  if (Awaiting) {
+    const bool swapped = areasServe && nowAt >= 0 && beforeAt >= 0 && beforeAt != nowAt && skip != 0 &&
+                         ListedSkip != 0 && (remodel.empty() || (remodel.size() == 1 && remodel.front() == beforeAt)) &&
+                         SwapAwaiting(all, beforeAt, nowAt);
+    if (!swapped) return false;
+    Query.ClearRefs();
+    return swappedLists(true);
+  }
   // The areas are brought up to the swap of two nets when nothing else changes
   // (a net modelled again is the one left out before, which no area lists);
   // the net 0's models can equal the outlines', whose order the areas keep apart.
@@ -406,12 +442,55 @@ bool TRectModelSys::SwapRoutedNet(const TNetClass& all, std::int32_t skip) {
   }
   if (areasServe) areasServe = PatchAreas(*blocks[static_cast<std::size_t>(beforeAt)],
                                           *blocks[static_cast<std::size_t>(nowAt)], beforeAt, nowAt, all);
-  ListsUnchanged = areasServe;
-  Built = now;
-  ExplainedSet = false;
-  StartClean = true;
-  ListedSkip = skip;
-  LastModelled = static_cast<std::int32_t>(remodel.size());
+  return swappedLists(areasServe);
+}
+
+bool TRectModelSys::SwapAwaiting(const TNetClass& all, std::int32_t inAt, std::int32_t outAt) {
+  const auto in = static_cast<std::size_t>(inAt), out = static_cast<std::size_t>(outAt);
+  TSingleNet* inNet = all.GetNet(inAt);
+  const auto outBlock = Blocks.find(all.GetNet(outAt)->GetNetID());
+  if (in >= AwaitBlocks.size() || out >= AwaitBlocks.size() || AwaitBlocks[out] == nullptr ||
+      outBlock == Blocks.end() || &outBlock->second != AwaitBlocks[out])
+    return false;
+  const TNetBlock& leaving = *AwaitBlocks[out];
+  // The net listed again is surveyed as it is now.
+  TNetBlock& entering = Blocks[inNet->GetNetID()];
+  if (!entering.Surveyed || entering.Net != inNet || !BlockShows(entering, *inNet) ||
+      Dirty.count(inNet->GetNetID()) != 0)
+    SurveyNet(inNet, entering);
+  Dirty.erase(inNet->GetNetID());
+  if (entering.Net != inNet) return false;
+  const TRect work = Document->GetBoardRect();
+  const std::int32_t inClearance = (*NewClearances)[in];
+  const std::int32_t outClearance = AreasFor.Clearances[out];
+  const auto layers = static_cast<std::size_t>(Obstacles.GetLayerCount());
+  std::vector<std::int32_t> counts = AwaitCounts;
+  for (std::size_t k = 0; k < layers; ++k) {
+    counts[k] += entering.LayerCounts[k];
+    counts[k] -= leaving.Surveyed ? leaving.LayerCounts[k] : static_cast<std::int32_t>(leaving.Layer(k).size());
+    const TLayerSplitAreaModel* grid = Areas.GetGrid(static_cast<std::int32_t>(k));
+    // The grid laid as before, and no area that must await the net read already.
+    if (!grid->LaysSameGrid(counts[k], work) ||
+        (entering.LayerCounts[k] > 0 && grid->ReachesRead(entering.Box, inClearance)))
+      return false;
+  }
+  for (std::size_t k = 0; k < layers; ++k) {
+    TLayerSplitAreaModel& grid = *Areas.GetGrid(static_cast<std::int32_t>(k));
+    if (!leaving.Surveyed)
+      for (const TRectModel* model : leaving.Layer(k))
+        for (TSplitAreaModel* area : grid.AreasReached(model, outClearance)) area->Remove(model);
+    if (entering.LayerCounts[k] > 0) grid.Await(this, entering.Box, inClearance, inAt);
+  }
+  // The net left out now awaits no more (its places in the areas are passed over).
+  AwaitNets[out] = nullptr;
+  AwaitBlocks[out] = nullptr;
+  AwaitNets[in] = inNet;
+  AwaitBlocks[in] = &entering;
+  AwaitCounts = std::move(counts);
+  AwaitClearances = *NewClearances;
+  AreasFor.Net = RoutedNet;
+  AreasFor.NetID = RoutedNet->GetNetID();
+  AreasFor.Clearances = *NewClearances;
   return true;
 }
 
@@ -461,6 +540,7 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   const std::vector<std::int32_t> layers = LayerCodes();
   const bool keep = UndoLog != nullptr && SignalKnown && layers == BlockLayers &&
                     (now == Built || (ExplainedSet && now == Explained));
+  DropAwaiting();
   if (!keep) {
     Blocks.clear();
     Dirty.clear();
@@ -472,20 +552,52 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   ExplainedSet = false;
   StartClean = UndoLog != nullptr;
   BlockLayers = layers;
-  // The nets to model: those without a block, changed or noted dirty.
+  // The nets to model: those without a block, changed or noted dirty; the nets
+  // only surveyed before are modelled unless they may await again.
   const std::int32_t count = all.GetNetCount();
   std::vector<TSingleNet*> todo;
+  std::vector<TSingleNet*> surveyed;
+  // Each listed net's block by place, as far as known here (the kept ones).
+  std::vector<TNetBlock*> places(static_cast<std::size_t>(count), nullptr);
+  std::vector<std::size_t> todoAt;
   for (std::int32_t i = 0; i < count; ++i) {
     TSingleNet* net = all.GetNet(i);
     if (net == nullptr || net->GetNetID() == skip) continue;
     const auto it = Blocks.find(net->GetNetID());
     if (it == Blocks.end() || it->second.Net != net || !BlockShows(it->second, *net) ||
-        Dirty.count(net->GetNetID()) != 0)
+        Dirty.count(net->GetNetID()) != 0) {
       todo.push_back(net);
+      todoAt.push_back(static_cast<std::size_t>(i));
+      continue;
+    }
+    places[static_cast<std::size_t>(i)] = &it->second;
+    if (it->second.Surveyed) surveyed.push_back(net);
   }
   LastModelled = static_cast<std::int32_t>(todo.size());
+  const bool await = !WholeBuild && NewClearances != nullptr && RoutedNet != nullptr && Document != nullptr &&
+                     todo.size() + surveyed.size() >= AwaitFrom;
+  if (await) {
+    const std::vector<TNetBlock*> made = ModelNets(todo, true);
+    for (std::size_t j = 0; j < todo.size(); ++j) places[todoAt[j]] = made[j];
+    if (ListAwaiting(all, skip, places)) return;
+    // Nets that cannot await (see ListAwaiting): every net modelled after all.
+    todo.clear();
+    for (std::int32_t i = 0; i < count; ++i) {
+      TSingleNet* net = all.GetNet(i);
+      if (net == nullptr || net->GetNetID() == skip) continue;
+      const auto it = Blocks.find(net->GetNetID());
+      if (it != Blocks.end() && it->second.Surveyed) todo.push_back(net);
+    }
+  } else {
+    todo.insert(todo.end(), surveyed.begin(), surveyed.end());
+  }
+  ModelNets(todo, false);
+  ListBlocks(all, skip);
+}
+
+std::vector<TRectModelSys::TNetBlock*> TRectModelSys::ModelNets(const std::vector<TSingleNet*>& todo, bool survey) {
   // Many nets are modelled in slices side by side (the board is only read), each
-  // slice into lists of its own.
+  // slice into lists of its own; a survey only reads.
   // Each net's block is made in its own slot, taken here: the slots stay where
   // they are while the slices run (nothing is added to the map then). A net id
   // listed twice gets the block of the later net, as when that block replaced
@@ -499,11 +611,21 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
     slot.NetID = kTaken;
     slots[i] = &slot;
   }
+  if (survey) {
+    LayerIndex.clear();
+    for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
+      const std::int32_t code = Obstacles.GetLayerByIndex(k)->GetLayer();
+      if (code < 0) continue;
+      if (static_cast<std::size_t>(code) >= LayerIndex.size()) LayerIndex.resize(static_cast<std::size_t>(code) + 1, -1);
+      LayerIndex[static_cast<std::size_t>(code)] = k;
+    }
+  }
   constexpr std::size_t kNetsPerThread = 2048;
   const std::size_t most = std::clamp<std::size_t>(ParallelWorkers(todo.size(), 0), 1, 8);
   const auto threads = static_cast<std::size_t>(std::clamp<std::size_t>(todo.size() / kNetsPerThread, 1, most));
+  std::vector<TPadSurveys> padSurveys(survey ? threads : 0);
   std::vector<std::unique_ptr<TRectModelSys>> slices;
-  for (std::size_t t = 0; t < threads; ++t) {
+  for (std::size_t t = 0; t < threads && !survey; ++t) {
     slices.push_back(std::make_unique<TRectModelSys>());
     slices.back()->Layers = Layers;
     slices.back()->Pours = Pours;
@@ -513,7 +635,7 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   // a few nets modelled again keep theirs one by one.
   constexpr std::size_t kStoredFrom = 256;
   std::vector<std::shared_ptr<TRectModelStore>> stores(threads);
-  if (todo.size() >= kStoredFrom)
+  if (todo.size() >= kStoredFrom && !survey)
     for (auto& store : stores) store = std::make_shared<TRectModelStore>();
   // The nets go in runs that each worker takes as it finishes one: a worker
   // held up (a busy machine) leaves its share to the others.
@@ -521,8 +643,13 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   const std::size_t runs = (todo.size() + kNetsPerRun - 1) / kNetsPerRun;
   const auto modelRun = [&](std::size_t run, std::size_t worker) {
     const std::size_t to = std::min(todo.size(), (run + 1) * kNetsPerRun);
-    for (std::size_t i = run * kNetsPerRun; i < to; ++i)
-      if (slots[i] != nullptr) slices[worker]->ModelNet(todo[i], *slots[i], stores[worker]);
+    for (std::size_t i = run * kNetsPerRun; i < to; ++i) {
+      if (slots[i] == nullptr) continue;
+      if (survey)
+        SurveyNet(todo[i], *slots[i], &padSurveys[worker]);
+      else
+        slices[worker]->ModelNet(todo[i], *slots[i], stores[worker]);
+    }
   };
   if (threads == 1)
     for (std::size_t run = 0; run < runs; ++run) modelRun(run, 0);
@@ -530,6 +657,11 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
     RunInParallel(runs, static_cast<unsigned>(threads),
                   [&](std::size_t run, unsigned worker) { modelRun(run, worker); });
   for (TSingleNet* net : todo) Dirty.erase(net->GetNetID());
+  return slots;
+}
+
+void TRectModelSys::ListBlocks(const TNetClass& all, std::int32_t skip) {
+  const std::int32_t count = all.GetNetCount();
   // Every listed net's models in the nets' order, each list sized once.
   std::vector<const TNetBlock*> listed;
   listed.reserve(static_cast<std::size_t>(count));
@@ -547,12 +679,307 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
     list->Reserve(static_cast<std::size_t>(list->GetCount()) + sizes[static_cast<std::size_t>(k)]);
     for (const TNetBlock* block : listed) list->AddRefs(block->Layer(static_cast<std::size_t>(k)));
   }
+  NoteListed(all, skip);
+}
+
+void TRectModelSys::NoteListed(const TNetClass& all, std::int32_t skip) {
   TrackModelsReady = false;
   ListedSkip = skip;
   NetPlaces.clear();
   ListedOrder.clear();
-  for (std::int32_t i = 0; i < count; ++i) ListedOrder.push_back(all.GetNet(i));
+  for (std::int32_t i = 0; i < all.GetNetCount(); ++i) ListedOrder.push_back(all.GetNet(i));
   ListsIntact = true;
+}
+
+void TRectModelSys::DropAwaiting() {
+  Awaiting = false;
+  AwaitNets.clear();
+  AwaitBlocks.clear();
+  AwaitCounts.clear();
+}
+
+bool TRectModelSys::ListAwaiting(const TNetClass& all, std::int32_t skip, const std::vector<TNetBlock*>& places) {
+  const std::int32_t count = all.GetNetCount();
+  const auto layers = static_cast<std::size_t>(Obstacles.GetLayerCount());
+  std::vector<TSingleNet*> nets(static_cast<std::size_t>(count), nullptr);
+  std::vector<TNetBlock*> blocks(static_cast<std::size_t>(count), nullptr);
+  AwaitCounts.assign(layers, 0);
+  for (std::size_t k = 0; k < layers; ++k) AwaitCounts[k] = Obstacles.GetLayerByIndex(static_cast<std::int32_t>(k))->GetCount();
+  for (std::int32_t i = 0; i < count; ++i) {
+    TSingleNet* net = all.GetNet(i);
+    if (net == nullptr || net->GetNetID() == skip) continue;
+    TNetBlock* block = places[static_cast<std::size_t>(i)];
+    // A net id listed twice lists one block at two places: such lists are made whole.
+    if (block == nullptr || block->Net != net) return false;
+    nets[static_cast<std::size_t>(i)] = net;
+    blocks[static_cast<std::size_t>(i)] = block;
+    for (std::size_t k = 0; k < layers; ++k)
+      AwaitCounts[k] += block->Surveyed ? block->LayerCounts[k] : static_cast<std::int32_t>(block->Layer(k).size());
+  }
+  AwaitNets = std::move(nets);
+  AwaitBlocks = std::move(blocks);
+  OutlineCounts.clear();
+  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k)
+    OutlineCounts.push_back(static_cast<std::size_t>(Obstacles.GetLayerByIndex(k)->GetCount()));
+  NoteListed(all, skip);
+  Awaiting = true;
+  return true;
+}
+
+namespace {
+// A model's place in its layer's list: the outlines first, then net by net in
+// the nets' order, each net's models in their order.
+std::uint64_t AwaitKey(std::size_t place, std::size_t index) {
+  return (static_cast<std::uint64_t>(place + 1) << 32) | static_cast<std::uint32_t>(index);
+}
+}  // namespace
+
+void TRectModelSys::LayAwaitingAreas() {
+  Areas.Clear();
+  const TRect work = Document->GetBoardRect();
+  // Every grid laid with the outlines first, then the nets in order, each net
+  // read once for every layer.
+  std::vector<TLayerSplitAreaModel*> grids;
+  for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
+    TLayerSplitAreaModel& grid = Areas.AddGrid();
+    const bool laid = grid.LayWaiting(Document, Obstacles.GetLayerByIndex(k), RoutedNet, work,
+                                      AwaitCounts[static_cast<std::size_t>(k)]);
+    grids.push_back(laid ? &grid : nullptr);
+  }
+  for (std::size_t i = 0; i < AwaitBlocks.size(); ++i) {
+    const TNetBlock* block = AwaitBlocks[i];
+    if (block == nullptr) continue;
+    const std::int32_t c = AwaitClearances[i];
+    for (std::size_t layer = 0; layer < grids.size(); ++layer) {
+      if (grids[layer] == nullptr) continue;
+      if (block->Surveyed) {
+        if (block->LayerCounts[layer] > 0) grids[layer]->Await(this, block->Box, c, static_cast<std::int32_t>(i));
+        continue;
+      }
+      const std::span<TRectModel* const> models = block->Layer(layer);
+      for (std::size_t j = 0; j < models.size(); ++j) grids[layer]->AddPlaced(models[j], c, AwaitKey(i, j));
+    }
+  }
+}
+
+void TRectModelSys::ModelAwaitedNets(const std::vector<std::int32_t>& places) {
+  for (const std::int32_t at : places) {
+    const auto i = static_cast<std::size_t>(at);
+    if (!Awaiting || i >= AwaitBlocks.size() || AwaitBlocks[i] == nullptr || !AwaitBlocks[i]->Surveyed) continue;
+    TNetBlock& block = *AwaitBlocks[i];
+    if (AwaitScratch == nullptr) {
+      AwaitScratch = std::make_unique<TRectModelSys>();
+      AwaitScratch->Layers = Layers;
+    }
+    // The scratch lists follow the layers and the pours of this build.
+    AwaitScratch->Pours = Pours;
+    if (AwaitScratch->LayerCodes() != BlockLayers) AwaitScratch->MakeLayerLists();
+    if (AwaitStore == nullptr) AwaitStore = std::make_shared<TRectModelStore>();
+#ifndef NDEBUG
+    const TRect box = block.Box;
+    const std::vector<std::int32_t> counts = block.LayerCounts;
+#endif
+    AwaitScratch->ModelNet(AwaitNets[i], block, AwaitStore);
+    // The survey promised what the areas awaited: no model beyond the box.
+    assert(MatchesSurvey(block, box, counts));
+    const std::int32_t c = AwaitClearances[i];
+    for (std::int32_t k = 0; k < Areas.GetGridCount(); ++k) {
+      const std::span<TRectModel* const> models = block.Layer(static_cast<std::size_t>(k));
+      for (std::size_t j = 0; j < models.size(); ++j) Areas.GetGrid(k)->AddPlaced(models[j], c, AwaitKey(i, j));
+    }
+  }
+}
+
+bool TRectModelSys::MatchesSurvey(const TNetBlock& block, const TRect& box, const std::vector<std::int32_t>& counts) {
+  if (block.Starts.size() != counts.size() + 1) return false;
+  for (std::size_t k = 0; k < counts.size(); ++k)
+    if (block.Layer(k).size() != static_cast<std::size_t>(counts[k])) return false;
+  for (const TRectModel* model : block.Models) {
+    const TRect& b = model->GetBoundBox();
+    if (std::min(b.Left, b.Right) < box.Left || std::max(b.Left, b.Right) > box.Right ||
+        std::max(b.Top, b.Bottom) > box.Top || std::min(b.Top, b.Bottom) < box.Bottom)
+      return false;
+  }
+  return true;
+}
+
+void TRectModelSys::FinishAwaited() {
+  if (!Awaiting) return;
+  const TNetClass* all = Nets != nullptr ? Nets->AllNets() : nullptr;
+  std::vector<TSingleNet*> todo;
+  for (std::size_t i = 0; i < AwaitBlocks.size(); ++i)
+    if (AwaitBlocks[i] != nullptr && AwaitBlocks[i]->Surveyed) todo.push_back(AwaitNets[i]);
+  const std::int32_t skip = ListedSkip;
+  std::vector<std::int32_t> clearances = AwaitClearances;
+  DropAwaiting();
+  Query.ClearRefs();
+  MakeLayerLists();
+  AddBoardOutlines();
+  if (all == nullptr) return;
+  // The nets still awaited were surveyed as the board stood at the build and
+  // are as they were: the router changes only nets it has read.
+  ModelNets(todo, false);
+  ListBlocks(*all, skip);
+  BuildAreas(&clearances);
+}
+
+void TRectModelSys::SurveyNet(TSingleNet* net, TNetBlock& block, TPadSurveys* padSurveys) const {
+  block.Free();
+  block.Net = net;
+  block.NetID = net->GetNetID();
+  block.Counts = CountsOf(*net);
+  block.PourPrint = PourPrintOf(block.NetID);
+  block.Surveyed = true;
+  const auto layers = static_cast<std::size_t>(Obstacles.GetLayerCount());
+  block.Starts.assign(layers + 1, 0);
+  block.LayerCounts.assign(layers, 0);
+  // The bounds are taken wide by a few units: the models round half widths and
+  // turned corners.
+  constexpr std::int64_t kSlack = 4;
+  std::int64_t left = INT64_MAX, right = INT64_MIN, top = INT64_MIN, bottom = INT64_MAX;
+  const auto take = [&](std::int64_t x, std::int64_t y, std::int64_t d) {
+    d = std::abs(d) + kSlack;
+    left = std::min(left, x - d);
+    right = std::max(right, x + d);
+    bottom = std::min(bottom, y - d);
+    top = std::max(top, y + d);
+  };
+  const auto takePoint = [&](TPoint p, std::int64_t d) { take(p.X, p.Y, d); };
+  const auto takeBox = [&](const TRect& b) {
+    take(std::min(b.Left, b.Right), std::min(b.Top, b.Bottom), 0);
+    take(std::max(b.Left, b.Right), std::max(b.Top, b.Bottom), 0);
+  };
+  const auto indexOf = [&](std::int32_t code) {
+    return code >= 0 && static_cast<std::size_t>(code) < LayerIndex.size() ? LayerIndex[static_cast<std::size_t>(code)]
+                                                                            : -1;
+  };
+  const auto count = [&](std::int32_t code, std::int32_t n = 1) {
+    const std::int32_t k = indexOf(code);
+    if (k < 0) return false;
+    block.LayerCounts[static_cast<std::size_t>(k)] += n;
+    return true;
+  };
+  const auto half = [](std::int32_t width) { return static_cast<std::int64_t>(std::abs(width)) / 2 + 1; };
+  // An arc within its circle's box, its ends taken too.
+  const auto takeArc = [&](TPoint centre, std::int32_t radius, TPoint start, TPoint end, std::int64_t d) {
+    takePoint(centre, std::abs(static_cast<std::int64_t>(radius)) + d);
+    takePoint(start, d);
+    takePoint(end, d);
+  };
+  // As AddNetObstacles, AddPad, AddTrack, AddVia and AddPoursOf make them.
+  for (std::int32_t i = 0; i < net->GetShapeCount(1); ++i)
+    if (const TPCBLine* s = net->GetLine(i); s != nullptr && count(s->GetLayer())) {
+      takePoint({s->GetX1(), s->GetY1()}, half(s->GetWidth()));
+      takePoint({s->GetX2(), s->GetY2()}, half(s->GetWidth()));
+    }
+  for (std::int32_t i = 0; i < net->GetShapeCount(2); ++i)
+    if (const TPCBArc* s = net->GetArc(i); s != nullptr && count(s->GetLayer())) takeBox(s->GetBox());
+  for (std::int32_t i = 0; i < net->GetShapeCount(3); ++i)
+    if (const TPCBCircle* s = net->GetCircle(i); s != nullptr && count(s->GetLayer())) takeBox(s->GetBox());
+  for (std::int32_t i = 0; i < net->GetShapeCount(4); ++i)
+    if (const TPCBRectangle* s = net->GetRectangle(i); s != nullptr && count(s->GetLayer())) {
+      // Turned about its centre: within the circle through its corners.
+      const TPoint a = s->GetCorner1();
+      const TPoint b = s->GetCorner2();
+      const double diagonal = std::hypot(static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y);
+      take((static_cast<std::int64_t>(a.X) + b.X) / 2, (static_cast<std::int64_t>(a.Y) + b.Y) / 2,
+           static_cast<std::int64_t>(diagonal / 2) + 2);
+      takeBox(s->GetBox());
+    }
+  for (std::int32_t i = 0; i < net->GetShapeCount(5); ++i)
+    if (const TPCBPolygon* s = net->GetPolygon(i); s != nullptr && s->GetPoints().size() >= 2 &&
+                                                   count(s->GetLayer(), static_cast<std::int32_t>(s->GetPoints().size())))
+      for (const TPoint& p : s->GetPoints()) takePoint(p, 1);
+  const auto panReach = [](const TPan& shape) {
+    return (std::abs(static_cast<std::int64_t>(shape.GetXSize())) + std::abs(static_cast<std::int64_t>(shape.GetYSize()))) / 2 + 1;
+  };
+  for (std::int32_t i = 0; i < net->GetPadCount(); ++i) {
+    const TElecPad* pad = net->GetPad(i);
+    if (pad == nullptr) continue;
+    // The layers with a shape and the shapes' reach are the footprint pad's on
+    // the pad's side, shared by every placed copy of the footprint.
+    TPadSurvey* known = nullptr;
+    const auto key = std::make_pair(static_cast<const void*>(pad->GetPad()), pad->GetSide());
+    if (padSurveys != nullptr && layers <= 64) {
+      const auto [it, added] = padSurveys->try_emplace(key);
+      known = &it->second;
+      if (!added) {
+        for (std::uint64_t mask = known->Layers; mask != 0; mask &= mask - 1)
+          ++block.LayerCounts[static_cast<std::size_t>(std::countr_zero(mask))];
+        if (known->Reach >= 0)
+          takePoint(pad->GetPosition(), known->Reach + std::abs(static_cast<std::int64_t>(pad->GetOffsetX())) +
+                                            std::abs(static_cast<std::int64_t>(pad->GetOffsetY())));
+        continue;
+      }
+    }
+    std::int64_t reach = -1;
+    std::uint64_t mask = 0;
+    for (std::size_t k = 0; k < layers; ++k) {
+      const TPan* shape = pad->GetLayerPan(Obstacles.GetLayerByIndex(static_cast<std::int32_t>(k))->GetLayer());
+      if (shape == nullptr || (shape->GetXSize() == 0 && shape->GetYSize() == 0)) continue;
+      ++block.LayerCounts[k];
+      if (k < 64) mask |= std::uint64_t{1} << k;
+      reach = std::max(reach, panReach(*shape));
+    }
+    if (known != nullptr) *known = {mask, reach};
+    // Offset, flipped and turned about the pad's centre: within the offset and
+    // the shape's half diagonal.
+    if (reach >= 0)
+      takePoint(pad->GetPosition(), reach + std::abs(static_cast<std::int64_t>(pad->GetOffsetX())) +
+                                        std::abs(static_cast<std::int64_t>(pad->GetOffsetY())));
+  }
+  for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+    const TTrack* track = net->GetTrack(t);
+    if (track == nullptr) continue;
+    for (std::int32_t i = 0; i < track->GetSegCount(); ++i) {
+      const TTrackSeg* seg = track->GetSeg(i);
+      if (!count(seg->GetLayer())) continue;
+      const std::int64_t d = half(seg->GetWidth());
+      if (seg->GetIsArc() == 1)
+        takeArc(seg->GetArcCenter(), seg->GetRadius(), seg->GetStartPoint(), seg->GetEndPoint(), d);
+      else {
+        takePoint(seg->GetStartPoint(), d);
+        takePoint(seg->GetEndPoint(), d);
+      }
+    }
+    for (std::int32_t i = 0; i < track->GetViaCount(); ++i) {
+      const TElecVia* via = track->GetVia(i);
+      if (via == nullptr) continue;
+      std::int64_t reach = -1;
+      for (std::size_t k = 0; k < layers; ++k) {
+        const TPan* shape = via->GetLayerPan(Obstacles.GetLayerByIndex(static_cast<std::int32_t>(k))->GetLayer());
+        if (shape == nullptr || shape->GetXSize() == 0 || shape->GetYSize() == 0) continue;
+        ++block.LayerCounts[k];
+        reach = std::max(reach, panReach(*shape));
+      }
+      if (reach >= 0) takePoint(via->GetPosition(), reach);
+    }
+  }
+  if (const auto found = Pours->find(block.NetID); found != Pours->end())
+    for (const TSmartCopper* pour : found->second) {
+      if (indexOf(pour->GetLayer()) < 0) continue;
+      for (std::int32_t p = 0; p < pour->GetSmallCopperCount(); ++p) {
+        const TSmallCopper& piece = *pour->GetSmallCopper(p);
+        count(pour->GetLayer(), piece.GetLineCount());
+        const std::int64_t d = half(piece.GetLineWidth());
+        for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
+          const TBasicLine* element = piece.GetLine(e);
+          if (element == nullptr) {
+            takeBox(TRectModel{}.GetBoundBox());
+          } else if (element->GetIsArc() == 1) {
+            takeArc(element->GetCenterPoint(), element->GetRadius(), element->GetStartPoint(), element->GetEndPoint(), d);
+          } else {
+            takePoint(element->GetStartPoint(), d);
+            takePoint(element->GetEndPoint(), d);
+          }
+        }
+      }
+    }
+  const auto clampCoord = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  block.Box = left > right ? TRect{0, 0, 0, 0}
+                           : TRect{clampCoord(left), clampCoord(top), clampCoord(right), clampCoord(bottom)};
 }
 
 void TRectModelSys::IndexPours() {
@@ -680,6 +1107,7 @@ void TRectModelSys::AddPad(const TElecPad* pad, TSingleNet* owner) {
 }
 
 void TRectModelSys::DropTrackModels(std::int32_t netID, std::int32_t trackID) {
+  FinishAwaited();
   Query.ClearRefs();
   ListsIntact = false;
   ForgetAreas();

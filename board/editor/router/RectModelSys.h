@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <tuple>
@@ -38,7 +39,16 @@ class TRectModelStore;
 // edit does not account for it, every net is modelled again. A net whose
 // object counts or identity differ from its kept models' is modelled again
 // whatever the signals say, and so is a net whose track a refresh replaced.
-class TRectModelSys {
+//
+// On a large board a build models no net at first: it takes each net's box
+// and model count per layer (a survey, far cheaper than the models), lays the
+// areas as the whole lists would lay them, and lets each area await the nets
+// whose boxes reach it. A net is modelled when an area it may reach is first
+// read; its models join every area they reach at their places in the lists'
+// order, so each area lists what it would over the whole lists. What needs
+// every model (the lists themselves, the track notes and refreshes, the swap
+// of the routed net) models the nets still awaited first.
+class TRectModelSys final : public TAreaNetSource {
  public:
   TRectModelSys() = default;
   ~TRectModelSys();
@@ -83,7 +93,10 @@ class TRectModelSys {
   // Nil when the layer has no list.
   TLayerRectModel* GetObstaclesInBox(const TRect& box, std::int32_t layer);
 
-  TRectModelDataBase& GetObstacles() { return Obstacles; }
+  TRectModelDataBase& GetObstacles() {
+    FinishAwaited();
+    return Obstacles;
+  }
   TFullAreaModel& GetAreaModel() { return Areas; }
   TSingleNet* GetRoutedNet() const { return RoutedNet; }
   TBrevanDatabase* GetDocument() const { return Document; }
@@ -91,6 +104,15 @@ class TRectModelSys {
   // over the whole board per route); false (the default): an area lists them when
   // first read, with the same lists in the same order.
   void SetWholeBuild(bool whole) { WholeBuild = whole; }
+  // From this many nets to list a build surveys the nets and models each when
+  // first needed (0: every build with a routed net).
+  void SetAwaitFrom(std::size_t nets) { AwaitFrom = nets; }
+  // Whether nets of the last build still await their models.
+  bool IsAwaiting() const { return Awaiting; }
+  // Models every net still awaited and lists every model as a whole build does,
+  // the areas laid anew.
+  void FinishAwaited();
+  void ModelAwaitedNets(const std::vector<std::int32_t>& places) override;
 
  private:
   // One net's models by layer (in the order of the obstacle lists' layers),
@@ -111,6 +133,11 @@ class TRectModelSys {
     // Where the models live when a store holds them (shared by the nets modelled
     // together; it goes with the last of them); without one each is its own.
     std::shared_ptr<TRectModelStore> Store;
+    // Only surveyed (no models yet): every model the net makes lies within the
+    // box, and layer k gets LayerCounts[k] of them.
+    bool Surveyed = false;
+    TRect Box{0, 0, 0, 0};
+    std::vector<std::int32_t> LayerCounts;
     TNetBlock() = default;
     TNetBlock(TNetBlock&&) = default;
     TNetBlock& operator=(TNetBlock&&) = default;
@@ -133,8 +160,57 @@ class TRectModelSys {
   // Models the net into an empty set of lists of this (scratch) system and
   // moves the models into the block; with a store, the models are made in it.
   void ModelNet(TSingleNet* net, TNetBlock& block, const std::shared_ptr<TRectModelStore>& store = nullptr);
-  // Lists the kept models; every net's models made or kept first.
+  // Lists the kept models; every net's models made or kept first (or, from
+  // AwaitFrom nets, surveyed and awaited).
   void ListNets(const TNetClass& all, std::int32_t skip);
+  // Models (or surveys) the nets into their blocks, in runs side by side; the
+  // blocks by the nets' order in `todo` (nil for a net whose id a later one has).
+  std::vector<TNetBlock*> ModelNets(const std::vector<TSingleNet*>& todo, bool survey);
+  // What a survey found of a footprint pad on a side: the lists (by bit) where
+  // it has a shape, and the reach of its largest shape (-1: none).
+  struct TPadSurvey {
+    std::uint64_t Layers = 0;
+    std::int64_t Reach = -1;
+  };
+  struct TPadSurveyKey {
+    std::size_t operator()(const std::pair<const void*, std::uint8_t>& key) const {
+      return std::hash<const void*>()(key.first) ^ key.second;
+    }
+  };
+  using TPadSurveys = std::unordered_map<std::pair<const void*, std::uint8_t>, TPadSurvey, TPadSurveyKey>;
+  // Takes the net's box and model count per layer, as ModelNet would make them
+  // (the footprint pads' shapes looked up once in `padSurveys`, when given).
+  void SurveyNet(TSingleNet* net, TNetBlock& block, TPadSurveys* padSurveys = nullptr) const;
+  // Lists every listed net's kept models in the nets' order.
+  void ListBlocks(const TNetClass& all, std::int32_t skip);
+  // Notes what the lists were made of (the nets in order, the one left out).
+  void NoteListed(const TNetClass& all, std::int32_t skip);
+  // The lists hold the outlines alone and the nets await their models (each
+  // listed net's block by place in `places`); false (nothing changed) when the
+  // nets cannot await.
+  bool ListAwaiting(const TNetClass& all, std::int32_t skip, const std::vector<TNetBlock*>& places);
+  // Lays the areas for the awaiting lists.
+  void LayAwaitingAreas();
+  // Brings awaiting areas up to a swap of the listed nets: the net at inAt
+  // (surveyed) awaited, the one at outAt left out; false (nothing changed but
+  // the survey) when the grid would be laid otherwise or an area the net
+  // listed again reaches was read already.
+  bool SwapAwaiting(const TNetClass& all, std::int32_t inAt, std::int32_t outAt);
+  // Whether the block's models match what its survey gave.
+  static bool MatchesSurvey(const TNetBlock& block, const TRect& box, const std::vector<std::int32_t>& counts);
+  bool Awaiting = false;
+  std::size_t AwaitFrom = 2048;
+  // By place in the nets' order (nil for the net left out): the nets and blocks
+  // of the awaiting lists, the clearance the routed net keeps from each, and
+  // each layer's model count over the whole lists.
+  std::vector<TSingleNet*> AwaitNets;
+  std::vector<TNetBlock*> AwaitBlocks;
+  std::vector<std::int32_t> AwaitClearances;
+  std::vector<std::int32_t> AwaitCounts;
+  std::vector<std::int32_t> LayerIndex;  // a layer code's list, by code (-1: none)
+  std::unique_ptr<TRectModelSys> AwaitScratch;
+  std::shared_ptr<TRectModelStore> AwaitStore;
+  void DropAwaiting();
   std::vector<std::int32_t> LayerCodes() const;
   void EnsureTrackModels();
   // With nothing changed since the lists were made, only the net left out

@@ -1,6 +1,7 @@
 #include "board/editor/router/SplitAreaModel.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 #include "board/editor/router/RectModel.h"
@@ -76,23 +77,24 @@ TSplitAreaModel* TLayerSplitAreaModel::GetArea(std::int32_t index) const {
   return index >= 0 && index < GetAreaCount() ? Areas[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-bool TLayerSplitAreaModel::LayGrid(const TLayerRectModel* layer, const TSingleNet* net, const TRect& workArea) {
+bool TLayerSplitAreaModel::LayGrid(const TLayerRectModel* layer, const TSingleNet* net, const TRect& workArea,
+                                   std::int32_t models) {
   if (layer == nullptr || net == nullptr) return false;
   Clear();
   Layer = layer->GetLayer();
-  if (layer->GetCount() == 0) {
+  if (models == 0) {
     Divisions = 2;
     BuildGrid(layer, workArea);
     return false;
   }
-  ChooseDivisions(layer);
+  Divisions = DivisionsFor(models);
   BuildGrid(layer, workArea);
   return true;
 }
 
 void TLayerSplitAreaModel::Build(const TBrevanDatabase* document, const TLayerRectModel* layer,
                                  const TSingleNet* net, const TRect& workArea) {
-  if (!LayGrid(layer, net, workArea)) return;
+  if (!LayGrid(layer, net, workArea, layer != nullptr ? layer->GetCount() : 0)) return;
   // Every model tested against every area.
   for (std::int32_t i = 0; i < layer->GetCount(); ++i) {
     TRectModel* model = layer->GetModel(i);
@@ -117,7 +119,7 @@ void TLayerSplitAreaModel::BuildGrid(const TLayerRectModel*, const TRect& w) {
       auto area = std::make_unique<TSplitAreaModel>();
       area->SetRow(i);
       area->SetColumn(j);
-      area->GetModels().SetLayer(Layer);
+      area->SetLayer(Layer);
       TRect box{};
       box.Left = w.Left + cw * j;
       box.Right = j == n - 1 ? w.Right : box.Left + cw;
@@ -150,7 +152,7 @@ void TSplitAreaModel::ListRun(TLayerRectModel& list, TRectModel* model, std::int
 }
 
 void TSplitAreaModel::Remove(const TRectModel* model) {
-  std::erase_if(Pending, [model](const auto& entry) { return entry.first == model; });
+  std::erase_if(Pending, [model](const auto& entry) { return entry.Model == model; });
   for (std::int32_t i = Models.GetCount(); i-- > 0;)
     if (Models.GetModel(i) == model) Models.Delete(i);
 }
@@ -173,10 +175,77 @@ bool TLayerSplitAreaModel::LaysSameGrid(std::int32_t models, const TRect& workAr
 }
 
 void TSplitAreaModel::Fill() {
-  // Listed in the order they came, as though each had been listed on arrival.
-  std::vector<std::pair<TRectModel*, std::int32_t>> waiting;
+  // Listed in the order they came (or by their places when they came out of
+  // order), as though each had been listed on arrival.
+  std::vector<TWaiting> waiting;
   waiting.swap(Pending);
-  for (const auto& [model, clearance] : waiting) ListInArea(Models, model, Reach, clearance);
+  if (Unsorted)
+    std::stable_sort(waiting.begin(), waiting.end(), [](const TWaiting& a, const TWaiting& b) { return a.Key < b.Key; });
+  Unsorted = false;
+  for (const TWaiting& entry : waiting) ListInArea(Models, entry.Model, Reach, entry.Clearance);
+}
+
+void TSplitAreaModel::ModelAwaited() {
+  std::vector<std::int32_t> places;
+  places.swap(Awaited);
+  if (Source != nullptr) Source->ModelAwaitedNets(places);
+}
+
+void TSplitAreaModel::AddPlaced(TRectModel* model, std::int32_t clearance, std::uint64_t key) {
+  // An area read already awaited every net whose models reach it: none comes late.
+  assert(!Read);
+  if (Read) {
+    Add(model, clearance);
+    return;
+  }
+  if (!Pending.empty() && key < Pending.back().Key) Unsorted = true;
+  Pending.push_back({model, clearance, key});
+}
+
+void TLayerSplitAreaModel::AddPlaced(TRectModel* model, std::int32_t clearance, std::uint64_t key) {
+  if (model == nullptr || Areas.empty()) return;
+  std::int32_t r1 = 0, c1 = 0, r2 = -1, c2 = -1;
+  if (!ReachRange(GrownBox(model, clearance), r1, c1, r2, c2)) {
+    for (auto& area : Areas) area->AddPlaced(model, clearance, key);
+    return;
+  }
+  for (std::int32_t r = r1; r <= r2; ++r)
+    for (std::int32_t k = c1; k <= c2; ++k) FindArea(r, k)->AddPlaced(model, clearance, key);
+}
+
+void TLayerSplitAreaModel::Await(TAreaNetSource* source, const TRect& box, std::int32_t clearance,
+                                  std::int32_t place) {
+  if (Areas.empty()) return;
+  TRect g{};
+  GetExtendDistanceBox(&g, box.Left, box.Top, box.Right, box.Bottom, clearance);
+  std::int32_t r1 = 0, c1 = 0, r2 = -1, c2 = -1;
+  if (!ReachRange(g, r1, c1, r2, c2)) {
+    for (auto& area : Areas) area->Await(source, place);
+    return;
+  }
+  for (std::int32_t r = r1; r <= r2; ++r)
+    for (std::int32_t k = c1; k <= c2; ++k) FindArea(r, k)->Await(source, place);
+}
+
+bool TLayerSplitAreaModel::ReachesRead(const TRect& box, std::int32_t clearance) const {
+  TRect g{};
+  GetExtendDistanceBox(&g, box.Left, box.Top, box.Right, box.Bottom, clearance);
+  std::int32_t r1 = 0, c1 = 0, r2 = -1, c2 = -1;
+  if (!ReachRange(g, r1, c1, r2, c2))
+    return std::any_of(Areas.begin(), Areas.end(), [](const auto& area) { return area->IsRead(); });
+  for (std::int32_t r = r1; r <= r2; ++r)
+    for (std::int32_t k = c1; k <= c2; ++k)
+      if (FindArea(r, k)->IsRead()) return true;
+  return false;
+}
+
+bool TLayerSplitAreaModel::LayWaiting(const TBrevanDatabase* document, const TLayerRectModel* layer,
+                                      const TSingleNet* net, const TRect& workArea, std::int32_t models) {
+  if (!LayGrid(layer, net, workArea, models)) return false;
+  for (std::int32_t i = 0; i < layer->GetCount(); ++i)
+    if (TRectModel* model = layer->GetModel(i))
+      AddPlaced(model, ModelClearance(document, model, net), static_cast<std::uint64_t>(i));
+  return true;
 }
 
 void TLayerSplitAreaModel::Distribute(const TBrevanDatabase* document, TRectModel* model, const TSingleNet* net) {
@@ -216,7 +285,7 @@ bool TLayerSplitAreaModel::ReachRange(const TRect& box, std::int32_t& r1, std::i
 
 void TLayerSplitAreaModel::BuildWaiting(const TBrevanDatabase* document, const TLayerRectModel* layer,
                                         const TSingleNet* net, const TRect& workArea) {
-  if (!LayGrid(layer, net, workArea)) return;
+  if (!LayGrid(layer, net, workArea, layer != nullptr ? layer->GetCount() : 0)) return;
   // The models of one net come together: their clearance is asked once per net.
   const TSingleNet* owner = nullptr;
   std::int32_t c = 0;

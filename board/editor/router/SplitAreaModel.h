@@ -16,6 +16,17 @@
 
 namespace board {
 
+// What an area whose models are not all made yet asks for when first read: the
+// nets awaited (by their places in the nets' order) modelled, their models
+// added to every area they reach.
+class TAreaNetSource {
+ public:
+  virtual void ModelAwaitedNets(const std::vector<std::int32_t>& places) = 0;
+
+ protected:
+  ~TAreaNetSource() = default;
+};
+
 class TSplitAreaModel {
  public:
   TSplitAreaModel() = default;
@@ -23,12 +34,17 @@ class TSplitAreaModel {
   void ClearRefs() {
     Models.ClearRefs();
     Pending.clear();
+    Awaited.clear();
   }
-  // The models listed in the area; those still waiting are listed first.
+  // The models listed in the area; the nets awaited are modelled and those still
+  // waiting are listed first.
   TLayerRectModel& GetModels() {
+    if (!Awaited.empty()) ModelAwaited();
+    Read = true;
     if (!Pending.empty()) Fill();
     return Models;
   }
+  void SetLayer(std::int32_t code) { Models.SetLayer(code); }
   void SetRow(std::int32_t row) { Row = row; }
   std::int32_t GetRow() const { return Row; }
   void SetColumn(std::int32_t column) { Column = column; }
@@ -44,8 +60,19 @@ class TSplitAreaModel {
   void Add(TRectModel* model, std::int32_t clearance);
   // Lets the model wait: the area tests and lists the waiting models, in the order
   // they came, when it is first read.
-  void AddPending(TRectModel* model, std::int32_t clearance) { Pending.emplace_back(model, clearance); }
+  void AddPending(TRectModel* model, std::int32_t clearance) { Pending.push_back({model, clearance, 0}); }
+  // Lets the model wait with its place in the list's order (`key`): the waiting
+  // models are listed by their places, whatever order they came in. Only an area
+  // not read yet takes one.
+  void AddPlaced(TRectModel* model, std::int32_t clearance, std::uint64_t key);
   bool HasPending() const { return !Pending.empty(); }
+  // The net (by its place) whose models, made only when the area is first read,
+  // may reach the area: the source models it then.
+  void Await(TAreaNetSource* source, std::int32_t place) {
+    Source = source;
+    Awaited.push_back(place);
+  }
+  bool IsRead() const { return Read; }
   // Takes the model out of the area, waiting or listed.
   void Remove(const TRectModel* model);
   // Lists a run of models of one net (in their list's order, each reaching the
@@ -57,6 +84,7 @@ class TSplitAreaModel {
 
  private:
   void Fill();
+  void ModelAwaited();
   // Lists the model in the list as a waiting model is listed on its turn.
   void ListRun(TLayerRectModel& list, TRectModel* model, std::int32_t c) const;
   std::int32_t Row = 0;     // 0 at the top
@@ -64,7 +92,16 @@ class TSplitAreaModel {
   TRect Box{0, 0, 0, 0};
   TLayerRectModel Models;   // references only
   TRect Reach{0, 0, 0, 0};
-  std::vector<std::pair<TRectModel*, std::int32_t>> Pending;  // references with their clearance
+  struct TWaiting {
+    TRectModel* Model;  // a reference
+    std::int32_t Clearance;
+    std::uint64_t Key;  // its place in the list's order, when it came out of order
+  };
+  std::vector<TWaiting> Pending;
+  bool Unsorted = false;  // a waiting model came before one with a lower key
+  std::vector<std::int32_t> Awaited;
+  TAreaNetSource* Source = nullptr;
+  bool Read = false;
 };
 
 template <class Place>
@@ -72,9 +109,9 @@ void TSplitAreaModel::InsertRun(const std::vector<TRectModel*>& run, std::int32_
                                 const Place& place) {
   if (!Pending.empty()) {
     const auto from = std::partition_point(Pending.begin(), Pending.end(),
-                                           [&](const auto& entry) { return place(entry.first) < at; });
-    std::vector<std::pair<TRectModel*, std::int32_t>> entries;
-    for (TRectModel* model : run) entries.emplace_back(model, c);
+                                           [&](const TWaiting& entry) { return place(entry.Model) < at; });
+    std::vector<TWaiting> entries;
+    for (TRectModel* model : run) entries.push_back({model, c, 0});
     Pending.insert(from, entries.begin(), entries.end());
     return;
   }
@@ -129,6 +166,20 @@ class TLayerSplitAreaModel {
   // number of models, and the areas read list exactly what Build lists.
   void BuildWaiting(const TBrevanDatabase* document, const TLayerRectModel* layer, const TSingleNet* net,
                     const TRect& workArea);
+  // Lays the grid as a build over a list of `models` models would, and lets the
+  // layer list's models (those made so far: the first of the list) wait in the
+  // areas their grown boxes reach, each with its place in the list (`keys`);
+  // false when there are no models to list.
+  bool LayWaiting(const TBrevanDatabase* document, const TLayerRectModel* layer, const TSingleNet* net,
+                  const TRect& workArea, std::int32_t models);
+  // Lets the model wait (as BuildWaiting does) with its place in the list's order.
+  void AddPlaced(TRectModel* model, std::int32_t clearance, std::uint64_t key);
+  // Makes every area that a model within the box, grown by the clearance, can
+  // reach await the net at that place.
+  void Await(TAreaNetSource* source, const TRect& box, std::int32_t clearance, std::int32_t place);
+  // Whether an area that a model within the box, grown by the clearance, can
+  // reach was read already.
+  bool ReachesRead(const TRect& box, std::int32_t clearance) const;
   // The rows and columns of the areas whose reach a box (left, top, right, bottom)
   // can cross, edges included; false when the grid cannot tell (every area then).
   bool ReachRange(const TRect& box, std::int32_t& r1, std::int32_t& c1, std::int32_t& r2, std::int32_t& c2) const;
@@ -142,7 +193,7 @@ class TLayerSplitAreaModel {
   TRect Work{0, 0, 0, 0};  // the working area of the last grid built
   // Clears the grid and lays the areas for the layer's models; false when there
   // are no models to list (or no layer or net).
-  bool LayGrid(const TLayerRectModel* layer, const TSingleNet* net, const TRect& workArea);
+  bool LayGrid(const TLayerRectModel* layer, const TSingleNet* net, const TRect& workArea, std::int32_t models);
   std::uint8_t Divisions = 0;
   std::int32_t Layer = 0;
   std::vector<std::unique_ptr<TSplitAreaModel>> Areas;  // row by row from the top
@@ -172,6 +223,11 @@ class TFullAreaModel {
   // TLayerSplitAreaModel::BuildWaiting).
   void BuildWaiting(const TBrevanDatabase* document, const TRectModelDataBase* database, const TSingleNet* net,
                     const TRect& workArea);
+  // A new empty grid after the last.
+  TLayerSplitAreaModel& AddGrid() {
+    Grids.push_back(std::make_unique<TLayerSplitAreaModel>());
+    return *Grids.back();
+  }
 
  private:
   std::vector<std::unique_ptr<TLayerSplitAreaModel>> Grids;
