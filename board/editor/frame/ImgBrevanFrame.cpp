@@ -276,14 +276,25 @@ void TImgBrevanFrame::TimerofDbClickTimer() {
   // objects lets the user keep one of them.
   TimerofDbClick->stop();
   if (DocumentReady != 1 || SelectDatabase->GetObjectCount() < 2) return;
-  if (DragMoving == 0) EditTool = 0;
-  if (PressOnSelection == 1) return;
-  if (EditTool == 0) ChooseAmongPicked(1);
+  // A command begun within the double-click time (an area pick from the menu)
+  // is the user's now: the click's wait neither ends it nor asks.
+  if (EditTool != 0 || PlaceTool != 0 || PressOnSelection == 1) return;
+  // With the button still held the list takes the mouse (its release and the
+  // click on a line go to the list): the press ends here, and no drag of what
+  // it picked stays half begun.
+  if (DragMoving == 1) {
+    DragMoving = 0;
+    MovePrepPending = 0;
+    PressPointTaken = 0;
+  }
+  ChooseAmongPicked(1);
   if (SelectDatabase->GetObjectCount() == 0) {
     if (Cursor) Cursor->Erase();
-    EditTool = 0;
     SetCanvasCursor(0);
   }
+  // The chooser changed the selection outside any mouse or menu step: what
+  // it let go and what it kept are drawn as they now are.
+  SettleScreen();
 }
 
 void TImgBrevanFrame::TimerofDisplayTimer() {

@@ -13,14 +13,17 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/SynthBoard.h"
 #include "board/editor/dialogs/ChooseDialog.h"
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
@@ -202,6 +205,131 @@ TEST(PickListScenario, ADoubleClickOnOverlappingObjectsListsThemInAWindowThatFit
   ASSERT_EQ(dialogs.size(), lists.size() + 1);
   EXPECT_EQ(dialogs.back(), "Track");
   EXPECT_EQ(s.Frame().EditTool, 0);
+  s.Key(Qt::Key_Escape);
+  ExpectUnchangedCleanBoard(s);
+}
+
+// Every line and track segment of the board looks selected exactly when the
+// selection set holds it.
+void ExpectSelectedFlagsFollowTheSet(TScenario& s, const char* when) {
+  SCOPED_TRACE(when);
+  const TBrevanSelection& set = *s.Frame().SelectDatabase;
+  TBrevanDatabase& db = s.Board();
+  for (std::int32_t i = 0; i < db.GetPlanarSystem().GetLineCount(); ++i) {
+    const TPCBLine* line = db.GetPlanarSystem().GetLine(i);
+    bool held = false;
+    for (std::int32_t k = 0; k < set.GetLineCount(); ++k) held = held || set.GetLine(k) == line;
+    EXPECT_EQ(line->GetSelected() == 1, held) << "line " << i;
+  }
+  for (std::int32_t n = 0; n < db.GetNetSystem().AllNets()->GetNetCount(); ++n) {
+    const TSingleNet* net = db.GetNetSystem().AllNets()->GetNet(n);
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t)
+      for (std::int32_t g = 0; g < net->GetTrack(t)->GetSegCount(); ++g) {
+        const TTrackSeg* seg = net->GetTrack(t)->GetSeg(g);
+        bool held = false;
+        for (std::int32_t k = 0; k < set.GetSelectedTrackSegCount(); ++k)
+          held = held || set.GetSelectedTrackSeg(k) == seg;
+        EXPECT_EQ(seg->GetSelected() == 1, held) << net->GetName() << " segment " << g;
+      }
+  }
+}
+
+// The first click on the crossing is held, or followed by a pause, past the
+// double-click time: the list comes up on its own and the segment is kept.
+// The screen then shows that choice, the flags agree with the selection, and
+// the double click that follows still lists both and opens the segment's
+// properties.
+TEST(PickListScenario, AListOpenedByTheDoubleClickTimeKeepsFlagsAndScreenWithTheChoice) {
+  std::string error;
+  const std::string& file = PickBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held ? "list while the button is held" : "list after the release");
+    TScenario s(file);
+    ASSERT_TRUE(s.Open());
+    std::vector<TListSeen> lists;
+    std::vector<std::string> dialogs;
+    s.OnDialog([&](QDialog& dialog) {
+      dialogs.push_back(dialog.windowTitle().toStdString());
+      if (auto* list = dynamic_cast<TFormChooseDialog*>(&dialog)) {
+        lists.push_back(LookAtList(*list));
+        ClickLineOfKind(*list, TFormChooseDialog::TKind::TrackSeg);
+        return int(QDialog::Accepted);
+      }
+      return int(QDialog::Rejected);  // the segment's properties, left as they are
+    });
+    const TPoint at = PickAt(20, 25);
+    s.MoveTo(at);
+    s.Press(at);
+    if (held) {
+      s.Pause(600);
+      // The list ended the press: no drag of the picked objects waits on the button.
+      EXPECT_EQ(s.Frame().DragMoving, 0);
+    }
+    s.Release(at);
+    if (!held) s.Pause(600);
+    ASSERT_EQ(lists.size(), 1u) << "no list when the double-click time ran out";
+    const TBrevanSelection& set = *s.Frame().SelectDatabase;
+    EXPECT_EQ(set.GetObjectCount(), 1);
+    EXPECT_EQ(set.GetSelectedTrackSegCount(), 1);
+    ExpectSelectedFlagsFollowTheSet(s, "after the list");
+    // The release after a choice made while held moved nothing.
+    EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+
+    // The double click's first click lands on the kept segment: its release
+    // picks both again and lists them; the second lists them for the properties.
+    s.DoubleClick(at);
+    ASSERT_EQ(lists.size(), 3u);
+    for (const TListSeen& seen : lists) ExpectListFitsItsLines(seen);
+    ASSERT_EQ(dialogs.size(), 4u);
+    EXPECT_EQ(dialogs.back(), "Track");
+    EXPECT_EQ(s.Frame().EditTool, 0);
+    ExpectSelectedFlagsFollowTheSet(s, "after the double click");
+    s.Key(Qt::Key_Escape);
+    ExpectUnchangedCleanBoard(s);
+  }
+}
+
+// Edit > Select > Inside Area taken right after a click on the crossing (two
+// objects picked): the click's double-click time running out neither ends the
+// command nor lists the objects, and the area's two clicks select inside it.
+TEST(PickListScenario, AnAreaSelectTakenWithinTheDoubleClickTimeStaysArmed) {
+  std::string error;
+  const std::string& file = PickBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  // The command must be taken before the wait runs out: on a loaded machine
+  // the click's own steps may outlast it, and the scenario begins again.
+  std::unique_ptr<TScenario> taken;
+  int lists = 0;
+  for (int attempt = 0; attempt < 3 && !taken; ++attempt) {
+    auto opened = std::make_unique<TScenario>(file);
+    ASSERT_TRUE(opened->Open());
+    lists = 0;
+    opened->OnDialog([&](QDialog& dialog) {
+      if (dynamic_cast<TFormChooseDialog*>(&dialog) != nullptr) ++lists;
+      return int(QDialog::Rejected);
+    });
+    opened->Click(PickAt(20, 25));
+    ASSERT_EQ(opened->Frame().SelectDatabase->GetObjectCount(), 2);
+    ASSERT_TRUE(opened->Trigger("Edit/Select", "Inside Area"));
+    if (lists == 0 && opened->Frame().TimerofDbClick->isActive()) taken = std::move(opened);
+  }
+  if (!taken) GTEST_SKIP() << "the machine never took the command within the double-click time";
+  TScenario& s = *taken;
+  s.Pause(600);
+  EXPECT_EQ(lists, 0);
+  EXPECT_EQ(s.Frame().EditTool, SelectInsideArea);
+  // Around net A's segment and R3 and R4 at its ends.
+  s.Click(PickAt(2, 13));
+  s.Click(PickAt(38, 18.5));
+  const TBrevanSelection& set = *s.Frame().SelectDatabase;
+  EXPECT_EQ(lists, 0);
+  // The area's objects replace the click's: net A's segment, not SIG's nor the line.
+  ASSERT_EQ(set.GetSelectedTrackSegCount(), 1);
+  EXPECT_EQ(set.GetSelectedTrackSeg(0)->GetStartPoint().Y, PickAt(0, 16).Y);
+  EXPECT_EQ(set.GetLineCount(), 0);
+  EXPECT_EQ(s.Frame().EditTool, 0);
+  ExpectSelectedFlagsFollowTheSet(s, "after the area");
   s.Key(Qt::Key_Escape);
   ExpectUnchangedCleanBoard(s);
 }

@@ -202,6 +202,11 @@ void TScenario::DoubleClick(TPoint at, Qt::KeyboardModifiers keys) {
   Release(at, Qt::LeftButton, keys);
 }
 
+void TScenario::Pause(int milliseconds) {
+  QTest::qWait(milliseconds);
+  CheckScreen("pause of " + std::to_string(milliseconds) + " ms");
+}
+
 void TScenario::Drag(TPoint from, TPoint to, int steps, Qt::KeyboardModifiers keys) {
   MoveTo(from, keys);
   Press(from, Qt::LeftButton, keys);

@@ -111,6 +111,8 @@ class TScenario {
   // Move there, then a double click as the window system sends it: press,
   // release, double-click press, release.
   void DoubleClick(TPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier);
+  // The user waits that long (the window's timers run), then the screen is checked.
+  void Pause(int milliseconds);
   // Press at `from`, move in `steps` even steps with the button held, release at `to`.
   void Drag(TPoint from, TPoint to, int steps = 8, Qt::KeyboardModifiers keys = Qt::NoModifier);
   // A wheel turn over the point, in eighths of a degree (120 one notch; positive
