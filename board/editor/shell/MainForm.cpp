@@ -45,6 +45,7 @@
 #include "platform/NumberText.h"
 #include "platform/PluginLibrary.h"
 #include "platform/SharedBlock.h"
+#include "platform/qt/DocumentMainWindow.h"
 #include "platform/qt/QtLinkListener.h"
 #include "platform/qt/ToolbarPictures.h"
 #include "plugins/import/dxf/DXFProgress.h"
@@ -352,17 +353,10 @@ void TMainForm::ApplyAutoSaveSettings() {
 
 // ---------------------------------------------------------------- documents
 
-TBrevanImgForm* TMainForm::Document(std::int32_t position) const {
-  if (position < 0 || position >= DocumentCount()) return nullptr;
-  return Documents[static_cast<std::size_t>(position)];
-}
+TBrevanImgForm* TMainForm::Document(std::int32_t position) const { return platform::WindowAt(Documents, position); }
 
 std::int32_t TMainForm::FindActiveDocument() const {
-  QMdiSubWindow* current = DocumentArea->currentSubWindow();
-  std::int32_t found = -1;
-  for (std::int32_t i = 0; i < DocumentCount(); ++i)
-    if (Documents[static_cast<std::size_t>(i)] == current) found = i;
-  return found;
+  return platform::ActiveWindowIndex(Documents, DocumentArea->currentSubWindow());
 }
 
 void TMainForm::MakeFrameCurrent(TBrevanImgForm& window) {

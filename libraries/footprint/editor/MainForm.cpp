@@ -360,10 +360,7 @@ std::int32_t TMainForm::ActiveDocumentIndex() const {
   return platform::ActiveWindowIndex(Documents, DocumentArea->currentSubWindow());
 }
 
-TImgFotrelFrame* TMainForm::ActiveFrame() const {
-  TFotrelImgForm* window = Document(ActiveDocumentIndex());
-  return window == nullptr ? nullptr : &window->Frame();
-}
+TImgFotrelFrame* TMainForm::ActiveFrame() const { return platform::WindowFrameAt(Documents, ActiveDocumentIndex()); }
 
 TFotrelImgForm* TMainForm::AddDocumentWindow() {
   auto* window = new TFotrelImgForm(*this);

@@ -387,8 +387,7 @@ std::int32_t TfrmMain::ActiveDocumentIndex() const {
 }
 
 TImgSymvarFrame* TfrmMain::ActiveFrame() const {
-  TSymvarImgForm* window = Document(ActiveDocumentIndex());
-  return window == nullptr ? nullptr : &window->Frame();
+  return platform::WindowFrameAt(DocumentWindows, ActiveDocumentIndex());
 }
 
 void TfrmMain::HandFrameMenuItems(TImgSymvarFrame& frame) {
