@@ -814,27 +814,15 @@ std::int32_t TMainForm::DockPanelWidth() const {
 void TMainForm::SaveLayout() {
   // The window's own rectangle, without the frame the window system draws.
   const QRect bounds = geometry();
-  MainFormStatus.FormLeft = bounds.x();
-  MainFormStatus.FormTop = bounds.y();
-  MainFormStatus.FormWidth = bounds.width();
-  MainFormStatus.FormHeight = bounds.height();
-  MainFormStatus.SetLibTop(LibScrollBox->y());
-  MainFormStatus.SetLibLeft(LibScrollBox->x());
-  MainFormStatus.SetLibWidth(LibScrollBox->width());
-  MainFormStatus.SetLibHeight(LibScrollBox->height());
-  MainFormStatus.SetLibVisible(LibScrollBox->isVisibleTo(this) ? 1 : 0);
-  MainFormStatus.SetMessageTop(MessageScrollBox->y());
-  MainFormStatus.SetMessageLeft(MessageScrollBox->x());
-  MainFormStatus.SetMessageWidth(MessageScrollBox->width());
-  MainFormStatus.SetMessageHeight(MessageScrollBox->height());
-  MainFormStatus.SetMessageVisible(MessageScrollBox->isVisibleTo(this) ? 1 : 0);
-  MainFormStatus.SetPcbTop(PcbScrollBox->y());
-  MainFormStatus.SetPcbLeft(PcbScrollBox->x());
-  MainFormStatus.SetPcbWidth(PcbScrollBox->width());
-  MainFormStatus.SetPcbHeight(PcbScrollBox->height());
-  MainFormStatus.SetPcbVisible(PcbScrollBox->isVisibleTo(this) ? 1 : 0);
-  MainFormStatus.InitToolbarVisible = ToolbarInit->isVisibleTo(this) ? 1 : 0;
-  MainFormStatus.DrawToolbarVisible = ToolbarDraw->isVisibleTo(this) ? 1 : 0;
+  MainFormStatus.SetFormPlace(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+  // A pane's place as x() and y() give it (a floating pane's with the window system's frame).
+  const auto keep = [this](const QWidget* pane, auto set) {
+    (MainFormStatus.*set)(pane->y(), pane->x(), pane->width(), pane->height(), pane->isVisibleTo(this) ? 1 : 0);
+  };
+  keep(LibScrollBox, &TMainFormStatus::SetLibPlace);
+  keep(MessageScrollBox, &TMainFormStatus::SetMessagePlace);
+  keep(PcbScrollBox, &TMainFormStatus::SetPcbPlace);
+  MainFormStatus.SetToolbarsVisible(ToolbarInit->isVisibleTo(this), ToolbarDraw->isVisibleTo(this));
 }
 
 void TMainForm::RestoreLayout() {
