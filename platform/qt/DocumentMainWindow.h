@@ -1,8 +1,9 @@
 #pragma once
-// What the library editors' main windows share: the toolbar dock at the top,
-// the row of document tabs above the document area, the list of document
-// windows in tab order, the tab row's popup with one "Close " item per tab, and
-// a report file handed to the desktop's program.
+// What the editors' main windows share: the toolbar dock at the top, the row of
+// document tabs above the document area, the tab row's popup with one "Close "
+// item per tab, and a report file handed to the desktop's program (the library
+// editors); the lookups in the list of document windows and their frames (all
+// four editors).
 #include <QPoint>
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,12 @@ template <class Window>
 Window* WindowAt(const std::vector<Window*>& windows, std::int32_t index) {
   if (index < 0 || index >= static_cast<std::int32_t>(windows.size())) return nullptr;
   return windows[static_cast<std::size_t>(index)];
+}
+// The editing frame of the window at `index` of the list; nil outside it.
+template <class Window>
+auto WindowFrameAt(const std::vector<Window*>& windows, std::int32_t index) -> decltype(&windows.front()->Frame()) {
+  Window* window = WindowAt(windows, index);
+  return window == nullptr ? nullptr : &window->Frame();
 }
 
 // The tab row's popup: emptied, then, when there are tabs, one "Close <caption>"

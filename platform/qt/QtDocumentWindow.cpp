@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace platform {
@@ -50,6 +51,48 @@ void QtDocumentSurface::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), Qt::white);
   else
     painter.drawImage(event->rect(), image, event->rect());
+}
+
+namespace {
+
+CanvasPoint SurfacePointOf(const QMouseEvent& event) {
+  const QPoint at = event.position().toPoint();
+  return {at.x(), at.y()};
+}
+
+}  // namespace
+
+void QtDocumentSurface::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  SurfaceResized(width(), height());
+  update();
+}
+
+void QtDocumentSurface::mouseMoveEvent(QMouseEvent* event) {
+  SurfaceMouseMove(SurfacePointOf(*event), event->buttons());
+}
+
+void QtDocumentSurface::mousePressEvent(QMouseEvent* event) {
+  const int button = MouseButtonIndex(event->button());
+  if (button < 0) return QWidget::mousePressEvent(event);
+  SurfaceMouseDown(button, MouseShiftState(*event, 0), SurfacePointOf(*event), false);
+}
+
+void QtDocumentSurface::mouseDoubleClickEvent(QMouseEvent* event) {
+  const int button = MouseButtonIndex(event->button());
+  if (button < 0) return QWidget::mouseDoubleClickEvent(event);
+  SurfaceMouseDown(button, MouseShiftState(*event, 64), SurfacePointOf(*event), true);
+}
+
+void QtDocumentSurface::mouseReleaseEvent(QMouseEvent* event) {
+  const int button = MouseButtonIndex(event->button());
+  if (button < 0) return QWidget::mouseReleaseEvent(event);
+  SurfaceMouseUp(button, MouseShiftState(*event, 0), SurfacePointOf(*event));
+}
+
+void QtDocumentSurface::wheelEvent(QWheelEvent* event) {
+  SurfaceWheel(event->angleDelta().y());
+  event->accept();
 }
 
 QtDocumentWindowBase::QtDocumentWindowBase(const char* objectName, const char* panelName) : QMdiSubWindow(nullptr) {

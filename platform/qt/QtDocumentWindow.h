@@ -29,15 +29,32 @@ std::uint8_t MouseShiftState(const QMouseEvent& event, std::uint8_t extra);
 // 0 left, 1 right, 2 middle; -1 any other button.
 int MouseButtonIndex(Qt::MouseButton button);
 
-// The drawing surface (imgSchPCBFrame): tracks the mouse, takes the focus and
-// paints the frame's front image, white while there is none.
+// The drawing surface (imgSchPCBFrame): tracks the mouse, takes the focus,
+// paints the frame's front image, white while there is none, and hands its
+// events on to the editor's own calls: a resize after the widget's own, the
+// pointer in surface pixels, the presses and releases of the left (0), right (1)
+// and middle (2) buttons with their shift state (MouseShiftState; 64 added on
+// the second press of a double click), other buttons' to the widget, and the
+// wheel's turn.
 class QtDocumentSurface : public QWidget {
  public:
   explicit QtDocumentSurface(QWidget* parent);
 
  protected:
   virtual const QImage& SurfaceImage() const = 0;
+  virtual void SurfaceResized(int width, int height) = 0;
+  virtual void SurfaceMouseMove(CanvasPoint at, Qt::MouseButtons held) = 0;
+  virtual void SurfaceMouseDown(int button, std::uint8_t shift, CanvasPoint at, bool doubleClick) = 0;
+  virtual void SurfaceMouseUp(int button, std::uint8_t shift, CanvasPoint at) = 0;
+  virtual void SurfaceWheel(int delta) = 0;
+
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 };
 
 class QtDocumentWindowBase : public QMdiSubWindow {

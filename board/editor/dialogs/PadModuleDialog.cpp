@@ -25,36 +25,9 @@ namespace board {
 
 namespace {
 
+// The captions beyond the shared pad-stack controls'.
 constexpr TCaptionTarget kPadModuleCaptions[] = {
-    {1031, ""},
-    {1032, "HoleSizeLabel"},
-    {1033, "RotationLabel"},
     {1075, "NameLabel"},
-    {1040, "OfferX"},
-    {1041, "OfferY"},
-    {1043, "TestpointLabel"},
-    {1044, "TestpointTopCheckBox"},
-    {1045, "TestpointBottonCheckBox"},
-    {1046, "PlatedCheckBox"},
-    {1047, "SMDCheckBox"},
-    {1048, "SizeandShapeGroupBox"},
-    {1049, "SimpleRadioButton"},
-    {1050, "TopMiddleBottomRadioButton"},
-    {1051, "FullStackRadioButton"},
-    {1052, "XSizeLabel"},
-    {1053, "YSizeLabel"},
-    {1054, "ShapeLabel"},
-    {1055, "TopLabel"},
-    {1056, "MiddleLabel"},
-    {1057, "BottonLabel"},
-    {1058, "EditFullPadLayerDefinitionButton"},
-    {1059, "MaskExpansionsGroupBox"},
-    {1061, "SpecifyExpansionLabel"},
-    {1062, "SolderSpecifyLabel"},
-    {1065, "SolderForceOnTopCheckBox"},
-    {1066, "SolderForceOnBottomCheckBox"},
-    {kOkCaptionId, "OkButton"},
-    {kCancelCaptionId, "CancelButton"},
     {503, "HoleYSizeLabel"},
     {504, "HoleOrientationLabel"},
     {505, "HoleShapeLabel"},
@@ -114,7 +87,7 @@ void TPadModuleDialog::BuildForm() {
 
 void TPadModuleDialog::InitDialog(TPadModule* padStack, const TPadModuleSystem* table, std::string_view languageName,
                                   std::int32_t unitScale, const TLayerStack* layers) {
-  ApplyDialogCaptions(*this, languageName, kPadModuleCaptions);
+  ApplyPadStackCaptions(*this, languageName, kPadModuleCaptions);
   PadStack = padStack;
   Table = table;
   Layers = layers;
@@ -126,50 +99,14 @@ void TPadModuleDialog::InitDialog(TPadModule* padStack, const TPadModuleSystem* 
   WorkingCopy->SetId(padStack->GetId());
   NameEdit->setText(Q(WorkingCopy->GetName()));
   SMDCheckBox->setChecked(WorkingCopy->GetIsSMD() == 1);
-  if (WorkingCopy->GetIsSMD() == 1) {
+  if (WorkingCopy->GetIsSMD() == 1)
     SMDCheckBoxClick();
-  } else {
-    const std::uint8_t mode = WorkingCopy->GetStackMode();
-    QRadioButton* radio = mode == 2 ? TopMiddleBottomRadioButton : mode == 3 ? FullStackRadioButton : SimpleRadioButton;
-    radio->setChecked(true);
-    ApplyStackMode(mode >= 1 && mode <= 3 ? mode : 1);
-  }
-  SolderForceOnTopCheckBox->setChecked(WorkingCopy->GetTentingTop() == 1);
-  SolderForceOnBottomCheckBox->setChecked(WorkingCopy->GetTentingBottom() == 1);
-  ShowLengthInBox(SolderSpecifyEdit, WorkingCopy->GetSolderMaskExpansion(), Unit);
-  ShowLengthInBox(SpecifyExpansionValueEdit, WorkingCopy->GetPasteMaskExpansion(), Unit);
-  ShowLengthInBox(HoleSizeEdit, WorkingCopy->GetHoleSize(), Unit);
-  ShowLengthInBox(HoleYSizeEdit, WorkingCopy->GetHoleYSize(), Unit);
-  HoleShapeComboBox->setCurrentIndex(static_cast<int>(WorkingCopy->GetHoleShape()) - 1);
-  HoleOrientationEdit->setText(AngleQ(WorkingCopy->GetHoleRotation()));
-  PlatedCheckBox->setChecked(WorkingCopy->GetPlated() == 1);
-  TestpointTopCheckBox->setChecked(WorkingCopy->GetTestpointTop() == 1);
-  TestpointBottonCheckBox->setChecked(WorkingCopy->GetTestpointBottom() == 1);
-  RotationLabelEdit->setText(AngleQ(WorkingCopy->GetRotation()));
-  ShowLengthInBox(OfferXEdit, WorkingCopy->GetOffsetX(), Unit);
-  ShowLengthInBox(OfferEditY, WorkingCopy->GetOffsetY(), Unit);
+  else
+    ApplyStackMode(CheckStackModeButton(WorkingCopy->GetStackMode()));
+  ShowStackFields(*WorkingCopy, Unit);
 }
 
-void TPadModuleDialog::PickRowShapes(std::uint8_t mode) {
-  TopShape = MiddleShape = BottomShape = nullptr;
-  if (mode == 1) {
-    TopShape = WorkingCopy->GetLayerPan(1, 1);
-  } else if (mode == 2) {
-    TopShape = WorkingCopy->GetLayerPan(1, 1);
-    MiddleShape = WorkingCopy->GetLayerPan(0, 1);
-    BottomShape = WorkingCopy->GetLayerPan(48, 1);
-  }
-}
-
-void TPadModuleDialog::ApplyStackMode(std::uint8_t mode) {
-  const TStackSizeSlots rows = SizeSlots();
-  ShowStackModeRows(mode, rows);
-  WorkingCopy->SetStackMode(mode);
-  PickRowShapes(mode);
-  ShowSizeRow(TopShape, rows.Top, Unit, false);
-  ShowSizeRow(MiddleShape, rows.Middle, Unit, false);
-  ShowSizeRow(BottomShape, rows.Bottom, Unit, false);
-}
+void TPadModuleDialog::ApplyStackMode(std::uint8_t mode) { ShowStackMode(*WorkingCopy, mode, Unit, false); }
 
 void TPadModuleDialog::SMDCheckBoxClick() {
   if (SMDCheckBox->isChecked()) {
@@ -193,7 +130,7 @@ void TPadModuleDialog::EditFullPadLayerDefinitionButtonClick() {
     editor.exec();
   }
   // The editor's OK rebuilt the working copy's shapes.
-  PickRowShapes(WorkingCopy->GetStackMode());
+  PickRowShapes(*WorkingCopy, WorkingCopy->GetStackMode());
 }
 
 bool TPadModuleDialog::NameExists(std::string_view name) const {
@@ -244,15 +181,7 @@ bool TPadModuleDialog::OkButtonClick() {
   w.SetTentingTop(SolderForceOnTopCheckBox->isChecked() ? 1 : 0);
   w.SetTentingBottom(SolderForceOnBottomCheckBox->isChecked() ? 1 : 0);
   // SetSMD may have dropped shapes: the rows are chosen again before they are written.
-  PickRowShapes(w.GetStackMode());
-  const TStackSizeSlots rows = SizeSlots();
-  if (w.GetStackMode() == 1) {
-    WriteSizeRow(TopShape, rows.Top, Unit);
-  } else if (w.GetStackMode() == 2) {
-    WriteSizeRow(TopShape, rows.Top, Unit);
-    WriteSizeRow(BottomShape, rows.Bottom, Unit);
-    WriteSizeRow(MiddleShape, rows.Middle, Unit);
-  }
+  WriteStackRows(w, Unit);
   if (!HasSizedShape()) {
     platform::ShowMessageBox(" At Least One Layer Pan XSize And YSize More than Zero", "Error",
                              platform::MsgIcon::Error);

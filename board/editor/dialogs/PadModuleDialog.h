@@ -23,7 +23,6 @@ namespace board {
 class TLayerStack;
 class TPadModule;
 class TPadModuleSystem;
-class TPan;
 
 class TPadModuleDialog : public QDialog, public TPadStackControls {
  public:
@@ -54,7 +53,6 @@ class TPadModuleDialog : public QDialog, public TPadStackControls {
  private:
   void BuildForm();
   void ApplyStackMode(std::uint8_t mode);
-  void PickRowShapes(std::uint8_t mode);
 
   TPadModule* PadStack = nullptr;             // edited; not owned
   const TPadModuleSystem* Table = nullptr;    // for the name check; not owned
@@ -63,9 +61,6 @@ class TPadModuleDialog : public QDialog, public TPadStackControls {
   TDisplayUnit Unit;
   std::string LanguageName;
   std::unique_ptr<TPadModule> WorkingCopy;
-  TPan* TopShape = nullptr;     // parts of the working copy, or nil
-  TPan* MiddleShape = nullptr;
-  TPan* BottomShape = nullptr;
 };
 
 }  // namespace board

@@ -7,10 +7,51 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
+#include <vector>
+
+#include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/DialogForms.h"
+#include "board/model/pads/PadModule.h"
+#include "board/model/pads/Pan.h"
 
 namespace board {
+
+namespace {
+
+constexpr TCaptionTarget kPadStackControlCaptions[] = {
+    {1031, ""},
+    {1032, "HoleSizeLabel"},
+    {1033, "RotationLabel"},
+    {1040, "OfferX"},
+    {1041, "OfferY"},
+    {1043, "TestpointLabel"},
+    {1044, "TestpointTopCheckBox"},
+    {1045, "TestpointBottonCheckBox"},
+    {1046, "PlatedCheckBox"},
+    {1047, "SMDCheckBox"},
+    {1048, "SizeandShapeGroupBox"},
+    {1049, "SimpleRadioButton"},
+    {1050, "TopMiddleBottomRadioButton"},
+    {1051, "FullStackRadioButton"},
+    {1052, "XSizeLabel"},
+    {1053, "YSizeLabel"},
+    {1054, "ShapeLabel"},
+    {1055, "TopLabel"},
+    {1056, "MiddleLabel"},
+    {1057, "BottonLabel"},
+    {1058, "EditFullPadLayerDefinitionButton"},
+    {1059, "MaskExpansionsGroupBox"},
+    {1061, "SpecifyExpansionLabel"},
+    {1062, "SolderSpecifyLabel"},
+    {1065, "SolderForceOnTopCheckBox"},
+    {1066, "SolderForceOnBottomCheckBox"},
+    {kOkCaptionId, "OkButton"},
+    {kCancelCaptionId, "CancelButton"},
+};
+
+}  // namespace
 
 void TPadStackControls::CreateHoleBoxes() {
   HoleSizeEdit = Named(new QLineEdit, "HoleSizeEdit");
@@ -64,6 +105,69 @@ QGroupBox* TPadStackControls::BuildMaskGroup() {
 TStackSizeSlots TPadStackControls::SizeSlots() {
   return SlotsWith(SimpleRadioButton, TopMiddleBottomRadioButton, FullStackRadioButton,
                    {BottonXEdit, BottonYEdit, BottonComboBox}, EditFullPadLayerDefinitionButton);
+}
+
+void TPadStackControls::ApplyPadStackCaptions(QDialog& dialog, std::string_view language,
+                                              std::span<const TCaptionTarget> more) {
+  std::vector<TCaptionTarget> targets(std::begin(kPadStackControlCaptions), std::end(kPadStackControlCaptions));
+  targets.insert(targets.end(), more.begin(), more.end());
+  ApplyDialogCaptions(dialog, language, targets);
+}
+
+void TPadStackControls::ShowStackFields(const TPadModule& stack, const TDisplayUnit& unit) {
+  SolderForceOnTopCheckBox->setChecked(stack.GetTentingTop() == 1);
+  SolderForceOnBottomCheckBox->setChecked(stack.GetTentingBottom() == 1);
+  ShowLengthInBox(SolderSpecifyEdit, stack.GetSolderMaskExpansion(), unit);
+  ShowLengthInBox(SpecifyExpansionValueEdit, stack.GetPasteMaskExpansion(), unit);
+  ShowLengthInBox(HoleSizeEdit, stack.GetHoleSize(), unit);
+  ShowLengthInBox(HoleYSizeEdit, stack.GetHoleYSize(), unit);
+  HoleShapeComboBox->setCurrentIndex(static_cast<int>(stack.GetHoleShape()) - 1);
+  HoleOrientationEdit->setText(AngleQ(stack.GetHoleRotation()));
+  PlatedCheckBox->setChecked(stack.GetPlated() == 1);
+  TestpointTopCheckBox->setChecked(stack.GetTestpointTop() == 1);
+  TestpointBottonCheckBox->setChecked(stack.GetTestpointBottom() == 1);
+  RotationLabelEdit->setText(AngleQ(stack.GetRotation()));
+  ShowLengthInBox(OfferXEdit, stack.GetOffsetX(), unit);
+  ShowLengthInBox(OfferEditY, stack.GetOffsetY(), unit);
+}
+
+std::uint8_t TPadStackControls::CheckStackModeButton(std::uint8_t mode) {
+  if (mode < 1 || mode > 3) mode = 1;
+  (mode == 2 ? TopMiddleBottomRadioButton : mode == 3 ? FullStackRadioButton : SimpleRadioButton)->setChecked(true);
+  return mode;
+}
+
+void TPadStackControls::PickRowShapes(TPadModule& stack, std::uint8_t mode) {
+  TopShape = MiddleShape = BottomShape = nullptr;
+  if (mode == 1 || mode == 2) TopShape = stack.GetLayerPan(1, 1);
+  if (mode == 2) {
+    MiddleShape = stack.GetLayerPan(0, 1);
+    BottomShape = stack.GetLayerPan(48, 1);
+  }
+}
+
+void TPadStackControls::ShowStackMode(TPadModule& stack, std::uint8_t mode, const TDisplayUnit& unit,
+                                      bool exactBoxes) {
+  const TStackSizeSlots rows = SizeSlots();
+  ShowStackModeRows(mode, rows);
+  stack.SetStackMode(mode);
+  PickRowShapes(stack, mode);
+  ShowSizeRow(TopShape, rows.Top, unit, exactBoxes);
+  ShowSizeRow(MiddleShape, rows.Middle, unit, exactBoxes);
+  ShowSizeRow(BottomShape, rows.Bottom, unit, exactBoxes);
+}
+
+bool TPadStackControls::WriteStackRows(TPadModule& stack, const TDisplayUnit& unit) {
+  const std::uint8_t mode = stack.GetStackMode();
+  PickRowShapes(stack, mode);
+  if (mode != 1 && mode != 2) return false;
+  const TStackSizeSlots rows = SizeSlots();
+  bool changed = WriteSizeRow(TopShape, rows.Top, unit);
+  if (mode == 2) {
+    changed = WriteSizeRow(BottomShape, rows.Bottom, unit) || changed;
+    changed = WriteSizeRow(MiddleShape, rows.Middle, unit) || changed;
+  }
+  return changed;
 }
 
 }  // namespace board

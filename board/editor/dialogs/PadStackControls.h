@@ -3,11 +3,17 @@
 // share, under the names their forms give them: the hole, rotation and offset
 // boxes, the test point, plated and SMD flags, the "Size And Shape" group and
 // the mask expansions. Each dialog lays the boxes out in its own way and builds
-// the flags row and the two groups through the routines here.
+// the flags row and the two groups through the routines here; the pad stack's
+// fields and its Top, Middle and Bottom rows are shown and written back here too.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "board/editor/dialogs/StackSizeGroup.h"
 
 class QCheckBox;
+class QDialog;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -18,6 +24,10 @@ class QRadioButton;
 
 namespace board {
 
+class TPadModule;
+class TPan;
+struct TCaptionTarget;
+
 struct TPadStackControls : TStackSizeRows {
   // The hole, rotation and offset boxes, not yet laid out.
   void CreateHoleBoxes();
@@ -26,6 +36,24 @@ struct TPadStackControls : TStackSizeRows {
   QGroupBox* BuildSizeGroup();
   QGroupBox* BuildMaskGroup();
   TStackSizeSlots SizeSlots();
+
+  // The captions of the dialog's title (1031) and of the controls here, with the
+  // dialog's own `more`, from the language's table.
+  static void ApplyPadStackCaptions(QDialog& dialog, std::string_view language,
+                                    std::span<const TCaptionTarget> more);
+  // The pad stack's hole, rotation, offsets, mask expansions and flags into their boxes.
+  void ShowStackFields(const TPadModule& stack, const TDisplayUnit& unit);
+  // Checks the stack mode's radio button; the mode it stands for, Simple (1) for
+  // any mode but 1 to 3.
+  std::uint8_t CheckStackModeButton(std::uint8_t mode);
+  // The shapes the rows of a mode stand for: Simple's Top row is layer 1's shape,
+  // Top-Middle-Bottom's rows those of layers 1, 0 and 48; none in Full Stack.
+  void PickRowShapes(TPadModule& stack, std::uint8_t mode);
+  // The stack takes the mode; the mode's rows show and hold their shapes.
+  void ShowStackMode(TPadModule& stack, std::uint8_t mode, const TDisplayUnit& unit, bool exactBoxes);
+  // The rows of the stack's mode into their shapes (Top, Bottom, then Middle),
+  // chosen again first; true when a shape changed.
+  bool WriteStackRows(TPadModule& stack, const TDisplayUnit& unit);
 
   QLineEdit* HoleSizeEdit = nullptr;
   QLineEdit* HoleYSizeEdit = nullptr;
@@ -51,6 +79,9 @@ struct TPadStackControls : TStackSizeRows {
   QPushButton* EditFullPadLayerDefinitionButton = nullptr;
   QPushButton* OkButton = nullptr;
   QPushButton* CancelButton = nullptr;
+  TPan* TopShape = nullptr;  // the rows' shapes: parts of the edited pad stack, or nil
+  TPan* MiddleShape = nullptr;
+  TPan* BottomShape = nullptr;
 };
 
 }  // namespace board

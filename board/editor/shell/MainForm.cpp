@@ -45,6 +45,7 @@
 #include "platform/NumberText.h"
 #include "platform/PluginLibrary.h"
 #include "platform/SharedBlock.h"
+#include "platform/qt/DocumentMainWindow.h"
 #include "platform/qt/QtLinkListener.h"
 #include "platform/qt/ToolbarPictures.h"
 #include "plugins/import/dxf/DXFProgress.h"
@@ -352,17 +353,10 @@ void TMainForm::ApplyAutoSaveSettings() {
 
 // ---------------------------------------------------------------- documents
 
-TBrevanImgForm* TMainForm::Document(std::int32_t position) const {
-  if (position < 0 || position >= DocumentCount()) return nullptr;
-  return Documents[static_cast<std::size_t>(position)];
-}
+TBrevanImgForm* TMainForm::Document(std::int32_t position) const { return platform::WindowAt(Documents, position); }
 
 std::int32_t TMainForm::FindActiveDocument() const {
-  QMdiSubWindow* current = DocumentArea->currentSubWindow();
-  std::int32_t found = -1;
-  for (std::int32_t i = 0; i < DocumentCount(); ++i)
-    if (Documents[static_cast<std::size_t>(i)] == current) found = i;
-  return found;
+  return platform::ActiveWindowIndex(Documents, DocumentArea->currentSubWindow());
 }
 
 void TMainForm::MakeFrameCurrent(TBrevanImgForm& window) {
@@ -820,27 +814,15 @@ std::int32_t TMainForm::DockPanelWidth() const {
 void TMainForm::SaveLayout() {
   // The window's own rectangle, without the frame the window system draws.
   const QRect bounds = geometry();
-  MainFormStatus.FormLeft = bounds.x();
-  MainFormStatus.FormTop = bounds.y();
-  MainFormStatus.FormWidth = bounds.width();
-  MainFormStatus.FormHeight = bounds.height();
-  MainFormStatus.SetLibTop(LibScrollBox->y());
-  MainFormStatus.SetLibLeft(LibScrollBox->x());
-  MainFormStatus.SetLibWidth(LibScrollBox->width());
-  MainFormStatus.SetLibHeight(LibScrollBox->height());
-  MainFormStatus.SetLibVisible(LibScrollBox->isVisibleTo(this) ? 1 : 0);
-  MainFormStatus.SetMessageTop(MessageScrollBox->y());
-  MainFormStatus.SetMessageLeft(MessageScrollBox->x());
-  MainFormStatus.SetMessageWidth(MessageScrollBox->width());
-  MainFormStatus.SetMessageHeight(MessageScrollBox->height());
-  MainFormStatus.SetMessageVisible(MessageScrollBox->isVisibleTo(this) ? 1 : 0);
-  MainFormStatus.SetPcbTop(PcbScrollBox->y());
-  MainFormStatus.SetPcbLeft(PcbScrollBox->x());
-  MainFormStatus.SetPcbWidth(PcbScrollBox->width());
-  MainFormStatus.SetPcbHeight(PcbScrollBox->height());
-  MainFormStatus.SetPcbVisible(PcbScrollBox->isVisibleTo(this) ? 1 : 0);
-  MainFormStatus.InitToolbarVisible = ToolbarInit->isVisibleTo(this) ? 1 : 0;
-  MainFormStatus.DrawToolbarVisible = ToolbarDraw->isVisibleTo(this) ? 1 : 0;
+  MainFormStatus.SetFormPlace(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+  // A pane's place as x() and y() give it (a floating pane's with the window system's frame).
+  const auto keep = [this](const QWidget* pane, auto set) {
+    (MainFormStatus.*set)(pane->y(), pane->x(), pane->width(), pane->height(), pane->isVisibleTo(this) ? 1 : 0);
+  };
+  keep(LibScrollBox, &TMainFormStatus::SetLibPlace);
+  keep(MessageScrollBox, &TMainFormStatus::SetMessagePlace);
+  keep(PcbScrollBox, &TMainFormStatus::SetPcbPlace);
+  MainFormStatus.SetToolbarsVisible(ToolbarInit->isVisibleTo(this), ToolbarDraw->isVisibleTo(this));
 }
 
 void TMainForm::RestoreLayout() {

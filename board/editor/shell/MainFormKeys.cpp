@@ -20,6 +20,7 @@
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/shell/MainFormCommands.h"
 #include "board/model/document/Filesystem.h"
+#include "platform/qt/DocumentMainWindow.h"
 
 namespace board {
 
@@ -46,10 +47,7 @@ const char* const kOtherAlignCommands[] = {"Align3",      "AlignLeft2",        "
 
 }  // namespace
 
-TImgBrevanFrame* TMainForm::ActiveFrame() const {
-  TBrevanImgForm* window = Document(FindActiveDocument());
-  return window != nullptr ? &window->Frame() : nullptr;
-}
+TImgBrevanFrame* TMainForm::ActiveFrame() const { return platform::WindowFrameAt(Documents, FindActiveDocument()); }
 
 QMenu* TMainForm::GetKeyPopup(const char* name) const { return findChild<QMenu*>(QString::fromLatin1(name)); }
 

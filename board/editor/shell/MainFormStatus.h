@@ -26,6 +26,25 @@ class TMainFormStatus {
   void SetPcbWidth(std::int32_t value);
   void SetPcbHeight(std::int32_t value);
   void SetPcbVisible(std::uint8_t value);
+  // A pane's place and whether it shows: what the five setters above store.
+  void SetLibPlace(std::int32_t top, std::int32_t left, std::int32_t width, std::int32_t height, std::uint8_t visible) {
+    LibTop = top; LibLeft = left; LibWidth = width; LibHeight = height; LibVisible = visible;
+  }
+  void SetMessagePlace(std::int32_t top, std::int32_t left, std::int32_t width, std::int32_t height,
+                       std::uint8_t visible) {
+    MessageTop = top; MessageLeft = left; MessageWidth = width; MessageHeight = height; MessageVisible = visible;
+  }
+  void SetPcbPlace(std::int32_t top, std::int32_t left, std::int32_t width, std::int32_t height, std::uint8_t visible) {
+    PcbTop = top; PcbLeft = left; PcbWidth = width; PcbHeight = height; PcbVisible = visible;
+  }
+  // The window's rectangle and the two toolbars' visibility, as the caller measured them.
+  void SetFormPlace(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    FormLeft = left; FormTop = top; FormWidth = width; FormHeight = height;
+  }
+  void SetToolbarsVisible(bool init, bool draw) {
+    InitToolbarVisible = init ? 1 : 0;
+    DrawToolbarVisible = draw ? 1 : 0;
+  }
 
   std::int32_t LibTop = 0, LibLeft = 0, LibWidth = 0, LibHeight = 0;
   std::uint8_t LibVisible = 0;

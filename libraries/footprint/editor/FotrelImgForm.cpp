@@ -44,69 +44,30 @@ TFotrelCanvas::TFotrelCanvas(TFotrelImgForm& owner) : platform::QtDocumentSurfac
 
 const QImage& TFotrelCanvas::SurfaceImage() const { return Owner.Frame().WindowImage(); }
 
-void TFotrelCanvas::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  Owner.Frame().FotrelPanelResize(width(), height());
-  update();
-}
+void TFotrelCanvas::SurfaceResized(int width, int height) { Owner.Frame().FotrelPanelResize(width, height); }
 
-void TFotrelCanvas::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  const std::uint8_t held = (event->buttons() & (Qt::RightButton | Qt::MiddleButton)) ? 1 : 0;
+void TFotrelCanvas::SurfaceMouseMove(platform::CanvasPoint at, Qt::MouseButtons held) {
   TImgFotrelFrame& frame = Owner.Frame();
-  frame.imgSchPCBFrameMouseMove(at.x(), at.y(), held);
+  frame.imgSchPCBFrameMouseMove(at.X, at.Y, (held & (Qt::RightButton | Qt::MiddleButton)) ? 1 : 0);
   Owner.ShowCursorPosition(frame.GetMousePoint());
 }
 
-namespace {
-
 static_assert(TImgFotrelFrame::mbLeft == 0 && TImgFotrelFrame::mbRight == 1 && TImgFotrelFrame::mbMiddle == 2);
 static_assert(TImgFotrelFrame::ssShift == 1 && TImgFotrelFrame::ssAlt == 2 && TImgFotrelFrame::ssCtrl == 4 &&
-              TImgFotrelFrame::ssLeft == 8 && TImgFotrelFrame::ssRight == 16 && TImgFotrelFrame::ssMiddle == 32);
+              TImgFotrelFrame::ssLeft == 8 && TImgFotrelFrame::ssRight == 16 && TImgFotrelFrame::ssMiddle == 32 &&
+              TImgFotrelFrame::ssDouble == 64);
 
-// The frame's button of a mouse event's button (mbLeft, mbRight, mbMiddle count
-// as the shared window's indices do).
-std::optional<TImgFotrelFrame::TMouseButton> FrameButtonOf(Qt::MouseButton button) {
-  const int index = platform::MouseButtonIndex(button);
-  if (index < 0) return std::nullopt;
-  return static_cast<TImgFotrelFrame::TMouseButton>(index);
-}
-
-// The frame's shift state of a mouse event: the keys and the buttons held (the
-// frame's ss bits are the shared ones).
-std::uint8_t ShiftOf(const QMouseEvent* event, std::uint8_t extra) { return platform::MouseShiftState(*event, extra); }
-
-}  // namespace
-
-void TFotrelCanvas::mousePressEvent(QMouseEvent* event) {
-  const auto button = FrameButtonOf(event->button());
-  if (!button) return QWidget::mousePressEvent(event);
-  const QPoint at = event->position().toPoint();
+void TFotrelCanvas::SurfaceMouseDown(int button, std::uint8_t shift, platform::CanvasPoint at, bool /*doubleClick*/) {
   // The frame's keys come back with a press on the surface while a footprint is edited.
   if (Owner.Frame().GetOperateFootPrintCode() != 0) Owner.MainForm.SetShortcuts();
-  Owner.Frame().imgSchPCBFrameMouseDown(*button, ShiftOf(event, 0), at.x(), at.y());
+  Owner.Frame().imgSchPCBFrameMouseDown(static_cast<TImgFotrelFrame::TMouseButton>(button), shift, at.X, at.Y);
 }
 
-// The second press of a double click comes with the double-click bit.
-void TFotrelCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
-  const auto button = FrameButtonOf(event->button());
-  if (!button) return QWidget::mouseDoubleClickEvent(event);
-  const QPoint at = event->position().toPoint();
-  if (Owner.Frame().GetOperateFootPrintCode() != 0) Owner.MainForm.SetShortcuts();
-  Owner.Frame().imgSchPCBFrameMouseDown(*button, ShiftOf(event, TImgFotrelFrame::ssDouble), at.x(), at.y());
+void TFotrelCanvas::SurfaceMouseUp(int button, std::uint8_t shift, platform::CanvasPoint at) {
+  Owner.Frame().imgSchPCBFrameMouseUp(static_cast<TImgFotrelFrame::TMouseButton>(button), shift, at.X, at.Y);
 }
 
-void TFotrelCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  const auto button = FrameButtonOf(event->button());
-  if (!button) return QWidget::mouseReleaseEvent(event);
-  const QPoint at = event->position().toPoint();
-  Owner.Frame().imgSchPCBFrameMouseUp(*button, ShiftOf(event, 0), at.x(), at.y());
-}
-
-void TFotrelCanvas::wheelEvent(QWheelEvent* event) {
-  Owner.MainForm.MouseWheelZoom(event->angleDelta().y());
-  event->accept();
-}
+void TFotrelCanvas::SurfaceWheel(int delta) { Owner.MainForm.MouseWheelZoom(delta); }
 
 TFotrelImgForm::TFotrelImgForm(TMainForm& mainForm)
     : QtDocumentWindow("TFotrelImgForm", "FotrelPanel"),

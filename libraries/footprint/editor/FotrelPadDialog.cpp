@@ -33,41 +33,14 @@ using board::NamedLabel;
 
 namespace {
 
-constexpr board::TCaptionTarget kCaptions[] = {
-    {1031, ""},
-    {1032, "HoleSizeLabel"},
-    {1033, "RotationLabel"},
+// The captions beyond the shared pad-stack controls'.
+constexpr board::TCaptionTarget kFotrelPadCaptions[] = {
     {1034, "DegreeLabel"},
     {1035, "LocationXLabel"},
     {1036, "LocationYLabel"},
     {1037, "PropertiesGroupBox"},
     {1038, "DesignatorLabel"},
     {1039, "NumberLabel"},
-    {1040, "OfferX"},
-    {1041, "OfferY"},
-    {1043, "TestpointLabel"},
-    {1044, "TestpointTopCheckBox"},
-    {1045, "TestpointBottonCheckBox"},
-    {1046, "PlatedCheckBox"},
-    {1047, "SMDCheckBox"},
-    {1048, "SizeandShapeGroupBox"},
-    {1049, "SimpleRadioButton"},
-    {1050, "TopMiddleBottomRadioButton"},
-    {1051, "FullStackRadioButton"},
-    {1052, "XSizeLabel"},
-    {1053, "YSizeLabel"},
-    {1054, "ShapeLabel"},
-    {1055, "TopLabel"},
-    {1056, "MiddleLabel"},
-    {1057, "BottonLabel"},
-    {1058, "EditFullPadLayerDefinitionButton"},
-    {1059, "MaskExpansionsGroupBox"},
-    {1061, "SpecifyExpansionLabel"},
-    {1062, "SolderSpecifyLabel"},
-    {1065, "SolderForceOnTopCheckBox"},
-    {1066, "SolderForceOnBottomCheckBox"},
-    {board::kOkCaptionId, "OkButton"},
-    {board::kCancelCaptionId, "CancelButton"},
 };
 
 // Half a size, rounded to the nearest integer, a half to the even one.
@@ -140,7 +113,7 @@ void TFrmPadDialog::BuildForm() {
 
 void TFrmPadDialog::Setup(board::TPad* pad, std::int32_t unitFactor, std::string_view languageName,
                           board::TFootprint* footprint, const board::TLayerStack* layers) {
-  board::ApplyDialogCaptions(*this, languageName, kCaptions);
+  ApplyPadStackCaptions(*this, languageName, kFotrelPadCaptions);
   Pad = pad;
   Footprint = footprint;
   Layers = layers;
@@ -157,49 +130,18 @@ void TFrmPadDialog::Setup(board::TPad* pad, std::int32_t unitFactor, std::string
     TopMiddleBottomRadioButton->setEnabled(false);
     FullStackRadioButton->setEnabled(false);
   } else {
-    const std::uint8_t mode = ModeAtOpening >= 1 && ModeAtOpening <= 3 ? ModeAtOpening : 1;
-    (mode == 2 ? TopMiddleBottomRadioButton : mode == 3 ? FullStackRadioButton : SimpleRadioButton)->setChecked(true);
-    ApplyStackMode(mode);
+    ApplyStackMode(CheckStackModeButton(ModeAtOpening));
   }
-  const board::TPadModule& w = *WorkingStack;
-  SolderForceOnTopCheckBox->setChecked(w.GetTentingTop() == 1);
-  SolderForceOnBottomCheckBox->setChecked(w.GetTentingBottom() == 1);
-  board::ShowLengthInBox(SolderSpecifyEdit, w.GetSolderMaskExpansion(), Unit);
-  board::ShowLengthInBox(SpecifyExpansionValueEdit, w.GetPasteMaskExpansion(), Unit);
-  board::ShowLengthInBox(HoleSizeEdit, w.GetHoleSize(), Unit);
-  HoleOrientationEdit->setText(board::AngleQ(w.GetHoleRotation()));
-  HoleShapeComboBox->setCurrentIndex(static_cast<int>(w.GetHoleShape()) - 1);
-  board::ShowLengthInBox(HoleYSizeEdit, w.GetHoleYSize(), Unit);
-  PlatedCheckBox->setChecked(w.GetPlated() == 1);
-  TestpointTopCheckBox->setChecked(w.GetTestpointTop() == 1);
-  TestpointBottonCheckBox->setChecked(w.GetTestpointBottom() == 1);
-  RotationLabelEdit->setText(board::AngleQ(w.GetRotation()));
-  board::ShowLengthInBox(OfferXEdit, w.GetOffsetX(), Unit);
-  board::ShowLengthInBox(OfferEditY, w.GetOffsetY(), Unit);
+  ShowStackFields(*WorkingStack, Unit);
   board::ShowLengthInBox(LocationXEdit, pad->GetLocationX(), Unit);
   board::ShowLengthInBox(LocationYEdit, pad->GetLocationY(), Unit);
   DesignatorEdit->setText(board::Q(pad->GetDesignator()));
   NumberEdit->setText(QString::number(pad->GetNumber()));
 }
 
-void TFrmPadDialog::PickRowShapes(std::uint8_t mode) {
-  TopShape = MiddleShape = BottomShape = nullptr;
-  if (mode == 1 || mode == 2) TopShape = WorkingStack->GetLayerPan(1, 1);
-  if (mode == 2) {
-    MiddleShape = WorkingStack->GetLayerPan(0, 1);
-    BottomShape = WorkingStack->GetLayerPan(48, 1);
-  }
-}
-
 void TFrmPadDialog::ApplyStackMode(std::uint8_t mode) {
   // In Simple the row labels stay hidden while the top row shows.
-  const board::TStackSizeSlots rows = SizeSlots();
-  board::ShowStackModeRows(mode, rows);
-  WorkingStack->SetStackMode(mode);
-  PickRowShapes(mode);
-  board::ShowSizeRow(TopShape, rows.Top, Unit, true);
-  board::ShowSizeRow(MiddleShape, rows.Middle, Unit, true);
-  board::ShowSizeRow(BottomShape, rows.Bottom, Unit, true);
+  ShowStackMode(*WorkingStack, mode, Unit, true);
 }
 
 void TFrmPadDialog::SMDCheckBoxClick() {
@@ -220,7 +162,7 @@ void TFrmPadDialog::EditFullPadLayerDefinitionButtonClick() {
   editor.InitDialog(WorkingStack.get(), Layers, "EngLish", UnitFactor);
   const int result = RunNested ? RunNested(editor) : editor.exec();
   if (result == QDialog::Accepted) Changed = 1;
-  PickRowShapes(WorkingStack->GetStackMode());
+  PickRowShapes(*WorkingStack, WorkingStack->GetStackMode());
 }
 
 std::int32_t TFrmPadDialog::LargestSize(bool x) const {
@@ -343,18 +285,7 @@ void TFrmPadDialog::OkButtonClick() {
   ReadPadFields();
   ReadStackFields();
   const std::uint8_t mode = WorkingStack->GetStackMode();
-  PickRowShapes(mode);
-  const board::TStackSizeSlots rows = SizeSlots();
-  const auto readRow = [this](board::TPan* shape, const board::TSizeRowSlots& row) {
-    if (board::WriteSizeRow(shape, row, Unit)) Changed = 1;
-  };
-  if (mode == 1) {
-    readRow(TopShape, rows.Top);
-  } else if (mode == 2) {
-    readRow(TopShape, rows.Top);
-    readRow(BottomShape, rows.Bottom);
-    readRow(MiddleShape, rows.Middle);
-  }
+  if (WriteStackRows(*WorkingStack, Unit)) Changed = 1;
   if (mode != ModeAtOpening) Changed = 1;
   bool stackWritten = false;
   if (Changed == 1) {

@@ -72,7 +72,6 @@ class TFrmPadDialog : public QDialog, public board::TPadStackControls {
  private:
   void BuildForm();
   void ApplyStackMode(std::uint8_t mode);
-  void PickRowShapes(std::uint8_t mode);
   void ReadPadFields();
   void ReadStackFields();
   bool StackUsable() const;
@@ -87,9 +86,6 @@ class TFrmPadDialog : public QDialog, public board::TPadStackControls {
   std::unique_ptr<board::TPadModule> WorkingStack;
   std::uint8_t SMDAtOpening = 0;
   std::uint8_t ModeAtOpening = 1;
-  board::TPan* TopShape = nullptr;
-  board::TPan* MiddleShape = nullptr;
-  board::TPan* BottomShape = nullptr;
   std::uint8_t Changed = 0;
   std::int32_t ResultValue = 0;
 };

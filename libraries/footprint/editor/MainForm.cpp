@@ -360,10 +360,7 @@ std::int32_t TMainForm::ActiveDocumentIndex() const {
   return platform::ActiveWindowIndex(Documents, DocumentArea->currentSubWindow());
 }
 
-TImgFotrelFrame* TMainForm::ActiveFrame() const {
-  TFotrelImgForm* window = Document(ActiveDocumentIndex());
-  return window == nullptr ? nullptr : &window->Frame();
-}
+TImgFotrelFrame* TMainForm::ActiveFrame() const { return platform::WindowFrameAt(Documents, ActiveDocumentIndex()); }
 
 TFotrelImgForm* TMainForm::AddDocumentWindow() {
   auto* window = new TFotrelImgForm(*this);
@@ -481,17 +478,9 @@ void TMainForm::MouseWheelZoom(std::int32_t delta) {
 void TMainForm::SaveLayout() {
   board::TMainFormStatus& s = MainFormStatus;
   const QRect g = geometry();
-  s.FormLeft = g.left();
-  s.FormTop = g.top();
-  s.FormWidth = g.width();
-  s.FormHeight = g.height();
-  s.SetLibWidth(DockPanel->width());
-  s.SetLibVisible(DockPanel->isVisible() ? 1 : 0);
-  s.SetLibTop(DockPanel->y());
-  s.SetLibLeft(DockPanel->x());
-  s.SetLibHeight(DockPanel->height());
-  s.InitToolbarVisible = ToolbarInit->isVisible() ? 1 : 0;
-  s.DrawToolbarVisible = ToolbarDraw->isVisible() ? 1 : 0;
+  s.SetFormPlace(g.left(), g.top(), g.width(), g.height());
+  s.SetLibPlace(DockPanel->y(), DockPanel->x(), DockPanel->width(), DockPanel->height(), DockPanel->isVisible() ? 1 : 0);
+  s.SetToolbarsVisible(ToolbarInit->isVisible(), ToolbarDraw->isVisible());
 }
 
 void TMainForm::RestoreLayout() {

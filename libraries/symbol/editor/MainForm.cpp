@@ -387,8 +387,7 @@ std::int32_t TfrmMain::ActiveDocumentIndex() const {
 }
 
 TImgSymvarFrame* TfrmMain::ActiveFrame() const {
-  TSymvarImgForm* window = Document(ActiveDocumentIndex());
-  return window == nullptr ? nullptr : &window->Frame();
+  return platform::WindowFrameAt(DocumentWindows, ActiveDocumentIndex());
 }
 
 void TfrmMain::HandFrameMenuItems(TImgSymvarFrame& frame) {
@@ -525,17 +524,10 @@ void TfrmMain::FullScreen1Click() {
   const bool document = ActiveDocumentIndex() >= 0;
   if (FullScreen == 0) {
     FullScreen = 1;
-    LayoutStatus.FormLeft = x();
-    LayoutStatus.FormTop = y();
-    LayoutStatus.FormWidth = width();
-    LayoutStatus.FormHeight = height();
-    LayoutStatus.LibWidth = DockPanel->width();
-    LayoutStatus.LibVisible = DockPanel->isVisibleTo(this) ? 1 : 0;
-    LayoutStatus.LibTop = DockPanel->y();
-    LayoutStatus.LibLeft = DockPanel->x();
-    LayoutStatus.LibHeight = DockPanel->height();
-    LayoutStatus.InitToolbarVisible = ToolbarStandard->isVisibleTo(this) ? 1 : 0;
-    LayoutStatus.DrawToolbarVisible = ToolbarDraw->isVisibleTo(this) ? 1 : 0;
+    LayoutStatus.SetFormPlace(x(), y(), width(), height());
+    LayoutStatus.SetLibPlace(DockPanel->y(), DockPanel->x(), DockPanel->width(), DockPanel->height(),
+                             DockPanel->isVisibleTo(this) ? 1 : 0);
+    LayoutStatus.SetToolbarsVisible(ToolbarStandard->isVisibleTo(this), ToolbarDraw->isVisibleTo(this));
     if (QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
     if (document) {
       ToolbarStandard->hide();

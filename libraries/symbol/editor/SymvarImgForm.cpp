@@ -75,54 +75,24 @@ TSymvarCanvas::TSymvarCanvas(TSymvarImgForm& owner) : platform::QtDocumentSurfac
 
 const QImage& TSymvarCanvas::SurfaceImage() const { return Owner.Frame().GetFrontImage(); }
 
-void TSymvarCanvas::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  Owner.Frame().panelSchPCBFrameResize(width(), height());
-  update();
+void TSymvarCanvas::SurfaceResized(int width, int height) { Owner.Frame().panelSchPCBFrameResize(width, height); }
+
+void TSymvarCanvas::SurfaceMouseMove(platform::CanvasPoint at, Qt::MouseButtons held) {
+  Owner.Frame().MouseMove(at, platform::MouseButtonBits(held));
+  Owner.ShowCursorPosition(Owner.Frame().CursorToWorld(at));
 }
 
-namespace {
-
-int ButtonOf(Qt::MouseButton button) { return platform::MouseButtonIndex(button); }
-
-// The shift state's low byte: shift 1, alt 2, ctrl 4, left 8, right 16, middle 32,
-// double 64.
-std::uint32_t ShiftOf(const QMouseEvent* event, std::uint32_t extra) {
-  return platform::MouseShiftState(*event, static_cast<std::uint8_t>(extra));
-}
-
-}  // namespace
-
-void TSymvarCanvas::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  Owner.Frame().MouseMove({at.x(), at.y()}, platform::MouseButtonBits(event->buttons()));
-  Owner.ShowCursorPosition(Owner.Frame().CursorToWorld({at.x(), at.y()}));
-}
-
-void TSymvarCanvas::mousePressEvent(QMouseEvent* event) {
-  const int button = ButtonOf(event->button());
-  if (button < 0) return QWidget::mousePressEvent(event);
-  const QPoint at = event->position().toPoint();
+void TSymvarCanvas::SurfaceMouseDown(int button, std::uint8_t shift, platform::CanvasPoint at, bool doubleClick) {
   // The menu items' keys come back with a press on the canvas.
-  Owner.Frame().RestoreShortcuts();
-  Owner.Frame().MouseDown(button, {at.x(), at.y()}, ShiftOf(event, 0));
+  if (!doubleClick) Owner.Frame().RestoreShortcuts();
+  Owner.Frame().MouseDown(button, at, shift);
 }
 
-void TSymvarCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
-  const int button = ButtonOf(event->button());
-  if (button < 0) return QWidget::mouseDoubleClickEvent(event);
-  const QPoint at = event->position().toPoint();
-  Owner.Frame().MouseDown(button, {at.x(), at.y()}, ShiftOf(event, 64));
-}
-
-void TSymvarCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  const int button = ButtonOf(event->button());
-  if (button < 0) return QWidget::mouseReleaseEvent(event);
-  const QPoint at = event->position().toPoint();
-  Owner.Frame().MouseUp(button, {at.x(), at.y()});
+void TSymvarCanvas::SurfaceMouseUp(int button, std::uint8_t /*shift*/, platform::CanvasPoint at) {
+  Owner.Frame().MouseUp(button, at);
   // a right click (not a pan) on a selection shows the popup
   if (button == 1 && Owner.Frame().GetPopupAttached() == 1 && Owner.Frame().SelectedCount() > 0)
-    if (QMenu* popup = Owner.Frame().GetPopupMenu()) popup->popup(mapToGlobal(at));
+    if (QMenu* popup = Owner.Frame().GetPopupMenu()) popup->popup(mapToGlobal(QPoint(at.X, at.Y)));
   Owner.SyncPinListSelection();
   // A click on the image refills the pin list, which forgets the rows' selection:
   // the rows of the selected pins are selected again.
@@ -132,10 +102,7 @@ void TSymvarCanvas::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
-void TSymvarCanvas::wheelEvent(QWheelEvent* event) {
-  Owner.MainForm.MouseWheelZoom(event->angleDelta().y());
-  event->accept();
-}
+void TSymvarCanvas::SurfaceWheel(int delta) { Owner.MainForm.MouseWheelZoom(delta); }
 
 // ---- the window ----
 

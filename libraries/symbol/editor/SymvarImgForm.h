@@ -31,12 +31,11 @@ class TSymvarCanvas : public platform::QtDocumentSurface {
 
  protected:
   const QImage& SurfaceImage() const override;
-  void resizeEvent(QResizeEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
+  void SurfaceResized(int width, int height) override;
+  void SurfaceMouseMove(platform::CanvasPoint at, Qt::MouseButtons held) override;
+  void SurfaceMouseDown(int button, std::uint8_t shift, platform::CanvasPoint at, bool doubleClick) override;
+  void SurfaceMouseUp(int button, std::uint8_t shift, platform::CanvasPoint at) override;
+  void SurfaceWheel(int delta) override;
 
  private:
   TSymvarImgForm& Owner;

@@ -14,6 +14,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Texts.h"
+#include "platform/qt/DocumentMainWindow.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "outside/Wordane/Wordane.h"
 #include "schematic/editor/dialogs/SmallDialogs.h"
@@ -128,21 +129,15 @@ std::string DefaultTemplateFile(const TToldanOption& option) {
 }  // namespace
 
 TToldanForm* TfrmMain::DocumentWindow(std::int32_t index) const {
-  if (index < 0 || index >= DocumentCount()) return nullptr;
-  return DocumentWindows[static_cast<std::size_t>(index)];
+  return platform::WindowAt(DocumentWindows, index);
 }
 
 std::int32_t TfrmMain::GetActiveDocumentIndex() const {
-  const QMdiSubWindow* active = DocumentArea->currentSubWindow();
-  std::int32_t found = -1;
-  for (std::int32_t i = 0; i < DocumentCount(); ++i)
-    if (active != nullptr && DocumentWindows[static_cast<std::size_t>(i)] == active) found = i;
-  return found;
+  return platform::ActiveWindowIndex(DocumentWindows, DocumentArea->currentSubWindow());
 }
 
 TSchPCBFrame* TfrmMain::DocumentFrame(std::int32_t index) const {
-  TToldanForm* window = DocumentWindow(index);
-  return window != nullptr ? &window->Frame() : nullptr;
+  return platform::WindowFrameAt(DocumentWindows, index);
 }
 
 TSchPCBFrame* TfrmMain::ActiveFrame() const { return DocumentFrame(GetActiveDocumentIndex()); }
