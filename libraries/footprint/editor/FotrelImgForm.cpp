@@ -15,7 +15,6 @@
 #include "board/editor/shell/StatusBarTexts.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "geometry/GeoBasic.h"
-#include "libraries/footprint/editor/MainForm.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/CursorService.h"
 
@@ -69,7 +68,7 @@ void TFotrelCanvas::SurfaceMouseUp(int button, std::uint8_t shift, platform::Can
 
 void TFotrelCanvas::SurfaceWheel(int delta) { Owner.MainForm.MouseWheelZoom(delta); }
 
-TFotrelImgForm::TFotrelImgForm(TMainForm& mainForm)
+TFotrelImgForm::TFotrelImgForm(TFotrelImgFormHost& mainForm)
     : QtDocumentWindow("TFotrelImgForm", "FotrelPanel"),
       MainForm(mainForm),
       FImgFotrelFrame(std::make_unique<TImgFotrelFrame>()) {

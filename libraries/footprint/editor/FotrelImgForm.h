@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "libraries/footprint/editor/FotrelImgFormHost.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "platform/qt/QtDocumentWindow.h"
 
@@ -16,7 +17,6 @@ class QTabBar;
 
 namespace fotrel {
 
-class TMainForm;
 class TFotrelImgForm;
 
 // The texts of the status bar's panels 0 to 2 for a cursor position.
@@ -52,7 +52,7 @@ class TFotrelCanvas : public platform::QtDocumentSurface {
 
 class TFotrelImgForm : public platform::QtDocumentWindow<TFotrelImgForm, TFotrelFrameHost> {
  public:
-  explicit TFotrelImgForm(TMainForm& mainForm);
+  explicit TFotrelImgForm(TFotrelImgFormHost& mainForm);
   ~TFotrelImgForm() override;
 
   TImgFotrelFrame& Frame() const { return *FImgFotrelFrame; }
@@ -81,7 +81,7 @@ class TFotrelImgForm : public platform::QtDocumentWindow<TFotrelImgForm, TFotrel
  private:
   friend class TFotrelCanvas;
 
-  TMainForm& MainForm;
+  TFotrelImgFormHost& MainForm;
   std::unique_ptr<TImgFotrelFrame> FImgFotrelFrame;
   TFotrelCanvas* CanvasWidget = nullptr;
   QTabBar* LayerPageControl = nullptr;

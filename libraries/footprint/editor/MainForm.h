@@ -21,6 +21,7 @@
 #include "board/editor/shell/MainFormStatus.h"
 #include "board/editor/shell/WindowArrangement.h"
 #include "libraries/footprint/editor/FootprintFilter.h"
+#include "libraries/footprint/editor/FotrelImgFormHost.h"
 #include "platform/Canvas.h"
 
 class QAction;
@@ -60,7 +61,7 @@ inline constexpr const char* kInstanceMutexName = "FOTREL";
 inline constexpr int kStatusPanelCount = 4;
 inline constexpr int kStatusPanelWidths[kStatusPanelCount] = {150, 200, 250, 100};
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TFotrelImgFormHost {
  public:
   // `arguments` are the command line after the program's name; the first names
   // the library opened when the window is first shown. `listen`: bind the link
@@ -83,7 +84,7 @@ class TMainForm : public QMainWindow {
   QTabBar* GetTabRow() const { return NewPageControl; }
   QMdiArea* GetDocumentArea() const { return DocumentArea; }
   QLabel* GetStatusPanel(int index) const { return StatusPanels[static_cast<std::size_t>(index)]; }
-  void SetStatusText(int panel, const std::string& text);
+  void SetStatusText(int panel, const std::string& text) override;
   QMenu* GetTabMenu() const { return RightClickPopupMenu; }
   const board::TMainFormStatus& GetLayout() const { return MainFormStatus; }
   std::uint8_t GetFullScreen() const { return FullScreen; }
@@ -108,7 +109,7 @@ class TMainForm : public QMainWindow {
   void NewPageControlChange();
   // A document window's close request: true when it may close (then it has left
   // the list and the tab row).
-  bool DocumentCloseQuery(TFotrelImgForm& window);
+  bool DocumentCloseQuery(TFotrelImgForm& window) override;
   // The frame becomes the drawing frame, fills the primitives list and redraws.
   void MakeFrameCurrent(TFotrelImgForm& window);
 
@@ -189,7 +190,7 @@ class TMainForm : public QMainWindow {
   void ZoomInClick();
   void ZoomOutClick();
   // A wheel turn over a document: positive zooms in about the centre, else out.
-  void MouseWheelZoom(std::int32_t delta);
+  void MouseWheelZoom(std::int32_t delta) override;
   void FullScreenClick();
   void StatusBarClick();
   void StandardToolbarClick();
@@ -224,16 +225,16 @@ class TMainForm : public QMainWindow {
   // Grid) are taken away while the footprint list or the filter box has the
   // focus (ClearShortcuts), and given back when it leaves them or at a
   // mouse-down on the drawing surface (SetShortcuts).
-  void SetShortcuts();
+  void SetShortcuts() override;
   void ClearShortcuts();
 
   // ---- the command table ----
   // A row of the command table (TFotrelCommand, MainFormCommands.h).
   void RunCommand(const platform::MenuCommand<TMainForm, TImgFotrelFrame>& command);
-  QAction* MenuAction(const char* name) const;
+  QAction* MenuAction(const char* name) const override;
   QMenu* KeyPopup(const char* name) const;
   // The frame-shared items' enabling for the active document (none: off).
-  void UpdateCommandStates();
+  void UpdateCommandStates() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -19,6 +19,7 @@
 
 #include "board/editor/shell/MainFormStatus.h"
 #include "libraries/symbol/editor/MainFormCommands.h"
+#include "libraries/symbol/editor/SymvarImgFormHost.h"
 #include "libraries/symbol/editor/SymvarFind.h"
 
 class QAction;
@@ -82,7 +83,7 @@ class TSymvarFilterPattern {
   bool Anchored = false;
 };
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public TSymvarImgFormHost {
  public:
   // `arguments`: the command line after the program's name; the first names the
   // library opened at first show. `listen`: bind the link socket under the window's
@@ -109,9 +110,9 @@ class TfrmMain : public QMainWindow {
   const board::TMainFormStatus& GetLayout() const { return LayoutStatus; }
   std::int32_t GetDockWidth() const { return DockWidth; }
   std::int32_t GetNewLibraryCounter() const { return NewLibraryCounter; }
-  platform::QtLinkListener* GetLinkListener() const { return LinkListener.get(); }
-  std::int32_t GetDesignWidth() const { return DesignWidth; }
-  std::int32_t GetDesignHeight() const { return DesignHeight; }
+  platform::QtLinkListener* GetLinkListener() const override { return LinkListener.get(); }
+  std::int32_t GetDesignWidth() const override { return DesignWidth; }
+  std::int32_t GetDesignHeight() const override { return DesignHeight; }
 
   // ---- document windows ----
   std::int32_t DocumentCount() const { return static_cast<std::int32_t>(DocumentWindows.size()); }
@@ -122,15 +123,15 @@ class TfrmMain : public QMainWindow {
   TImgSymvarFrame* ActiveFrame() const;
   TSymvarImgForm* NewDocumentWindow();
   void RemoveDocumentWindow(std::int32_t index);
-  void SyncTabToWindow(const TSymvarImgForm* window);
+  void SyncTabToWindow(const TSymvarImgForm* window) override;
   void NewPageControlChange();
   void NewPageControlMouseDown(Qt::MouseButtons buttons, const QPoint& globalPosition);
   std::string TabCaption(std::int32_t index) const;
   void SetArrowKeysEnabled(std::uint8_t on);
-  void SetStatusText(int panel, const std::string& text);
+  void SetStatusText(int panel, const std::string& text) override;
   // A document window's close request: its question, its save, and when it may
   // close, its tab and its place in the list are gone and the answer is sent.
-  bool DocumentCloseQuery(TSymvarImgForm& window);
+  bool DocumentCloseQuery(TSymvarImgForm& window) override;
   void UpdateDockWidth();
 
   // ---- file commands and the round trip (MainFormFiles.cpp) ----
@@ -164,7 +165,7 @@ class TfrmMain : public QMainWindow {
   // ---- library panel (MainFormList.cpp) ----
   QComboBox* GetTopComboBox() const { return TopComboBox; }
   QTreeWidget* GetComponentListView() const { return ComponentListView; }
-  QTreeWidget* GetAliasesListView() const { return AliasesListView; }
+  QTreeWidget* GetAliasesListView() const override { return AliasesListView; }
   void RefreshComponentList();
   void FilterComponentList(const std::string& pattern);
   // Chooses the focused row of the component list (a click, Up or Down).
@@ -188,7 +189,7 @@ class TfrmMain : public QMainWindow {
   // ---- view, tools, reports and window commands ----
   void ZoomInClick();
   void ZoomOutClick();
-  void MouseWheelZoom(std::int32_t delta);
+  void MouseWheelZoom(std::int32_t delta) override;
   void FullScreen1Click();
   void ToggleStandardToolbar();
   void ToggleDrawToolbar();

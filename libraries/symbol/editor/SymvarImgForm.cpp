@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "libraries/symbol/editor/MainForm.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "libraries/symbol/model/SymvarOption.h"
 #include "platform/CursorService.h"
@@ -106,7 +105,7 @@ void TSymvarCanvas::SurfaceWheel(int delta) { Owner.MainForm.MouseWheelZoom(delt
 
 // ---- the window ----
 
-TSymvarImgForm::TSymvarImgForm(TfrmMain& mainForm)
+TSymvarImgForm::TSymvarImgForm(TSymvarImgFormHost& mainForm)
     : QtDocumentWindow("TSymvarImgForm", "panelSchPCBFrame"),
       MainForm(mainForm),
       FImgSymvarFrame(std::make_unique<TImgSymvarFrame>()) {

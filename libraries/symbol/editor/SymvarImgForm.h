@@ -10,11 +10,11 @@
 #include <string>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/editor/SymvarImgFormHost.h"
 #include "platform/qt/QtDocumentWindow.h"
 
 namespace symvar {
 
-class TfrmMain;
 class TSymvarImgForm;
 class TSymvarOption;
 
@@ -43,7 +43,7 @@ class TSymvarCanvas : public platform::QtDocumentSurface {
 
 class TSymvarImgForm : public platform::QtDocumentWindow<TSymvarImgForm, TSymvarFrameHost> {
  public:
-  explicit TSymvarImgForm(TfrmMain& mainForm);
+  explicit TSymvarImgForm(TSymvarImgFormHost& mainForm);
   ~TSymvarImgForm() override;
 
   TImgSymvarFrame& Frame() const { return *FImgSymvarFrame; }
@@ -73,7 +73,7 @@ class TSymvarImgForm : public platform::QtDocumentWindow<TSymvarImgForm, TSymvar
  private:
   friend class TSymvarCanvas;
 
-  TfrmMain& MainForm;
+  TSymvarImgFormHost& MainForm;
   std::unique_ptr<TImgSymvarFrame> FImgSymvarFrame;
   TSymvarCanvas* CanvasWidget = nullptr;
   std::int32_t DocumentIndex = 0;

@@ -11,7 +11,6 @@
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
 #include "platform/Numerics.h"
-#include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/model/ToldanDataBase.h"
 
 namespace schematic {
@@ -29,7 +28,7 @@ std::string Shown(platform::Extended value, std::int32_t precision) {
 
 }  // namespace
 
-TToldanForm::TToldanForm(TfrmMain& mainForm) : QMdiSubWindow(nullptr), MainForm(mainForm) {
+TToldanForm::TToldanForm(TToldanFormHost& mainForm) : QMdiSubWindow(nullptr), MainForm(mainForm) {
   setObjectName("TToldanForm");
   setAttribute(Qt::WA_DeleteOnClose, false);
   FrameWidget = new TSchFrameWidget(this);
@@ -65,7 +64,7 @@ void TToldanForm::closeEvent(QCloseEvent* event) {
 
 bool TToldanForm::FormClose() {
   if (Closing) return true;
-  MainForm.ClosingDocument = 1;
+  MainForm.SetClosingDocument();
   const platform::MsgResult answer =
       platform::ShowMessageBox("Do you want to save " + Caption.toStdString(), "Confirm", platform::MsgIcon::Question,
                                platform::MsgButtons::YesNoCancel);

@@ -9,14 +9,13 @@
 #include <cstdint>
 
 #include "schematic/editor/canvas/SchFrameWidget.h"
+#include "schematic/editor/shell/ToldanFormHost.h"
 
 namespace schematic {
 
-class TfrmMain;
-
 class TToldanForm : public QMdiSubWindow {
  public:
-  explicit TToldanForm(TfrmMain& mainForm);
+  explicit TToldanForm(TToldanFormHost& mainForm);
   ~TToldanForm() override;
 
   TSchPCBFrame& Frame() const { return FrameWidget->Frame(); }
@@ -52,7 +51,7 @@ class TToldanForm : public QMdiSubWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  TfrmMain& MainForm;
+  TToldanFormHost& MainForm;
   TSchFrameWidget* FrameWidget = nullptr;
   QString Caption;
   bool Closing = false;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "schematic/editor/shell/ToldanFormHost.h"
 #include "schematic/model/FoundText.h"
 #include "schematic/model/SchPCBView.h"
 
@@ -75,7 +76,7 @@ inline constexpr int kStatusPanelCount = 3;
 // The four panes of the left dock, in the order of their tabs.
 enum class TSchPane : std::uint8_t { Library = 0, Navigator = 1, Project = 2, Message = 3 };
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public TToldanFormHost {
  public:
   // `arguments` are the command line after the program's name; the first names
   // the document opened when the window is first shown. `listen`: bind the link
@@ -115,21 +116,22 @@ class TfrmMain : public QMainWindow {
   void SetHelpFile(const std::string& file) { HelpFile = file; }
   std::uint8_t GetFullScreen() const { return FullScreen; }
   QMdiArea* GetDocumentArea() const { return DocumentArea; }
-  QTabBar* GetPageControl() const { return PageControl1; }
+  QTabBar* GetPageControl() const override { return PageControl1; }
   QTabBar* GetPaneTabs() const { return PageControl2; }
   QDockWidget* Pane(TSchPane pane) const { return Panes[static_cast<std::size_t>(pane)]; }
-  QLabel* GetStatusPanel(int index) const { return StatusPanels[static_cast<std::size_t>(index)]; }
+  QLabel* GetStatusPanel(int index) const override { return StatusPanels[static_cast<std::size_t>(index)]; }
   QProgressBar* GetProgressBar() const { return ProgressBar1; }
   QTimer* GetAutoSaveTimer() const { return AutoSaveTimer; }
   platform::QtLinkListener* GetLinkListener() const { return LinkListener.get(); }
   // The size every new document window takes first.
-  QSize GetNewDocumentSize() const { return NewDocumentSize; }
+  QSize GetNewDocumentSize() const override { return NewDocumentSize; }
   const std::string& GetDefaultFolder() const { return DefaultFolder; }
   // The shared view and bitmap every document frame pans over.
   TSchPCBView& GetSharedView() { return SharedView; }
   QImage& GetSharedBitmap() { return SharedBitmap; }
   // The close flag a closing document window sets and the next in-place save reads.
   std::uint8_t ClosingDocument = 0;
+  void SetClosingDocument() override { ClosingDocument = 1; }
   TSchProject* CurrentProject = nullptr;
   std::int32_t NewSheetCounter = 0;
   TToldanCon* LastNewEntry = nullptr;
@@ -153,15 +155,15 @@ class TfrmMain : public QMainWindow {
   TToldanForm* AddDocumentWindow(const std::string& name, TToldanDataBase* sheet);
   void ShowProjectDocument(const std::string& projectFolder, const std::string& projectName,
                            const std::string& documentName, const std::string& documentFolder);
-  void ActivateDocumentWindow(std::int32_t index);
-  void ActivateWindowByHandle(const void* handle);
+  void ActivateDocumentWindow(std::int32_t index) override;
+  void ActivateWindowByHandle(const void* handle) override;
   // Save (forceDialog false) and Save As; true only when the document was written.
-  bool SaveActiveDocument(bool forceDialog);
+  bool SaveActiveDocument(bool forceDialog) override;
   bool SaveDocumentAs(TToldanDataBase* sheet, std::int32_t index);
   bool SaveDocumentInPlace(TToldanDataBase* sheet, std::int32_t index);
   void SaveAllDocuments();
-  void RemoveDocumentWindow(std::int32_t index);
-  void DocumentWindowClosed(const std::string& folder, const std::string& name);
+  void RemoveDocumentWindow(std::int32_t index) override;
+  void DocumentWindowClosed(const std::string& folder, const std::string& name) override;
   // The "Free Documents" project, made when missing.
   TSchProject* FreeDocumentsProject();
   // Closes the current project's document windows (each asks about saving) and
@@ -242,7 +244,7 @@ class TfrmMain : public QMainWindow {
   // A wheel turn over a canvas of the document window.
   void MouseWheelZoom(int delta, bool aboutCentre);
   // The same at a canvas pixel: about the cursor point unless near an edge.
-  void MouseWheelZoomAt(int delta, QPoint canvasPixel);
+  void MouseWheelZoomAt(int delta, QPoint canvasPixel) override;
   // A command whose operation comes with a later part of the editor: routed to
   // the active frame, where it does nothing yet.
   void RouteToFrame(const char* command);
@@ -255,7 +257,7 @@ class TfrmMain : public QMainWindow {
   void SetFrameKeyboardCursor(bool enabled);
   // The single-key shortcuts off (while a filter box takes typing) and back on.
   void CancleTitleShortCut();
-  void ResumeTitleShortCut();
+  void ResumeTitleShortCut() override;
   // Whether a zoom turns about the view centre rather than the cursor: the pointer
   // (canvas pixels) left of the canvas or within 25 pixels of its other edges.
   static bool ZoomAboutCentre(QSize canvas, QPoint pointer);
