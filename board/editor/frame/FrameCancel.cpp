@@ -16,6 +16,7 @@
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
@@ -328,10 +329,15 @@ void TImgBrevanFrame::Cancel2Click() {
   if (Cursor) Cursor->Erase();
   SetCanvasCursor(kCursorArrow);
   EditTool = 0;
-  SelectDatabase->DrawSelection(0);
+  // The held objects lose their selected flags before the lists forget them;
+  // the board is then drawn afresh, as the drawing of each object in turn
+  // leaves traces of the selection colour where objects overlap.
+  const bool heldAny = SelectDatabase->GetObjectCount() > 0;
+  SelectDatabase->SetSelectionState(0, Database->GetNetSystem().AllNets());
   SelectDatabase->ClearLists(1);
   ResetFilterAll();
   if (MoveBox) MoveBox->Clear();
+  if (heldAny) RedrawBoard(1);
 }
 
 void TImgBrevanFrame::ClosePolygonTool() {

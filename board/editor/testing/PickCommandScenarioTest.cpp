@@ -31,6 +31,8 @@
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/display/CursorCross.h"
 #include "board/model/display/Layer.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -38,6 +40,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/shapes/PCBLine.h"
+#include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 
@@ -209,12 +212,26 @@ TEST(PickListScenario, ADoubleClickOnOverlappingObjectsListsThemInAWindowThatFit
   ExpectUnchangedCleanBoard(s);
 }
 
-// Every line and track segment of the board looks selected exactly when the
-// selection set holds it.
+// Every line, track segment, component and component pad of the board looks
+// selected exactly when the selection set holds it.
 void ExpectSelectedFlagsFollowTheSet(TScenario& s, const char* when) {
   SCOPED_TRACE(when);
   const TBrevanSelection& set = *s.Frame().SelectDatabase;
   TBrevanDatabase& db = s.Board();
+  const TPCBComponentClass& components = *db.GetComponentSystem().GetClass(0);
+  for (std::int32_t c = 0; c < components.GetComponentCount(); ++c) {
+    const TPCBComponent* component = components.GetComponent(c);
+    bool held = false;
+    for (std::int32_t k = 0; k < set.GetSelectedComponentCount(); ++k)
+      held = held || set.GetSelectedComponent(k) == component;
+    EXPECT_EQ(component->GetSelected() == 1, held) << "component " << c;
+    for (std::int32_t p = 0; p < component->GetPadCount(); ++p) {
+      const TElecPad* pad = component->GetPad(p);
+      bool padHeld = false;
+      for (std::int32_t k = 0; k < set.GetSelectedPadCount(); ++k) padHeld = padHeld || set.GetSelectedPad(k) == pad;
+      EXPECT_EQ(pad->GetSelected() == 1, padHeld) << "component " << c << " pad " << p;
+    }
+  }
   for (std::int32_t i = 0; i < db.GetPlanarSystem().GetLineCount(); ++i) {
     const TPCBLine* line = db.GetPlanarSystem().GetLine(i);
     bool held = false;
@@ -331,6 +348,26 @@ TEST(PickListScenario, AnAreaSelectTakenWithinTheDoubleClickTimeStaysArmed) {
   EXPECT_EQ(s.Frame().EditTool, 0);
   ExpectSelectedFlagsFollowTheSet(s, "after the area");
   s.Key(Qt::Key_Escape);
+  ExpectUnchangedCleanBoard(s);
+}
+
+// Escape with nothing armed deselects: after a band around net A's segment and
+// the pads at its ends nothing is held and nothing is flagged selected, so the
+// screen agrees with a fresh redraw (checked by each step).
+TEST(PickListScenario, EscapeAfterABandSelectionClearsTheSetAndTheFlags) {
+  std::string error;
+  const std::string& file = PickBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  s.Drag(PickAt(2, 13), PickAt(38, 18.5));
+  const TBrevanSelection& set = *s.Frame().SelectDatabase;
+  ASSERT_EQ(set.GetSelectedTrackSegCount(), 1);
+  ASSERT_GE(set.GetObjectCount(), 2);
+  ExpectSelectedFlagsFollowTheSet(s, "after the band");
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(set.GetObjectCount(), 0);
+  ExpectSelectedFlagsFollowTheSet(s, "after Escape");
   ExpectUnchangedCleanBoard(s);
 }
 
