@@ -166,12 +166,16 @@ std::vector<std::int32_t> TRectModelSys::LayerCodes() const {
   return codes;
 }
 
-void TRectModelSys::ModelNet(TSingleNet* net, TNetBlock& block, const std::shared_ptr<TRectModelStore>& store) {
+void TRectModelSys::StartBlock(TSingleNet* net, TNetBlock& block) const {
   block.Free();
   block.Net = net;
   block.NetID = net->GetNetID();
   block.Counts = CountsOf(*net);
   block.PourPrint = PourPrintOf(block.NetID);
+}
+
+void TRectModelSys::ModelNet(TSingleNet* net, TNetBlock& block, const std::shared_ptr<TRectModelStore>& store) {
+  StartBlock(net, block);
   block.Store = store;
   // With a store the lists place their copies in it: the models stay where they
   // are made, and the lists only give them up.
@@ -824,11 +828,7 @@ void TRectModelSys::FinishAwaited() {
 }
 
 void TRectModelSys::SurveyNet(TSingleNet* net, TNetBlock& block, TPadSurveys* padSurveys) const {
-  block.Free();
-  block.Net = net;
-  block.NetID = net->GetNetID();
-  block.Counts = CountsOf(*net);
-  block.PourPrint = PourPrintOf(block.NetID);
+  StartBlock(net, block);
   block.Surveyed = true;
   const auto layers = static_cast<std::size_t>(Obstacles.GetLayerCount());
   block.Starts.assign(layers + 1, 0);

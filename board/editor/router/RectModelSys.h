@@ -157,6 +157,8 @@ class TRectModelSys final : public TAreaNetSource {
   std::uint64_t PourPrintOf(std::int32_t netID) const;
   // Whether the block still shows the net as it is.
   bool BlockShows(const TNetBlock& block, const TSingleNet& net) const;
+  // A net's block emptied and headed for `net`: its id, model counts and pour print.
+  void StartBlock(TSingleNet* net, TNetBlock& block) const;
   // Models the net into an empty set of lists of this (scratch) system and
   // moves the models into the block; with a store, the models are made in it.
   void ModelNet(TSingleNet* net, TNetBlock& block, const std::shared_ptr<TRectModelStore>& store = nullptr);
