@@ -436,30 +436,42 @@ bool TScenario::CheckScreen(const std::string& step, bool fresh) {
   ++ScreenSteps;
   ++ScenarioScreenSteps;
   bool right = true;
-  // What the frame drew is on screen: its front image, with every drawing call finished.
-  const platform::testing::ScreenDifference shown = platform::testing::CheckShownBecomes(
-      canvas, [&] { return static_cast<platform::QtCanvas&>(frame->WindowCanvas()).Image().copy(); }, {},
-      step + " drawn");
-  if (!shown.Equal()) {
-    right = false;
-    ADD_FAILURE() << "after the step \"" << step << "\", the canvas on screen is not what the frame drew: "
-                  << shown.Text();
-  }
-  if (fresh && BetweenCommands()) {
-    // The cross-hair is drawn over the picture between commands; the fresh redraw has none.
-    const QPoint at(frame->Cursor->GetX(), frame->Cursor->GetY());
-    std::vector<QRect> excluded = platform::testing::CrossHairBands(at, canvas.size());
-    excluded.push_back(QRect(at - QPoint(16, 16), QSize(33, 33)));
-    QAction* refresh = FindItem("View", "Refresh");
-    const platform::testing::ScreenDifference again = platform::testing::CheckShownEqualsFresh(
-        canvas, [&] { if (refresh != nullptr && refresh->isEnabled()) refresh->trigger(); }, excluded,
-        step + " fresh");
-    if (!again.Equal()) {
+  // A timer of the program's own (the double-click wait's list of picked
+  // objects) can fire while the check lets events run: the pictures taken
+  // before and after it belong to two states, so the check is taken again on
+  // the state the dialog left, which is what the user then sees.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::size_t dialogsBefore = SeenDialogs.size();
+    const bool last = attempt == 2;
+    // What the frame drew is on screen: its front image, with every drawing call finished.
+    const platform::testing::ScreenDifference shown = platform::testing::CheckShownBecomes(
+        canvas, [&] { return static_cast<platform::QtCanvas&>(frame->WindowCanvas()).Image().copy(); }, {},
+        step + " drawn");
+    platform::testing::ScreenDifference again;
+    const bool compareFresh = fresh && BetweenCommands();
+    if (compareFresh) {
+      // The cross-hair is drawn over the picture between commands; the fresh redraw has none.
+      const QPoint at(frame->Cursor->GetX(), frame->Cursor->GetY());
+      std::vector<QRect> excluded = platform::testing::CrossHairBands(at, canvas.size());
+      excluded.push_back(QRect(at - QPoint(16, 16), QSize(33, 33)));
+      QAction* refresh = FindItem("View", "Refresh");
+      again = platform::testing::CheckShownEqualsFresh(
+          canvas, [&] { if (refresh != nullptr && refresh->isEnabled()) refresh->trigger(); }, excluded,
+          step + " fresh");
+    }
+    if (!last && SeenDialogs.size() != dialogsBefore) continue;
+    if (!shown.Equal()) {
+      right = false;
+      ADD_FAILURE() << "after the step \"" << step << "\", the canvas on screen is not what the frame drew: "
+                    << shown.Text();
+    }
+    if (compareFresh && !again.Equal()) {
       right = false;
       ++ScenarioStaleScreens;
       ADD_FAILURE() << "after the step \"" << step << "\", the canvas on screen differs from View > Refresh: "
                     << again.Text();
     }
+    break;
   }
   CheckingScreen = false;
   return right;
