@@ -321,7 +321,12 @@ void TImgBrevanFrame::CancelCurrentTool() {
 }
 
 void TImgBrevanFrame::Cancel2Click() {
-  if (EditTool == 0 && DragMoving == 1 && MoveBox) {
+  // A handle held on the selected object lets go of it: the object goes back to
+  // where the press found it, and the release that follows commits nothing.
+  if (SelectDatabase->GetObjectCount() > 0 && GrabHandle != 0) {
+    CancelHandleDrag();
+    GrabHandle = 0;
+  } else if (EditTool == 0 && DragMoving == 1 && MoveBox) {
     SpinAngle = 0.0;
     MoveOffset = {0, 0};
   }

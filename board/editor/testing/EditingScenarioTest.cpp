@@ -652,6 +652,50 @@ TEST_P(EditingScenario, DragEachKindOfHandle) {
   ExpectReplay(s);
 }
 
+// Escape while a handle is held puts the shape back as it was before the
+// press, records nothing, and lets the selection go; the release that follows
+// commits nothing.
+TEST_P(EditingScenario, EscapeDuringAHandleDragPutsTheShapeBack) {
+  if (W.PouredEverywhere) GTEST_SKIP() << "the shapes lie on poured copper of both sides: a click picks its pieces too";
+  TScenario s(W.File);
+  ASSERT_TRUE(s.Open());
+  const TShapeRow& row = W.Shapes;
+  s.ZoomArea(row.At(-1, -2), row.At(33, 3.5));
+  TBrevanDatabase& db = s.Board();
+  const TPoint empty = row.At(-0.5, -1.5);
+  struct TDrag {
+    const char* Name;
+    TPoint Pick, Handle, To;
+    std::function<std::vector<TPoint>()> Shape;  // the points that place the shape
+  };
+  const std::vector<TDrag> drags = {
+      {"line end", row.At(1.5, 0.8), row.LineEnd(), row.At(3.4, 1.4),
+       [&] { return std::vector<TPoint>{db.GetLine(0)->GetStartPoint(), db.GetLine(0)->GetEndPoint()}; }},
+      {"dimension end", row.DimensionEnd(), row.DimensionEnd(), row.At(32.5, 0.8),
+       [&] { return std::vector<TPoint>{db.GetDimension(0)->GetStart(), db.GetDimension(0)->GetEnd()}; }},
+  };
+  for (const TDrag& d : drags) {
+    SCOPED_TRACE(d.Name);
+    s.Click(empty);
+    s.Click(d.Pick);
+    ASSERT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 1) << "the click did not pick the shape alone";
+    const std::vector<TPoint> before = d.Shape();
+    s.MoveTo(d.Handle);
+    s.Press(d.Handle);
+    // The first move with the button down takes the press point; the next drags.
+    s.MoveTo(d.Handle);
+    s.MoveTo(d.To);
+    ASSERT_NE(d.Shape(), before) << "the handle did not follow the pointer";
+    s.Key(Qt::Key_Escape);
+    s.Release(d.To);
+    EXPECT_EQ(d.Shape(), before);
+    EXPECT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 0);
+    EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+  }
+  s.Click(empty);
+  ExpectCleanBoard(s, W.File);
+}
+
 // The board outline's corner dragged out: the outline takes it (its history
 // goes, as for every contour).
 TEST_P(EditingScenario, DragABoardOutlineCorner) {
