@@ -37,7 +37,7 @@ int MouseButtonIndex(Qt::MouseButton button) {
   }
 }
 
-QtDocumentSurface::QtDocumentSurface(QWidget* parent) : QWidget(parent) {
+QtDocumentSurface::QtDocumentSurface(QtDocumentWindowBase& window) : QWidget(&window), Window(window) {
   setObjectName("imgSchPCBFrame");
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -46,7 +46,7 @@ QtDocumentSurface::QtDocumentSurface(QWidget* parent) : QWidget(parent) {
 
 void QtDocumentSurface::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QImage& image = SurfaceImage();
+  const QImage& image = Window.SurfaceImage();
   if (image.isNull())
     painter.fillRect(event->rect(), Qt::white);
   else
@@ -64,34 +64,34 @@ CanvasPoint SurfacePointOf(const QMouseEvent& event) {
 
 void QtDocumentSurface::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  SurfaceResized(width(), height());
+  Window.SurfaceResized(width(), height());
   update();
 }
 
 void QtDocumentSurface::mouseMoveEvent(QMouseEvent* event) {
-  SurfaceMouseMove(SurfacePointOf(*event), event->buttons());
+  Window.SurfaceMouseMove(SurfacePointOf(*event), event->buttons());
 }
 
 void QtDocumentSurface::mousePressEvent(QMouseEvent* event) {
   const int button = MouseButtonIndex(event->button());
   if (button < 0) return QWidget::mousePressEvent(event);
-  SurfaceMouseDown(button, MouseShiftState(*event, 0), SurfacePointOf(*event), false);
+  Window.SurfaceMouseDown(button, MouseShiftState(*event, 0), SurfacePointOf(*event), false);
 }
 
 void QtDocumentSurface::mouseDoubleClickEvent(QMouseEvent* event) {
   const int button = MouseButtonIndex(event->button());
   if (button < 0) return QWidget::mouseDoubleClickEvent(event);
-  SurfaceMouseDown(button, MouseShiftState(*event, 64), SurfacePointOf(*event), true);
+  Window.SurfaceMouseDown(button, MouseShiftState(*event, 64), SurfacePointOf(*event), true);
 }
 
 void QtDocumentSurface::mouseReleaseEvent(QMouseEvent* event) {
   const int button = MouseButtonIndex(event->button());
   if (button < 0) return QWidget::mouseReleaseEvent(event);
-  SurfaceMouseUp(button, MouseShiftState(*event, 0), SurfacePointOf(*event));
+  Window.SurfaceMouseUp(button, MouseShiftState(*event, 0), SurfacePointOf(*event));
 }
 
 void QtDocumentSurface::wheelEvent(QWheelEvent* event) {
-  SurfaceWheel(event->angleDelta().y());
+  Window.SurfaceWheel(event->angleDelta().y());
   event->accept();
 }
 
@@ -118,10 +118,10 @@ QtDocumentWindowBase::QtDocumentWindowBase(const char* objectName, const char* p
   });
 }
 
-QGridLayout& QtDocumentWindowBase::PlaceSurface(QWidget& surface) {
-  Surface = &surface;
-  surface.setParent(Panel);
-  Grid->addWidget(&surface, 0, 0);
+QGridLayout& QtDocumentWindowBase::PlaceSurface() {
+  Surface = new QtDocumentSurface(*this);
+  Surface->setParent(Panel);
+  Grid->addWidget(Surface, 0, 0);
   return *Grid;
 }
 

@@ -29,25 +29,20 @@ std::uint8_t MouseShiftState(const QMouseEvent& event, std::uint8_t extra);
 // 0 left, 1 right, 2 middle; -1 any other button.
 int MouseButtonIndex(Qt::MouseButton button);
 
+class QtDocumentWindowBase;
+
 // The drawing surface (imgSchPCBFrame): tracks the mouse, takes the focus,
-// paints the frame's front image, white while there is none, and hands its
-// events on to the editor's own calls: a resize after the widget's own, the
+// paints its window's front image, white while there is none, and hands its
+// events on to the window's surface calls: a resize after the widget's own, the
 // pointer in surface pixels, the presses and releases of the left (0), right (1)
 // and middle (2) buttons with their shift state (MouseShiftState; 64 added on
 // the second press of a double click), other buttons' to the widget, and the
 // wheel's turn.
-class QtDocumentSurface : public QWidget {
+class QtDocumentSurface final : public QWidget {
  public:
-  explicit QtDocumentSurface(QWidget* parent);
+  explicit QtDocumentSurface(QtDocumentWindowBase& window);
 
  protected:
-  virtual const QImage& SurfaceImage() const = 0;
-  virtual void SurfaceResized(int width, int height) = 0;
-  virtual void SurfaceMouseMove(CanvasPoint at, Qt::MouseButtons held) = 0;
-  virtual void SurfaceMouseDown(int button, std::uint8_t shift, CanvasPoint at, bool doubleClick) = 0;
-  virtual void SurfaceMouseUp(int button, std::uint8_t shift, CanvasPoint at) = 0;
-  virtual void SurfaceWheel(int delta) = 0;
-
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -55,19 +50,24 @@ class QtDocumentSurface : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  QtDocumentWindowBase& Window;
 };
 
 class QtDocumentWindowBase : public QMdiSubWindow {
  public:
   QScrollBar* GetHorizontalBar() const { return sbLeftRight; }
   QScrollBar* GetVerticalBar() const { return sbUpDown; }
+  // The drawing surface, once placed.
+  QtDocumentSurface& Canvas() const { return *Surface; }
 
  protected:
   // A window that deletes itself once closed; its panel holds the scroll bars.
   QtDocumentWindowBase(const char* objectName, const char* panelName);
-  // The surface takes its place in the panel (row 0, column 0); the panel's
-  // layout, for rows of the editor's own from row 2 on.
-  QGridLayout& PlaceSurface(QWidget& surface);
+  // Makes the drawing surface and places it in the panel (row 0, column 0); the
+  // panel's layout, for rows of the editor's own from row 2 on.
+  QGridLayout& PlaceSurface();
   // The bars show the frame's states; their signals meanwhile reach no frame.
   void MirrorScrollBars(const ScrollBarState& horizontal, const ScrollBarState& vertical);
   void RepaintSurface(const CanvasRect& rect);
@@ -76,14 +76,23 @@ class QtDocumentWindowBase : public QMdiSubWindow {
   // A user's move of a bar: the slider's position.
   virtual void ScrollHorizontally(std::int32_t position) = 0;
   virtual void ScrollVertically(std::int32_t position) = 0;
+  // The surface's events (see QtDocumentSurface) and the image it shows.
+  virtual const QImage& SurfaceImage() const = 0;
+  virtual void SurfaceResized(int width, int height) = 0;
+  virtual void SurfaceMouseMove(CanvasPoint at, Qt::MouseButtons held) = 0;
+  virtual void SurfaceMouseDown(int button, std::uint8_t shift, CanvasPoint at, bool doubleClick) = 0;
+  virtual void SurfaceMouseUp(int button, std::uint8_t shift, CanvasPoint at) = 0;
+  virtual void SurfaceWheel(int delta) = 0;
 
   QWidget* Panel = nullptr;
   // True while the window's controls are set from the frame.
   bool Mirroring = false;
 
  private:
+  friend class QtDocumentSurface;
+
   QGridLayout* Grid = nullptr;
-  QWidget* Surface = nullptr;
+  QtDocumentSurface* Surface = nullptr;
   QScrollBar* sbLeftRight = nullptr;
   QScrollBar* sbUpDown = nullptr;
 };

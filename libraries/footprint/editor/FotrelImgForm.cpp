@@ -39,16 +39,14 @@ TFotrelStatusTexts BuildFotrelStatusTexts(bool unitIsMil, std::int32_t snapX, st
   return texts;
 }
 
-TFotrelCanvas::TFotrelCanvas(TFotrelImgForm& owner) : platform::QtDocumentSurface(&owner), Owner(owner) {}
+const QImage& TFotrelImgForm::SurfaceImage() const { return Frame().WindowImage(); }
 
-const QImage& TFotrelCanvas::SurfaceImage() const { return Owner.Frame().WindowImage(); }
+void TFotrelImgForm::SurfaceResized(int width, int height) { Frame().FotrelPanelResize(width, height); }
 
-void TFotrelCanvas::SurfaceResized(int width, int height) { Owner.Frame().FotrelPanelResize(width, height); }
-
-void TFotrelCanvas::SurfaceMouseMove(platform::CanvasPoint at, Qt::MouseButtons held) {
-  TImgFotrelFrame& frame = Owner.Frame();
+void TFotrelImgForm::SurfaceMouseMove(platform::CanvasPoint at, Qt::MouseButtons held) {
+  TImgFotrelFrame& frame = Frame();
   frame.imgSchPCBFrameMouseMove(at.X, at.Y, (held & (Qt::RightButton | Qt::MiddleButton)) ? 1 : 0);
-  Owner.ShowCursorPosition(frame.GetMousePoint());
+  ShowCursorPosition(frame.GetMousePoint());
 }
 
 static_assert(TImgFotrelFrame::mbLeft == 0 && TImgFotrelFrame::mbRight == 1 && TImgFotrelFrame::mbMiddle == 2);
@@ -56,26 +54,26 @@ static_assert(TImgFotrelFrame::ssShift == 1 && TImgFotrelFrame::ssAlt == 2 && TI
               TImgFotrelFrame::ssLeft == 8 && TImgFotrelFrame::ssRight == 16 && TImgFotrelFrame::ssMiddle == 32 &&
               TImgFotrelFrame::ssDouble == 64);
 
-void TFotrelCanvas::SurfaceMouseDown(int button, std::uint8_t shift, platform::CanvasPoint at, bool /*doubleClick*/) {
+void TFotrelImgForm::SurfaceMouseDown(int button, std::uint8_t shift, platform::CanvasPoint at, bool /*doubleClick*/) {
   // The frame's keys come back with a press on the surface while a footprint is edited.
-  if (Owner.Frame().GetOperateFootPrintCode() != 0) Owner.MainForm.SetShortcuts();
-  Owner.Frame().imgSchPCBFrameMouseDown(static_cast<TImgFotrelFrame::TMouseButton>(button), shift, at.X, at.Y);
+  if (Frame().GetOperateFootPrintCode() != 0) MainForm.SetShortcuts();
+  Frame().imgSchPCBFrameMouseDown(static_cast<TImgFotrelFrame::TMouseButton>(button), shift, at.X, at.Y);
 }
 
-void TFotrelCanvas::SurfaceMouseUp(int button, std::uint8_t shift, platform::CanvasPoint at) {
-  Owner.Frame().imgSchPCBFrameMouseUp(static_cast<TImgFotrelFrame::TMouseButton>(button), shift, at.X, at.Y);
+void TFotrelImgForm::SurfaceMouseUp(int button, std::uint8_t shift, platform::CanvasPoint at) {
+  Frame().imgSchPCBFrameMouseUp(static_cast<TImgFotrelFrame::TMouseButton>(button), shift, at.X, at.Y);
 }
 
-void TFotrelCanvas::SurfaceWheel(int delta) { Owner.MainForm.MouseWheelZoom(delta); }
+void TFotrelImgForm::SurfaceWheel(int delta) { MainForm.MouseWheelZoom(delta); }
 
 TFotrelImgForm::TFotrelImgForm(TFotrelImgFormHost& mainForm)
     : QtDocumentWindow("TFotrelImgForm", "FotrelPanel"),
       MainForm(mainForm),
       FImgFotrelFrame(std::make_unique<TImgFotrelFrame>()) {
-  CanvasWidget = new TFotrelCanvas(*this);
+  QGridLayout& grid = PlaceSurface();
   // The in-place text editor lies over the drawing surface; the Edit items follow
   // the frame's selection and clipboard after each click.
-  FImgFotrelFrame->GetTextMemo().setParent(CanvasWidget);
+  FImgFotrelFrame->GetTextMemo().setParent(&Canvas());
   FImgFotrelFrame->GetTextMemo().hide();
   FImgFotrelFrame->EditMenuChanged = [this] {
     MainForm.UpdateCommandStates();
@@ -85,7 +83,6 @@ TFotrelImgForm::TFotrelImgForm(TFotrelImgFormHost& mainForm)
                              "AlignBottom1", "AlignVerticalCenter1", "AlignToGrid1"})
       if (QAction* item = MainForm.MenuAction(name)) item->setEnabled(align);
   };
-  QGridLayout& grid = PlaceSurface(*CanvasWidget);
   LayerPageControl = new QTabBar(Panel);
   LayerPageControl->setObjectName("LayerPageControl");
   LayerPageControl->setShape(QTabBar::RoundedSouth);
@@ -150,11 +147,11 @@ void TFotrelImgForm::LayerTabsChanged() {
 
 void TFotrelImgForm::SetCanvasCursor(std::int32_t cursor) {
   if (cursor == -1)
-    CanvasWidget->setCursor(Qt::BlankCursor);
+    Canvas().setCursor(Qt::BlankCursor);
   else if (cursor == -12)
-    CanvasWidget->setCursor(Qt::ClosedHandCursor);
+    Canvas().setCursor(Qt::ClosedHandCursor);
   else
-    CanvasWidget->setCursor(Qt::ArrowCursor);
+    Canvas().setCursor(Qt::ArrowCursor);
 }
 
 platform::CanvasRect TFotrelImgForm::DocumentWindowRect() const {

@@ -32,31 +32,12 @@ struct TFotrelStatusTexts {
 TFotrelStatusTexts BuildFotrelStatusTexts(bool unitIsMil, std::int32_t snapX, std::int32_t snapY, TPoint cursor,
                                           const std::optional<std::pair<TPoint, TPoint>>& measure);
 
-// The drawing surface (imgSchPCBFrame): paints the frame's front image and hands
-// its events on.
-class TFotrelCanvas : public platform::QtDocumentSurface {
- public:
-  explicit TFotrelCanvas(TFotrelImgForm& owner);
-
- protected:
-  const QImage& SurfaceImage() const override;
-  void SurfaceResized(int width, int height) override;
-  void SurfaceMouseMove(platform::CanvasPoint at, Qt::MouseButtons held) override;
-  void SurfaceMouseDown(int button, std::uint8_t shift, platform::CanvasPoint at, bool doubleClick) override;
-  void SurfaceMouseUp(int button, std::uint8_t shift, platform::CanvasPoint at) override;
-  void SurfaceWheel(int delta) override;
-
- private:
-  TFotrelImgForm& Owner;
-};
-
 class TFotrelImgForm : public platform::QtDocumentWindow<TFotrelImgForm, TFotrelFrameHost> {
  public:
   explicit TFotrelImgForm(TFotrelImgFormHost& mainForm);
   ~TFotrelImgForm() override;
 
   TImgFotrelFrame& Frame() const { return *FImgFotrelFrame; }
-  TFotrelCanvas& Canvas() const { return *CanvasWidget; }
   QTabBar* GetLayerPageControl() const { return LayerPageControl; }
   // The position in the main window's document list, which is also the tab's.
   std::int32_t GetPosition() const { return Position; }
@@ -76,14 +57,19 @@ class TFotrelImgForm : public platform::QtDocumentWindow<TFotrelImgForm, TFotrel
   platform::CanvasRect DocumentWindowRect() const override;
 
  protected:
+  // The drawing surface's events (the window base routes them here)
+  const QImage& SurfaceImage() const override;
+  void SurfaceResized(int width, int height) override;
+  void SurfaceMouseMove(platform::CanvasPoint at, Qt::MouseButtons held) override;
+  void SurfaceMouseDown(int button, std::uint8_t shift, platform::CanvasPoint at, bool doubleClick) override;
+  void SurfaceMouseUp(int button, std::uint8_t shift, platform::CanvasPoint at) override;
+  void SurfaceWheel(int delta) override;
+
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  friend class TFotrelCanvas;
-
   TFotrelImgFormHost& MainForm;
   std::unique_ptr<TImgFotrelFrame> FImgFotrelFrame;
-  TFotrelCanvas* CanvasWidget = nullptr;
   QTabBar* LayerPageControl = nullptr;
   std::int32_t Position = 0;
 };

@@ -70,38 +70,36 @@ std::string BuildSymvarStatusText(const TSymvarOption& option, std::int32_t x, s
 
 // ---- the drawing surface ----
 
-TSymvarCanvas::TSymvarCanvas(TSymvarImgForm& owner) : platform::QtDocumentSurface(&owner), Owner(owner) {}
+const QImage& TSymvarImgForm::SurfaceImage() const { return Frame().GetFrontImage(); }
 
-const QImage& TSymvarCanvas::SurfaceImage() const { return Owner.Frame().GetFrontImage(); }
+void TSymvarImgForm::SurfaceResized(int width, int height) { Frame().panelSchPCBFrameResize(width, height); }
 
-void TSymvarCanvas::SurfaceResized(int width, int height) { Owner.Frame().panelSchPCBFrameResize(width, height); }
-
-void TSymvarCanvas::SurfaceMouseMove(platform::CanvasPoint at, Qt::MouseButtons held) {
-  Owner.Frame().MouseMove(at, platform::MouseButtonBits(held));
-  Owner.ShowCursorPosition(Owner.Frame().CursorToWorld(at));
+void TSymvarImgForm::SurfaceMouseMove(platform::CanvasPoint at, Qt::MouseButtons held) {
+  Frame().MouseMove(at, platform::MouseButtonBits(held));
+  ShowCursorPosition(Frame().CursorToWorld(at));
 }
 
-void TSymvarCanvas::SurfaceMouseDown(int button, std::uint8_t shift, platform::CanvasPoint at, bool doubleClick) {
+void TSymvarImgForm::SurfaceMouseDown(int button, std::uint8_t shift, platform::CanvasPoint at, bool doubleClick) {
   // The menu items' keys come back with a press on the canvas.
-  if (!doubleClick) Owner.Frame().RestoreShortcuts();
-  Owner.Frame().MouseDown(button, at, shift);
+  if (!doubleClick) Frame().RestoreShortcuts();
+  Frame().MouseDown(button, at, shift);
 }
 
-void TSymvarCanvas::SurfaceMouseUp(int button, std::uint8_t /*shift*/, platform::CanvasPoint at) {
-  Owner.Frame().MouseUp(button, at);
+void TSymvarImgForm::SurfaceMouseUp(int button, std::uint8_t /*shift*/, platform::CanvasPoint at) {
+  Frame().MouseUp(button, at);
   // a right click (not a pan) on a selection shows the popup
-  if (button == 1 && Owner.Frame().GetPopupAttached() == 1 && Owner.Frame().SelectedCount() > 0)
-    if (QMenu* popup = Owner.Frame().GetPopupMenu()) popup->popup(mapToGlobal(QPoint(at.X, at.Y)));
-  Owner.SyncPinListSelection();
+  if (button == 1 && Frame().GetPopupAttached() == 1 && Frame().SelectedCount() > 0)
+    if (QMenu* popup = Frame().GetPopupMenu()) popup->popup(Canvas().mapToGlobal(QPoint(at.X, at.Y)));
+  SyncPinListSelection();
   // A click on the image refills the pin list, which forgets the rows' selection:
   // the rows of the selected pins are selected again.
   if (button == 0) {
-    Owner.Frame().FillPinList();
-    Owner.SyncPinListSelection();
+    Frame().FillPinList();
+    SyncPinListSelection();
   }
 }
 
-void TSymvarCanvas::SurfaceWheel(int delta) { Owner.MainForm.MouseWheelZoom(delta); }
+void TSymvarImgForm::SurfaceWheel(int delta) { MainForm.MouseWheelZoom(delta); }
 
 // ---- the window ----
 
@@ -110,11 +108,10 @@ TSymvarImgForm::TSymvarImgForm(TSymvarImgFormHost& mainForm)
       MainForm(mainForm),
       FImgSymvarFrame(std::make_unique<TImgSymvarFrame>()) {
   resize(mainForm.GetDesignWidth(), mainForm.GetDesignHeight());
-  CanvasWidget = new TSymvarCanvas(*this);
-  PlaceSurface(*CanvasWidget);
+  PlaceSurface();
   GetVerticalBar()->setFixedWidth(17);
   GetHorizontalBar()->setFixedHeight(20);
-  FImgSymvarFrame->CreatePopupMenu(CanvasWidget);
+  FImgSymvarFrame->CreatePopupMenu(&Canvas());
   FImgSymvarFrame->SetHost(this);
   FImgSymvarFrame->SetWindowHandle(reinterpret_cast<std::uintptr_t>(this));
 }
@@ -191,7 +188,7 @@ void TSymvarImgForm::SendRoundTripAnswer(std::uint8_t updated) {
 }
 
 void TSymvarImgForm::SetCanvasCursor(std::int32_t cursor) {
-  CanvasWidget->setCursor(cursor == -1 ? Qt::BlankCursor : Qt::ArrowCursor);
+  Canvas().setCursor(cursor == -1 ? Qt::BlankCursor : Qt::ArrowCursor);
 }
 
 bool TSymvarImgForm::event(QEvent* event) {

@@ -23,31 +23,12 @@ class TSymvarOption;
 // shows the position as with snap off.
 std::string BuildSymvarStatusText(const TSymvarOption& option, std::int32_t x, std::int32_t y);
 
-// The drawing surface (imgSchPCBFrame): paints the frame's front image and hands
-// its events on.
-class TSymvarCanvas : public platform::QtDocumentSurface {
- public:
-  explicit TSymvarCanvas(TSymvarImgForm& owner);
-
- protected:
-  const QImage& SurfaceImage() const override;
-  void SurfaceResized(int width, int height) override;
-  void SurfaceMouseMove(platform::CanvasPoint at, Qt::MouseButtons held) override;
-  void SurfaceMouseDown(int button, std::uint8_t shift, platform::CanvasPoint at, bool doubleClick) override;
-  void SurfaceMouseUp(int button, std::uint8_t shift, platform::CanvasPoint at) override;
-  void SurfaceWheel(int delta) override;
-
- private:
-  TSymvarImgForm& Owner;
-};
-
 class TSymvarImgForm : public platform::QtDocumentWindow<TSymvarImgForm, TSymvarFrameHost> {
  public:
   explicit TSymvarImgForm(TSymvarImgFormHost& mainForm);
   ~TSymvarImgForm() override;
 
   TImgSymvarFrame& Frame() const { return *FImgSymvarFrame; }
-  TSymvarCanvas& Canvas() const { return *CanvasWidget; }
   // The position in the main window's document list, which is also the tab's.
   std::int32_t GetDocumentIndex() const { return DocumentIndex; }
   void SetDocumentIndex(std::int32_t index) { DocumentIndex = index; }
@@ -67,15 +48,20 @@ class TSymvarImgForm : public platform::QtDocumentWindow<TSymvarImgForm, TSymvar
   void ShowCursorPosition(TPoint cursor) override;
 
  protected:
+  // The drawing surface's events (the window base routes them here)
+  const QImage& SurfaceImage() const override;
+  void SurfaceResized(int width, int height) override;
+  void SurfaceMouseMove(platform::CanvasPoint at, Qt::MouseButtons held) override;
+  void SurfaceMouseDown(int button, std::uint8_t shift, platform::CanvasPoint at, bool doubleClick) override;
+  void SurfaceMouseUp(int button, std::uint8_t shift, platform::CanvasPoint at) override;
+  void SurfaceWheel(int delta) override;
+
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
-  friend class TSymvarCanvas;
-
   TSymvarImgFormHost& MainForm;
   std::unique_ptr<TImgSymvarFrame> FImgSymvarFrame;
-  TSymvarCanvas* CanvasWidget = nullptr;
   std::int32_t DocumentIndex = 0;
   bool Closed = false;
 };

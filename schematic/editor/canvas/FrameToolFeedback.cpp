@@ -51,37 +51,36 @@ void TSchPCBFrame::RefreshComponentArea(const TSchComponent& component) {
     RefreshScreenRect(component.GetParameter(i)->GetBoundRect());
 }
 
-void TSchPCBFrame::TrackNetLabel() {
-  if (SheetDatabase == nullptr || PlacingNetLabel == nullptr) return;
-  TNetLabel& label = *PlacingNetLabel;
-  RefreshScreenRect(label.GetBoundRect(1));
+template <class Symbol, class Draw>
+void TSchPCBFrame::TrackAttachedSymbol(Symbol& symbol, std::uint8_t tool, Draw draw) {
+  RefreshScreenRect(symbol.GetBoundRect(1));
   TPoint p = CursorPoint;
   std::uint8_t kind = 0;
   std::int32_t ownerId = 0, subId = 0;
-  const bool hit = FindToolPoint(7, p, kind, ownerId, subId);
-  label.SetLocation(p);
+  const bool hit = FindToolPoint(tool, p, kind, ownerId, subId);
+  symbol.SetLocation(p);
   MoveCrossTo(p);
-  label.SetConnected(hit ? 1 : 0);
+  symbol.SetConnected(hit ? 1 : 0);
   HotSpotsMark(nullptr);
-  DrawOnFront([&](platform::Canvas& canvas, const TSchPCBView& view) { label.Draw(canvas, view, 1, DrawMode); });
-  SetAttachment(label, hit, kind, ownerId, subId);
+  DrawOnFront([&](platform::Canvas& canvas, const TSchPCBView& view) { draw(canvas, view); });
+  // Owner kind, id and sub-id all from the hit, whatever kind of point it was.
+  SetAttachment(symbol, hit, kind, ownerId, subId);
+}
+
+void TSchPCBFrame::TrackNetLabel() {
+  if (SheetDatabase == nullptr || PlacingNetLabel == nullptr) return;
+  TNetLabel& label = *PlacingNetLabel;
+  TrackAttachedSymbol(label, 7, [&](platform::Canvas& canvas, const TSchPCBView& view) {
+    label.Draw(canvas, view, 1, DrawMode);
+  });
 }
 
 void TSchPCBFrame::TrackPowerPort() {
   if (SheetDatabase == nullptr || PlacingPowerPort == nullptr) return;
   TPowerPort& port = *PlacingPowerPort;
-  RefreshScreenRect(port.GetBoundRect(1));
-  TPoint p = CursorPoint;
-  std::uint8_t kind = 0;
-  std::int32_t ownerId = 0, subId = 0;
-  const bool hit = FindToolPoint(5, p, kind, ownerId, subId);
-  port.SetLocation(p);
-  MoveCrossTo(p);
-  port.SetConnected(hit ? 1 : 0);
-  HotSpotsMark(nullptr);
-  DrawOnFront([&](platform::Canvas& canvas, const TSchPCBView& view) { port.Draw(canvas, view, 1, DrawMode, 0); });
-  // Owner kind, id and sub-id all from the hit, whatever kind of point it was.
-  SetAttachment(port, hit, kind, ownerId, subId);
+  TrackAttachedSymbol(port, 5, [&](platform::Canvas& canvas, const TSchPCBView& view) {
+    port.Draw(canvas, view, 1, DrawMode, 0);
+  });
 }
 
 void TSchPCBFrame::TrackJunction() {

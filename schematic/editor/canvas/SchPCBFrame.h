@@ -769,6 +769,10 @@ class TSchPCBFrame {
   void TrackSheetSymbol();
   void TrackSheetEntry();
   void TrackNoERC();
+  // A net label or power port follows the cursor onto the tool's point near it
+  // (else the cursor's snapped point), connected to a point found, and is drawn.
+  template <class Symbol, class Draw>
+  void TrackAttachedSymbol(Symbol& symbol, std::uint8_t tool, Draw draw);
   // The rubber path's width for the object's width index (nil: the default).
   static std::int32_t GetWireDrawWidth(const TWire* wire);
   static std::int32_t GetBusDrawWidth(const TBus* bus);

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "geometry/LineGeometry.h"
+#include "schematic/editor/canvas/SheetBoxGrid.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/Pin.h"
 #include "schematic/model/SchComponent.h"
@@ -18,6 +19,8 @@ namespace {
 
 // IsPointOnLine reaches this far off a 45-degree segment.
 constexpr std::int32_t kOptOnLineReach = 10;
+// The grids of the segments and ends: two cells a box.
+constexpr std::int32_t kOptCellsPerBox = 2;
 
 bool OptSamePoint(const TPoint& a, const TPoint& b) { return a.X == b.X && a.Y == b.Y; }
 
@@ -45,78 +48,6 @@ TRect OptUnite(const TRect& a, const TRect& b) {
 bool OptMeet(const TRect& a, const TRect& b) {
   return a.Left <= b.Right && b.Left <= a.Right && a.Bottom <= b.Top && b.Bottom <= a.Top;
 }
-
-// A uniform grid over boxes (Top the larger y) answering which boxes meet a box,
-// in ascending item order.
-class TBoxGrid {
- public:
-  explicit TBoxGrid(std::vector<TRect> boxes) : Boxes(std::move(boxes)), Stamp(Boxes.size(), 0) {
-    if (Boxes.empty()) return;
-    std::int64_t minX = INT64_MAX, minY = INT64_MAX, maxX = INT64_MIN, maxY = INT64_MIN;
-    double side = 0;
-    for (const TRect& b : Boxes) {
-      minX = std::min<std::int64_t>(minX, b.Left);
-      maxX = std::max<std::int64_t>(maxX, b.Right);
-      minY = std::min<std::int64_t>(minY, b.Bottom);
-      maxY = std::max<std::int64_t>(maxY, b.Top);
-      side += static_cast<double>(std::max<std::int64_t>(std::int64_t{b.Right} - b.Left, std::int64_t{b.Top} - b.Bottom));
-    }
-    side /= static_cast<double>(Boxes.size());
-    const std::int64_t width = maxX - minX + 1, height = maxY - minY + 1;
-    const double spread = std::sqrt(static_cast<double>(width) * static_cast<double>(height) /
-                                    static_cast<double>(std::min<std::size_t>(Boxes.size() * 2, 1 << 22)));
-    Cell = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(std::max(side, spread))));
-    while ((width / Cell + 1) * (height / Cell + 1) > (std::int64_t{1} << 22)) Cell *= 2;
-    MinX = minX;
-    MinY = minY;
-    Columns = width / Cell + 1;
-    Rows = height / Cell + 1;
-    Cells.assign(static_cast<std::size_t>(Columns * Rows), {});
-    for (std::size_t i = 0; i < Boxes.size(); ++i) {
-      const TRect& b = Boxes[i];
-      const std::int64_t c0 = CellX(b.Left), c1 = CellX(b.Right), r0 = CellY(b.Bottom), r1 = CellY(b.Top);
-      if ((c1 - c0 + 1) * (r1 - r0 + 1) > 256) {
-        Large.push_back(static_cast<std::int32_t>(i));
-        continue;
-      }
-      for (std::int64_t r = r0; r <= r1; ++r)
-        for (std::int64_t c = c0; c <= c1; ++c)
-          Cells[static_cast<std::size_t>(r * Columns + c)].push_back(static_cast<std::int32_t>(i));
-    }
-  }
-
-  void Query(const TRect& box, std::vector<std::int32_t>& out) {
-    out.clear();
-    if (Boxes.empty()) return;
-    ++Round;
-    auto take = [&](std::int32_t i) {
-      if (Stamp[static_cast<std::size_t>(i)] == Round || !OptMeet(Boxes[static_cast<std::size_t>(i)], box)) return;
-      Stamp[static_cast<std::size_t>(i)] = Round;
-      out.push_back(i);
-    };
-    for (std::int32_t i : Large) take(i);
-    const std::int64_t c0 = CellX(box.Left), c1 = CellX(box.Right), r0 = CellY(box.Bottom), r1 = CellY(box.Top);
-    if ((c1 - c0 + 1) * (r1 - r0 + 1) > static_cast<std::int64_t>(Boxes.size())) {
-      for (std::int32_t i = 0; i < static_cast<std::int32_t>(Boxes.size()); ++i) take(i);
-    } else {
-      for (std::int64_t r = r0; r <= r1; ++r)
-        for (std::int64_t c = c0; c <= c1; ++c)
-          for (std::int32_t i : Cells[static_cast<std::size_t>(r * Columns + c)]) take(i);
-    }
-    std::sort(out.begin(), out.end());
-  }
-
- private:
-  std::int64_t CellX(std::int64_t x) const { return std::clamp<std::int64_t>((x - MinX) / Cell, 0, Columns - 1); }
-  std::int64_t CellY(std::int64_t y) const { return std::clamp<std::int64_t>((y - MinY) / Cell, 0, Rows - 1); }
-
-  std::vector<TRect> Boxes;
-  std::vector<std::uint32_t> Stamp;
-  std::uint32_t Round = 0;
-  std::int64_t MinX = 0, MinY = 0, Cell = 1, Columns = 0, Rows = 0;
-  std::vector<std::vector<std::int32_t>> Cells;
-  std::vector<std::int32_t> Large;
-};
 
 struct TPointHash {
   std::size_t operator()(const TPoint& p) const {
@@ -235,7 +166,7 @@ void Renumber(TLineList<L>& list) {
 
 // Every segment's ends with the index of its line.
 template <class L>
-TBoxGrid EndPointGrid(const TLineList<L>& list, std::vector<std::pair<TPoint, std::int32_t>>& points) {
+TSheetBoxGrid EndPointGrid(const TLineList<L>& list, std::vector<std::pair<TPoint, std::int32_t>>& points) {
   std::vector<TRect> boxes;
   for (std::size_t w = 0; w < list.size(); ++w)
     for (std::int32_t i = 0; i < list[w]->GetSegmentCount(); ++i)
@@ -243,7 +174,7 @@ TBoxGrid EndPointGrid(const TLineList<L>& list, std::vector<std::pair<TPoint, st
         points.emplace_back(p, static_cast<std::int32_t>(w));
         boxes.push_back(TRect{p.X, p.Y, p.X, p.Y});
       }
-  return TBoxGrid(std::move(boxes));
+  return TSheetBoxGrid(std::move(boxes), kOptCellsPerBox);
 }
 
 // Each line cut at the ends of the segments of the lines before it that lie
@@ -251,7 +182,7 @@ TBoxGrid EndPointGrid(const TLineList<L>& list, std::vector<std::pair<TPoint, st
 template <class L>
 void SplitPairwise(TLineList<L>& list) {
   std::vector<std::pair<TPoint, std::int32_t>> ends;
-  TBoxGrid grid = EndPointGrid(list, ends);
+  TSheetBoxGrid grid = EndPointGrid(list, ends);
   std::vector<std::int32_t> found;
   for (std::size_t w = 1; w < list.size(); ++w) {
     L& line = *list[w];
@@ -291,7 +222,7 @@ template <class L>
 void DropCovered(TLineList<L>& list, bool dropEarlier) {
   std::vector<TRect> boxes;
   for (const auto& line : list) boxes.push_back(SegmentBox(*line->GetSegment(0), 0));
-  TBoxGrid grid(boxes);
+  TSheetBoxGrid grid(std::move(boxes), kOptCellsPerBox);
   std::vector<char> gone(list.size(), 0);
   std::vector<std::int32_t> found;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -325,7 +256,7 @@ void RemovePiecesOn(TLineList<L>& pieces, const TLineList<L>& reference, bool dr
   DropCovered(copies, dropEarlier);
   std::vector<TRect> boxes;
   for (const auto& line : copies) boxes.push_back(SegmentBox(*line->GetSegment(0), kOptOnLineReach));
-  TBoxGrid grid(boxes);
+  TSheetBoxGrid grid(std::move(boxes), kOptCellsPerBox);
   std::vector<std::int32_t> found;
   TLineList<L> kept;
   for (auto& piece : pieces) {
@@ -522,7 +453,7 @@ TLineList<L> SplitTouched(const TLineList<L>& group, TLineList<L>& others) {
       boxes.push_back(SegmentBox(*others[b]->GetSegment(i), 0));
       owner.push_back(static_cast<std::int32_t>(b));
     }
-  TBoxGrid grid(std::move(boxes));
+  TSheetBoxGrid grid(std::move(boxes), kOptCellsPerBox);
   std::vector<std::int32_t> order;  // others' indices, last touch last
   std::vector<std::int32_t> found, lines;
   for (const auto& a : group) {

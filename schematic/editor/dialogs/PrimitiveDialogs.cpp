@@ -13,6 +13,35 @@ std::string BasicPicture(const char* file) { return std::string(kBasicPictures) 
 
 }  // namespace
 
+// ---- what the dialogs share ---------------------------------------------------------
+
+void TLineWidthRow::MakeLineWidthRow(QWidget* form) {
+  LineWidthLabel = NewLabel(form, "LineWidthLabel", "Line Width");
+  LineWidthComboBox = NewList(form, "LineWidthComboBox");
+  FillWidthList(LineWidthComboBox);
+}
+
+void TLocationRows::MakeLocationRows(QWidget* form) {
+  LocationXLabel = NewLabel(form, "LocationXLabel", "Location X:");
+  LocationXEdit = NewEdit(form, "LocationXEdit");
+  LocationYLabel = NewLabel(form, "LocationYLabel", "Y:");
+  LocationYEdit = NewEdit(form, "LocationYEdit");
+}
+
+TPrimitiveDialog::TPrimitiveDialog(QWidget* parent, const char* title) : TSchPropertyDialog(parent) {
+  setWindowTitle(title);
+  Image = NewLabel(this, "Image", "");
+}
+
+void TPrimitiveDialog::FinishForm(std::initializer_list<TFormRow> rows, const char* picture, const char* okName,
+                                  const char* cancelCaption) {
+  OKButton = NewButton(this, okName, "Ok");
+  CanelButton = NewButton(this, "CanelButton", cancelCaption);
+  LayOutForm(*this, Image, rows, OKButton, CanelButton);
+  SetButtons(OKButton, CanelButton);
+  SetPicture(Image, BasicPicture(picture));
+}
+
 // ---- text ------------------------------------------------------------------------
 
 const QStringList& TUnitTextStringDialog::PresetTexts() {
@@ -25,9 +54,7 @@ const QStringList& TUnitTextStringDialog::PresetTexts() {
   return presets;
 }
 
-TUnitTextStringDialog::TUnitTextStringDialog(QWidget* parent) : TSchPropertyDialog(parent) {
-  setWindowTitle("Text String");
-  Image = NewLabel(this, "Image", "");
+TUnitTextStringDialog::TUnitTextStringDialog(QWidget* parent) : TPrimitiveDialog(parent, "Text String") {
   MirrorCheckBox = NewCheck(this, "MirrorCheckBox", "Mirror");
   ColorLabel = NewLabel(this, "ColorLabel", "Color");
   ColorPanel = NewPanel(this, "ColorPanel");
@@ -42,10 +69,7 @@ TUnitTextStringDialog::TUnitTextStringDialog(QWidget* parent) : TSchPropertyDial
   VerticalJustificationComboBox = NewList(this, "VerticalJustificationComboBox");
   VerticalJustificationComboBox->addItems({"Bottom", "Center", "Top"});
   VerticalJustificationComboBox->setEnabled(false);
-  LocationXLabel = NewLabel(this, "LocationXLabel", "Location X:");
-  LocationXEdit = NewEdit(this, "LocationXEdit");
-  LocationYLabel = NewLabel(this, "LocationYLabel", "Y:");
-  LocationYEdit = NewEdit(this, "LocationYEdit");
+  MakeLocationRows(this);
   PropertiesLabel = NewLabel(this, "PropertiesLabel", "Ptoperties:");
   TextLabel = NewLabel(this, "TextLabel", "Text");
   TextComboBox = NewList(this, "TextComboBox");
@@ -54,10 +78,7 @@ TUnitTextStringDialog::TUnitTextStringDialog(QWidget* parent) : TSchPropertyDial
   TextComboBox->addItems(PresetTexts());
   FontLabel = NewLabel(this, "FontLabel", "Font");
   FontButton = NewButton(this, "FontButton", "Change...");
-  OKButton = NewButton(this, "OKButton", "Ok");
-  CanelButton = NewButton(this, "CanelButton", "canel");
-  LayOutForm(*this, Image,
-             {{nullptr, MirrorCheckBox},
+  FinishForm({{nullptr, MirrorCheckBox},
               {ColorLabel, ColorPanel},
               {OrientationLabel, OrientationComboBox},
               {HorizontalJustificationLabel, HorizontalJustificationComboBox},
@@ -67,9 +88,7 @@ TUnitTextStringDialog::TUnitTextStringDialog(QWidget* parent) : TSchPropertyDial
               {nullptr, PropertiesLabel},
               {TextLabel, TextComboBox},
               {FontLabel, FontButton}},
-             OKButton, CanelButton);
-  SetButtons(OKButton, CanelButton);
-  SetPicture(Image, BasicPicture("TEXT.JPG"));
+             "TEXT.JPG", "OKButton", "canel");
   connect(FontButton, &QPushButton::clicked, this, [this] { FontButtonClick(); });
   FormCreate();
 }
@@ -148,37 +167,25 @@ void TUnitTextStringDialog::FontButtonClick() { CurrentChooserDialogs().ChooseFo
 
 // ---- arc --------------------------------------------------------------------------
 
-TFrmArcDialog::TFrmArcDialog(QWidget* parent) : TSchPropertyDialog(parent) {
-  setWindowTitle("Arc");
-  Image = NewLabel(this, "Image", "");
+TFrmArcDialog::TFrmArcDialog(QWidget* parent) : TPrimitiveDialog(parent, "Arc") {
   ColorLabel = NewLabel(this, "ColorLabel", "Color");
   ColorPanel = NewPanel(this, "ColorPanel");
-  LineWidthLabel = NewLabel(this, "LineWidthLabel", "Line Width");
-  LineWidthComboBox = NewList(this, "LineWidthComboBox");
-  FillWidthList(LineWidthComboBox);
+  MakeLineWidthRow(this);
   EndAngleLabel = NewLabel(this, "EndAngleLabel", "End Angle");
   EndAngleEdit = NewEdit(this, "EndAngleEdit");
   RadiusLabel = NewLabel(this, "RadiusLabel", "Radius X:");
   RadiusEdit = NewEdit(this, "RadiusEdit");
   StartAngleLabel = NewLabel(this, "StartAngleLabel", "Start Angle:");
   StartAngleEdit = NewEdit(this, "StartAngleEdit");
-  LocationXLabel = NewLabel(this, "LocationXLabel", "Location X:");
-  LocationXEdit = NewEdit(this, "LocationXEdit");
-  LocationYLabel = NewLabel(this, "LocationYLabel", "Y:");
-  LocationYEdit = NewEdit(this, "LocationYEdit");
-  okbutton = NewButton(this, "okbutton", "Ok");
-  CanelButton = NewButton(this, "CanelButton", "Cancel");
-  LayOutForm(*this, Image,
-             {{ColorLabel, ColorPanel},
+  MakeLocationRows(this);
+  FinishForm({{ColorLabel, ColorPanel},
               {LineWidthLabel, LineWidthComboBox},
               {StartAngleLabel, StartAngleEdit},
               {EndAngleLabel, EndAngleEdit},
               {RadiusLabel, RadiusEdit},
               {LocationXLabel, LocationXEdit},
               {LocationYLabel, LocationYEdit}},
-             okbutton, CanelButton);
-  SetButtons(okbutton, CanelButton);
-  SetPicture(Image, BasicPicture("ARC.JPG"));
+             "ARC.JPG", "okbutton");
 }
 
 void TFrmArcDialog::SetActiVeLanguage(std::string_view language) {
@@ -216,12 +223,8 @@ void TFrmArcDialog::ModifyInfo() {
 
 // ---- elliptical arc ----------------------------------------------------------------
 
-TFrmEllipticalArcDialog::TFrmEllipticalArcDialog(QWidget* parent) : TSchPropertyDialog(parent) {
-  setWindowTitle("Elliptical Arc");
-  Image = NewLabel(this, "Image", "");
-  LineWidthLabel = NewLabel(this, "LineWidthLabel", "Line Width");
-  LineWidthComboBox = NewList(this, "LineWidthComboBox");
-  FillWidthList(LineWidthComboBox);
+TFrmEllipticalArcDialog::TFrmEllipticalArcDialog(QWidget* parent) : TPrimitiveDialog(parent, "Elliptical Arc") {
+  MakeLineWidthRow(this);
   XRadiusLabel = NewLabel(this, "XRadiusLabel", "X-Radius");
   XRadiusEdit = NewEdit(this, "XRadiusEdit");
   EndAngleLabel = NewLabel(this, "EndAngleLabel", "End Angle");
@@ -232,14 +235,8 @@ TFrmEllipticalArcDialog::TFrmEllipticalArcDialog(QWidget* parent) : TSchProperty
   StartAngleEdit = NewEdit(this, "StartAngleEdit");
   ColorLabel = NewLabel(this, "ColorLabel", "Color");
   ColorPanel = NewPanel(this, "ColorPanel");
-  LocationXLabel = NewLabel(this, "LocationXLabel", "Location X:");
-  LocationXEdit = NewEdit(this, "LocationXEdit");
-  LocationYLabel = NewLabel(this, "LocationYLabel", "Y:");
-  LocationYEdit = NewEdit(this, "LocationYEdit");
-  OKButton = NewButton(this, "OKButton", "Ok");
-  CanelButton = NewButton(this, "CanelButton", "Cancel");
-  LayOutForm(*this, Image,
-             {{ColorLabel, ColorPanel},
+  MakeLocationRows(this);
+  FinishForm({{ColorLabel, ColorPanel},
               {LineWidthLabel, LineWidthComboBox},
               {XRadiusLabel, XRadiusEdit},
               {YRadiusLabel, YRadiusEdit},
@@ -247,9 +244,7 @@ TFrmEllipticalArcDialog::TFrmEllipticalArcDialog(QWidget* parent) : TSchProperty
               {EndAngleLabel, EndAngleEdit},
               {LocationXLabel, LocationXEdit},
               {LocationYLabel, LocationYEdit}},
-             OKButton, CanelButton);
-  SetButtons(OKButton, CanelButton);
-  SetPicture(Image, BasicPicture("ELLIPTICALARC.JPG"));
+             "ELLIPTICALARC.JPG");
 }
 
 void TFrmEllipticalArcDialog::SetActiVeLanguage(std::string_view language) {
@@ -288,12 +283,8 @@ void TFrmEllipticalArcDialog::ModifyInfo() {
 
 // ---- ellipse ----------------------------------------------------------------------
 
-TFrmEllipseDialog::TFrmEllipseDialog(QWidget* parent) : TSchPropertyDialog(parent) {
-  setWindowTitle("Ellipse");
-  Image = NewLabel(this, "Image", "");
-  LineWidthLabel = NewLabel(this, "LineWidthLabel", "Line Width");
-  LineWidthComboBox = NewList(this, "LineWidthComboBox");
-  FillWidthList(LineWidthComboBox);
+TFrmEllipseDialog::TFrmEllipseDialog(QWidget* parent) : TPrimitiveDialog(parent, "Ellipse") {
+  MakeLineWidthRow(this);
   XRadiusLabel = NewLabel(this, "XRadiusLabel", "X-Radius");
   XRadiusEdit = NewEdit(this, "XRadiusEdit");
   YRadiusLabel = NewLabel(this, "YRadiusLabel", "Y-Radius");
@@ -304,14 +295,8 @@ TFrmEllipseDialog::TFrmEllipseDialog(QWidget* parent) : TSchPropertyDialog(paren
   FillColorPanel = NewPanel(this, "FillColorPanel");
   DrawSolidCheckBox = NewCheck(this, "DrawSolidCheckBox", "Draw Solid");
   TransparentCheckBox = NewCheck(this, "TransparentCheckBox", "Transparent");
-  LocationXLabel = NewLabel(this, "LocationXLabel", "Location X:");
-  LocationXEdit = NewEdit(this, "LocationXEdit");
-  LocationYLabel = NewLabel(this, "LocationYLabel", "Y:");
-  LocationYEdit = NewEdit(this, "LocationYEdit");
-  OKButton = NewButton(this, "OKButton", "Ok");
-  CanelButton = NewButton(this, "CanelButton", "Cancel");
-  LayOutForm(*this, Image,
-             {{LineWidthLabel, LineWidthComboBox},
+  MakeLocationRows(this);
+  FinishForm({{LineWidthLabel, LineWidthComboBox},
               {XRadiusLabel, XRadiusEdit},
               {YRadiusLabel, YRadiusEdit},
               {BorderColorLabel, BorderColorPanel},
@@ -320,9 +305,7 @@ TFrmEllipseDialog::TFrmEllipseDialog(QWidget* parent) : TSchPropertyDialog(paren
               {nullptr, TransparentCheckBox},
               {LocationXLabel, LocationXEdit},
               {LocationYLabel, LocationYEdit}},
-             OKButton, CanelButton);
-  SetButtons(OKButton, CanelButton);
-  SetPicture(Image, BasicPicture("ELLIPSE.JPG"));
+             "ELLIPSE.JPG");
 }
 
 void TFrmEllipseDialog::SetActiVeLanguage(std::string_view language) {
@@ -362,31 +345,21 @@ void TFrmEllipseDialog::ModifyInfo() {
 
 // ---- pie ----------------------------------------------------------------------------
 
-TFrmPieChartDialog::TFrmPieChartDialog(QWidget* parent) : TSchPropertyDialog(parent) {
-  setWindowTitle("Pie Chart");
-  Image = NewLabel(this, "Image", "");
-  LineWidthLabel = NewLabel(this, "LineWidthLabel", "Line Width");
-  LineWidthComboBox = NewList(this, "LineWidthComboBox");
-  FillWidthList(LineWidthComboBox);
+TFrmPieChartDialog::TFrmPieChartDialog(QWidget* parent) : TPrimitiveDialog(parent, "Pie Chart") {
+  MakeLineWidthRow(this);
   EndAngleLabel = NewLabel(this, "EndAngleLabel", "End Angle");
   EndAngleEdit = NewEdit(this, "EndAngleEdit");
   RadiusLabel = NewLabel(this, "RadiusLabel", "Radius");
   RadiusEdit = NewEdit(this, "RadiusEdit");
   StartAngleLabel = NewLabel(this, "StartAngleLabel", "Start Angle");
   StartAngleEdit = NewEdit(this, "StartAngleEdit");
-  LocationXLabel = NewLabel(this, "LocationXLabel", "Location X:");
-  LocationXEdit = NewEdit(this, "LocationXEdit");
-  LocationYLabel = NewLabel(this, "LocationYLabel", "Y:");
-  LocationYEdit = NewEdit(this, "LocationYEdit");
+  MakeLocationRows(this);
   ColorLabel = NewLabel(this, "ColorLabel", "Color");
   ColorPanel = NewPanel(this, "ColorPanel");
   BorderColorLabel = NewLabel(this, "BorderColorLabel", "Border Color");
   BorderColorPanel = NewPanel(this, "BorderColorPanel");
   DrawSolidCheckBox = NewCheck(this, "DrawSolidCheckBox", "Draw Solid");
-  OKButton = NewButton(this, "OKButton", "Ok");
-  CanelButton = NewButton(this, "CanelButton", "Cancel");
-  LayOutForm(*this, Image,
-             {{LineWidthLabel, LineWidthComboBox},
+  FinishForm({{LineWidthLabel, LineWidthComboBox},
               {StartAngleLabel, StartAngleEdit},
               {EndAngleLabel, EndAngleEdit},
               {RadiusLabel, RadiusEdit},
@@ -395,9 +368,7 @@ TFrmPieChartDialog::TFrmPieChartDialog(QWidget* parent) : TSchPropertyDialog(par
               {ColorLabel, ColorPanel},
               {BorderColorLabel, BorderColorPanel},
               {nullptr, DrawSolidCheckBox}},
-             OKButton, CanelButton);
-  SetButtons(OKButton, CanelButton);
-  SetPicture(Image, BasicPicture("PIECHART.JPG"));
+             "PIECHART.JPG");
 }
 
 void TFrmPieChartDialog::SetActiVeLanguage(std::string_view language) {
@@ -441,9 +412,7 @@ void TFrmPieChartDialog::ModifyInfo() {
 
 // ---- line ---------------------------------------------------------------------------
 
-TFrmLinedialog::TFrmLinedialog(QWidget* parent) : TSchPropertyDialog(parent) {
-  setWindowTitle("Line");
-  Image = NewLabel(this, "Image", "");
+TFrmLinedialog::TFrmLinedialog(QWidget* parent) : TPrimitiveDialog(parent, "Line") {
   LineWidthLabel = NewLabel(this, "LineWidthLabel", "Line Width");
   BusWidthComboBox = NewList(this, "BusWidthComboBox");
   FillWidthList(BusWidthComboBox);
@@ -452,13 +421,8 @@ TFrmLinedialog::TFrmLinedialog(QWidget* parent) : TSchPropertyDialog(parent) {
   LineStyleLabel = NewLabel(this, "LineStyleLabel", "Line Style");
   LineStyleComboBox = NewList(this, "LineStyleComboBox");
   LineStyleComboBox->addItems({"Solid", "Dashed", "Dotted"});
-  OKButton = NewButton(this, "OKButton", "Ok");
-  CanelButton = NewButton(this, "CanelButton", "Cancel");
-  LayOutForm(*this, Image,
-             {{LineWidthLabel, BusWidthComboBox}, {ColorLabel, ColorPanel}, {LineStyleLabel, LineStyleComboBox}},
-             OKButton, CanelButton);
-  SetButtons(OKButton, CanelButton);
-  SetPicture(Image, BasicPicture("Line.JPG"));
+  FinishForm({{LineWidthLabel, BusWidthComboBox}, {ColorLabel, ColorPanel}, {LineStyleLabel, LineStyleComboBox}},
+             "Line.JPG");
 }
 
 void TFrmLinedialog::SetActiVeLanguage(std::string_view language) {
@@ -488,18 +452,14 @@ void TFrmLinedialog::FormShow() {
 
 // ---- rectangle ------------------------------------------------------------------------
 
-TFrmRectangleDialog::TFrmRectangleDialog(QWidget* parent) : TSchPropertyDialog(parent) {
-  setWindowTitle("Rectangle");
-  Image = NewLabel(this, "Image", "");
+TFrmRectangleDialog::TFrmRectangleDialog(QWidget* parent) : TPrimitiveDialog(parent, "Rectangle") {
   DrawSolidCheckBox = NewCheck(this, "DrawSolidCheckBox", "Draw Solid");
   TransparentCheckBox = NewCheck(this, "TransparentCheckBox", "Transparent");
   FillColorLabel = NewLabel(this, "FillColorLabel", "Fill Color");
   FillColorPanel = NewPanel(this, "FillColorPanel");
   BorderColorLabel = NewLabel(this, "BorderColorLabel", "Border Color");
   BorderColorPanel = NewPanel(this, "BorderColorPanel");
-  LineWidthLabel = NewLabel(this, "LineWidthLabel", "Line Width");
-  LineWidthComboBox = NewList(this, "LineWidthComboBox");
-  FillWidthList(LineWidthComboBox);
+  MakeLineWidthRow(this);
   LocationX1Label = NewLabel(this, "LocationX1Label", "Location X1:");
   LocationX1Edit = NewEdit(this, "LocationX1Edit");
   LocationY1Label = NewLabel(this, "LocationY1Label", "  Y1:");
@@ -508,10 +468,7 @@ TFrmRectangleDialog::TFrmRectangleDialog(QWidget* parent) : TSchPropertyDialog(p
   LocationX2Edit = NewEdit(this, "LocationX2Edit");
   LocationY2Label = NewLabel(this, "LocationY2Label", " Y2:");
   LocationY2Edit = NewEdit(this, "LocationY2Edit");
-  OKButton = NewButton(this, "OKButton", "Ok");
-  CanelButton = NewButton(this, "CanelButton", "Cancel");
-  LayOutForm(*this, Image,
-             {{nullptr, DrawSolidCheckBox},
+  FinishForm({{nullptr, DrawSolidCheckBox},
               {nullptr, TransparentCheckBox},
               {FillColorLabel, FillColorPanel},
               {BorderColorLabel, BorderColorPanel},
@@ -520,9 +477,7 @@ TFrmRectangleDialog::TFrmRectangleDialog(QWidget* parent) : TSchPropertyDialog(p
               {LocationY1Label, LocationY1Edit},
               {LocationX2Label, LocationX2Edit},
               {LocationY2Label, LocationY2Edit}},
-             OKButton, CanelButton);
-  SetButtons(OKButton, CanelButton);
-  SetPicture(Image, BasicPicture("RECTANGLE.JPG"));
+             "RECTANGLE.JPG");
 }
 
 void TFrmRectangleDialog::SetActiVeLanguage(std::string_view language) {
@@ -563,12 +518,8 @@ void TFrmRectangleDialog::ModifyInfo() {
 
 // ---- round rectangle ---------------------------------------------------------------------
 
-TFrmRoundRectangleDialog::TFrmRoundRectangleDialog(QWidget* parent) : TSchPropertyDialog(parent) {
-  setWindowTitle("Round Rectangle");
-  Image = NewLabel(this, "Image", "");
-  LineWidthLabel = NewLabel(this, "LineWidthLabel", "Line Width");
-  LineWidthComboBox = NewList(this, "LineWidthComboBox");
-  FillWidthList(LineWidthComboBox);
+TFrmRoundRectangleDialog::TFrmRoundRectangleDialog(QWidget* parent) : TPrimitiveDialog(parent, "Round Rectangle") {
+  MakeLineWidthRow(this);
   DrawSolidCheckBox = NewCheck(this, "DrawSolidCheckBox", "Draw Solid");
   FillColorLabel = NewLabel(this, "FillColorLabel", "Fill Color");
   FillColorPanel = NewPanel(this, "FillColorPanel");
@@ -586,10 +537,7 @@ TFrmRoundRectangleDialog::TFrmRoundRectangleDialog(QWidget* parent) : TSchProper
   YRadiusEdit = NewEdit(this, "YRadiusEdit");
   XRadiusLabel = NewLabel(this, "XRadiusLabel", "X-Radius");
   XRadiusEdit = NewEdit(this, "XRadiusEdit");
-  OKButton = NewButton(this, "OKButton", "Ok");
-  CanelButton = NewButton(this, "CanelButton", "Cancel");
-  LayOutForm(*this, Image,
-             {{LineWidthLabel, LineWidthComboBox},
+  FinishForm({{LineWidthLabel, LineWidthComboBox},
               {nullptr, DrawSolidCheckBox},
               {FillColorLabel, FillColorPanel},
               {BorderColorLabel, BorderColorPanel},
@@ -599,9 +547,7 @@ TFrmRoundRectangleDialog::TFrmRoundRectangleDialog(QWidget* parent) : TSchProper
               {LocationY2Label, LocationY2Edit},
               {XRadiusLabel, XRadiusEdit},
               {YRadiusLabel, YRadiusEdit}},
-             OKButton, CanelButton);
-  SetButtons(OKButton, CanelButton);
-  SetPicture(Image, BasicPicture("ROUNDRECTANGE.JPG"));
+             "ROUNDRECTANGE.JPG");
 }
 
 void TFrmRoundRectangleDialog::SetActiVeLanguage(std::string_view language) {
@@ -643,9 +589,7 @@ void TFrmRoundRectangleDialog::ModifyInfo() {
 
 // ---- polygon ---------------------------------------------------------------------------
 
-TFrmPolygonDialog::TFrmPolygonDialog(QWidget* parent) : TSchPropertyDialog(parent) {
-  setWindowTitle("Polygon");
-  Image = NewLabel(this, "Image", "");
+TFrmPolygonDialog::TFrmPolygonDialog(QWidget* parent) : TPrimitiveDialog(parent, "Polygon") {
   FillColorLabel = NewLabel(this, "FillColorLabel", "Fill Color");
   FillColorPanel = NewPanel(this, "FillColorPanel");
   BorderColorLabel = NewLabel(this, "BorderColorLabel", "Border Color");
@@ -655,17 +599,12 @@ TFrmPolygonDialog::TFrmPolygonDialog(QWidget* parent) : TSchPropertyDialog(paren
   FillWidthList(BorderWidthComboBox);
   DrawSolidCheckBox = NewCheck(this, "DrawSolidCheckBox", "Draw Solid");
   TransparentCheckBox = NewCheck(this, "TransparentCheckBox", "Transparent");
-  OKButton = NewButton(this, "OKButton", "Ok");
-  CanelButton = NewButton(this, "CanelButton", "Cancel");
-  LayOutForm(*this, Image,
-             {{FillColorLabel, FillColorPanel},
+  FinishForm({{FillColorLabel, FillColorPanel},
               {BorderColorLabel, BorderColorPanel},
               {BorderWidthLabel, BorderWidthComboBox},
               {nullptr, DrawSolidCheckBox},
               {nullptr, TransparentCheckBox}},
-             OKButton, CanelButton);
-  SetButtons(OKButton, CanelButton);
-  SetPicture(Image, BasicPicture("POLYGON.JPG"));
+             "POLYGON.JPG");
 }
 
 void TFrmPolygonDialog::SetActiVeLanguage(std::string_view language) {

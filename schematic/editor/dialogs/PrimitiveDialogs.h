@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "schematic/editor/dialogs/DialogFrame.h"
@@ -26,32 +27,95 @@
 
 namespace schematic {
 
+// The rows the dialogs have in common, each control named after its form's
+// field. A dialog makes its controls in its own order, which is their tab order.
+struct TColorRow {
+  QLabel* ColorLabel = nullptr;
+  TColorPanel* ColorPanel = nullptr;
+  void ColorPanelClick() { ColorPanel->Choose(); }
+};
+struct TBorderColorRow {
+  QLabel* BorderColorLabel = nullptr;
+  TColorPanel* BorderColorPanel = nullptr;
+  void BorderColorPanelClick() { BorderColorPanel->Choose(); }
+};
+struct TFillColorRow {
+  QLabel* FillColorLabel = nullptr;
+  TColorPanel* FillColorPanel = nullptr;
+  void FillColorPanelClick() { FillColorPanel->Choose(); }
+};
+struct TLineWidthRow {
+  QLabel* LineWidthLabel = nullptr;
+  QComboBox* LineWidthComboBox = nullptr;
+  // "Line Width" and its list of widths.
+  void MakeLineWidthRow(QWidget* form);
+};
+// The figure's reference point.
+struct TLocationRows {
+  QLabel* LocationXLabel = nullptr;
+  QLineEdit* LocationXEdit = nullptr;
+  QLabel* LocationYLabel = nullptr;
+  QLineEdit* LocationYEdit = nullptr;
+  // "Location X:" and "Y:" with their boxes.
+  void MakeLocationRows(QWidget* form);
+};
+// A rectangle's two corners.
+struct TCornerRows {
+  QLabel* LocationX1Label = nullptr;
+  QLineEdit* LocationX1Edit = nullptr;
+  QLabel* LocationY1Label = nullptr;
+  QLineEdit* LocationY1Edit = nullptr;
+  QLabel* LocationX2Label = nullptr;
+  QLineEdit* LocationX2Edit = nullptr;
+  QLabel* LocationY2Label = nullptr;
+  QLineEdit* LocationY2Edit = nullptr;
+};
+struct TAngleRows {
+  QLabel* StartAngleLabel = nullptr;
+  QLineEdit* StartAngleEdit = nullptr;
+  QLabel* EndAngleLabel = nullptr;
+  QLineEdit* EndAngleEdit = nullptr;
+};
+struct TRadiiRows {
+  QLabel* XRadiusLabel = nullptr;
+  QLineEdit* XRadiusEdit = nullptr;
+  QLabel* YRadiusLabel = nullptr;
+  QLineEdit* YRadiusEdit = nullptr;
+};
+
+// What the primitives' dialogs share: the titled form with the object's picture
+// at the left (the first control), its rows beside it, OK and Cancel last.
+class TPrimitiveDialog : public TSchPropertyDialog {
+ public:
+  QLabel* Image = nullptr;
+  QPushButton* OKButton = nullptr;
+  QPushButton* CanelButton = nullptr;
+
+ protected:
+  TPrimitiveDialog(QWidget* parent, const char* title);
+  // Makes OK and Cancel, lays the form out and names its picture (a file of the
+  // basic figures' pictures).
+  void FinishForm(std::initializer_list<TFormRow> rows, const char* picture, const char* okName = "OKButton",
+                  const char* cancelCaption = "Cancel");
+};
+
 // Free text.
-class TUnitTextStringDialog : public TSchPropertyDialog {
+class TUnitTextStringDialog : public TPrimitiveDialog, public TColorRow, public TLocationRows {
  public:
   explicit TUnitTextStringDialog(QWidget* parent = nullptr);
 
-  QLabel* Image;
   QCheckBox* MirrorCheckBox;
-  QLabel* ColorLabel;
-  TColorPanel* ColorPanel;
   QLabel* OrientationLabel;
   QComboBox* OrientationComboBox;
   QLabel* HorizontalJustificationLabel;
   QComboBox* HorizontalJustificationComboBox;
   QLabel* VerticalJustificationLabel;
   QComboBox* VerticalJustificationComboBox;
-  QLabel* LocationXLabel;
-  QLineEdit* LocationXEdit;
-  QLabel* LocationYLabel;
-  QLineEdit* LocationYEdit;
   QLabel* PropertiesLabel;
   QLabel* TextLabel;
   QComboBox* TextComboBox;
   QLabel* FontLabel;
   QPushButton* FontButton;
-  QPushButton* OKButton;
-  QPushButton* CanelButton;
   // The font the font dialog edits; ModifyInfo writes it.
   TFontChoice FontDialog;
   // The editing frame's in-place text editor, set by the caller before InitInfo.
@@ -64,7 +128,6 @@ class TUnitTextStringDialog : public TSchPropertyDialog {
   void InitInfo(TText& text, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
-  void ColorPanelClick() { ColorPanel->Choose(); }
   void OKButtonClick() override;
   void FontButtonClick();
 
@@ -72,158 +135,96 @@ class TUnitTextStringDialog : public TSchPropertyDialog {
   TText* text_ = nullptr;
 };
 
-class TFrmArcDialog : public TSchPropertyDialog {
+class TFrmArcDialog : public TPrimitiveDialog,
+                      public TColorRow,
+                      public TLineWidthRow,
+                      public TAngleRows,
+                      public TLocationRows {
  public:
   explicit TFrmArcDialog(QWidget* parent = nullptr);
 
-  QLabel* Image;
-  QLabel* ColorLabel;
-  TColorPanel* ColorPanel;
-  QLabel* LineWidthLabel;
-  QComboBox* LineWidthComboBox;
-  QLabel* EndAngleLabel;
-  QLineEdit* EndAngleEdit;
   QLabel* RadiusLabel;
   QLineEdit* RadiusEdit;
-  QLabel* StartAngleLabel;
-  QLineEdit* StartAngleEdit;
-  QLabel* LocationXLabel;
-  QLineEdit* LocationXEdit;
-  QLabel* LocationYLabel;
-  QLineEdit* LocationYEdit;
-  QPushButton* okbutton;
-  QPushButton* CanelButton;
 
   void InitInfo(TArc& arc, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
-  void ColorPanelClick() { ColorPanel->Choose(); }
 
  private:
   TArc* arc_ = nullptr;
 };
 
-class TFrmEllipticalArcDialog : public TSchPropertyDialog {
+class TFrmEllipticalArcDialog : public TPrimitiveDialog,
+                                public TColorRow,
+                                public TLineWidthRow,
+                                public TAngleRows,
+                                public TRadiiRows,
+                                public TLocationRows {
  public:
   explicit TFrmEllipticalArcDialog(QWidget* parent = nullptr);
-
-  QLabel* Image;
-  QLabel* LineWidthLabel;
-  QComboBox* LineWidthComboBox;
-  QLabel* XRadiusLabel;
-  QLineEdit* XRadiusEdit;
-  QLabel* EndAngleLabel;
-  QLineEdit* EndAngleEdit;
-  QLabel* YRadiusLabel;
-  QLineEdit* YRadiusEdit;
-  QLabel* StartAngleLabel;
-  QLineEdit* StartAngleEdit;
-  QLabel* ColorLabel;
-  TColorPanel* ColorPanel;
-  QLabel* LocationXLabel;
-  QLineEdit* LocationXEdit;
-  QLabel* LocationYLabel;
-  QLineEdit* LocationYEdit;
-  QPushButton* OKButton;
-  QPushButton* CanelButton;
 
   void InitInfo(TEllipticalArc& arc, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
-  void ColorPanelClick() { ColorPanel->Choose(); }
 
  private:
   TEllipticalArc* arc_ = nullptr;
 };
 
-class TFrmEllipseDialog : public TSchPropertyDialog {
+class TFrmEllipseDialog : public TPrimitiveDialog,
+                          public TLineWidthRow,
+                          public TRadiiRows,
+                          public TBorderColorRow,
+                          public TFillColorRow,
+                          public TLocationRows {
  public:
   explicit TFrmEllipseDialog(QWidget* parent = nullptr);
 
-  QLabel* Image;
-  QLabel* LineWidthLabel;
-  QComboBox* LineWidthComboBox;
-  QLabel* XRadiusLabel;
-  QLineEdit* XRadiusEdit;
-  QLabel* YRadiusLabel;
-  QLineEdit* YRadiusEdit;
-  QLabel* BorderColorLabel;
-  TColorPanel* BorderColorPanel;
-  QLabel* FillColorLabel;
-  TColorPanel* FillColorPanel;
   QCheckBox* DrawSolidCheckBox;
   QCheckBox* TransparentCheckBox;
-  QLabel* LocationXLabel;
-  QLineEdit* LocationXEdit;
-  QLabel* LocationYLabel;
-  QLineEdit* LocationYEdit;
-  QPushButton* OKButton;
-  QPushButton* CanelButton;
 
   void InitInfo(TElliptical& ellipse, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
-  void BorderColorPanelClick() { BorderColorPanel->Choose(); }
-  void FillColorPanelClick() { FillColorPanel->Choose(); }
 
  private:
   TElliptical* ellipse_ = nullptr;
 };
 
-class TFrmPieChartDialog : public TSchPropertyDialog {
+class TFrmPieChartDialog : public TPrimitiveDialog,
+                           public TLineWidthRow,
+                           public TAngleRows,
+                           public TLocationRows,
+                           public TColorRow,
+                           public TBorderColorRow {
  public:
   explicit TFrmPieChartDialog(QWidget* parent = nullptr);
 
-  QLabel* Image;
-  QLabel* LineWidthLabel;
-  QComboBox* LineWidthComboBox;
-  QLabel* EndAngleLabel;
-  QLineEdit* EndAngleEdit;
   QLabel* RadiusLabel;
   QLineEdit* RadiusEdit;
-  QLabel* StartAngleLabel;
-  QLineEdit* StartAngleEdit;
-  QLabel* LocationXLabel;
-  QLineEdit* LocationXEdit;
-  QLabel* LocationYLabel;
-  QLineEdit* LocationYEdit;
-  QLabel* ColorLabel;
-  TColorPanel* ColorPanel;
-  QLabel* BorderColorLabel;
-  TColorPanel* BorderColorPanel;
   QCheckBox* DrawSolidCheckBox;
-  QPushButton* OKButton;
-  QPushButton* CanelButton;
 
   void InitInfo(TPieChart& pie, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
-  void ColorPanelClick() { ColorPanel->Choose(); }
-  void BorderColorPanelClick() { BorderColorPanel->Choose(); }
 
  private:
   TPieChart* pie_ = nullptr;
 };
 
 // The line shows no coordinates: width, colour and style only.
-class TFrmLinedialog : public TSchPropertyDialog {
+class TFrmLinedialog : public TPrimitiveDialog, public TColorRow {
  public:
   explicit TFrmLinedialog(QWidget* parent = nullptr);
 
-  QLabel* Image;
   QLabel* LineWidthLabel;
   QComboBox* BusWidthComboBox;
-  QLabel* ColorLabel;
-  TColorPanel* ColorPanel;
   QLabel* LineStyleLabel;
   QComboBox* LineStyleComboBox;
-  QPushButton* OKButton;
-  QPushButton* CanelButton;
 
   void InitInfo(TLine& line, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
-  void ColorPanelClick() { ColorPanel->Choose(); }
   void FormShow() override;
   void OK1Click() { OKButtonClick(); }
 
@@ -231,99 +232,57 @@ class TFrmLinedialog : public TSchPropertyDialog {
   TLine* line_ = nullptr;
 };
 
-class TFrmRectangleDialog : public TSchPropertyDialog {
+class TFrmRectangleDialog : public TPrimitiveDialog,
+                            public TFillColorRow,
+                            public TBorderColorRow,
+                            public TLineWidthRow,
+                            public TCornerRows {
  public:
   explicit TFrmRectangleDialog(QWidget* parent = nullptr);
 
-  QLabel* Image;
   QCheckBox* DrawSolidCheckBox;
   QCheckBox* TransparentCheckBox;
-  QLabel* FillColorLabel;
-  TColorPanel* FillColorPanel;
-  QLabel* BorderColorLabel;
-  TColorPanel* BorderColorPanel;
-  QLabel* LineWidthLabel;
-  QComboBox* LineWidthComboBox;
-  QLabel* LocationX1Label;
-  QLineEdit* LocationX1Edit;
-  QLabel* LocationY1Label;
-  QLineEdit* LocationY1Edit;
-  QLabel* LocationX2Label;
-  QLineEdit* LocationX2Edit;
-  QLabel* LocationY2Label;
-  QLineEdit* LocationY2Edit;
-  QPushButton* OKButton;
-  QPushButton* CanelButton;
 
   void InitInfo(TRectangle& rectangle, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
-  void FillColorPanelClick() { FillColorPanel->Choose(); }
-  void BorderColorPanelClick() { BorderColorPanel->Choose(); }
 
  private:
   TRectangle* rectangle_ = nullptr;
 };
 
-class TFrmRoundRectangleDialog : public TSchPropertyDialog {
+class TFrmRoundRectangleDialog : public TPrimitiveDialog,
+                                 public TLineWidthRow,
+                                 public TFillColorRow,
+                                 public TBorderColorRow,
+                                 public TCornerRows,
+                                 public TRadiiRows {
  public:
   explicit TFrmRoundRectangleDialog(QWidget* parent = nullptr);
 
-  QLabel* Image;
-  QLabel* LineWidthLabel;
-  QComboBox* LineWidthComboBox;
   QCheckBox* DrawSolidCheckBox;
-  QLabel* FillColorLabel;
-  TColorPanel* FillColorPanel;
-  QLabel* BorderColorLabel;
-  TColorPanel* BorderColorPanel;
-  QLabel* LocationX1Label;
-  QLineEdit* LocationX1Edit;
-  QLabel* LocationY1Label;
-  QLineEdit* LocationY1Edit;
-  QLabel* LocationX2Label;
-  QLineEdit* LocationX2Edit;
-  QLabel* LocationY2Label;
-  QLineEdit* LocationY2Edit;
-  QLabel* YRadiusLabel;
-  QLineEdit* YRadiusEdit;
-  QLabel* XRadiusLabel;
-  QLineEdit* XRadiusEdit;
-  QPushButton* OKButton;
-  QPushButton* CanelButton;
 
   void InitInfo(TRoundRectangle& rectangle, std::int32_t unitScale, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
-  void FillColorPanelClick() { FillColorPanel->Choose(); }
-  void BorderColorPanelClick() { BorderColorPanel->Choose(); }
 
  private:
   TRoundRectangle* rectangle_ = nullptr;
 };
 
 // The polygon shows no coordinates: its vertices are neither shown nor changed.
-class TFrmPolygonDialog : public TSchPropertyDialog {
+class TFrmPolygonDialog : public TPrimitiveDialog, public TFillColorRow, public TBorderColorRow {
  public:
   explicit TFrmPolygonDialog(QWidget* parent = nullptr);
 
-  QLabel* Image;
-  QLabel* FillColorLabel;
-  TColorPanel* FillColorPanel;
-  QLabel* BorderColorLabel;
-  TColorPanel* BorderColorPanel;
   QLabel* BorderWidthLabel;
   QComboBox* BorderWidthComboBox;
   QCheckBox* DrawSolidCheckBox;
   QCheckBox* TransparentCheckBox;
-  QPushButton* OKButton;
-  QPushButton* CanelButton;
 
   void InitInfo(TPolygon& polygon, std::string_view language);
   void SetActiVeLanguage(std::string_view language);
   void ModifyInfo() override;
-  void FillColorPanelClick() { FillColorPanel->Choose(); }
-  void BorderColorPanelClick() { BorderColorPanel->Choose(); }
 
  private:
   TPolygon* polygon_ = nullptr;

@@ -338,6 +338,15 @@ void TSchPDF::DrawPowerPort(const TPowerPort& port) {
   const TPoint l = port.GetLocation();
   Stroke(port.GetColor());
   Page.SetLineWidth(style == TBasePowerPort::kCircle ? Extended(RLen(100000)) : Len(100000));
+  // A stem of 500000 ending in a closed triangle: its base `half` across each way,
+  // its tip `length` on along the axis (drawn from the base's middle).
+  auto stemAndTriangle = [&](std::int32_t half, std::int32_t length) {
+    const TPoint s = axes.At(l, 500000, 0);
+    Line(l, s);
+    Page.SetFillMode(0);
+    const TPoint points[4] = {s, axes.At(s, 0, half), axes.At(s, length, 0), axes.At(s, 0, -half)};
+    Polygon(points, 4);
+  };
   switch (style) {
     case TBasePowerPort::kCircle: {
       const TPoint s = axes.At(l, 1000000, 0);
@@ -346,14 +355,7 @@ void TSchPDF::DrawPowerPort(const TPowerPort& port) {
       Line(l, s);
       break;
     }
-    case TBasePowerPort::kArrow: {
-      const TPoint s = axes.At(l, 500000, 0);
-      Line(l, s);
-      Page.SetFillMode(0);
-      const TPoint points[4] = {s, axes.At(s, 0, 250000), axes.At(s, 800000, 0), axes.At(s, 0, -250000)};
-      Polygon(points, 4);
-      break;
-    }
+    case TBasePowerPort::kArrow: stemAndTriangle(250000, 800000); break;
     case TBasePowerPort::kBar: {
       const TPoint s = axes.At(l, 1000000, 0);
       Line(l, s);
@@ -379,14 +381,7 @@ void TSchPDF::DrawPowerPort(const TPowerPort& port) {
       for (int i = 0; i < 4; ++i) Line(axes.At(l, kAt[i], kHalf[i]), axes.At(l, kAt[i], -kHalf[i]));
       break;
     }
-    case TBasePowerPort::kSignalGround: {
-      const TPoint s = axes.At(l, 500000, 0);
-      Line(l, s);
-      Page.SetFillMode(0);
-      const TPoint points[4] = {s, axes.At(s, 0, 700000), axes.At(s, 500000, 0), axes.At(s, 0, -700000)};
-      Polygon(points, 4);
-      break;
-    }
+    case TBasePowerPort::kSignalGround: stemAndTriangle(700000, 500000); break;
     case TBasePowerPort::kEarth: {
       const TPoint s = axes.At(l, 1000000, 0);
       Line(l, s);

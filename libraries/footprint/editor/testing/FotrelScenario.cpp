@@ -45,7 +45,7 @@ TFotrelDatabase* TFotrelScenario::Library() const {
   return frame == nullptr ? nullptr : &frame->GetLibrary();
 }
 
-TFotrelCanvas& TFotrelScenario::Canvas() const {
+platform::QtDocumentSurface& TFotrelScenario::Canvas() const {
   return MainForm->Document(MainForm->ActiveDocumentIndex())->Canvas();
 }
 
@@ -90,7 +90,7 @@ void TFotrelScenario::AfterStep(std::string_view step) {
   if (frame->GetTool() != 0 || frame->GetEditState() != 0 || frame->GetLeftButtonDown() != 0 ||
       frame->GetRightPanning() != 0 || frame->GetBandRunning() != 0 || frame->GetCanvasCursor() == -1)
     return;
-  TFotrelCanvas& canvas = Canvas();
+  platform::QtDocumentSurface& canvas = Canvas();
   const std::vector<QRect> crossHair =
       LastPixel.x() < 0 ? std::vector<QRect>{} : platform::testing::CrossHairBands(LastPixel, canvas.size());
   const platform::testing::ScreenDifference d = platform::testing::CheckShownEqualsFresh(

@@ -31,11 +31,14 @@
 #include "geometry/GeoTypes.h"
 #include "platform/qt/testing/MainWindowScenario.h"
 
+namespace platform {
+class QtDocumentSurface;
+}  // namespace platform
+
 namespace fotrel {
 
 class TMainForm;
 class TImgFotrelFrame;
-class TFotrelCanvas;
 class TFotrelDatabase;
 
 namespace testing {
@@ -62,7 +65,7 @@ class TFotrelScenario : public platform::testing::SurfaceScenario<TPoint> {
   // The active document's frame and library; nil without a document.
   TImgFotrelFrame* Frame() const;
   TFotrelDatabase* Library() const;
-  TFotrelCanvas& Canvas() const;
+  platform::QtDocumentSurface& Canvas() const;
   // The drawing surface as the user sees it now.
   QImage Picture() const;
   std::string ProgramFolder() const { return Folder; }

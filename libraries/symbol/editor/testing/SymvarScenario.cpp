@@ -78,7 +78,9 @@ TSymvarDataBase* TSymvarScenario::Library() const {
   return frame == nullptr ? nullptr : frame->GetLibrary();
 }
 
-TSymvarCanvas& TSymvarScenario::Canvas() const { return MainForm->Document(MainForm->ActiveDocumentIndex())->Canvas(); }
+platform::QtDocumentSurface& TSymvarScenario::Canvas() const {
+  return MainForm->Document(MainForm->ActiveDocumentIndex())->Canvas();
+}
 
 QWidget& TSymvarScenario::Surface() const { return Canvas(); }
 
@@ -139,7 +141,7 @@ void TSymvarScenario::AfterStep(std::string_view step) {
       frame->GetRubberBandShown() != 0 || frame->GetCursorCode() == -1 || frame->GetLeftPressArmed() != 0 ||
       QApplication::mouseButtons() != Qt::NoButton)
     return;
-  TSymvarCanvas& canvas = Canvas();
+  platform::QtDocumentSurface& canvas = Canvas();
   const std::vector<QRect> crossHair =
       LastPixel.x() < 0 ? std::vector<QRect>{} : platform::testing::CrossHairBands(LastPixel, canvas.size());
   const platform::testing::ScreenDifference d = platform::testing::CheckShownEqualsFresh(

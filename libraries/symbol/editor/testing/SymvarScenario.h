@@ -30,11 +30,14 @@
 #include "geometry/GeoTypes.h"
 #include "platform/qt/testing/MainWindowScenario.h"
 
+namespace platform {
+class QtDocumentSurface;
+}  // namespace platform
+
 namespace symvar {
 
 class TfrmMain;
 class TImgSymvarFrame;
-class TSymvarCanvas;
 class TSymvarDataBase;
 
 namespace testing {
@@ -62,7 +65,7 @@ class TSymvarScenario : public platform::testing::SurfaceScenario<TPoint> {
   TfrmMain& Form() const { return *MainForm; }
   TImgSymvarFrame* Frame() const;
   TSymvarDataBase* Library() const;
-  TSymvarCanvas& Canvas() const;
+  platform::QtDocumentSurface& Canvas() const;
   QImage Picture() const;
   const std::string& ProgramFolder() const { return Folder; }
   std::string FilesFolder() const { return Folder + "Files/"; }

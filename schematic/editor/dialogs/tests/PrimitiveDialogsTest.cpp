@@ -175,7 +175,7 @@ TEST_F(DialogTest, ArcAnglesRadiusAndCentre) {
     EXPECT_EQ(dialog.LineWidthComboBox->currentText(), "Small");
     Show(dialog);
     Type(dialog.findChild<QLineEdit*>(c.Field), c.Typed);
-    dialog.okbutton->click();
+    dialog.OKButton->click();
     TArc expected = SampleArc();
     c.Expect(expected);
     EXPECT_EQ(Fields(arc), Fields(expected)) << c.Field << " " << c.Typed;
