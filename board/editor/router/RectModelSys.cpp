@@ -289,8 +289,11 @@ void TRectModelSys::BuildAreas(std::vector<std::int32_t>* clearances) {
     return;
   }
   if (Awaiting) {
-    AwaitClearances = *clearances;
-    LayAwaitingAreas();
+    if (!AwaitAreasLaid) {
+      AwaitClearances = *clearances;
+      LayAwaitingAreas();
+    }
+    AwaitAreasLaid = false;
   } else if (WholeBuild)
     Areas.Build(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
   else
@@ -593,9 +596,18 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   const bool await = !WholeBuild && NewClearances != nullptr && RoutedNet != nullptr && Document != nullptr &&
                      todo.size() + surveyed.size() >= AwaitFrom;
   if (await) {
-    const std::vector<TNetBlock*> made = SurveyNets(todo);
-    for (std::size_t j = 0; j < todo.size(); ++j) places[todoAt[j]] = made[j];
-    if (ListAwaiting(all, skip, places)) return;
+    bool listed = false;
+    SurveyNets(todo, [&](const std::vector<TNetBlock*>& made) {
+      for (std::size_t j = 0; j < todo.size(); ++j) places[todoAt[j]] = made[j];
+      listed = ListAwaiting(all, skip, places);
+      // The areas are laid on the survey's side too; the build keeps them.
+      if (listed) {
+        AwaitClearances = *NewClearances;
+        LayAwaitingAreas();
+        AwaitAreasLaid = true;
+      }
+    });
+    if (listed) return;
     // Nets that cannot await (see ListAwaiting): every net modelled after all.
     todo.clear();
     for (std::int32_t i = 0; i < count; ++i) {
@@ -611,28 +623,36 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   ListBlocks(all, skip);
 }
 
-std::vector<TRectModelSys::TNetBlock*> TRectModelSys::SurveyNets(const std::vector<TSingleNet*>& todo) {
+void TRectModelSys::SurveyNets(const std::vector<TSingleNet*>& todo,
+                               const std::function<void(const std::vector<TNetBlock*>&)>& then) {
   std::function<void()> meanwhile = std::move(Meanwhile);
   Meanwhile = nullptr;
-  if (!meanwhile) return ModelNets(todo, true);
-  // The survey and its threads' start on a thread of its own; the calling
-  // thread does the waiting work (a core left to it) and then waits. The slots
-  // are taken here: the calling thread's heap has room for them at hand.
+  // The slots are taken on the calling thread: its heap has room for them at hand.
   const std::vector<TNetBlock*> made = TakeSlots(todo);
+  const auto survey = [&](std::size_t spare) {
+    ModelInto(todo, made, true, spare);
+    then(made);
+  };
+  if (!meanwhile) {
+    survey(0);
+    return;
+  }
+  // The survey, its threads' start and what follows on a thread of its own; the
+  // calling thread does the waiting work (a core left to it) and then waits.
   std::exception_ptr failed;
   std::thread surveyor;
   try {
     surveyor = std::thread([&] {
       try {
-        ModelInto(todo, made, true, 1);
+        survey(1);
       } catch (...) {
         failed = std::current_exception();
       }
     });
   } catch (const std::system_error&) {
     meanwhile();
-    ModelInto(todo, made, true, 0);
-    return made;
+    survey(0);
+    return;
   }
   struct TJoin {
     std::thread& Thread;
@@ -643,7 +663,6 @@ std::vector<TRectModelSys::TNetBlock*> TRectModelSys::SurveyNets(const std::vect
     meanwhile();
   }
   if (failed) std::rethrow_exception(failed);
-  return made;
 }
 
 std::vector<TRectModelSys::TNetBlock*> TRectModelSys::TakeSlots(const std::vector<TSingleNet*>& todo) {
@@ -754,6 +773,7 @@ void TRectModelSys::NoteListed(const TNetClass& all, std::int32_t skip) {
 
 void TRectModelSys::DropAwaiting() {
   Awaiting = false;
+  AwaitAreasLaid = false;
   AwaitNets.clear();
   AwaitBlocks.clear();
   AwaitCounts.clear();

@@ -177,9 +177,11 @@ class TRectModelSys final : public TAreaNetSource {
   // `spare` (cores left to other work).
   void ModelInto(const std::vector<TSingleNet*>& todo, const std::vector<TNetBlock*>& slots, bool survey,
                  std::size_t spare);
-  // Surveys the nets as ModelNets does; the build's waiting work (Meanwhile)
-  // runs on the calling thread meanwhile.
-  std::vector<TNetBlock*> SurveyNets(const std::vector<TSingleNet*>& todo);
+  // Surveys the nets as ModelNets does, then hands `then` their blocks, both on
+  // another thread while the build's waiting work (Meanwhile) runs on the
+  // calling thread.
+  void SurveyNets(const std::vector<TSingleNet*>& todo,
+                  const std::function<void(const std::vector<TNetBlock*>&)>& then);
   // What a survey found of a footprint pad on a side: the lists (by bit) where
   // it has a shape, and the reach of its largest shape (-1: none).
   struct TPadSurvey {
@@ -218,6 +220,8 @@ class TRectModelSys final : public TAreaNetSource {
   // What the build under way runs on the calling thread while the nets are
   // surveyed (empty once run).
   std::function<void()> Meanwhile;
+  // Set when the survey's side laid the awaiting areas for the build under way.
+  bool AwaitAreasLaid = false;
   // By place in the nets' order (nil for the net left out): the nets and blocks
   // of the awaiting lists, the clearance the routed net keeps from each, and
   // each layer's model count over the whole lists.
