@@ -12,7 +12,9 @@ namespace {
 // An image of the size and format (32 bits a pixel) over a large block
 // (platform/LargeBlock.h): the first route start of a view writes whole images
 // into fresh memory, and faulting it in a small page at a time took longer than
-// the writing.
+// the writing. Its pages are written once here, where the images are made: a
+// start faulting them in while the obstacles' threads start up waited for the
+// system many times as long.
 struct TFocusImageMemory {
   void* Start;
   std::size_t Bytes;
@@ -23,6 +25,7 @@ QImage FocusImageOfSize(const QSize& size, QImage::Format format) {
   const std::size_t bytes = line * static_cast<std::size_t>(size.height());
   void* start = platform::AllocateLargeBlock(bytes);
   if (start == nullptr) return QImage(size, format);
+  std::memset(start, 0, bytes);
   auto memory = std::make_unique<TFocusImageMemory>(TFocusImageMemory{start, bytes});
   QImage image(
       static_cast<uchar*>(start), size.width(), size.height(), static_cast<qsizetype>(line), format,

@@ -23,6 +23,7 @@ class TQtFocusImages : public TFocusImages {
   void NoteBack() override;
   bool BackAsNoted() override;
   std::vector<platform::CanvasRect> WindowChanges() override;
+  void Ready() override { static_cast<void>(Fit()); }
 
  private:
   // Makes the images again when the window's size or format changed; false

@@ -146,6 +146,7 @@ void TImgBrevanFrame::StartRouteTool(std::uint8_t tool, std::uint8_t option) {
     if (TLayer* layer = stack.GetLayer(code); layer != nullptr && layer->GetEnabled() == 1) layer->SetSelectable(1);
   ApplyRouteAngleSetting();
   InstallPopupShortcuts();
+  RouteModule->ReadyRouteFocus();
 }
 
 void TImgBrevanFrame::UpdateTrackMenuChecks() {

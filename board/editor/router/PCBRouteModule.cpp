@@ -207,10 +207,17 @@ std::int32_t TPCBRouteModule::StartRoute(TPoint point) {
   // now: the online check's tests, and dynamic routing in every check mode.
   Inner.RectSystem->SetUndoLog(Needle.UndoLog);
   Inner.RectSystem->NoteRouteStart();
-  if (Needle.IsOnlineDrcOn() || RouteMode == 2) Inner.RectSystem->Build(net, &t);
+  // The focus is drawn while the obstacles' build surveys the nets on other
+  // threads: it only reads the board, and it draws neither the flying line
+  // nor the legs set up after. Its images are made before the threads start.
+  ReadyRouteFocus();
+  const auto focus = [this] { ShowRouteFocus(1); };
+  if (Needle.IsOnlineDrcOn() || RouteMode == 2)
+    Inner.RectSystem->Build(net, &t, focus);
+  else
+    focus();
   UpdateFlyLine(startPoint);
   ChooseLegOrder();
-  ShowRouteFocus(1);
   RouteColour = DimmedColour();
   return 1;
 }

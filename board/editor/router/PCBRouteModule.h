@@ -48,6 +48,8 @@ class TFocusImages {
   virtual bool BackAsNoted() = 0;
   // Rectangles holding every pixel in which the window differs from the back image.
   virtual std::vector<platform::CanvasRect> WindowChanges() = 0;
+  // Makes the canvases for the window's size now, when they are not made yet.
+  virtual void Ready() {}
 };
 
 class TPCBRouteModule {
@@ -73,6 +75,12 @@ class TPCBRouteModule {
   void SetFocusImages(TFocusImages* images) {
     FocusImages = images;
     Focus = {};
+  }
+  // Makes the focus's images for the window's size ahead of the first start
+  // (the route tool taken): their fresh memory is then not taken while a start
+  // draws.
+  void ReadyRouteFocus() {
+    if (FocusImages != nullptr) FocusImages->Ready();
   }
 
   void SetRouteMode(std::uint8_t mode) { RouteMode = mode; }

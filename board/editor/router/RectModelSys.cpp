@@ -6,9 +6,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <unordered_set>
 
@@ -236,7 +239,16 @@ void TRectModelSys::Bind(TBrevanDatabase* document) {
   SignalKnown = ExplainedSet = StartClean = false;
 }
 
-void TRectModelSys::Build(TSingleNet* net, TTrack* track) {
+void TRectModelSys::Build(TSingleNet* net, TTrack* track, const std::function<void()>& meanwhile) {
+  Meanwhile = meanwhile;
+  BuildNow(net, track);
+  // Not run during the build (no survey): run now.
+  const std::function<void()> left = std::move(Meanwhile);
+  Meanwhile = nullptr;
+  if (left) left();
+}
+
+void TRectModelSys::BuildNow(TSingleNet* net, TTrack* track) {
   RoutedNet = net;
   RoutedTrack = track;
   LastKeptAreas = false;
@@ -277,8 +289,11 @@ void TRectModelSys::BuildAreas(std::vector<std::int32_t>* clearances) {
     return;
   }
   if (Awaiting) {
-    AwaitClearances = *clearances;
-    LayAwaitingAreas();
+    if (!AwaitAreasLaid) {
+      AwaitClearances = *clearances;
+      LayAwaitingAreas();
+    }
+    AwaitAreasLaid = false;
   } else if (WholeBuild)
     Areas.Build(Document, &Obstacles, RoutedNet, Document->GetBoardRect());
   else
@@ -581,9 +596,18 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   const bool await = !WholeBuild && NewClearances != nullptr && RoutedNet != nullptr && Document != nullptr &&
                      todo.size() + surveyed.size() >= AwaitFrom;
   if (await) {
-    const std::vector<TNetBlock*> made = ModelNets(todo, true);
-    for (std::size_t j = 0; j < todo.size(); ++j) places[todoAt[j]] = made[j];
-    if (ListAwaiting(all, skip, places)) return;
+    bool listed = false;
+    SurveyNets(todo, [&](const std::vector<TNetBlock*>& made) {
+      for (std::size_t j = 0; j < todo.size(); ++j) places[todoAt[j]] = made[j];
+      listed = ListAwaiting(all, skip, places);
+      // The areas are laid on the survey's side too; the build keeps them.
+      if (listed) {
+        AwaitClearances = *NewClearances;
+        LayAwaitingAreas();
+        AwaitAreasLaid = true;
+      }
+    });
+    if (listed) return;
     // Nets that cannot await (see ListAwaiting): every net modelled after all.
     todo.clear();
     for (std::int32_t i = 0; i < count; ++i) {
@@ -599,9 +623,49 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   ListBlocks(all, skip);
 }
 
-std::vector<TRectModelSys::TNetBlock*> TRectModelSys::ModelNets(const std::vector<TSingleNet*>& todo, bool survey) {
-  // Many nets are modelled in slices side by side (the board is only read), each
-  // slice into lists of its own; a survey only reads.
+void TRectModelSys::SurveyNets(const std::vector<TSingleNet*>& todo,
+                               const std::function<void(const std::vector<TNetBlock*>&)>& then) {
+  std::function<void()> meanwhile = std::move(Meanwhile);
+  Meanwhile = nullptr;
+  // The slots are taken on the calling thread: its heap has room for them at hand.
+  const std::vector<TNetBlock*> made = TakeSlots(todo);
+  const auto survey = [&](std::size_t spare) {
+    ModelInto(todo, made, true, spare);
+    then(made);
+  };
+  if (!meanwhile) {
+    survey(0);
+    return;
+  }
+  // The survey, its threads' start and what follows on a thread of its own; the
+  // calling thread does the waiting work (a core left to it) and then waits.
+  std::exception_ptr failed;
+  std::thread surveyor;
+  try {
+    surveyor = std::thread([&] {
+      try {
+        survey(1);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    meanwhile();
+    survey(0);
+    return;
+  }
+  struct TJoin {
+    std::thread& Thread;
+    ~TJoin() { Thread.join(); }
+  };
+  {
+    const TJoin join{surveyor};
+    meanwhile();
+  }
+  if (failed) std::rethrow_exception(failed);
+}
+
+std::vector<TRectModelSys::TNetBlock*> TRectModelSys::TakeSlots(const std::vector<TSingleNet*>& todo) {
   // Each net's block is made in its own slot, taken here: the slots stay where
   // they are while the slices run (nothing is added to the map then). A net id
   // listed twice gets the block of the later net, as when that block replaced
@@ -615,6 +679,19 @@ std::vector<TRectModelSys::TNetBlock*> TRectModelSys::ModelNets(const std::vecto
     slot.NetID = kTaken;
     slots[i] = &slot;
   }
+  return slots;
+}
+
+std::vector<TRectModelSys::TNetBlock*> TRectModelSys::ModelNets(const std::vector<TSingleNet*>& todo, bool survey) {
+  std::vector<TNetBlock*> slots = TakeSlots(todo);
+  ModelInto(todo, slots, survey, 0);
+  return slots;
+}
+
+void TRectModelSys::ModelInto(const std::vector<TSingleNet*>& todo, const std::vector<TNetBlock*>& slots, bool survey,
+                              std::size_t spare) {
+  // Many nets are modelled in slices side by side (the board is only read), each
+  // slice into lists of its own; a survey only reads.
   if (survey) {
     LayerIndex.clear();
     for (std::int32_t k = 0; k < Obstacles.GetLayerCount(); ++k) {
@@ -625,7 +702,7 @@ std::vector<TRectModelSys::TNetBlock*> TRectModelSys::ModelNets(const std::vecto
     }
   }
   constexpr std::size_t kNetsPerThread = 2048;
-  const std::size_t most = std::clamp<std::size_t>(ParallelWorkers(todo.size(), 0), 1, 8);
+  const std::size_t most = std::clamp<std::size_t>(ParallelWorkers(todo.size(), 0), spare + 1, 8 + spare) - spare;
   const auto threads = static_cast<std::size_t>(std::clamp<std::size_t>(todo.size() / kNetsPerThread, 1, most));
   std::vector<TPadSurveys> padSurveys(survey ? threads : 0);
   std::vector<std::unique_ptr<TRectModelSys>> slices;
@@ -661,7 +738,6 @@ std::vector<TRectModelSys::TNetBlock*> TRectModelSys::ModelNets(const std::vecto
     RunInParallel(runs, static_cast<unsigned>(threads),
                   [&](std::size_t run, unsigned worker) { modelRun(run, worker); });
   for (TSingleNet* net : todo) Dirty.erase(net->GetNetID());
-  return slots;
 }
 
 void TRectModelSys::ListBlocks(const TNetClass& all, std::int32_t skip) {
@@ -697,6 +773,7 @@ void TRectModelSys::NoteListed(const TNetClass& all, std::int32_t skip) {
 
 void TRectModelSys::DropAwaiting() {
   Awaiting = false;
+  AwaitAreasLaid = false;
   AwaitNets.clear();
   AwaitBlocks.clear();
   AwaitCounts.clear();

@@ -72,7 +72,10 @@ class TRectModelSys final : public TAreaNetSource {
   std::int32_t GetLastModelledNets() const { return LastModelled; }
   // Whether the last build kept the areas laid by the one before.
   bool GetLastKeptAreas() const { return LastKeptAreas; }
-  void Build(TSingleNet* net, TTrack* track);
+  // With `meanwhile`, that runs once on the calling thread during the build:
+  // while other threads survey the nets when the build surveys them, else
+  // after the build. It must only read the board.
+  void Build(TSingleNet* net, TTrack* track, const std::function<void()>& meanwhile = {});
   void Rebuild();
   void AddBoardOutlines();
   // The net's poured pieces, by their contours' elements drawn at the pieces'
@@ -168,6 +171,17 @@ class TRectModelSys final : public TAreaNetSource {
   // Models (or surveys) the nets into their blocks, in runs side by side; the
   // blocks by the nets' order in `todo` (nil for a net whose id a later one has).
   std::vector<TNetBlock*> ModelNets(const std::vector<TSingleNet*>& todo, bool survey);
+  // Each net's slot (its block) for ModelInto, by the nets' order in `todo`.
+  std::vector<TNetBlock*> TakeSlots(const std::vector<TSingleNet*>& todo);
+  // Models (or surveys) the nets into their slots on up to 8 threads, fewer by
+  // `spare` (cores left to other work).
+  void ModelInto(const std::vector<TSingleNet*>& todo, const std::vector<TNetBlock*>& slots, bool survey,
+                 std::size_t spare);
+  // Surveys the nets as ModelNets does, then hands `then` their blocks, both on
+  // another thread while the build's waiting work (Meanwhile) runs on the
+  // calling thread.
+  void SurveyNets(const std::vector<TSingleNet*>& todo,
+                  const std::function<void(const std::vector<TNetBlock*>&)>& then);
   // What a survey found of a footprint pad on a side: the lists (by bit) where
   // it has a shape, and the reach of its largest shape (-1: none).
   struct TPadSurvey {
@@ -200,8 +214,14 @@ class TRectModelSys final : public TAreaNetSource {
   bool SwapAwaiting(const TNetClass& all, std::int32_t inAt, std::int32_t outAt);
   // Whether the block's models match what its survey gave.
   static bool MatchesSurvey(const TNetBlock& block, const TRect& box, const std::vector<std::int32_t>& counts);
+  void BuildNow(TSingleNet* net, TTrack* track);
   bool Awaiting = false;
   std::size_t AwaitFrom = 2048;
+  // What the build under way runs on the calling thread while the nets are
+  // surveyed (empty once run).
+  std::function<void()> Meanwhile;
+  // Set when the survey's side laid the awaiting areas for the build under way.
+  bool AwaitAreasLaid = false;
   // By place in the nets' order (nil for the net left out): the nets and blocks
   // of the awaiting lists, the clearance the routed net keeps from each, and
   // each layer's model count over the whole lists.

@@ -11,8 +11,10 @@
 #include <QImage>
 #include <QMenu>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "board/editor/frame/FrameTools.h"
@@ -1062,6 +1064,28 @@ void UnroutedPairNearMiddle(TBrevanDatabase& db, const TElecPad*& a, const TElec
   }
 }
 
+// The obstacle lists of the frame's router, model for model, against those a
+// whole build lists for the route under way.
+void ExpectRouteObstaclesOfAWholeBuild(TImgBrevanFrame& frame) {
+  TBrevanDatabase& db = *frame.GetDatabase();
+  TRectModelSys whole;
+  whole.Bind(&db);
+  whole.Build(frame.RouteModule->GetNet(), frame.RouteModule->GetInner().RouteTrack.get());
+  TRectModelDataBase& x = frame.RouteModule->GetInner().RectSystem->GetObstacles();
+  TRectModelDataBase& y = whole.GetObstacles();
+  ASSERT_EQ(x.GetLayerCount(), y.GetLayerCount());
+  for (std::int32_t k = 0; k < x.GetLayerCount(); ++k) {
+    ASSERT_EQ(x.GetLayerByIndex(k)->GetCount(), y.GetLayerByIndex(k)->GetCount()) << "layer index " << k;
+    for (std::int32_t i = 0; i < x.GetLayerByIndex(k)->GetCount(); ++i) {
+      const TRectModel* mx = x.GetLayerByIndex(k)->GetModel(i);
+      const TRectModel* my = y.GetLayerByIndex(k)->GetModel(i);
+      ASSERT_EQ(mx->GetOwner(), my->GetOwner()) << "layer index " << k << " model " << i;
+      ASSERT_EQ(mx->GetBoundBox(), my->GetBoundBox()) << "layer index " << k << " model " << i;
+      if (mx->GetOwner() != nullptr) ASSERT_TRUE(TRectModel::Equals(mx, my)) << "layer index " << k << " model " << i;
+    }
+  }
+}
+
 // The 1,000-part board opened in a frame, the route corners not snapped to centres.
 class RouteFocusTest : public ::testing::Test {
  protected:
@@ -1127,6 +1151,51 @@ TEST_F(RouteFocusTest, StartClickShowsWhatTheWalkOverEveryNetShows) {
       EXPECT_EQ(DifferencesFromWholeRedraw(frame), std::make_pair(std::int64_t{0}, std::int64_t{0}));
     }
   frame.PCBiniData->SetSingleLayerMode(0);
+}
+
+// Under "Prevent Errors" with every net awaiting its models (as on a large board),
+// the start click draws the focus while another thread surveys the nets; with
+// every net modelled first, after the build. At the fit and zoomed in, on a
+// fresh view and again on the next start (the focus's kept picture): the window
+// each click left is the same pixel for pixel both ways, and the obstacles then
+// list what a whole build lists.
+TEST_F(RouteFocusTest, FocusDrawnWhileTheNetsAreSurveyedIsTheFocusDrawnAfterTheBuild) {
+  TImgBrevanFrame& frame = *Synth.Frame;
+  TBrevanDatabase& db = *frame.GetDatabase();
+  frame.PCBiniData->SetOnlineDRCMode(0);
+  TRectModelSys& kept = *frame.RouteModule->GetInner().RectSystem;
+  const TElecPad* a = nullptr;
+  const TElecPad* b = nullptr;
+  UnroutedPairNearMiddle(db, a, b);
+  ASSERT_NE(a, nullptr);
+  // By the survey's use, the view and the start: the window the click left.
+  // The view changes between starts of one way and the next, so that each
+  // way's first start is the first on its view.
+  std::map<std::tuple<bool, bool, int>, QImage> shown;
+  for (const bool awaiting : {true, false})
+    for (const bool zoom : {false, true})
+      for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(::testing::Message() << "awaiting " << awaiting << ", zoomed " << zoom << ", start " << start);
+        FitOrZoom(frame, zoom, a->GetPosition());
+        db.GetLayerStack().SetCurrentLayer(kTopLayer);
+        frame.StartRouteTool(RouteManual, 0);
+        frame.RedrawBoard(1);
+        const QImage before = frame.WindowImage().copy();
+        // Nothing kept from the start before: the nets are surveyed (or modelled) again.
+        kept.Bind(&db);
+        kept.SetAwaitFrom(awaiting ? 0 : std::size_t{1} << 30);
+        frame.CursorPoint = a->GetPosition();
+        frame.RouteClick(false);
+        ASSERT_EQ(frame.FirstPointTaken, 1);
+        EXPECT_EQ(kept.IsAwaiting(), awaiting);
+        shown[{awaiting, zoom, start}] = frame.WindowImage().copy();
+        EXPECT_GT(DifferingPixels(shown[{awaiting, zoom, start}], before), 1000);
+        if (!awaiting) EXPECT_EQ(DifferingPixels(shown[{true, zoom, start}], shown[{false, zoom, start}]), 0);
+        ExpectRouteObstaclesOfAWholeBuild(frame);
+        frame.Cancel1Click();
+        EXPECT_EQ(frame.FirstPointTaken, 0);
+      }
+  kept.SetAwaitFrom(2048);
 }
 
 // On the 1,000-part board, at the fit and zoomed in: a connection routed by hand
@@ -1281,22 +1350,7 @@ TEST_F(RouteFocusTest, KeptObstaclesFollowRoutesUndoRedoAndOtherEdits) {
     frame.CursorPoint = pad->GetPosition();
     frame.RouteClick(false);
     ASSERT_EQ(frame.FirstPointTaken, 1);
-    TRectModelSys whole;
-    whole.Bind(&db);
-    whole.Build(frame.RouteModule->GetNet(), frame.RouteModule->GetInner().RouteTrack.get());
-    TRectModelDataBase& x = kept.GetObstacles();
-    TRectModelDataBase& y = whole.GetObstacles();
-    ASSERT_EQ(x.GetLayerCount(), y.GetLayerCount());
-    for (std::int32_t k = 0; k < x.GetLayerCount(); ++k) {
-      ASSERT_EQ(x.GetLayerByIndex(k)->GetCount(), y.GetLayerByIndex(k)->GetCount()) << "layer index " << k;
-      for (std::int32_t i = 0; i < x.GetLayerByIndex(k)->GetCount(); ++i) {
-        const TRectModel* mx = x.GetLayerByIndex(k)->GetModel(i);
-        const TRectModel* my = y.GetLayerByIndex(k)->GetModel(i);
-        ASSERT_EQ(mx->GetOwner(), my->GetOwner()) << "layer index " << k << " model " << i;
-        ASSERT_EQ(mx->GetBoundBox(), my->GetBoundBox()) << "layer index " << k << " model " << i;
-        if (mx->GetOwner() != nullptr) ASSERT_TRUE(TRectModel::Equals(mx, my)) << "layer index " << k << " model " << i;
-      }
-    }
+    ExpectRouteObstaclesOfAWholeBuild(frame);
     frame.Cancel1Click();
     frame.CancelCurrentTool();
   };
