@@ -619,7 +619,7 @@ void TRectModelSys::ListNets(const TNetClass& all, std::int32_t skip) {
   } else {
     todo.insert(todo.end(), surveyed.begin(), surveyed.end());
   }
-  ModelNets(todo, false);
+  ModelNets(todo);
   ListBlocks(all, skip);
 }
 
@@ -682,11 +682,7 @@ std::vector<TRectModelSys::TNetBlock*> TRectModelSys::TakeSlots(const std::vecto
   return slots;
 }
 
-std::vector<TRectModelSys::TNetBlock*> TRectModelSys::ModelNets(const std::vector<TSingleNet*>& todo, bool survey) {
-  std::vector<TNetBlock*> slots = TakeSlots(todo);
-  ModelInto(todo, slots, survey, 0);
-  return slots;
-}
+void TRectModelSys::ModelNets(const std::vector<TSingleNet*>& todo) { ModelInto(todo, TakeSlots(todo), false, 0); }
 
 void TRectModelSys::ModelInto(const std::vector<TSingleNet*>& todo, const std::vector<TNetBlock*>& slots, bool survey,
                               std::size_t spare) {
@@ -899,7 +895,7 @@ void TRectModelSys::FinishAwaited() {
   if (all == nullptr) return;
   // The nets still awaited were surveyed as the board stood at the build and
   // are as they were: the router changes only nets it has read.
-  ModelNets(todo, false);
+  ModelNets(todo);
   ListBlocks(*all, skip);
   BuildAreas(&clearances);
 }

@@ -168,16 +168,16 @@ class TRectModelSys final : public TAreaNetSource {
   // Lists the kept models; every net's models made or kept first (or, from
   // AwaitFrom nets, surveyed and awaited).
   void ListNets(const TNetClass& all, std::int32_t skip);
-  // Models (or surveys) the nets into their blocks, in runs side by side; the
-  // blocks by the nets' order in `todo` (nil for a net whose id a later one has).
-  std::vector<TNetBlock*> ModelNets(const std::vector<TSingleNet*>& todo, bool survey);
+  // Models the nets into their blocks, in runs side by side (a net whose id a
+  // later one has gets none).
+  void ModelNets(const std::vector<TSingleNet*>& todo);
   // Each net's slot (its block) for ModelInto, by the nets' order in `todo`.
   std::vector<TNetBlock*> TakeSlots(const std::vector<TSingleNet*>& todo);
   // Models (or surveys) the nets into their slots on up to 8 threads, fewer by
   // `spare` (cores left to other work).
   void ModelInto(const std::vector<TSingleNet*>& todo, const std::vector<TNetBlock*>& slots, bool survey,
                  std::size_t spare);
-  // Surveys the nets as ModelNets does, then hands `then` their blocks, both on
+  // Surveys the nets (ModelInto), then hands `then` their blocks, both on
   // another thread while the build's waiting work (Meanwhile) runs on the
   // calling thread.
   void SurveyNets(const std::vector<TSingleNet*>& todo,
