@@ -1,11 +1,15 @@
 #include "board/editor/connectivity/NetComb.h"
 
+#include <algorithm>
 #include <atomic>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "board/editor/connectivity/TrackNormalise.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/RunSmartCopper.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
@@ -429,13 +433,69 @@ void RebuildNet(TSingleNet* net) {
   comb.Rebuild(net);
 }
 
+namespace {
+
+// Whether each net's work reaches only what is its own: the nets' ids differ,
+// every pad a net lists carries its id, and so does every pad a track of it ends
+// on. A net's normalising, re-binding and rebuilding then change its own tracks
+// and the join counts of its own pads only, so nets can be refreshed side by
+// side; a board where a track ends on another net's pad is refreshed in order.
+bool NetsStandApart(const TNetClass& netClass) {
+  const std::int32_t count = netClass.GetNetCount();
+  std::vector<std::int32_t> ids;
+  ids.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TSingleNet* net = netClass.GetNet(i);
+    if (net == nullptr) continue;
+    const std::int32_t id = net->GetNetID();
+    ids.push_back(id);
+    for (const TElecPad* pad : net->GetPadList())
+      if (pad != nullptr && pad->GetNetID() != id) return false;
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      const TTrack* track = net->GetTrack(t);
+      if (track == nullptr) continue;
+      for (const TElecPad* pad : {track->GetStartPad(), track->GetEndPad()})
+        if (pad != nullptr && pad->GetNetID() != id) return false;
+    }
+  }
+  std::sort(ids.begin(), ids.end());
+  return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
+}
+
+// One net's refresh: normalised, then (from index 1 on) re-bound and rebuilt.
+void RefreshNet(TNetClass& netClass, std::int32_t index) {
+  TSingleNet* net = netClass.GetNet(index);
+  if (net != nullptr) NormaliseNetTracks(*net);
+  if (index == 0) return;
+  if (net != nullptr) RebindNetTrackEnds(*net);
+  RebuildNet(net);
+}
+
+}  // namespace
+
 void RefreshNetClass(TNetClass& netClass) {
   const std::int32_t count = netClass.GetNetCount();
-  for (std::int32_t i = 0; i < count; ++i)
-    if (TSingleNet* net = netClass.GetNet(i)) NormaliseNetTracks(*net);
-  for (std::int32_t i = 1; i < count; ++i)
-    if (TSingleNet* net = netClass.GetNet(i)) RebindNetTrackEnds(*net);
-  for (std::int32_t i = 1; i < count; ++i) RebuildNet(netClass.GetNet(i));
+  // A few nets are refreshed in order; the many of a large board side by side
+  // over the cores, the largest first so that no thread is left with one at the
+  // end. Each net ends as the ordered refresh leaves it.
+  constexpr std::int32_t kLeastNetsSideBySide = 256;
+  if (count < kLeastNetsSideBySide || !NetsStandApart(netClass)) {
+    for (std::int32_t i = 0; i < count; ++i)
+      if (TSingleNet* net = netClass.GetNet(i)) NormaliseNetTracks(*net);
+    for (std::int32_t i = 1; i < count; ++i)
+      if (TSingleNet* net = netClass.GetNet(i)) RebindNetTrackEnds(*net);
+    for (std::int32_t i = 1; i < count; ++i) RebuildNet(netClass.GetNet(i));
+    return;
+  }
+  std::vector<std::pair<std::size_t, std::int32_t>> bySize;
+  bySize.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TSingleNet* net = netClass.GetNet(i);
+    const std::size_t size = net != nullptr ? net->GetPadList().size() + static_cast<std::size_t>(net->GetTrackCount()) : 0;
+    bySize.emplace_back(size, i);
+  }
+  std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  RunInParallel(bySize.size(), 0, [&](std::size_t k, unsigned) { RefreshNet(netClass, bySize[k].second); });
 }
 
 }  // namespace board

@@ -9,7 +9,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "board/editor/connectivity/LogicalPBDataBase.h"
@@ -119,12 +122,36 @@ void TImgBrevanFrame::PrepareOpenedBoard() {
   RebuildCopperConnections(0);
   AlignFootprintsToFirstPad();
   UpdateScrollBars();
-  ZoomToSheet(1);
   // The point pick's index built now, with the open, rather than by the first
   // click: a pick's scope taken at a point off every board (the origin may hold
-  // texts never laid out).
-  TPickScope scope;
-  Database->ScopePick(*SelectDatabase, {INT32_MIN + 1, INT32_MIN + 1}, scope);
+  // texts never laid out). It is built on a thread of its own while this one
+  // draws the board at its fit: both only read the board, and the index is the
+  // database's own, which the drawing does not use.
+  std::exception_ptr failed;
+  std::thread indexer;
+  const auto buildIndex = [this, &failed] {
+    try {
+      TPickScope scope;
+      Database->ScopePick(*SelectDatabase, {INT32_MIN + 1, INT32_MIN + 1}, scope);
+    } catch (...) {
+      failed = std::current_exception();
+    }
+  };
+  try {
+    indexer = std::thread(buildIndex);
+  } catch (const std::system_error&) {
+    buildIndex();
+  }
+  {
+    struct TJoin {
+      std::thread& Thread;
+      ~TJoin() {
+        if (Thread.joinable()) Thread.join();
+      }
+    } join{indexer};
+    ZoomToSheet(1);
+  }
+  if (failed) std::rethrow_exception(failed);
 }
 
 void TImgBrevanFrame::PlaceTextsOnPadSide() {

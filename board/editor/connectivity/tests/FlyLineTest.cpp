@@ -7,6 +7,7 @@
 #include <set>
 
 #include "board/editor/connectivity/NetComb.h"
+#include "board/editor/connectivity/TrackNormalise.h"
 #include "board/editor/connectivity/tests/ConnectivityFixtures.h"
 #include "board/model/nets/NetClass.h"
 
@@ -295,6 +296,64 @@ TEST(FlyLines, RefreshNetClassNormalisesNoNetButNeverRebuildsIt) {
   EXPECT_EQ(Describe(*noNet), "1-3 F");
   EXPECT_EQ(Describe(*net), "4-6 F; 5-4 F");  // the isolated pad leads
   ExpectSettled(*net);
+}
+
+// A class of many generated nets (more than are refreshed in order), each net's
+// pads and tracks made from the seed; with `crossing`, a track of the fifth net
+// ends on a pad of the sixth.
+void ManyNets(NetBoard& board, TNetClass& all, std::uint32_t seed, bool crossing) {
+  std::mt19937 random(seed);
+  const auto pick = [&](std::int32_t n) { return static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(n)); };
+  all.AddNoNet();
+  std::vector<std::vector<TElecPad*>> padsOf;
+  for (std::int32_t n = 1; n < 300; ++n) {
+    TSingleNet* net = all.AddNewNet();
+    std::vector<TElecPad*>& pads = padsOf.emplace_back();
+    // One net far larger than the others, as a board's ground is.
+    const std::int32_t padCount = n == 7 ? 400 : 2 + pick(8);
+    for (std::int32_t k = 0; k < padCount; ++k) pads.push_back(board.Pad(At(n % 20 * 40 + k % 19 * 2, n / 20 * 45 + k / 19 * 2), net));
+    for (std::int32_t k = pick(2 * padCount); k > 0; --k) {
+      TElecPad* a = pads[static_cast<std::size_t>(pick(padCount))];
+      TElecPad* b = pads[static_cast<std::size_t>(pick(padCount))];
+      if (a == b) continue;
+      const TPoint pa = a->GetPosition(), pb = b->GetPosition();
+      const TPoint m{(pa.X + pb.X) / 2 + 7 * kMil, (pa.Y + pb.Y) / 2 + 3 * kMil};
+      switch (pick(5)) {
+        case 0: board.Track(a, b, {{'S', pa, pb}}, net); break;
+        case 1: board.Track(a, b, {{'S', pa, m}, {'F', m, pb}}, net); break;
+        case 2: board.Track(a, b, {{'F', pa, pb}}, net); break;
+        case 3: board.Track(a, b, {{'F', pa, m}, {'F', m, pb}}, net); break;  // one line once normalised
+        default: board.Track(a, b, {{'S', pa, m}}, net); break;
+      }
+    }
+  }
+  if (crossing) {
+    TElecPad* own = padsOf[4][0];
+    TElecPad* other = padsOf[5][0];
+    board.Track(own, other, {{'S', own->GetPosition(), other->GetPosition()}}, all.GetNet(5));
+  }
+}
+
+// The nets of a large class are refreshed side by side: each ends as it does
+// refreshed alone (normalised, re-bound, rebuilt), and a class where a track ends
+// on another net's pad ends as refreshed in order.
+TEST(FlyLines, RefreshNetClassOfManyNetsEndsAsEachNetAlone) {
+  for (const bool crossing : {false, true}) {
+    SCOPED_TRACE(crossing ? "a track ends on another net's pad" : "every net apart");
+    NetBoard board, alone;
+    TNetClass all, expected;
+    ManyNets(board, all, 11, crossing);
+    ManyNets(alone, expected, 11, crossing);
+    RefreshNetClass(all);
+    for (std::int32_t i = 0; i < expected.GetNetCount(); ++i) NormaliseNetTracks(*expected.GetNet(i));
+    for (std::int32_t i = 1; i < expected.GetNetCount(); ++i) RebindNetTrackEnds(*expected.GetNet(i));
+    for (std::int32_t i = 1; i < expected.GetNetCount(); ++i) RebuildNet(expected.GetNet(i));
+    ASSERT_EQ(all.GetNetCount(), expected.GetNetCount());
+    for (std::int32_t i = 0; i < all.GetNetCount(); ++i) {
+      EXPECT_EQ(Describe(*all.GetNet(i)), Describe(*expected.GetNet(i))) << "net " << i;
+      if (!crossing && i > 0) ExpectSettled(*all.GetNet(i));
+    }
+  }
 }
 
 // Generated nets checked by code that knows nothing of chains and blocks: pads
