@@ -33,6 +33,17 @@ constexpr std::uint8_t kPolygonConnectLink = 16;
 constexpr std::uint8_t kInternalPlaneType = 3;
 constexpr std::uint8_t kSplitPlaneType = 4;
 
+// What one thread's searches of the pours' indexes keep: the marks of the grid
+// searches, the elements found, the sets met in one pour, and the copy of an
+// element that a shape is tried against (the test marks its crossings on both
+// elements it compares, and the pours' elements are read by every thread).
+struct TPourSearch {
+  TElementGrid::TSeen Seen;
+  std::vector<std::int32_t> Near;
+  std::vector<std::int32_t> Local;
+  TBasicLine Probe;
+};
+
 // The elements of every poured piece of one pour filed by their boxes, and the
 // pieces in sets of pieces that touch one another (a piece of relief spokes and
 // the piece it reaches are one copper). Built once per pour and only read after.
@@ -75,10 +86,11 @@ class TPourIndex {
   // The box of every element (empty for a pour without elements).
   const TRect& GetArea() const { return area_; }
   std::int32_t GetSetOfPiece(std::int32_t piece) const { return setOf_[static_cast<std::size_t>(piece)]; }
-  // Some element's box reaches the box.
-  bool Reaches(const TRect& box) {
+  // Some element's box reaches the box. The index is only read.
+  bool Reaches(const TRect& box, TPourSearch& search) const {
     if (elements_.empty() || !pour::BoxesTouch(box, area_)) return false;
-    return !grid_.Visit(box, 0, static_cast<std::int32_t>(boxes_.size()), [](std::int32_t) { return true; });
+    return !grid_.Visit(
+        box, 0, static_cast<std::int32_t>(boxes_.size()), [](std::int32_t) { return true; }, search.Seen);
   }
   // The pieces with elements whose boxes touch the box, into `out`.
   void PiecesNear(const TRect& box, std::vector<std::int32_t>& out) {
@@ -103,16 +115,27 @@ class TPourIndex {
     }
     return false;
   }
-  // The sets (ascending, each once) of the pieces the outline meets.
-  void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets) {
+  // The sets (ascending, each once) of the pieces the outline meets. The index
+  // and its elements are only read: each element is tried through the search's
+  // copy of it.
+  void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets, TPourSearch& search) const {
     sets.clear();
     outline.UpdateBox();
-    Near(outline.GetBox(), 0, static_cast<std::int32_t>(boxes_.size()));
-    for (const std::int32_t i : near_) {
+    search.Near.clear();
+    grid_.Visit(
+        outline.GetBox(), 0, static_cast<std::int32_t>(boxes_.size()),
+        [&](std::int32_t i) {
+          search.Near.push_back(i);
+          return false;
+        },
+        search.Seen);
+    std::sort(search.Near.begin(), search.Near.end());
+    for (const std::int32_t i : search.Near) {
       const TElementRef& e = elements_[static_cast<std::size_t>(i)];
       const std::int32_t set = setOf_[static_cast<std::size_t>(e.Piece)];
       if (std::find(sets.begin(), sets.end(), set) != sets.end()) continue;
-      if (TRun_SmartCopper::ShapeMeetsElement(outline, *e.Line)) sets.push_back(set);
+      search.Probe.AssignBase(e.Line);
+      if (TRun_SmartCopper::ShapeMeetsElement(outline, search.Probe)) sets.push_back(set);
     }
     std::sort(sets.begin(), sets.end());
   }
@@ -322,23 +345,25 @@ class TLayerPourIndex {
     }
     return -1;
   }
-  // Some element's box reaches the box.
-  bool Reaches(const TRect& box) {
+  // Some element's box reaches the box. The index is only read, by any number
+  // of threads, each with a search of its own.
+  bool Reaches(const TRect& box, TPourSearch& search) const {
     if (!hasArea_ || !pour::BoxesTouch(box, area_)) return false;
     for (const auto& index : pours_)
-      if (index->Reaches(box)) return true;
+      if (index->Reaches(box, search)) return true;
     return false;
   }
   // The sets (ascending, each once) of the pieces the outline meets, of the pours
-  // whose flag is set (all with none).
-  void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets, const std::vector<bool>* pours = nullptr) {
+  // whose flag is set (all with none); read as Reaches.
+  void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets, TPourSearch& search,
+                   const std::vector<bool>* pours = nullptr) const {
     sets.clear();
     outline.UpdateBox();
     for (std::size_t k = 0; k < pours_.size(); ++k) {
       if (pours != nullptr && !(*pours)[k]) continue;
-      if (!pours_[k]->Reaches(outline.GetBox())) continue;
-      pours_[k]->SetsMeeting(outline, local_);
-      for (const std::int32_t set : local_) sets.push_back(setOf_[k][static_cast<std::size_t>(set)]);
+      if (!pours_[k]->Reaches(outline.GetBox(), search)) continue;
+      pours_[k]->SetsMeeting(outline, search.Local, search);
+      for (const std::int32_t set : search.Local) sets.push_back(setOf_[k][static_cast<std::size_t>(set)]);
     }
     std::sort(sets.begin(), sets.end());
     sets.erase(std::unique(sets.begin(), sets.end()), sets.end());
@@ -356,7 +381,6 @@ class TLayerPourIndex {
   TRect area_{0, 0, 0, 0};
   bool hasArea_ = false;
   std::int32_t setCount_ = 0;
-  std::vector<std::int32_t> local_;
 };
 
 }  // namespace
@@ -984,16 +1008,29 @@ void TConnSystem::ConnectLayerPours(TSingleNet& net, const TSmartCopperRefs& lay
   // do not change which objects touch the next. Only a candidate whose box
   // touches the pours' area can reach an element: the grid gives those, in the
   // order of the list.
+  // The candidates are tried side by side over the cores (each owns its outline,
+  // and the index is only read), then marked in the order of the list.
   std::vector<TMarkedObjects> joins(static_cast<std::size_t>(index.GetSetCount()));
-  std::vector<std::int32_t> sets;
   candidates.Boxes.Query(index.GetArea(), candidates.Scratch, candidates.Found);
-  for (const std::int32_t i : candidates.Found) {
-    const TPourCandidate& c = candidates.List[static_cast<std::size_t>(i)];
-    if (!c.InArea(index.GetArea()) || !index.Reaches(c.Box)) continue;
-    const bool onlyOver = anyOver && c.Kind != TPourCandidate::kPad;
-    index.SetsMeeting(*c.Outline, sets, onlyOver ? &overSameNet : nullptr);
-    for (const std::int32_t set : sets) c.Mark(joins[static_cast<std::size_t>(set)]);
-  }
+  const std::vector<std::int32_t>& found = candidates.Found;
+  std::vector<std::vector<std::int32_t>> setsOf(found.size());
+  constexpr std::size_t kCandidatesPerItem = 64;
+  const std::size_t items = (found.size() + kCandidatesPerItem - 1) / kCandidatesPerItem;
+  const unsigned threads = found.size() < 4 * kCandidatesPerItem ? 1 : 0;
+  std::vector<TPourSearch> searches(ParallelWorkers(items, threads));
+  RunInParallel(items, threads, [&](std::size_t item, unsigned worker) {
+    TPourSearch& search = searches[worker];
+    const std::size_t last = std::min(found.size(), (item + 1) * kCandidatesPerItem);
+    for (std::size_t k = item * kCandidatesPerItem; k < last; ++k) {
+      TPourCandidate& c = candidates.List[static_cast<std::size_t>(found[k])];
+      if (!c.InArea(index.GetArea()) || !index.Reaches(c.Box, search)) continue;
+      const bool onlyOver = anyOver && c.Kind != TPourCandidate::kPad;
+      index.SetsMeeting(*c.Outline, setsOf[k], search, onlyOver ? &overSameNet : nullptr);
+    }
+  });
+  for (std::size_t k = 0; k < found.size(); ++k)
+    for (const std::int32_t set : setsOf[k])
+      candidates.List[static_cast<std::size_t>(found[k])].Mark(joins[static_cast<std::size_t>(set)]);
   for (TMarkedObjects& joined : joins) {
     if (joined.IsEmpty()) continue;
     Marked = std::move(joined);

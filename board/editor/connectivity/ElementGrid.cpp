@@ -53,7 +53,8 @@ void TElementGrid::Build(const std::vector<TRect>& boxes, const TRect& area) {
              [&](TList& l, std::size_t at) { l.Place(at, id); });
   }
   for (TList* l : {&small_, &wide_, &tall_, &large_}) std::vector<std::int32_t>().swap(l->Next);
-  seen_.assign(n, 0);
+  seen_.Stamps.assign(n, 0);
+  seen_.Stamp = 0;
 }
 
 }  // namespace board

@@ -29,10 +29,24 @@ class TElementGrid {
   // change) over the area, which holds them all.
   void Build(const std::vector<TRect>& boxes, const TRect& area);
 
+  // What a search marks the boxes it met with, so that one filed in several
+  // slots is taken once. The grid keeps one for its own searches; a thread that
+  // searches grids beside other threads keeps its own, which serves any number
+  // of grids.
+  struct TSeen {
+    std::vector<std::uint32_t> Stamps;  // the stamp of the search that last met each box
+    std::uint32_t Stamp = 0;
+  };
+
   // Calls take(i) for every box i in [begin, end) that touches the box, each
   // once, in no particular order, until take returns true; false when it did.
   template <class Take>
   bool Visit(const TRect& box, std::int32_t begin, std::int32_t end, const Take& take) {
+    return Visit(box, begin, end, take, seen_);
+  }
+  // The same with the marks of the search kept in `seen`: the grid is only read.
+  template <class Take>
+  bool Visit(const TRect& box, std::int32_t begin, std::int32_t end, const Take& take, TSeen& seen) const {
     if (begin >= end || boxes_ == nullptr || boxes_->empty()) return true;
     const std::int32_t c0 = Column(box.Left), c1 = Column(box.Right), r0 = Row(box.Bottom), r1 = Row(box.Top);
     const std::int32_t before0 = std::max(c0 - 1, 0), below0 = std::max(r0 - 1, 0);
@@ -46,15 +60,16 @@ class TElementGrid {
         }
       }
     // The others may be filed in more than one slot the search reads.
-    if (++stamp_ == 0) {
-      std::fill(seen_.begin(), seen_.end(), 0);
-      stamp_ = 1;
+    if (seen.Stamps.size() < boxes_->size()) seen.Stamps.resize(boxes_->size(), 0);
+    if (++seen.Stamp == 0) {
+      std::fill(seen.Stamps.begin(), seen.Stamps.end(), 0);
+      seen.Stamp = 1;
     }
     const auto scan = [&](const TList& l, std::size_t at) {
       for (std::int32_t k = l.Start[at]; k < l.Start[at + 1]; ++k) {
         const std::int32_t i = l.Items[static_cast<std::size_t>(k)];
-        if (i < begin || i >= end || seen_[static_cast<std::size_t>(i)] == stamp_) continue;
-        seen_[static_cast<std::size_t>(i)] = stamp_;
+        if (i < begin || i >= end || seen.Stamps[static_cast<std::size_t>(i)] == seen.Stamp) continue;
+        seen.Stamps[static_cast<std::size_t>(i)] = seen.Stamp;
         if (pour::BoxesTouch((*boxes_)[static_cast<std::size_t>(i)], box) && take(i)) return false;
       }
       return true;
@@ -117,8 +132,7 @@ class TElementGrid {
   std::int32_t shift_ = 0;  // a cell's side is 1 << shift_
   std::int32_t columns_ = 1, rows_ = 1;
   TList small_, wide_, tall_, large_;
-  std::vector<std::uint32_t> seen_;  // the stamp of the search that last met each box
-  std::uint32_t stamp_ = 0;
+  TSeen seen_;  // for the grid's own searches
 };
 
 }  // namespace board

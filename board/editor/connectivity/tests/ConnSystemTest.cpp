@@ -279,6 +279,50 @@ TEST(ConnSystem, PourPiecesJoinWhatTheyTouch) {
   }
 }
 
+// A pour under many pads (enough that they are tried side by side): a row of
+// pads on one fill line is one copper, pads beyond a line's end are on none.
+// Each row's pads are chained by flying lines and each row's last pad to the next
+// row's first; a line is marked joined exactly when the rows' layout puts its two
+// pads on one piece, as worked out here from the layout alone.
+TEST(ConnSystem, ManyPadsOnAPourAreJoinedByThePiecesUnderThem) {
+  constexpr std::int32_t kRows = 20, kPerRow = 16;
+  // The piece a pad lies on, -1 for none: every third row is cut in two with a gap
+  // over its pads 7 and 8.
+  const auto pieceOf = [](std::int32_t row, std::int32_t column) {
+    if (row % 3 != 0) return 2 * row;
+    return column <= 6 ? 2 * row : column >= 9 ? 2 * row + 1 : -1;
+  };
+  GndNet n;
+  std::vector<TElecPad*> pads;
+  std::vector<std::int32_t> pieces;
+  for (std::int32_t row = 0; row < kRows; ++row)
+    for (std::int32_t column = 0; column < kPerRow; ++column) {
+      pads.push_back(n.b.Pad(At(2 * column, 4 * row)));
+      pieces.push_back(pieceOf(row, column));
+    }
+  for (std::size_t i = 0; i + 1 < pads.size(); ++i)
+    n.b.Track(pads[i], pads[i + 1], {{'F', pads[i]->GetPosition(), pads[i + 1]->GetPosition()}});
+  n.Finish(1);
+  std::vector<std::vector<TPoint>> lines;
+  for (std::int32_t row = 0; row < kRows; ++row) {
+    if (row % 3 != 0) {
+      lines.push_back({At(0, 4 * row), At(2 * kPerRow - 2, 4 * row)});
+    } else {
+      lines.push_back({At(0, 4 * row), At(13, 4 * row)});
+      lines.push_back({At(17, 4 * row), At(2 * kPerRow - 2, 4 * row)});
+    }
+  }
+  auto pour = Pour(lines, 0);
+  TConnSystem system(&n.layers);
+  system.UpdateNet(&n.b.Net, {pour.get()}, 1, {});
+  std::string expected;
+  for (std::size_t i = 0; i + 1 < pads.size(); ++i) {
+    const bool joined = pieces[i] >= 0 && pieces[i] == pieces[i + 1];
+    expected += (expected.empty() ? "" : " ") + std::to_string(i + 1) + ".1=" + (joined ? "1" : "0");
+  }
+  EXPECT_EQ(Flies(n.b.Net), expected);
+}
+
 // The sets of touching pieces: pieces are closed contours (a square from its lower
 // left and upper right corner) or open paths; a piece may hold a hole contour.
 TEST(ConnSystem, PourPiecesInSetsOfTouchingPieces) {
