@@ -115,12 +115,11 @@ class TPourIndex {
     }
     return false;
   }
-  // The sets (ascending, each once) of the pieces the outline meets. The index
-  // and its elements are only read: each element is tried through the search's
-  // copy of it.
+  // The sets (ascending, each once) of the pieces the outline, its box current,
+  // meets. The index and its elements are only read: each element is tried
+  // through the search's copy of it.
   void SetsMeeting(TObstacle& outline, std::vector<std::int32_t>& sets, TPourSearch& search) const {
     sets.clear();
-    outline.UpdateBox();
     search.Near.clear();
     grid_.Visit(
         outline.GetBox(), 0, static_cast<std::int32_t>(boxes_.size()),
