@@ -11,7 +11,7 @@ using platform::Extended;
 
 namespace {
 
-std::int32_t Distance(const TPoint& a, const TPoint& b) { return GetDistance(a.X, a.Y, b.X, b.Y); }
+std::int32_t PointDistance(const TPoint& a, const TPoint& b) { return GetDistance(a.X, a.Y, b.X, b.Y); }
 
 template <class Shape>
 void AttachMeasured(Shape* shape, std::uint8_t plainKind, std::uint8_t copperKind, Shape*& measured,
@@ -98,7 +98,7 @@ void TBaseLinearDiameter::Update() {
   TPoint tail1{}, tail2{}, anchor{};
   const Extended halfH = static_cast<Extended>(h) / 2;
   if (!fits) {
-    if (Distance(f1Minus, foot2) < Distance(f1Plus, foot2)) {
+    if (PointDistance(f1Minus, foot2) < PointDistance(f1Plus, foot2)) {
       tail1 = f1Plus;
       tail2 = f2Minus;
       anchor = DimensionOffsetPoint(f2Minus, halfH, alpha);
@@ -108,7 +108,7 @@ void TBaseLinearDiameter::Update() {
       anchor = DimensionOffsetPoint(f1Minus, halfH, alpha);
     }
   } else {
-    if (Distance(f1Plus, foot2) >= Distance(f1Minus, foot2)) {
+    if (PointDistance(f1Plus, foot2) >= PointDistance(f1Minus, foot2)) {
       tail1 = f1Minus;
       tail2 = f2Plus;
     } else {

@@ -147,7 +147,7 @@ void SelectKindAt(const List& list, Target& target, std::uint8_t allFlag, const 
 }
 
 template <class List, class Target>
-void SelectKindInRect(const List& list, Target& target, const TRect& rect, std::uint8_t insideMode,
+void SelectEachInRect(const List& list, Target& target, const TRect& rect, std::uint8_t insideMode,
                       std::uint8_t selectMode) {
   target.clear();
   for (const auto& entry : list) entry->SelectInBox(target, rect, insideMode, selectMode);
@@ -500,7 +500,7 @@ void TPCBDimensionSystemOf<O>::SelectInRect(Selection& selection, const TRect& r
   template <TShapeOwnership O>                                                                             \
   void TPCBDimensionSystemOf<O>::Select##Kind##sInRect(Selection& selection, const TRect& rect,            \
                                                        std::uint8_t insideMode, std::uint8_t selectMode) { \
-    SelectKindInRect(Kind##List, selection.Kind##List, rect, insideMode, selectMode);                      \
+    SelectEachInRect(Kind##List, selection.Kind##List, rect, insideMode, selectMode);                      \
   }
 
 DIMENSION_KIND_SELECT(Coordinate)

@@ -40,7 +40,7 @@ namespace schematic {
 
 namespace {
 
-constexpr std::uint8_t kSheet = TBaseToldanDataBase::kSheetGraphics;
+constexpr std::uint8_t kClipboardSheet = TBaseToldanDataBase::kSheetGraphics;
 
 std::string Upper(std::string_view text) {
   std::string upper(text);
@@ -57,7 +57,7 @@ std::int32_t SelectedObjects(const TToldanDataBase& set) {
 #undef SCH_COUNT_KIND
 #define SCH_COUNT_GRAPHIC(Word, Class)                                 \
   for (std::int32_t i = 0; i < set.GetSheet##Word##Count(); ++i)       \
-    n += set.GetGraphic##Word(kSheet, i)->GetSelected() == 1 ? 1 : 0;
+    n += set.GetGraphic##Word(kClipboardSheet, i)->GetSelected() == 1 ? 1 : 0;
   TOLDAN_GRAPHIC_KINDS(SCH_COUNT_GRAPHIC)
 #undef SCH_COUNT_GRAPHIC
   return n;
@@ -143,7 +143,7 @@ void TSchPCBFrame::RecordSelectionSnapshot(std::uint8_t flag) {
   const std::int32_t group = ListedObjects(set) + (entry ? 1 : 0) + (set.PickedComment != nullptr ? 1 : 0) +
                              (set.PickedDesignator != nullptr ? 1 : 0);
 #define SCH_SNAP_GRAPHIC(Word) \
-  for (std::int32_t i = 0; i < set.GetSheet##Word##Count(); ++i) UndoLog->RecordChanged(set.GetGraphic##Word(kSheet, i), group);
+  for (std::int32_t i = 0; i < set.GetSheet##Word##Count(); ++i) UndoLog->RecordChanged(set.GetGraphic##Word(kClipboardSheet, i), group);
 #define SCH_SNAP_KIND(Word) \
   for (std::int32_t i = 0; i < set.Get##Word##Count(); ++i) UndoLog->RecordChanged(set.Get##Word(i), group);
   SCH_SNAP_GRAPHIC(Line)
@@ -224,19 +224,19 @@ void TSchPCBFrame::DeleteSelection() {
   }
 #define SCH_DELETE_GRAPHIC(Word)                                                    \
   {                                                                                 \
-    std::vector<std::pair<std::int32_t, decltype(set.GetGraphic##Word(kSheet, 0))>> doomed; \
+    std::vector<std::pair<std::int32_t, decltype(set.GetGraphic##Word(kClipboardSheet, 0))>> doomed; \
     for (std::int32_t i = set.GetSheet##Word##Count() - 1; i >= 0; --i) {           \
-      auto* object = set.GetGraphic##Word(kSheet, i);                               \
+      auto* object = set.GetGraphic##Word(kClipboardSheet, i);                               \
       if (object->GetSelected() != 1) continue;                                     \
       doomed.emplace_back(-1, object);                                              \
-      set.Detach##Word##At(kSheet, i);                                              \
+      set.Detach##Word##At(kClipboardSheet, i);                                              \
     }                                                                               \
     if (!doomed.empty()) {                                                          \
       std::unordered_map<std::int32_t, std::int32_t> place;                         \
       for (std::int32_t i = 0; i < sheet.GetSheet##Word##Count(); ++i)              \
-        place.emplace(sheet.GetGraphic##Word(kSheet, i)->GetId(), i);               \
+        place.emplace(sheet.GetGraphic##Word(kClipboardSheet, i)->GetId(), i);               \
       PlaceAndRecordDeleted(*UndoLog, UndoBudget, doomed, place, group);                                  \
-      for (const auto& entry : doomed) sheet.Delete##Word##ById(kSheet, entry.second->GetId()); \
+      for (const auto& entry : doomed) sheet.Delete##Word##ById(kClipboardSheet, entry.second->GetId()); \
     }                                                                               \
   }
   SCH_DELETE_KIND(Bus)
@@ -278,19 +278,19 @@ void TSchPCBFrame::DeleteSelection() {
 // ---- copy and paste ----
 
 TPoint TSchPCBFrame::GetSetReferencePoint(const TToldanDataBase& set) const {
-  if (set.GetSheetLineCount() > 0) return set.GetGraphicLine(kSheet, 0)->GetStartPoint();
-  if (set.GetSheetArcCount() > 0) return set.GetGraphicArc(kSheet, 0)->GetCenter();
-  if (set.GetSheetTextCount() > 0) return set.GetGraphicText(kSheet, 0)->GetLocation();
-  if (set.GetSheetEllipticalArcCount() > 0) return set.GetGraphicEllipticalArc(kSheet, 0)->GetCenter();
-  if (set.GetSheetEllipticalCount() > 0) return set.GetGraphicElliptical(kSheet, 0)->GetCenter();
+  if (set.GetSheetLineCount() > 0) return set.GetGraphicLine(kClipboardSheet, 0)->GetStartPoint();
+  if (set.GetSheetArcCount() > 0) return set.GetGraphicArc(kClipboardSheet, 0)->GetCenter();
+  if (set.GetSheetTextCount() > 0) return set.GetGraphicText(kClipboardSheet, 0)->GetLocation();
+  if (set.GetSheetEllipticalArcCount() > 0) return set.GetGraphicEllipticalArc(kClipboardSheet, 0)->GetCenter();
+  if (set.GetSheetEllipticalCount() > 0) return set.GetGraphicElliptical(kClipboardSheet, 0)->GetCenter();
   if (set.GetSheetPolygonCount() > 0) {
     TPoint vertex{0, 0};
-    if (set.GetGraphicPolygon(kSheet, 0)->GetVertexCount() > 0) set.GetGraphicPolygon(kSheet, 0)->GetVertex(0, vertex);
+    if (set.GetGraphicPolygon(kClipboardSheet, 0)->GetVertexCount() > 0) set.GetGraphicPolygon(kClipboardSheet, 0)->GetVertex(0, vertex);
     return vertex;
   }
-  if (set.GetSheetPieChartCount() > 0) return set.GetGraphicPieChart(kSheet, 0)->GetCenter();
-  if (set.GetSheetRectangleCount() > 0) return set.GetGraphicRectangle(kSheet, 0)->GetLocation();
-  if (set.GetSheetRoundRectangleCount() > 0) return set.GetGraphicRoundRectangle(kSheet, 0)->GetLocation();
+  if (set.GetSheetPieChartCount() > 0) return set.GetGraphicPieChart(kClipboardSheet, 0)->GetCenter();
+  if (set.GetSheetRectangleCount() > 0) return set.GetGraphicRectangle(kClipboardSheet, 0)->GetLocation();
+  if (set.GetSheetRoundRectangleCount() > 0) return set.GetGraphicRoundRectangle(kClipboardSheet, 0)->GetLocation();
   if (set.GetComponentCount() > 0) return set.GetComponent(0)->GetLocation();
   if (set.GetBusCount() > 0) return NearestVertex(*set.GetBus(0), CursorPoint);
   if (set.GetBusEntryCount() > 0) return set.GetBusEntry(0)->GetStartPoint();
@@ -346,7 +346,7 @@ void TSchPCBFrame::CommitPaste() {
   // Nodes and dots of the pasted objects are settled once, when all are in.
   sheet.BeginEditBatch();
 #define SCH_PASTE_GRAPHIC(Word) \
-  for (std::int32_t i = 0; i < clip.GetSheet##Word##Count(); ++i) sheet.Add##Word(kSheet, clip.GetGraphic##Word(kSheet, i));
+  for (std::int32_t i = 0; i < clip.GetSheet##Word##Count(); ++i) sheet.Add##Word(kClipboardSheet, clip.GetGraphic##Word(kClipboardSheet, i));
 #define SCH_PASTE_KIND(Word) \
   for (std::int32_t i = 0; i < clip.Get##Word##Count(); ++i) sheet.Add##Word##AndConnect(clip.Get##Word(i));
   SCH_PASTE_GRAPHIC(Text)
@@ -410,7 +410,7 @@ void TSchPCBFrame::RecordPastedObjects() {
   {                                                                   \
     std::int32_t id = sheet.GetSheetLast##Word##Id();                 \
     for (std::int32_t i = clip.GetSheet##Word##Count() - 1; i >= 0; --i) { \
-      auto* object = clip.GetGraphic##Word(kSheet, i);                \
+      auto* object = clip.GetGraphic##Word(kClipboardSheet, i);                \
       object->SetId(id--);                                            \
       UndoBudget = UndoLog->GetUndoLimit();                           \
       UndoLog->RecordAdded(object, group);                            \
@@ -495,7 +495,7 @@ std::unique_ptr<TToldanDataBase> TSchPCBFrame::BuildArrayCopies(const TArraySetu
   TToldanDataBase& set = *SelectionSet;
 #define SCH_BUILD_GRAPHIC(Word)                                            \
   for (std::int32_t i = 0; i < set.GetSheet##Word##Count(); ++i)           \
-    for (std::int32_t k = 0; k < n; ++k) copies->Add##Word(kSheet, set.GetGraphic##Word(kSheet, i));
+    for (std::int32_t k = 0; k < n; ++k) copies->Add##Word(kClipboardSheet, set.GetGraphic##Word(kClipboardSheet, i));
 #define SCH_BUILD_KIND(Word)                                     \
   for (std::int32_t i = 0; i < set.Get##Word##Count(); ++i)      \
     for (std::int32_t k = 0; k < n; ++k) copies->Add##Word(set.Get##Word(i));
@@ -538,7 +538,7 @@ void TSchPCBFrame::PlaceArrayCopies(TToldanDataBase& copies, const TArraySetup& 
     object->MoveBy(static_cast<std::int32_t>(ox), static_cast<std::int32_t>(oy));
   };
 #define SCH_PLACE_GRAPHIC(Word) \
-  for (std::int32_t i = 0; i < copies.GetSheet##Word##Count(); ++i) place(copies.GetGraphic##Word(kSheet, i), i % n);
+  for (std::int32_t i = 0; i < copies.GetSheet##Word##Count(); ++i) place(copies.GetGraphic##Word(kClipboardSheet, i), i % n);
 #define SCH_PLACE_KIND(Word) \
   for (std::int32_t i = 0; i < copies.Get##Word##Count(); ++i) place(copies.Get##Word(i), i % n);
   SCH_PLACE_GRAPHIC(Text)
@@ -577,8 +577,8 @@ void TSchPCBFrame::CommitArrayCopies(TToldanDataBase& copies, const TArraySetup&
 #define SCH_COMMIT_GRAPHIC(Word)                                         \
   for (std::int32_t i = 0; i < copies.GetSheet##Word##Count(); ++i) {    \
     if (i % n == 0) continue;                                            \
-    auto* object = copies.GetGraphic##Word(kSheet, i);                   \
-    sheet.Add##Word(kSheet, object);                                     \
+    auto* object = copies.GetGraphic##Word(kClipboardSheet, i);                   \
+    sheet.Add##Word(kClipboardSheet, object);                                     \
     object->SetId(sheet.GetSheetLast##Word##Id());                       \
     UndoBudget = UndoLog->GetUndoLimit();                                \
     UndoLog->RecordAdded(object, group);                                 \

@@ -19,7 +19,7 @@ namespace schematic {
 namespace {
 
 // Everything a node lists, as pointers in order.
-std::vector<const void*> Listed(const TJunction& node) {
+std::vector<const void*> ListedObjects(const TJunction& node) {
   std::vector<const void*> all;
   auto add = [&](const auto& list) {
     all.push_back(nullptr);  // separates the nine lists
@@ -141,13 +141,13 @@ TEST(IndexedSheetTest, IndexedAnswersEqualAFullScan) {
     std::vector<std::vector<const void*>> indexed;
     std::size_t touches = 0;
     for (TJunction* node : nodes) {
-      indexed.push_back(Listed(*node));
+      indexed.push_back(ListedObjects(*node));
       touches += static_cast<std::size_t>(node->TouchCount());
     }
     EXPECT_GT(touches, nodes.size()) << "the sheet is crowded enough to test";
     for (std::size_t i = 0; i < nodes.size(); ++i) {
       sheet.BuildConnectionNode(nodes[i]);  // scans every object
-      EXPECT_EQ(Listed(*nodes[i]), indexed[i]) << "seed " << seed << " node " << i;
+      EXPECT_EQ(ListedObjects(*nodes[i]), indexed[i]) << "seed " << seed << " node " << i;
     }
 
     auto dots = [&] {
