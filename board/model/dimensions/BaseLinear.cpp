@@ -14,9 +14,9 @@ namespace {
 // stores do.
 std::int32_t WrapLinearCoordinate(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
-std::int32_t Distance(const TPoint& a, const TPoint& b) { return GetDistance(a.X, a.Y, b.X, b.Y); }
-
 }  // namespace
+
+std::int32_t LinearPointDistance(const TPoint& a, const TPoint& b) { return GetDistance(a.X, a.Y, b.X, b.Y); }
 
 TPoint MovedLinearPoint(const TPoint& p, std::int32_t dx, std::int32_t dy) {
   return {WrapLinearCoordinate(std::int64_t{p.X} + dx), WrapLinearCoordinate(std::int64_t{p.Y} + dy)};
@@ -77,7 +77,7 @@ void TBaseLinear::UpdateExtensionLines() {
 void TBaseLinear::UpdateDimensionLine() {
   const TPoint a = ExtensionLine1.GetEndPoint();
   const TPoint b = ExtensionLine2.GetEndPoint();
-  const std::int32_t d = Distance(a, b);
+  const std::int32_t d = LinearPointDistance(a, b);
   const double dm = static_cast<double>(static_cast<Extended>(d) / kUnitsPerMil);
   ValueText.SetText(FormatDimensionValue(DimensionLengthValue(d, Unit), Precision));
 
@@ -100,7 +100,7 @@ void TBaseLinear::UpdateDimensionLine() {
   TPoint tail1{}, tail2{}, anchor{};
   const Extended halfH = static_cast<Extended>(h) / 2;
   if (fits) {
-    if (Distance(aPlus, b) >= Distance(aMinus, b)) {
+    if (LinearPointDistance(aPlus, b) >= LinearPointDistance(aMinus, b)) {
       tail1 = aMinus;
       tail2 = bPlus;
     } else {
@@ -110,7 +110,7 @@ void TBaseLinear::UpdateDimensionLine() {
     const TPoint m{static_cast<std::int32_t>(platform::Round((static_cast<Extended>(a.X) + b.X) / 2)),
                    static_cast<std::int32_t>(platform::Round((static_cast<Extended>(a.Y) + b.Y) / 2))};
     anchor = DimensionOffsetPoint(DimensionOffsetPoint(m, halfH, v), static_cast<Extended>(w) / 2, v + 90);
-  } else if (Distance(aMinus, b) < Distance(aPlus, b)) {
+  } else if (LinearPointDistance(aMinus, b) < LinearPointDistance(aPlus, b)) {
     tail1 = aPlus;
     tail2 = bMinus;
     anchor = DimensionOffsetPoint(bMinus, halfH, v);

@@ -34,6 +34,8 @@ TPoint MoveAnchorBackByDiagonal(const TPoint& anchor, std::int32_t w, std::int32
 
 // p + (dx, dy), each component wrapping to 32 bits as an Integer store does.
 TPoint MovedLinearPoint(const TPoint& p, std::int32_t dx, std::int32_t dy);
+// The distance between two points, as GetDistance gives it.
+std::int32_t LinearPointDistance(const TPoint& a, const TPoint& b);
 
 // What the two linear kinds (TBaseLinear and TBaseLinearDiameter, each a friend)
 // do alike with their five parts ExtensionLine1, ExtensionLine2, ValueText,

@@ -11,8 +11,6 @@ using platform::Extended;
 
 namespace {
 
-std::int32_t PointDistance(const TPoint& a, const TPoint& b) { return GetDistance(a.X, a.Y, b.X, b.Y); }
-
 template <class Shape>
 void AttachMeasured(Shape* shape, std::uint8_t plainKind, std::uint8_t copperKind, Shape*& measured,
                     std::uint8_t& kind, std::int32_t& id, std::int32_t& netId) {
@@ -98,7 +96,7 @@ void TBaseLinearDiameter::Update() {
   TPoint tail1{}, tail2{}, anchor{};
   const Extended halfH = static_cast<Extended>(h) / 2;
   if (!fits) {
-    if (PointDistance(f1Minus, foot2) < PointDistance(f1Plus, foot2)) {
+    if (LinearPointDistance(f1Minus, foot2) < LinearPointDistance(f1Plus, foot2)) {
       tail1 = f1Plus;
       tail2 = f2Minus;
       anchor = DimensionOffsetPoint(f2Minus, halfH, alpha);
@@ -108,7 +106,7 @@ void TBaseLinearDiameter::Update() {
       anchor = DimensionOffsetPoint(f1Minus, halfH, alpha);
     }
   } else {
-    if (PointDistance(f1Plus, foot2) >= PointDistance(f1Minus, foot2)) {
+    if (LinearPointDistance(f1Plus, foot2) >= LinearPointDistance(f1Minus, foot2)) {
       tail1 = f1Minus;
       tail2 = f2Plus;
     } else {

@@ -28,12 +28,11 @@ constexpr platform::TColor kGripGreen = 0x008000;
 // A press hits a grip closer than this many pixels on both axes.
 constexpr std::int64_t kGripReach = 38;
 
-std::int32_t Half(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>((std::int64_t{a} + b) / 2); }
-
 // Corner 1, (c1.x, mid y), (c1.x, c2.y), (mid x, c2.y), corner 2, (c2.x, mid y),
 // (c2.x, c1.y), (mid x, c1.y).
 std::vector<TPoint> BoxGrips(const TPoint& a, const TPoint& b) {
-  const std::int32_t mx = Half(a.X, b.X), my = Half(a.Y, b.Y);
+  const std::int32_t mx = schematic::frame::MidCoordinate(a.X, b.X);
+  const std::int32_t my = schematic::frame::MidCoordinate(a.Y, b.Y);
   return {a, {a.X, my}, {a.X, b.Y}, {mx, b.Y}, b, {b.X, my}, {b.X, a.Y}, {mx, a.Y}};
 }
 

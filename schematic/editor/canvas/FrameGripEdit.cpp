@@ -32,12 +32,11 @@ namespace {
 constexpr platform::TColor kGripRed = 0x0000FF;
 constexpr platform::TColor kGripGreen = 0x008000;
 
-std::int32_t MidCoordinate(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>((std::int64_t{a} + b) / 2); }
-
 // The four corners and the four edge midpoints of a box.
 std::vector<TPoint> BoxMarkers(const TPoint& a, const TPoint& b) {
-  return {a, {a.X, b.Y}, b, {b.X, a.Y}, {a.X, MidCoordinate(a.Y, b.Y)}, {MidCoordinate(a.X, b.X), b.Y}, {b.X, MidCoordinate(a.Y, b.Y)},
-          {MidCoordinate(a.X, b.X), a.Y}};
+  const std::int32_t mx = frame::MidCoordinate(a.X, b.X);
+  const std::int32_t my = frame::MidCoordinate(a.Y, b.Y);
+  return {a, {a.X, b.Y}, b, {b.X, a.Y}, {a.X, my}, {mx, b.Y}, {b.X, my}, {mx, a.Y}};
 }
 
 std::int32_t AngleUnits(const TPoint& point, const TPoint& centre) {

@@ -50,13 +50,11 @@ const char* const kEditPopupHidden[] = {"EditPart1",
                                         "EditComment1",
                                         "FindCompInPcb"};
 
-std::int32_t Mid(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>((std::int64_t{a} + b) / 2); }
-
 // The eight places of a box's grips in test order: (x1, y1), (x1, mid y), (x1, y2),
 // (mid x, y2), (x2, y2), (x2, mid y), (x2, y1), (mid x, y1).
 void BoxGrips(const TPoint& a, const TPoint& b, std::vector<TPoint>& grips) {
-  const std::int32_t mx = Mid(a.X, b.X);
-  const std::int32_t my = Mid(a.Y, b.Y);
+  const std::int32_t mx = frame::MidCoordinate(a.X, b.X);
+  const std::int32_t my = frame::MidCoordinate(a.Y, b.Y);
   grips = {{a.X, a.Y}, {a.X, my}, {a.X, b.Y}, {mx, b.Y}, {b.X, b.Y}, {b.X, my}, {b.X, a.Y}, {mx, a.Y}};
 }
 
