@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -268,11 +269,13 @@ bool QtCanvas::FillBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
   x2 = std::min(x2, w);
   y2 = std::min(y2, h);
   const QRgb colour = ToQRgb(penColor_);
+  if (x1 >= x2 || y1 >= y2) return true;
   const qsizetype stride = image_->bytesPerLine();
-  for (int y = y1; y < y2; ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(bits_ + stride * y);
-    std::fill(row + x1, row + std::max(x1, x2), colour);
-  }
+  // The first row filled, the others copied from it (a block copy per row).
+  QRgb* first = reinterpret_cast<QRgb*>(bits_ + stride * y1) + x1;
+  std::fill(first, first + (x2 - x1), colour);
+  const std::size_t rowBytes = static_cast<std::size_t>(x2 - x1) * sizeof(QRgb);
+  for (int y = y1 + 1; y < y2; ++y) std::memcpy(reinterpret_cast<QRgb*>(bits_ + stride * y) + x1, first, rowBytes);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/testing/ScreenCheck.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform::testing {
 
@@ -51,8 +53,30 @@ void FlushPaints() {
   }
 }
 
-QImage GrabShown(QWidget& widget) {
-  FlushPaints();
+namespace {
+
+// The widget's area of its window's picture where the window keeps it in an image
+// of its own (the backing store of the offscreen and raster platforms), read in
+// place: no copy, so valid only until the next paint or event. Null where the
+// window system holds the picture.
+QImage ShownInPlace(QWidget& widget) {
+  QWidget* top = widget.window();
+  QBackingStore* store = top->backingStore();
+  QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+  if (device == nullptr || device->devType() != QInternal::Image) return {};
+  const QImage& image = *static_cast<const QImage*>(device);
+  if (image.format() != QImage::Format_RGB32 || image.devicePixelRatio() != 1.0) return {};
+  const QRect area(widget.mapTo(top, QPoint(0, 0)), widget.size());
+  if (area.isEmpty() || !image.rect().contains(area)) return {};
+  return QImage(image.constBits() + area.y() * image.bytesPerLine() + area.x() * 4, area.width(), area.height(),
+                image.bytesPerLine(), QImage::Format_RGB32);
+}
+
+// What the screen holds now, pending paints already run: in place where the
+// window keeps its picture in an image, else the screen's own copy.
+QImage TakeShown(QWidget& widget) {
+  QImage inPlace = ShownInPlace(widget);
+  if (!inPlace.isNull()) return inPlace;
   QWidget* top = widget.window();
   QWindow* handle = top->windowHandle();
   QScreen* screen = handle != nullptr && handle->screen() != nullptr ? handle->screen() : QGuiApplication::primaryScreen();
@@ -60,6 +84,16 @@ QImage GrabShown(QWidget& widget) {
   const QPoint origin = widget.mapTo(top, QPoint(0, 0));
   const QPixmap shown = screen->grabWindow(top->winId(), origin.x(), origin.y(), widget.width(), widget.height());
   return ScreenPixelsRgb32(shown.toImage());
+}
+
+}  // namespace
+
+QImage GrabShown(QWidget& widget) {
+  FlushPaints();
+  QImage shown = TakeShown(widget);
+  // A picture of its own, whatever is painted next.
+  shown.detach();
+  return shown;
 }
 
 namespace {
@@ -85,9 +119,11 @@ ScreenDifference ComparePictures(const QImage& shownImage, const QImage& freshIm
     d.SizesDiffer = true;
     return d;
   }
+  const std::size_t rowBytes = static_cast<std::size_t>(shown.width()) * sizeof(QRgb);
   for (int y = 0; y < shown.height(); ++y) {
     const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
     const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+    if (std::memcmp(a, b, rowBytes) == 0) continue;  // the usual row: the same bytes
     for (int x = 0; x < shown.width(); ++x) {
       if (SameShade(a[x], b[x]) || ScreenPixelExcluded(excluded, x, y)) continue;
       if (d.Pixels++ == 0) {
@@ -123,10 +159,12 @@ ScreenDifference CheckShownBecomes(QWidget& widget, const std::function<QImage()
   QElapsedTimer waited;
   waited.start();
   for (;;) {
-    // The screen is taken first (its pending paints done), the picture right after
-    // it with no event between, so that both show the same moment.
-    const QImage shown = GrabShown(widget);
+    // The pending paints are done first; then the picture and the screen are
+    // taken with no event between, so that both show the same moment (the screen
+    // read in place, before anything can paint it again).
+    FlushPaints();
     const QImage fresh = drawn();
+    const QImage shown = TakeShown(widget);
     ScreenDifference d = ComparePictures(shown, fresh, excluded);
     if (d.Equal() || waited.elapsed() >= waitMs) {
       ScreenStepsCount.fetch_add(1);
@@ -139,9 +177,11 @@ ScreenDifference CheckShownBecomes(QWidget& widget, const std::function<QImage()
 
 ScreenDifference CheckShownEqualsFresh(QWidget& widget, const std::function<void()>& redrawAfresh,
                                        const std::vector<QRect>& excluded, const std::string& step) {
+  // The screen as it was is kept apart; the redraw's result is read in place.
   const QImage shown = GrabShown(widget);
   redrawAfresh();
-  const QImage fresh = GrabShown(widget);
+  FlushPaints();
+  const QImage fresh = TakeShown(widget);
   ScreenDifference d = ComparePictures(shown, fresh, excluded);
   ScreenStepsCount.fetch_add(1);
   if (!d.Equal()) KeepScreenPictures(step, shown, fresh);

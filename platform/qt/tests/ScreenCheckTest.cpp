@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include "platform/qt/tests/QtTestApp.h"
@@ -56,6 +59,35 @@ TEST(ScreenCheck, ADrawingWithoutARepaintRequestIsCaughtAndOneWithItPasses) {
   const auto shown = CheckShownEqualsFresh(widget, refresh);
   EXPECT_TRUE(shown.Equal()) << shown.Text();
   EXPECT_EQ(GrabShown(widget).pixel(5, 5), QColor(Qt::darkBlue).rgb());
+}
+
+// The check reads the window's picture in place where the window keeps one: it
+// must give the widget's own area, as the screen's own copy of it does.
+TEST(ScreenCheck, AWidgetInsideAWindowIsReadAtItsPlace) {
+  EnsureQtApp();
+  QWidget window;
+  window.resize(320, 240);
+  auto* widget = new PictureWidget;
+  widget->setParent(&window);
+  widget->move(37, 21);
+  DrawLeg(widget->Picture);
+  window.show();
+  platform::testing::FlushPaints();
+  const QImage grabbed = GrabShown(*widget);
+  const QImage screen = QGuiApplication::primaryScreen()
+                            ->grabWindow(window.winId(), 37, 21, widget->width(), widget->height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(grabbed.size(), widget->size());
+  EXPECT_EQ(grabbed, screen);
+  EXPECT_EQ(grabbed, widget->Picture);
+  // A grab is a picture of its own: what is painted next does not change it.
+  widget->Picture.fill(Qt::red);
+  widget->repaint();
+  EXPECT_EQ(grabbed, screen);
+  const auto stale = CheckShownEqualsFresh(*widget, [] {});
+  EXPECT_TRUE(stale.Equal()) << stale.Text();
+  EXPECT_EQ(GrabShown(*widget).pixel(3, 3), QColor(Qt::red).rgb());
 }
 
 TEST(ScreenCheck, TheCrossHairBandsAreNotCompared) {
