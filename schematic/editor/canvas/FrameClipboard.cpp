@@ -40,6 +40,7 @@ namespace schematic {
 
 namespace {
 
+// The sheet's own graphics (not its template's), in the sets and on the sheet alike.
 constexpr std::uint8_t kClipboardSheet = TBaseToldanDataBase::kSheetGraphics;
 
 std::string Upper(std::string_view text) {
@@ -222,22 +223,22 @@ void TSchPCBFrame::DeleteSelection() {
       sheet.Delete##Word##ByIds(ids);                                               \
     }                                                                               \
   }
-#define SCH_DELETE_GRAPHIC(Word)                                                    \
-  {                                                                                 \
-    std::vector<std::pair<std::int32_t, decltype(set.GetGraphic##Word(kClipboardSheet, 0))>> doomed; \
-    for (std::int32_t i = set.GetSheet##Word##Count() - 1; i >= 0; --i) {           \
-      auto* object = set.GetGraphic##Word(kClipboardSheet, i);                               \
-      if (object->GetSelected() != 1) continue;                                     \
-      doomed.emplace_back(-1, object);                                              \
-      set.Detach##Word##At(kClipboardSheet, i);                                              \
-    }                                                                               \
-    if (!doomed.empty()) {                                                          \
-      std::unordered_map<std::int32_t, std::int32_t> place;                         \
-      for (std::int32_t i = 0; i < sheet.GetSheet##Word##Count(); ++i)              \
-        place.emplace(sheet.GetGraphic##Word(kClipboardSheet, i)->GetId(), i);               \
-      PlaceAndRecordDeleted(*UndoLog, UndoBudget, doomed, place, group);                                  \
+#define SCH_DELETE_GRAPHIC(Word)                                                                         \
+  {                                                                                                      \
+    std::vector<std::pair<std::int32_t, decltype(set.GetGraphic##Word(kClipboardSheet, 0))>> doomed;     \
+    for (std::int32_t i = set.GetSheet##Word##Count() - 1; i >= 0; --i) {                                \
+      auto* object = set.GetGraphic##Word(kClipboardSheet, i);                                           \
+      if (object->GetSelected() != 1) continue;                                                          \
+      doomed.emplace_back(-1, object);                                                                   \
+      set.Detach##Word##At(kClipboardSheet, i);                                                          \
+    }                                                                                                    \
+    if (!doomed.empty()) {                                                                               \
+      std::unordered_map<std::int32_t, std::int32_t> place;                                              \
+      for (std::int32_t i = 0; i < sheet.GetSheet##Word##Count(); ++i)                                   \
+        place.emplace(sheet.GetGraphic##Word(kClipboardSheet, i)->GetId(), i);                           \
+      PlaceAndRecordDeleted(*UndoLog, UndoBudget, doomed, place, group);                                 \
       for (const auto& entry : doomed) sheet.Delete##Word##ById(kClipboardSheet, entry.second->GetId()); \
-    }                                                                               \
+    }                                                                                                    \
   }
   SCH_DELETE_KIND(Bus)
   SCH_DELETE_KIND(BusEntry)
@@ -406,15 +407,15 @@ void TSchPCBFrame::RecordPastedObjects() {
   // The records written: the clipboard's objects and a sheet entry that was added.
   const std::int32_t group = ListedObjects(clip) + (PastedEntry && clip.PickedSheetEntry != nullptr ? 1 : 0);
   if (group == 0) return;
-#define SCH_RECORD_GRAPHIC(Word)                                      \
-  {                                                                   \
-    std::int32_t id = sheet.GetSheetLast##Word##Id();                 \
+#define SCH_RECORD_GRAPHIC(Word)                                           \
+  {                                                                        \
+    std::int32_t id = sheet.GetSheetLast##Word##Id();                      \
     for (std::int32_t i = clip.GetSheet##Word##Count() - 1; i >= 0; --i) { \
-      auto* object = clip.GetGraphic##Word(kClipboardSheet, i);                \
-      object->SetId(id--);                                            \
-      UndoBudget = UndoLog->GetUndoLimit();                           \
-      UndoLog->RecordAdded(object, group);                            \
-    }                                                                 \
+      auto* object = clip.GetGraphic##Word(kClipboardSheet, i);            \
+      object->SetId(id--);                                                 \
+      UndoBudget = UndoLog->GetUndoLimit();                                \
+      UndoLog->RecordAdded(object, group);                                 \
+    }                                                                      \
   }
 #define SCH_RECORD_KIND(Word)                                          \
   {                                                                    \
@@ -574,14 +575,14 @@ void TSchPCBFrame::CommitArrayCopies(TToldanDataBase& copies, const TArraySetup&
   const std::int32_t listed = ListedObjects(copies);
   const std::int32_t group = listed - listed / n;
   if (group <= 0) return;
-#define SCH_COMMIT_GRAPHIC(Word)                                         \
-  for (std::int32_t i = 0; i < copies.GetSheet##Word##Count(); ++i) {    \
-    if (i % n == 0) continue;                                            \
-    auto* object = copies.GetGraphic##Word(kClipboardSheet, i);                   \
-    sheet.Add##Word(kClipboardSheet, object);                                     \
-    object->SetId(sheet.GetSheetLast##Word##Id());                       \
-    UndoBudget = UndoLog->GetUndoLimit();                                \
-    UndoLog->RecordAdded(object, group);                                 \
+#define SCH_COMMIT_GRAPHIC(Word)                                      \
+  for (std::int32_t i = 0; i < copies.GetSheet##Word##Count(); ++i) { \
+    if (i % n == 0) continue;                                         \
+    auto* object = copies.GetGraphic##Word(kClipboardSheet, i);       \
+    sheet.Add##Word(kClipboardSheet, object);                         \
+    object->SetId(sheet.GetSheetLast##Word##Id());                    \
+    UndoBudget = UndoLog->GetUndoLimit();                             \
+    UndoLog->RecordAdded(object, group);                              \
   }
 #define SCH_COMMIT_KIND(Word)                                    \
   for (std::int32_t i = 0; i < copies.Get##Word##Count(); ++i) { \
