@@ -1,5 +1,6 @@
 // The board file reader on the input, and the open of a file taken into a live
-// board as the editor opens it (the copy and the passes after it). A refused file
+// board as the editor opens it (the copy and the passes after it). Loaded from disk
+// (read as it is parsed) a file is taken or refused as its bytes are. A refused file
 // gives its reason, and opened from disk it gives no board (nothing is bound to the
 // file) and shows one message. A file taken carries the file's name, folder and
 // flags; written back it reads back and writes the same bytes; and the live board
@@ -90,6 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a file taken without its name, folder and flags");
 
   const fuzz::Bytes written = FileOf(*snapshot, "a board read");
+  // Read from disk as it is parsed, a file gives what its whole bytes give.
+  fuzz::WriteInputFile({data, size}, kInputName);
+  const auto loaded = board::LoadBoardFile(fuzz::WorkFolder(), kInputName);
+  fuzz::Check(loaded != nullptr && FileOf(*loaded, "a board loaded") == written,
+              "a board loaded from disk differs from its bytes read whole");
   fuzz::Check(FileOf(*ReadWritten(written, "a written board file"), "a written board read back") == written,
               "a written board file reads back to other bytes");
 

@@ -1,7 +1,9 @@
 // The bounded record reader, driven by a script of calls and checked call by call
 // against a small model of the data: the values read, the position, the bytes left
 // in the innermost open body and in its buffer, the depth, and the first fault.
-// After a fault every read gives zero and nothing moves.
+// After a fault every read gives zero and nothing moves. A second reader takes the
+// same data from a source a few bytes at a time and must give the same answers,
+// up to a seek back outside any body, which it refuses.
 //
 // Input: a byte s, then s bytes of script, then the data. Each script step is an
 // operation byte and, for some operations, one argument byte.
@@ -50,6 +52,23 @@ class Model {
   std::size_t Left() const { return failed || pos >= Limit() ? 0 : Limit() - pos; }
   std::size_t BufferLeft() const { return failed || pos >= ReadLimit() ? 0 : ReadLimit() - pos; }
   std::size_t Depth() const { return frames_.size(); }
+  bool InBody() const {
+    return std::any_of(frames_.begin(), frames_.end(), [](const Frame& frame) { return frame.open; });
+  }
+  // Whole records of `open`, a 2-byte length, that many bytes and `close`, side by
+  // side from the position within the real bytes.
+  std::size_t CountRecordsAhead(std::uint8_t open, std::uint8_t close) const {
+    if (failed) return 0;
+    std::size_t at = pos;
+    std::size_t count = 0;
+    while (at + 4 <= Limit() && data_[at] == open) {
+      const std::size_t length = data_[at + 1] | std::size_t{data_[at + 2]} << 8;
+      if (at + 4 + length > Limit() || data_[at + 3 + length] != close) break;
+      at += 4 + length;
+      ++count;
+    }
+    return count;
+  }
 
   // The `count` bytes at the position, zeros past the body's end, or nothing (a
   // fault) when they run past the buffer.
@@ -146,6 +165,24 @@ class Model {
   std::vector<Frame> frames_;
 };
 
+// The data handed out at most `most` bytes at a time.
+class PieceSource final : public platform::ByteSource {
+ public:
+  PieceSource(std::span<const std::uint8_t> data, std::size_t most) : data_(data), most_(most) {}
+  std::size_t Size() const override { return data_.size(); }
+  std::size_t Read(std::uint8_t* out, std::size_t count) override {
+    const std::size_t n = std::min({count, most_, data_.size() - at_});
+    std::copy_n(data_.data() + at_, n, out);
+    at_ += n;
+    return n;
+  }
+
+ private:
+  std::span<const std::uint8_t> data_;
+  std::size_t most_;
+  std::size_t at_ = 0;
+};
+
 // Widths and counts from one argument byte: mostly small, sometimes large.
 std::size_t Count(std::uint8_t argument) { return argument < 0xF0 ? argument : std::size_t{1} << (argument - 0xE0); }
 
@@ -158,25 +195,60 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RecordReader reader(bytes, "format message", "fuzz data");
   Model model(bytes);
   std::size_t faultPosition = 0;
+  // Pieces of 1 to 16 bytes, the reader asking for 1 to 64 at a time.
+  PieceSource source(bytes, 1 + size % 16);
+  RecordReader streamed(source, "format message", "fuzz data", 1 + size % 64);
+  bool twin = true;  // the streamed reader still follows the script
+  // The streamed reader's answer, which must be the span reader's while it follows.
+  const auto same = [&twin](const auto& a, const auto& b, const char* what) {
+    if (twin) fuzz::Check(a == b, std::string("the streamed reader's ") + what);
+  };
 
   while (!script.Empty()) {
-    const std::uint8_t operation = script.Byte() % 17;
+    const std::uint8_t operation = script.Byte() % 18;
     const bool wasFailed = model.failed;
     switch (operation) {
-      case 0: fuzz::Check(reader.U8() == model.Value(1), "U8"); break;
-      case 1: fuzz::Check(reader.U16() == model.Value(2), "U16"); break;
-      case 2: fuzz::Check(reader.U32() == model.Value(4), "U32"); break;
-      case 3: fuzz::Check(reader.I32() == static_cast<std::int32_t>(model.Value(4)), "I32"); break;
-      case 4: {
-        const double value = reader.F64();
-        const std::uint64_t expected = model.Value(8);
-        fuzz::Check(std::bit_cast<std::uint64_t>(value) == expected, "F64");
+      case 0: {
+        const auto value = reader.U8();
+        fuzz::Check(value == model.Value(1), "U8");
+        same(streamed.U8(), value, "U8");
         break;
       }
-      case 5: fuzz::Check(reader.ShortText(platform::TextCoding::Raw) == model.ShortText(), "ShortText"); break;
+      case 1: {
+        const auto value = reader.U16();
+        fuzz::Check(value == model.Value(2), "U16");
+        same(streamed.U16(), value, "U16");
+        break;
+      }
+      case 2: {
+        const auto value = reader.U32();
+        fuzz::Check(value == model.Value(4), "U32");
+        same(streamed.U32(), value, "U32");
+        break;
+      }
+      case 3: {
+        const auto value = reader.I32();
+        fuzz::Check(value == static_cast<std::int32_t>(model.Value(4)), "I32");
+        same(streamed.I32(), value, "I32");
+        break;
+      }
+      case 4: {
+        const auto value = std::bit_cast<std::uint64_t>(reader.F64());
+        const std::uint64_t expected = model.Value(8);
+        fuzz::Check(value == expected, "F64");
+        same(std::bit_cast<std::uint64_t>(streamed.F64()), value, "F64");
+        break;
+      }
+      case 5: {
+        const std::string text = reader.ShortText(platform::TextCoding::Raw);
+        fuzz::Check(text == model.ShortText(), "ShortText");
+        same(streamed.ShortText(platform::TextCoding::Raw), text, "ShortText");
+        break;
+      }
       case 6: {
         const std::string text = reader.ShortText();
         fuzz::Check(text == platform::Cp936ToUtf8(model.ShortText()), "ShortText in code page 936");
+        same(streamed.ShortText(), text, "ShortText in code page 936");
         break;
       }
       case 7: {
@@ -185,6 +257,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string text = reader.LongText(platform::TextCoding::Raw, &stored);
         fuzz::Check(text == model.LongText(expectedStored), "LongText");
         fuzz::Check(stored == expectedStored, "LongText's stored length");
+        std::int32_t streamedStored = -1;
+        same(streamed.LongText(platform::TextCoding::Raw, &streamedStored), text, "LongText");
+        same(streamedStored, stored, "LongText's stored length");
         break;
       }
       case 8: {
@@ -193,27 +268,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::uint8_t> got = reader.Bytes(count);
         fuzz::Check(expected ? std::equal(got.begin(), got.end(), expected->begin(), expected->end()) : got.empty(),
                     "Bytes");
+        same(streamed.Bytes(count), got, "Bytes");
         break;
       }
       case 9: {
         const std::size_t count = Count(script.Byte());
         reader.Skip(count);
         model.Take(count);
+        streamed.Skip(count);
         break;
       }
-      case 10: fuzz::Check(reader.Peek() == model.Peek(), "Peek"); break;
+      case 10: {
+        const auto next = reader.Peek();
+        fuzz::Check(next == model.Peek(), "Peek");
+        same(streamed.Peek(), next, "Peek");
+        break;
+      }
       case 11: {
         const std::size_t offset = reader.Position() + script.Byte() - 128;
+        // Outside a body the streamed reader cannot go back: it refuses, and
+        // follows the script no further.
+        const bool back = offset < reader.Position() && !model.InBody();
         reader.Seek(offset);
         model.Seek(offset);
+        streamed.Seek(offset);
+        if (twin && back && !model.failed) {
+          fuzz::Check(streamed.Failed(), "the streamed reader went back outside a body");
+          twin = false;
+        }
         break;
       }
-      case 12:
-        fuzz::Check(reader.OpenRecord("scripted") == !(model.OpenRecord(), model.failed), "OpenRecord");
+      case 12: {
+        const bool opened = reader.OpenRecord("scripted");
+        fuzz::Check(opened == !(model.OpenRecord(), model.failed), "OpenRecord");
+        same(streamed.OpenRecord("scripted"), opened, "OpenRecord");
         break;
+      }
       case 13:
         reader.EndBody();
         model.EndBody();
+        streamed.EndBody();
         break;
       case 14: {
         const std::uint8_t argument = script.Byte();
@@ -221,19 +315,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             argument == 0 ? std::nullopt : std::optional<std::uint8_t>(static_cast<std::uint8_t>(argument - 1));
         const std::uint8_t found = tag ? reader.CloseRecord(*tag) : reader.CloseRecord();
         fuzz::Check(found == model.CloseRecord(tag), "CloseRecord");
+        same(tag ? streamed.CloseRecord(*tag) : streamed.CloseRecord(), found, "CloseRecord");
         break;
       }
       case 15: {
         const std::uint8_t tag = script.Byte();
-        fuzz::Check(reader.SkipToTag(tag) == model.SkipToTag(tag), "SkipToTag");
+        const std::uint8_t found = reader.SkipToTag(tag);
+        fuzz::Check(found == model.SkipToTag(tag), "SkipToTag");
+        same(streamed.SkipToTag(tag), found, "SkipToTag");
         break;
       }
       case 16: {
         const std::int64_t count = static_cast<std::int8_t>(script.Byte()) * std::int64_t{37};
         const std::size_t each = script.Byte() % 9;
-        fuzz::Check(reader.CheckCount(count, each, "things") == model.CheckCount(count, each), "CheckCount");
+        const bool fits = reader.CheckCount(count, each, "things");
+        fuzz::Check(fits == model.CheckCount(count, each), "CheckCount");
+        same(streamed.CheckCount(count, each, "things"), fits, "CheckCount");
         break;
       }
+      case 17: {
+        const std::uint8_t open = script.Byte();
+        const std::uint8_t close = script.Byte();
+        const std::size_t ahead = reader.CountRecordsAhead(open, close);
+        fuzz::Check(ahead == model.CountRecordsAhead(open, close), "CountRecordsAhead");
+        same(streamed.CountRecordsAhead(open, close), ahead, "CountRecordsAhead");
+        break;
+      }
+    }
+    if (twin) {
+      same(streamed.Failed(), reader.Failed(), "fault");
+      same(streamed.ErrorDetail(), reader.ErrorDetail(), "fault detail");
+      same(streamed.Position(), reader.Position(), "position");
+      same(streamed.BytesLeft(), reader.BytesLeft(), "bytes left");
+      same(streamed.BufferLeft(), reader.BufferLeft(), "bytes left in the buffer");
+      same(streamed.Depth(), reader.Depth(), "depth");
     }
     fuzz::Check(reader.Failed() == model.failed, "the reader and the model disagree on a fault");
     if (model.failed) {

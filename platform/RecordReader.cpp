@@ -1,5 +1,6 @@
 #include "platform/RecordReader.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +25,52 @@ std::string Decode(std::string bytes, TextCoding coding) {
 }  // namespace
 
 RecordReader::RecordReader(std::span<const std::uint8_t> data, std::string message, std::string source)
-    : data_(data), message_(std::move(message)), source_(std::move(source)), limit_(data.size()) {}
+    : bytes_(data.data()),
+      avail_(data.size()),
+      total_(data.size()),
+      message_(std::move(message)),
+      source_(std::move(source)) {
+  SetLimit(total_);
+}
+
+RecordReader::RecordReader(ByteSource& bytes, std::string message, std::string source, std::size_t piece)
+    : total_(bytes.Size()),
+      feed_(&bytes),
+      piece_(std::max<std::size_t>(piece, 1)),
+      message_(std::move(message)),
+      source_(std::move(source)) {
+  SetLimit(total_);
+}
+
+bool RecordReader::Fetch(std::size_t from, std::size_t end) {
+  if (failed_) return false;
+  if (feed_ == nullptr || end > total_) {
+    Fail("the data ends at offset " + std::to_string(avail_));
+    return false;
+  }
+  // What is still needed moves to the window's start: from `from`, or from the
+  // open body's start, which a seek may go back to.
+  std::size_t keep = std::min(from, avail_);
+  if (const Frame* body = OpenBody()) keep = std::min(keep, body->bodyStart);
+  if (keep > base_) {
+    std::memmove(window_.data(), window_.data() + (keep - base_), avail_ - keep);
+    base_ = keep;
+  }
+  const std::size_t want = std::min(std::max(end - base_, piece_), total_ - base_);
+  if (window_.size() < want) window_.resize(std::max(want, std::min(window_.size() * 2, total_ - base_)));
+  bytes_ = window_.data();
+  while (avail_ < end) {
+    const std::size_t got = feed_->Read(window_.data() + (avail_ - base_), want - (avail_ - base_));
+    if (got == 0) break;
+    avail_ += got;
+  }
+  SetLimit(limit_);
+  if (avail_ < end) {
+    Fail("the data could not be read past offset " + std::to_string(avail_) + " of " + std::to_string(total_));
+    return false;
+  }
+  return true;
+}
 
 const RecordReader::Frame* RecordReader::OpenBody() const {
   return openBody_ < frames_.size() ? &frames_[openBody_] : nullptr;
@@ -32,19 +78,19 @@ const RecordReader::Frame* RecordReader::OpenBody() const {
 
 void RecordReader::FindOpenBody() {
   openBody_ = kNoOpenBody;
-  limit_ = data_.size();
   for (std::size_t i = frames_.size(); i > 0; --i) {
     if (frames_[i - 1].bodyOpen) {
       openBody_ = i - 1;
-      limit_ = frames_[i - 1].bodyEnd;
+      SetLimit(frames_[i - 1].bodyEnd);
       return;
     }
   }
+  SetLimit(total_);
 }
 
 std::size_t RecordReader::ReadLimit() const {
   const Frame* body = OpenBody();
-  return body != nullptr ? body->bodyStart + kRecordBodyBuffer : data_.size();
+  return body != nullptr ? body->bodyStart + kRecordBodyBuffer : total_;
 }
 
 std::size_t RecordReader::BytesLeft() const {
@@ -77,6 +123,8 @@ bool RecordReader::Take(std::size_t count, std::string_view what, std::size_t* s
          (OpenBody() != nullptr ? " in the body's buffer" : ""));
     return false;
   }
+  const std::size_t realEnd = std::min(pos_ + count, Limit());
+  if (realEnd > pos_ && !Have(pos_, realEnd)) return false;
   if (start != nullptr) *start = pos_;
   pos_ += count;
   return true;
@@ -85,7 +133,7 @@ bool RecordReader::Take(std::size_t count, std::string_view what, std::size_t* s
 void RecordReader::CopyOut(std::size_t start, std::size_t count, std::uint8_t* out) const {
   const std::size_t limit = Limit();
   const std::size_t real = start < limit ? std::min(count, limit - start) : 0;
-  std::copy_n(data_.data() + start, real, out);
+  if (real > 0) std::copy_n(bytes_ + (start - base_), real, out);
   std::fill(out + real, out + count, 0);
 }
 
@@ -151,9 +199,9 @@ std::vector<std::uint8_t> RecordReader::Bytes(std::size_t count) {
 
 void RecordReader::Skip(std::size_t count) { Take(count, "skipped bytes"); }
 
-std::optional<std::uint8_t> RecordReader::Peek() const {
-  if (BytesLeft() == 0) return std::nullopt;
-  return data_[pos_];
+std::optional<std::uint8_t> RecordReader::Peek() {
+  if (BytesLeft() == 0 || !Have(pos_, pos_ + 1)) return std::nullopt;
+  return At(pos_);
 }
 
 void RecordReader::Seek(std::size_t offset) {
@@ -163,6 +211,11 @@ void RecordReader::Seek(std::size_t offset) {
   if (offset < start || offset > Limit()) {
     Fail("seek to offset " + std::to_string(offset) + " outside " + std::to_string(start) + ".." +
          std::to_string(Limit()));
+    return;
+  }
+  // A source's bytes before the position are gone, outside an open body.
+  if (body == nullptr && feed_ != nullptr && offset < pos_) {
+    Fail("seek back to offset " + std::to_string(offset) + " of data read as it comes");
     return;
   }
   pos_ = offset;
@@ -184,12 +237,13 @@ bool RecordReader::OpenRecord(std::string_view kind) {
     Fail("body length " + std::to_string(length) + " runs past the " + std::to_string(left) + " bytes left");
     return false;
   }
+  if (length > 0 && !Have(pos_, pos_ + length)) return false;
   Frame& frame = frames_.back();
   frame.bodyStart = pos_;
   frame.bodyEnd = pos_ + length;
   frame.bodyOpen = true;
   openBody_ = frames_.size() - 1;
-  limit_ = frame.bodyEnd;
+  SetLimit(frame.bodyEnd);
   return true;
 }
 
@@ -212,21 +266,23 @@ std::uint8_t RecordReader::SkipToTag(std::span<const std::uint8_t> tags) {
       Fail("the data ends before the closing tag");
       return 0;
     }
-    const std::uint8_t byte = data_[pos_++];
+    if (!Have(pos_, pos_ + 1)) return 0;
+    const std::uint8_t byte = At(pos_++);
     if (std::find(tags.begin(), tags.end(), byte) != tags.end()) return byte;
   }
   return 0;
 }
 
-std::size_t RecordReader::CountRecordsAhead(std::uint8_t openTag, std::uint8_t closeTag) const {
+std::size_t RecordReader::CountRecordsAhead(std::uint8_t openTag, std::uint8_t closeTag) {
   if (failed_) return 0;
   const std::size_t limit = Limit();
   std::size_t at = pos_;
   std::size_t count = 0;
-  // Open tag, length, body, close tag: at least four bytes each.
-  while (at < limit && limit - at >= 4 && data_[at] == openTag) {
-    const std::size_t length = static_cast<std::size_t>(data_[at + 1]) | static_cast<std::size_t>(data_[at + 2]) << 8;
-    if (length > limit - at - 4 || data_[at + 3 + length] != closeTag) break;
+  // Open tag, length, body, close tag: at least four bytes each. A source's records
+  // counted stay in memory for the reads that follow.
+  while (at < limit && limit - at >= 4 && Have(pos_, at + 3) && At(at) == openTag) {
+    const std::size_t length = static_cast<std::size_t>(At(at + 1)) | static_cast<std::size_t>(At(at + 2)) << 8;
+    if (length > limit - at - 4 || !Have(pos_, at + 4 + length) || At(at + 3 + length) != closeTag) break;
     at += 4 + length;
     ++count;
   }
@@ -275,6 +331,37 @@ void AdviseLargePages(void* data, std::size_t size) {
 }
 
 }  // namespace
+
+std::unique_ptr<FileByteSource> FileByteSource::Open(const std::string& path, std::string* error) {
+  // A device or a pipe could hand out bytes without end, or block the open itself.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (error) *error = "not a regular file";
+    return nullptr;
+  }
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0 || ::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (error) *error = descriptor < 0 ? std::strerror(errno) : "not a regular file";
+    if (descriptor >= 0) ::close(descriptor);
+    return nullptr;
+  }
+  return std::unique_ptr<FileByteSource>(new FileByteSource(descriptor, static_cast<std::size_t>(info.st_size)));
+}
+
+FileByteSource::~FileByteSource() { ::close(descriptor_); }
+
+std::size_t FileByteSource::Read(std::uint8_t* out, std::size_t count) {
+  count = std::min(count, size_ - read_);
+  std::size_t got = 0;
+  while (got < count && !failed_) {
+    const ssize_t n = ::read(descriptor_, out + got, count - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) failed_ = true;  // an error, or the file was shortened meanwhile
+    else got += static_cast<std::size_t>(n);
+  }
+  read_ += got;
+  return got;
+}
 
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* error) {
   bytes.clear();

@@ -1,7 +1,10 @@
 #pragma once
 // The bounded little-endian reader that every binary record reader goes through.
 //
-// It reads from a byte span (a whole file in memory). The first fault (a read past the
+// It reads from a byte span (a whole file in memory), or from a source that hands the
+// bytes out in order as they are needed (a large file read as it is parsed, never
+// held whole: only a window of it is kept, from the innermost open body's start or
+// the position on). The first fault (a read past the
 // end of the data, a body longer than kMaxRecordBody or than the data left, a read or
 // count past a body's buffer, a record that ends before its closing tag) is kept with
 // the owner's message and a detail of where; from then on every read returns zero
@@ -16,10 +19,16 @@
 // the end of that buffer and give zero bytes there; only a read beyond the buffer
 // fails. BytesLeft() still counts the body's own bytes, which optional trailing fields
 // test.
+//
+// A reader of a source sees the same data as a reader of the source's whole bytes,
+// with two differences: the data is the source's first Size() bytes, and data the
+// source cannot hand out (a read error, a file shortened meanwhile) is a fault; and
+// outside any open body a Seek cannot go back before the position.
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,12 +46,50 @@ constexpr std::int32_t kMaxLongText = 102400;
 // keeps the stored bytes (enciphered texts, which are deciphered first).
 enum class TextCoding : std::uint8_t { Cp936, Raw };
 
+// Bytes handed out in order, a piece at a time.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // The length of the data.
+  virtual std::size_t Size() const = 0;
+  // Up to `count` of the next bytes into `out`: how many came, 0 at the end or on an error.
+  virtual std::size_t Read(std::uint8_t* out, std::size_t count) = 0;
+};
+
+// A regular file's bytes as they are read; the data is the file as long as it was
+// when opened.
+class FileByteSource final : public ByteSource {
+ public:
+  // Nil, with the system's reason in `error`, when the file cannot be opened or is
+  // not a regular file (a device or a pipe).
+  static std::unique_ptr<FileByteSource> Open(const std::string& path, std::string* error = nullptr);
+  ~FileByteSource() override;
+  FileByteSource(const FileByteSource&) = delete;
+  FileByteSource& operator=(const FileByteSource&) = delete;
+
+  std::size_t Size() const override { return size_; }
+  std::size_t Read(std::uint8_t* out, std::size_t count) override;
+  // Whether a read failed, or the file ended before Size() bytes.
+  bool Failed() const { return failed_; }
+
+ private:
+  FileByteSource(int descriptor, std::size_t size) : descriptor_(descriptor), size_(size) {}
+  int descriptor_;
+  std::size_t size_;
+  std::size_t read_ = 0;
+  bool failed_ = false;
+};
+
 class RecordReader {
  public:
   // `message` is the reader's format message ("The File Format Is Error " on the board
   // side); `source` names the data (the file name) in the error detail. The reader
   // keeps a view of `data`: the bytes must outlive it.
   RecordReader(std::span<const std::uint8_t> data, std::string message, std::string source = {});
+  // Reads `bytes` (which must outlive the reader) as it goes, taking at least `piece`
+  // bytes from it at a time.
+  static constexpr std::size_t kSourcePiece = std::size_t{1} << 20;
+  RecordReader(ByteSource& bytes, std::string message, std::string source = {}, std::size_t piece = kSourcePiece);
 
   // Little-endian values; those within the real bytes are read inline (a large
   // board's file is millions of them), the rest through the checked path.
@@ -64,7 +111,7 @@ class RecordReader {
   void Skip(std::size_t count);
 
   // The next byte without reading it; nullopt when none is left (not a fault).
-  std::optional<std::uint8_t> Peek() const;
+  std::optional<std::uint8_t> Peek();
   // Bytes left in the innermost open body, or in the data when no body is open; 0 after
   // a fault, and 0 once reads have gone past the body's end.
   std::size_t BytesLeft() const;
@@ -99,7 +146,7 @@ class RecordReader {
   // length, its body and `closeTag`, within the innermost open body (or the data).
   // Nothing is read: a reader sizes its storage with it; the count stops at the
   // first byte that does not fit, so it may be short, never long.
-  std::size_t CountRecordsAhead(std::uint8_t openTag, std::uint8_t closeTag) const;
+  std::size_t CountRecordsAhead(std::uint8_t openTag, std::uint8_t closeTag);
   // Number of records open (OpenRecord without CloseRecord).
   std::size_t Depth() const { return frames_.size(); }
 
@@ -126,8 +173,22 @@ class RecordReader {
   void FindOpenBody();            // sets openBody_ after the frames changed
   std::size_t Limit() const { return limit_; }  // end of the real bytes: the open body's, else the data's
   std::size_t ReadLimit() const;  // end of what may be read: the open body's buffer, else the data
-  // Checks count bytes, advances, and gives the offset they start at.
+  // Checks count bytes, has their real ones in memory, advances, and gives the
+  // offset they start at.
   bool Take(std::size_t count, std::string_view what, std::size_t* start = nullptr);
+  // The byte at `offset`, which lies in memory.
+  std::uint8_t At(std::size_t offset) const { return bytes_[offset - base_]; }
+  // Has the data up to `end` in memory, keeping what lies from `from` (and the open
+  // body) on; a fault when the source cannot hand it out.
+  bool Have(std::size_t from, std::size_t end) {
+    return end <= avail_ || Fetch(from, end);
+  }
+  bool Fetch(std::size_t from, std::size_t end);
+  // Sets limit_ (and fast_ with it).
+  void SetLimit(std::size_t limit) {
+    limit_ = limit;
+    fast_ = limit < avail_ ? limit : avail_;
+  }
   // Copies bytes from an offset taken; those at or past Limit() are zero.
   void CopyOut(std::size_t start, std::size_t count, std::uint8_t* out) const;
   // A value of `width` bytes not wholly within the real bytes, or after a fault.
@@ -136,15 +197,23 @@ class RecordReader {
   // and no fault is possible, since the body's end never lies past its buffer.
   template <std::size_t Width>
   std::uint64_t Fixed(std::string_view what) {
-    if (failed_ || pos_ > limit_ || Width > limit_ - pos_) return ReadLE(Width, what);
-    const std::uint8_t* bytes = data_.data() + pos_;
+    if (failed_ || pos_ > fast_ || Width > fast_ - pos_) return ReadLE(Width, what);
+    const std::uint8_t* bytes = bytes_ + (pos_ - base_);
     std::uint64_t value = 0;
     for (std::size_t i = 0; i < Width; ++i) value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
     pos_ += Width;
     return value;
   }
 
-  std::span<const std::uint8_t> data_;
+  // The data's bytes from base_ up to avail_ are in memory from bytes_ on: all of
+  // them for a span; for a source, those of window_, read from feed_.
+  const std::uint8_t* bytes_ = nullptr;
+  std::size_t base_ = 0;
+  std::size_t avail_ = 0;
+  std::size_t total_ = 0;  // the data's length
+  ByteSource* feed_ = nullptr;
+  std::size_t piece_ = 0;
+  std::vector<std::uint8_t> window_;
   std::string message_;
   std::string source_;
   std::size_t pos_ = 0;
@@ -155,6 +224,9 @@ class RecordReader {
   std::size_t openBody_ = kNoOpenBody;
   // Limit(), kept with openBody_: every read checks it.
   std::size_t limit_ = 0;
+  // The end of the real bytes in memory, min(limit_, avail_): a read within it
+  // needs no check.
+  std::size_t fast_ = 0;
   bool failed_ = false;
   std::string detail_;
 };

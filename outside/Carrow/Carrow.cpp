@@ -1,13 +1,8 @@
 #include "outside/Carrow/Carrow.h"
 
-#include <string>
-
-#include "platform/RecordReader.h"
-
 void LoadFileStream(TMemoryStream* stream, const char* fileName, std::uint8_t* result) {
   if (stream == nullptr || result == nullptr) return;
   stream->Position = 0;
-  const bool read = fileName != nullptr && platform::ReadFileBytes(fileName, stream->Bytes);
-  if (!read) stream->Bytes.clear();
-  *result = read ? 0 : 1;
+  stream->File = fileName != nullptr ? platform::FileByteSource::Open(fileName) : nullptr;
+  *result = stream->File != nullptr ? 0 : 1;
 }

@@ -4,17 +4,22 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+
+#include "platform/RecordReader.h"
 
 #define CARROW_API extern "C" __attribute__((visibility("default")))
 
-// A document in memory: its bytes and a read position.
+// A document being taken in: the file its bytes are read from as the reader needs
+// them (a large board's file is never held whole), and a read position.
 struct TMemoryStream {
-  std::vector<std::uint8_t> Bytes;
+  std::unique_ptr<platform::FileByteSource> File;
   std::size_t Position = 0;
+  // The length of the document: the file's when it was taken.
+  std::size_t Size() const { return File != nullptr ? File->Size() : 0; }
 };
 
-// Fills `stream` with the bytes of the file `fileName` and sets its position to the
-// start; `result` becomes 0 on success and 1 when the file cannot be opened or read,
-// the stream then empty. Nothing happens for a nil stream or result.
+// Takes the file `fileName` into `stream`, its position at the start; `result`
+// becomes 0 on success and 1 when the file cannot be opened or is not a regular
+// file, the stream then empty. Nothing happens for a nil stream or result.
 CARROW_API void LoadFileStream(TMemoryStream* stream, const char* fileName, std::uint8_t* result);

@@ -419,6 +419,93 @@ TEST_F(AtomicSave, ReadFileBytesReadsEveryByteOfFilesOfAnySize) {
   EXPECT_EQ(error, "not a regular file");
 }
 
+// A file read as it is parsed, a few bytes at a time, gives what the reader of its
+// whole bytes gives: records that straddle the pieces, a count of records ahead
+// longer than a piece, a seek inside a body. Outside a body it cannot seek back, and
+// a file shortened after it was opened is a fault, not zeros.
+TEST_F(AtomicSave, AFileReadAsItIsParsedReadsAsItsWholeBytes) {
+  platform::RecordWriter w;
+  WriteLayerRecord(w, 7, "BottomLayer");
+  w.U8(0x39);
+  w.BeginRecord();
+  w.I32(-5);
+  w.EndBody();
+  for (std::int32_t i = 0; i < 3000; ++i) {
+    w.U8(0x95);
+    w.BeginRecord();
+    w.I32(i * 31);
+    w.ShortText(std::string(static_cast<std::size_t>(i % 9), 'a'));
+    w.EndRecord(0x96);
+  }
+  w.U8(0x3A);
+  const std::string path = (folder_ / "board.bin").string();
+  ASSERT_TRUE(platform::SaveFileAtomic(path, w.Data()));
+
+  const auto read = [](platform::RecordReader& r, std::vector<std::string>& seen) {
+    seen.push_back(std::to_string(r.U8()));
+    r.OpenRecord("layer");
+    seen.push_back(std::to_string(r.I32()) + " " + std::to_string(r.I32()) + " " + std::to_string(r.U8()));
+    seen.push_back(r.ShortText());
+    r.Seek(r.Position() - 4);  // back inside the body
+    seen.push_back(std::to_string(r.U32()));
+    r.CloseRecord(0x02);
+    seen.push_back(std::to_string(r.U8()));
+    r.OpenRecord("container");
+    seen.push_back(std::to_string(r.I32()));
+    r.EndBody();
+    seen.push_back(std::to_string(r.CountRecordsAhead(0x95, 0x96)));
+    while (r.Peek() == 0x95) {
+      r.U8();
+      r.OpenRecord("element");
+      seen.push_back(std::to_string(r.I32()) + r.ShortText() + std::to_string(r.U32()));
+      r.CloseRecord(0x96);
+    }
+    seen.push_back(std::to_string(r.U8()) + " " + std::to_string(r.BytesLeft()) + " " + std::to_string(r.Position()));
+    seen.push_back(r.Failed() ? r.ErrorDetail() : "whole");
+  };
+  std::vector<std::string> whole;
+  platform::RecordReader all(w.Data(), kMessage, "board.bin");
+  read(all, whole);
+  ASSERT_EQ(whole.back(), "whole");
+  ASSERT_EQ(whole[6], "3000");
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}, platform::RecordReader::kSourcePiece}) {
+    std::string error;
+    const auto file = platform::FileByteSource::Open(path, &error);
+    ASSERT_NE(file, nullptr) << error;
+    EXPECT_EQ(file->Size(), w.Data().size());
+    platform::RecordReader r(*file, kMessage, "board.bin", piece);
+    std::vector<std::string> seen;
+    read(r, seen);
+    EXPECT_EQ(seen, whole) << piece;
+    EXPECT_FALSE(file->Failed());
+  }
+
+  // Back outside a body: refused, where the whole bytes' reader goes back.
+  {
+    const auto file = platform::FileByteSource::Open(path);
+    platform::RecordReader r(*file, kMessage, "board.bin", 5);
+    r.Skip(40);
+    r.Seek(39);
+    EXPECT_TRUE(r.Failed());
+  }
+  // Shortened after it was opened: a fault where the bytes stop coming.
+  {
+    const auto file = platform::FileByteSource::Open(path);
+    ASSERT_EQ(::truncate(path.c_str(), 1000), 0);
+    platform::RecordReader r(*file, kMessage, "board.bin", 64);
+    std::vector<std::string> seen;
+    read(r, seen);
+    EXPECT_TRUE(r.Failed());
+    EXPECT_NE(seen.back().find("could not be read past offset 1000"), std::string::npos) << seen.back();
+    EXPECT_TRUE(file->Failed());
+  }
+  std::string error;
+  EXPECT_EQ(platform::FileByteSource::Open((folder_ / "missing").string(), &error), nullptr);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(platform::FileByteSource::Open(folder_.string(), &error), nullptr);
+  EXPECT_EQ(error, "not a regular file");
+}
+
 TEST_F(AtomicSave, FailureLeavesTheOldContentsAndNoTemporaryFile) {
   // A folder in the way: the rename fails after the temporary file was written.
   const std::filesystem::path target = folder_ / "in-the-way";

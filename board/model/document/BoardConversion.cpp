@@ -414,7 +414,7 @@ namespace {
 
 // Fills the document from the snapshot; with `release`, the snapshot's bulk (poured
 // copper, net figures) is freed as it is taken.
-void FillDatabase(TBrevanDatabase& d, TPureBrevanDatabase& s, bool release, std::vector<std::uint8_t> spare) {
+void FillDatabase(TBrevanDatabase& d, TPureBrevanDatabase& s, bool release) {
   d.GetLayerStack().Assign(&s.GetLayerStack());
   d.GetSystemColor().Assign(&s.GetSystemColor());
   d.GetBoardOption().Assign(&s.GetBoardOption());
@@ -426,7 +426,7 @@ void FillDatabase(TBrevanDatabase& d, TPureBrevanDatabase& s, bool release, std:
   CopyBoardSystemFromSnapshot(s.GetBoardSystem(), d.GetBoardSystem());
   CopyPlanesFromSnapshot(s.GetSplitMixPlaneSystem(), d.GetSplitMixPlaneSystem());
   if (release) {
-    MovePoursFromSnapshot(s.GetSmartCopperSystem(), d.GetSmartCopperSystem(), std::move(spare));
+    MovePoursFromSnapshot(s.GetSmartCopperSystem(), d.GetSmartCopperSystem());
   } else {
     CopyPoursFromSnapshot(s.GetSmartCopperSystem(), d.GetSmartCopperSystem());
   }
@@ -454,13 +454,12 @@ void FillDatabase(TBrevanDatabase& d, TPureBrevanDatabase& s, bool release, std:
 
 void CopySnapshotToDatabase(TBrevanDatabase* document, TPureBrevanDatabase* snapshot) {
   if (document == nullptr || snapshot == nullptr) return;
-  FillDatabase(*document, *snapshot, false, {});
+  FillDatabase(*document, *snapshot, false);
 }
 
-void MoveSnapshotToDatabase(TBrevanDatabase* document, std::unique_ptr<TPureBrevanDatabase> snapshot,
-                            std::vector<std::uint8_t> spare) {
+void MoveSnapshotToDatabase(TBrevanDatabase* document, std::unique_ptr<TPureBrevanDatabase> snapshot) {
   if (document == nullptr || snapshot == nullptr) return;
-  FillDatabase(*document, *snapshot, true, std::move(spare));
+  FillDatabase(*document, *snapshot, true);
 }
 
 }  // namespace board

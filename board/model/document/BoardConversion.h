@@ -25,11 +25,8 @@ void CopyDatabaseToSnapshot(TBrevanDatabase* document, TPureBrevanDatabase* snap
 void CopySnapshotToDatabase(TBrevanDatabase* document, TPureBrevanDatabase* snapshot);
 // The same for a snapshot that is not needed afterwards (the one a file was read
 // into): its poured copper and net figures are freed as they reach the document, so
-// that a large board is not held twice, and the snapshot is gone on return. The room
-// of `spare` (a buffer done with, such as the file's bytes) takes the first of the
-// poured copper's elements.
-void MoveSnapshotToDatabase(TBrevanDatabase* document, std::unique_ptr<TPureBrevanDatabase> snapshot,
-                            std::vector<std::uint8_t> spare = {});
+// that a large board is not held twice, and the snapshot is gone on return.
+void MoveSnapshotToDatabase(TBrevanDatabase* document, std::unique_ptr<TPureBrevanDatabase> snapshot);
 // The plain track's figures cleared, the track's stored fields, plain copies of its
 // segments, flying lines and vias, and the figure count of what it holds. Nothing
 // for a nil live track.

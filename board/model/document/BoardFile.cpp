@@ -135,17 +135,15 @@ bool ReadRecords(platform::RecordReader& reader, TPureBrevanDatabase& snapshot, 
   return !reader.Failed();
 }
 
-}  // namespace
-
-bool ReadBoardStream(TPureBrevanDatabase& snapshot, std::span<const std::uint8_t> stream, const std::string& folder,
-                     std::uint8_t textMode, const std::string& fileName, std::string* detail) {
+// The whole file from `reader`, as ReadBoardStream reads it.
+bool ReadBoard(TPureBrevanDatabase& snapshot, platform::RecordReader& reader, const std::string& folder,
+               std::uint8_t textMode, const std::string& fileName, std::string* detail) {
   const auto refuse = [detail](std::string why) {
     if (detail != nullptr) *detail = std::move(why);
     return false;
   };
-  if (stream.empty()) return refuse(fileName + ": the file is empty");
+  if (reader.BytesLeft() == 0) return refuse(fileName + ": the file is empty");
   snapshot.SetKeptFlag(0);
-  platform::RecordReader reader(stream, kBoardFormatError, fileName);
   std::array<char, kBoardMagicSize + 1> magic{};
   reader.Bytes(std::span(reinterpret_cast<std::uint8_t*>(magic.data()), kBoardMagicSize));
   if (reader.Failed() || std::strcmp(magic.data(), kBoardMagic) != 0)
@@ -169,8 +167,15 @@ bool ReadBoardStream(TPureBrevanDatabase& snapshot, std::span<const std::uint8_t
   return true;
 }
 
-std::unique_ptr<TPureBrevanDatabase> LoadBoardFile(const std::string& folder, const std::string& fileName,
-                                                   std::vector<std::uint8_t>* bytesRead) {
+}  // namespace
+
+bool ReadBoardStream(TPureBrevanDatabase& snapshot, std::span<const std::uint8_t> stream, const std::string& folder,
+                     std::uint8_t textMode, const std::string& fileName, std::string* detail) {
+  platform::RecordReader reader(stream, kBoardFormatError, fileName);
+  return ReadBoard(snapshot, reader, folder, textMode, fileName, detail);
+}
+
+std::unique_ptr<TPureBrevanDatabase> LoadBoardFile(const std::string& folder, const std::string& fileName) {
   TMemoryStream stream;
   std::uint8_t result = 1;
   LoadFileStream(&stream, (folder + fileName).c_str(), &result);
@@ -179,11 +184,12 @@ std::unique_ptr<TPureBrevanDatabase> LoadBoardFile(const std::string& folder, co
     return nullptr;
   }
   auto snapshot = std::make_unique<TPureBrevanDatabase>();
-  if (!ReadBoardStream(*snapshot, stream.Bytes, folder, 0, fileName)) {
-    platform::ShowMessage(kBoardFormatError);
+  platform::RecordReader reader(*stream.File, kBoardFormatError, fileName);
+  if (!ReadBoard(*snapshot, reader, folder, 0, fileName, nullptr)) {
+    // A file whose bytes could not all be read is one that cannot be taken in.
+    platform::ShowMessage(stream.File->Failed() ? kBoardFileWrong : kBoardFormatError);
     return nullptr;
   }
-  if (bytesRead != nullptr) *bytesRead = std::move(stream.Bytes);
   return snapshot;
 }
 

@@ -32,10 +32,9 @@ inline constexpr const char* kBoardBanner = "No--1.0.0 File Structure Is Designe
 // Reads folder + fileName (the folder ends with its separator) into a new snapshot,
 // owned by the caller. A file that cannot be taken in gives "This File Formate is
 // Wrong", a refused one "The File Format Is Error " (message box); either way the
-// result is nil, so nothing is bound to the file. With `bytesRead`, the buffer the file
-// was read into is handed back there, for its room to be used again.
-std::unique_ptr<TPureBrevanDatabase> LoadBoardFile(const std::string& folder, const std::string& fileName,
-                                                   std::vector<std::uint8_t>* bytesRead = nullptr);
+// result is nil, so nothing is bound to the file. The file is read as it is parsed,
+// never held whole.
+std::unique_ptr<TPureBrevanDatabase> LoadBoardFile(const std::string& folder, const std::string& fileName);
 
 // Fills `snapshot` from the bytes of a board file. True when the whole file was read;
 // the snapshot then carries the name and folder, saved 1, modified 0, kept 1. False

@@ -128,18 +128,15 @@ void PrepareOpenedDatabase(TBrevanDatabase& db) {
 
 std::unique_ptr<TBrevanDatabase> ReadBoardFileToDatabase(const std::string& folder, const std::string& fileName,
                                                          TEFotrelStack* libraries) {
-  // The file's bytes are done with once it is read: their room, already the
-  // process's, takes the first of the poured copper's elements.
-  std::vector<std::uint8_t> fileBytes;
   std::error_code sizeError;
   const std::uintmax_t fileSize = std::filesystem::file_size(folder + fileName, sizeError);
   const platform::LargeHeapRoom heapRoom(sizeError ? 0 : static_cast<std::size_t>(fileSize) * kHeapBytesPerFileByte);
-  std::unique_ptr<TPureBrevanDatabase> snapshot = LoadBoardFile(folder, fileName, &fileBytes);
+  std::unique_ptr<TPureBrevanDatabase> snapshot = LoadBoardFile(folder, fileName);
   if (snapshot == nullptr) return nullptr;
   const std::uint8_t modified = snapshot->GetModified();
   auto db = std::make_unique<TBrevanDatabase>();
   db->SetLibraryStack(libraries);
-  MoveSnapshotToDatabase(db.get(), std::move(snapshot), std::move(fileBytes));
+  MoveSnapshotToDatabase(db.get(), std::move(snapshot));
   db->SetModified(modified);
   return db;
 }

@@ -204,8 +204,7 @@ std::unique_ptr<TSmartCopper> PourFromSnapshot(const TPureSmartCopper& source,
 // Room for the elements of every contour of the pours: a large board's poured
 // copper is most of its elements, and one allocation each made the open slow.
 // With `take`, the pieces whose elements are live ones already need no room.
-std::shared_ptr<TLineStore> PourElementStore(const TPureSmartCopperSystem& plain, bool take,
-                                             std::vector<std::uint8_t> spare = {}) {
+std::shared_ptr<TLineStore> PourElementStore(const TPureSmartCopperSystem& plain, bool take) {
   std::size_t count = 0;
   for (std::int32_t p = 0; p < plain.GetPourCount(); ++p) {
     const TPureSmartCopper& pour = *plain.GetPour(p);
@@ -215,7 +214,7 @@ std::shared_ptr<TLineStore> PourElementStore(const TPureSmartCopperSystem& plain
     for (std::int32_t i = 0; i < pour.GetObstacleCount(); ++i)
       count += static_cast<std::size_t>(pour.GetObstacle(i)->GetLineCount());
   }
-  return count > 0 ? std::make_shared<TLineStore>(count, std::move(spare)) : nullptr;
+  return count > 0 ? std::make_shared<TLineStore>(count) : nullptr;
 }
 
 }  // namespace
@@ -226,8 +225,8 @@ void CopyPoursFromSnapshot(const TPureSmartCopperSystem& plain, TSmartCopperSyst
     live.AdoptSmartCopper(PourFromSnapshot(*plain.GetPour(p), store, false));
 }
 
-void MovePoursFromSnapshot(TPureSmartCopperSystem& plain, TSmartCopperSystem& live, std::vector<std::uint8_t> spare) {
-  const std::shared_ptr<TLineStore> store = PourElementStore(plain, true, std::move(spare));
+void MovePoursFromSnapshot(TPureSmartCopperSystem& plain, TSmartCopperSystem& live) {
+  const std::shared_ptr<TLineStore> store = PourElementStore(plain, true);
   for (std::int32_t p = 0; p < plain.GetPourCount(); ++p) {
     TPureSmartCopper& source = *plain.GetPour(p);
     live.AdoptSmartCopper(PourFromSnapshot(source, store, true));

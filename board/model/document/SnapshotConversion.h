@@ -41,10 +41,8 @@ void CopyPlanesFromSnapshot(const TPureSplitMixPlaneSystem& plain, TSplitMixPlan
 void CopyPoursToSnapshot(const TSmartCopperSystem& live, TPureSmartCopperSystem& plain);
 void CopyPoursFromSnapshot(const TPureSmartCopperSystem& plain, TSmartCopperSystem& live);
 // The same, each plain pour emptied (its elements freed) once it is in the board:
-// opening a large board then never holds all its poured copper twice. The room of
-// `spare` (a buffer done with) holds the first of the live elements.
-void MovePoursFromSnapshot(TPureSmartCopperSystem& plain, TSmartCopperSystem& live,
-                           std::vector<std::uint8_t> spare = {});
+// opening a large board then never holds all its poured copper twice.
+void MovePoursFromSnapshot(TPureSmartCopperSystem& plain, TSmartCopperSystem& live);
 
 // The snapshot's styles are cleared; the styles of identifiers 1, 2 ... up to the
 // number of live styles are copied in that order (a missing identifier is skipped)

@@ -157,18 +157,8 @@ void TPCBBoardOutLine::AddLineRef(TBasicLine* line) {
   Elements.push_back(TLineEntry(line, TLineRelease{false}));
 }
 
-TLineStore::TLineStore(std::size_t capacity, std::vector<std::uint8_t> spare) : Capacity(capacity) {
+TLineStore::TLineStore(std::size_t capacity) : Capacity(capacity) {
   if (capacity == 0) return;
-  // The spare buffer's places start at its first address aligned for an element. A
-  // buffer that the elements would mostly leave empty is not kept for them.
-  void* spareStart = spare.data();
-  std::size_t spareBytes = spare.capacity();
-  if (spareStart != nullptr && capacity >= spareBytes / 2 / sizeof(TBasicLine) &&
-      std::align(alignof(TBasicLine), sizeof(TBasicLine), spareStart, spareBytes) != nullptr) {
-    Spare = std::move(spare);
-    SpareRoom = static_cast<TBasicLine*>(spareStart);
-    SpareCapacity = spareBytes / sizeof(TBasicLine);
-  }
   // Below a huge page the system's block would only waste the rest of the page.
   constexpr std::size_t kLargeBytes = std::size_t{2} << 20;
   const std::size_t bytes = capacity * sizeof(TBasicLine);
@@ -188,12 +178,6 @@ TLineStore::~TLineStore() {
 
 TBasicLine* TLineStore::Take(std::size_t count) {
   if (count == 0) return nullptr;
-  if (count <= SpareCapacity - SpareUsed) {
-    TBasicLine* first = SpareRoom + SpareUsed;
-    std::uninitialized_value_construct_n(first, count);
-    SpareUsed += count;
-    return first;
-  }
   if (count > Capacity - Used) return nullptr;
   TBasicLine* first = Room + Used;
   std::uninitialized_value_construct_n(first, count);

@@ -32,10 +32,8 @@ using TLineEntry = std::unique_ptr<TBasicLine, TLineRelease>;
 // contours destroy the elements they took; the store frees only the room.
 class TLineStore {
  public:
-  // Room for `capacity` elements. With `spare`, a buffer whose bytes are done with
-  // (an opened file's), its room is used first: its pages are already the process's,
-  // and fresh ones must be cleared by the system before they are first written.
-  explicit TLineStore(std::size_t capacity, std::vector<std::uint8_t> spare = {});
+  // Room for `capacity` elements.
+  explicit TLineStore(std::size_t capacity);
   TLineStore(const TLineStore&) = delete;
   TLineStore& operator=(const TLineStore&) = delete;
   ~TLineStore();
@@ -48,10 +46,6 @@ class TLineStore {
   std::size_t Capacity = 0;
   std::size_t Used = 0;
   bool Large = false;  // taken from the system's large blocks
-  std::vector<std::uint8_t> Spare;
-  TBasicLine* SpareRoom = nullptr;  // the elements' places in Spare
-  std::size_t SpareCapacity = 0;
-  std::size_t SpareUsed = 0;
 };
 
 // New elements side by side in a store that no contour has taken yet: a contour read

@@ -1,4 +1,5 @@
-// The stream loader: a file's bytes at the stream's start, and a missing file reported.
+// The stream loader: a file's bytes from the stream's start, and a missing file or a
+// folder reported.
 
 #include "outside/Carrow/Carrow.h"
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -26,12 +28,20 @@ TEST(Carrow, LoadsAFileAndReportsAMissingOne) {
   LoadFileStream(&stream, path.c_str(), &result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(stream.Position, 0u);
-  EXPECT_EQ(stream.Bytes, (std::vector<std::uint8_t>{0x2E, 0x42, 0x00, 0x0A}));
+  ASSERT_EQ(stream.Size(), 4u);
+  std::vector<std::uint8_t> bytes(8, 0xEE);
+  EXPECT_EQ(stream.File->Read(bytes.data(), bytes.size()), 4u);
+  bytes.resize(4);
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x2E, 0x42, 0x00, 0x0A}));
+  EXPECT_EQ(stream.File->Read(bytes.data(), 1), 0u);
+  EXPECT_FALSE(stream.File->Failed());
 
   std::filesystem::remove(path);
   LoadFileStream(&stream, path.c_str(), &result);
   EXPECT_EQ(result, 1);
-  EXPECT_TRUE(stream.Bytes.empty());
+  EXPECT_EQ(stream.Size(), 0u);
+  LoadFileStream(&stream, std::filesystem::temp_directory_path().c_str(), &result);
+  EXPECT_EQ(result, 1);
   LoadFileStream(&stream, nullptr, &result);
   EXPECT_EQ(result, 1);
 }

@@ -313,7 +313,7 @@ TEST(BoardFile, ALargePouredPieceReadsOpensAndSavesTheSame) {
       continue;
     }
     TBrevanDatabase live;
-    MoveSnapshotToDatabase(&live, std::move(read), {});
+    MoveSnapshotToDatabase(&live, std::move(read));
     expectLargePiece(*live.GetSmartCopperSystem().GetSmartCopper(0)->GetSmallCopper(1));
     TPureBrevanDatabase saved;
     CopyDatabaseToSnapshot(&live, &saved);

@@ -221,50 +221,6 @@ TEST(BoardOutLineTest, ElementBlockEditsAsSeparateElements) {
   EXPECT_EQ(blocks.front()->GetLineCount(), 0);
 }
 
-// A store given a spare buffer (a file's bytes done with) makes the first contours'
-// elements in it, whole contours only, and the rest in its own room; the buffer
-// stays as long as the contours do. A buffer the elements would mostly leave empty
-// is not used.
-TEST(BoardOutLineTest, LineStoreTakesASpareBufferFirst) {
-  std::vector<std::uint8_t> spare(3 * sizeof(TBasicLine) + 5, 0xEE);  // three places, at most
-  const auto spareData = reinterpret_cast<std::uintptr_t>(spare.data());
-  const std::size_t spareCapacity = spare.capacity();
-  auto store = std::make_shared<TLineStore>(8, std::move(spare));
-  std::vector<std::unique_ptr<TPCBBoardOutLine>> contours;
-  for (std::int32_t count : {2, 2, 1, 3}) {
-    contours.push_back(std::make_unique<TPCBBoardOutLine>());
-    contours.back()->MakeLineBlock(count, store);
-    for (std::int32_t i = 0; i < count; ++i) contours.back()->GetLine(i)->SetStartPoint({count, i});
-  }
-  store.reset();
-  const auto inSpare = [&](const TPCBBoardOutLine& contour) {
-    const auto first = reinterpret_cast<std::uintptr_t>(contour.GetLine(0));
-    const auto last = reinterpret_cast<std::uintptr_t>(contour.GetLine(contour.GetLineCount() - 1));
-    return first >= spareData && last + sizeof(TBasicLine) <= spareData + spareCapacity;
-  };
-  // The first pair fits; the second does not fit in the one place left, the single one does.
-  EXPECT_TRUE(inSpare(*contours[0]));
-  EXPECT_FALSE(inSpare(*contours[1]));
-  EXPECT_TRUE(inSpare(*contours[2]));
-  EXPECT_FALSE(inSpare(*contours[3]));
-  for (const auto& contour : contours) {
-    const std::int32_t count = contour->GetLineCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-      const TBasicLine& line = *contour->GetLine(i);
-      EXPECT_EQ(line.GetStartPoint(), (TPoint{count, i}));
-      EXPECT_EQ(line.GetNumber(), 0);  // made as new elements, whatever the buffer held
-      EXPECT_EQ(line.GetVisible(), 1);
-    }
-  }
-
-  std::vector<std::uint8_t> large(1000 * sizeof(TBasicLine));
-  const auto largeData = reinterpret_cast<std::uintptr_t>(large.data());
-  TPCBBoardOutLine few;
-  few.MakeLineBlock(4, std::make_shared<TLineStore>(4, std::move(large)));
-  const auto at = reinterpret_cast<std::uintptr_t>(few.GetLine(0));
-  EXPECT_FALSE(at >= largeData && at < largeData + 1000 * sizeof(TBasicLine));
-}
-
 TEST(BoardOutLineTest, AssignCopiesContentsButNotActiveNumber) {
   auto source = Contour(kBulgingSquare);
   source->SetOutlineNumber(3);
