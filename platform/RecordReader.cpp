@@ -56,7 +56,8 @@ bool RecordReader::Fetch(std::size_t from, std::size_t end) {
     std::memmove(window_.data(), window_.data() + (keep - base_), avail_ - keep);
     base_ = keep;
   }
-  const std::size_t want = std::min(std::max(end - base_, piece_), total_ - base_);
+  // At least a piece more than is kept: a look-ahead past a piece grows the window.
+  const std::size_t want = std::min(std::max(end, avail_ + piece_) - base_, total_ - base_);
   if (window_.size() < want) window_.resize(std::max(want, std::min(window_.size() * 2, total_ - base_)));
   bytes_ = window_.data();
   while (avail_ < end) {
