@@ -665,7 +665,15 @@ bool TMainForm::OpenNativeBoard(const std::string& folder, const std::string& na
   if (!window || FindActiveDocument() < 0) return false;
   TImgBrevanFrame& frame = window->Frame();
   frame.SetDocumentReady(0);
-  frame.LoadNativeBoard(folder, name);
+  if (!frame.LoadNativeBoard(folder, name)) {
+    // The reader has said why; a board that was not read leaves no window, as a
+    // foreign file that cannot be read leaves none.
+    const std::int32_t position = window->GetPosition();
+    RemoveTab(position);
+    RemoveDocument(position);
+    NewPageControlChange();
+    return false;
+  }
   frame.ZoomToSheet(draw ? 1 : 0);
   NewPageControl->setTabText(window->GetPosition(), title);
   window->SetCaption(QString());

@@ -522,12 +522,16 @@ TEST_F(MainFormTest, FirstArgumentOpensAnExistingNativeProtelOrPadsBoard) {
   std::ofstream(Boards() + "board.ASC") << std::string("\0", 1);
   std::ofstream(Boards() + "t.Pcb") << kProtelBoard;
   std::filesystem::copy_file(kPadsBoard, Boards() + "whole.ASC");
+  // The sample cut short: a native file the reader refuses.
+  std::filesystem::copy_file(board, Boards() + "cut.Brevan");
+  std::filesystem::resize_file(Boards() + "cut.Brevan", std::filesystem::file_size(board) / 2);
   const struct {
     const char* Name;
     QStringList Arguments;
     std::vector<std::string> Tabs;
   } cases[] = {
       {"a native board", {QString::fromStdString(board), "ignored"}, {"Sample"}},
+      {"a native file it cannot read", {QString::fromStdString(Boards() + "cut.Brevan")}, {}},
       {"a drawing", {QString::fromStdString(Boards() + "x.dxf")}, {}},
       {"a PADS file it cannot read", {QString::fromStdString(Boards() + "board.ASC")}, {}},
       {"a PADS file", {QString::fromStdString(Boards() + "whole.ASC")}, {"whole"}},
@@ -551,6 +555,9 @@ TEST_F(MainFormTest, FirstArgumentOpensAnExistingNativeProtelOrPadsBoard) {
       EXPECT_EQ(Form->Document(0)->GetCaption(), "") << c.Name;
     }
   }
+  // The refused native file said why, once.
+  const std::vector<std::string> asked = Asked();
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), kBoardFormatError), 1);
 }
 
 // A board given on the command line opens as File > Open opens it, with the
