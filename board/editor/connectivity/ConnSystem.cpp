@@ -54,21 +54,19 @@ class TPourIndex {
     std::size_t total = 0;
     for (std::int32_t p = 0; p < count; ++p) total += static_cast<std::size_t>(pour.GetSmallCopper(p)->GetLineCount());
     pieces_.reserve(static_cast<std::size_t>(count));
-    elements_.reserve(total);
     boxes_.reserve(total);
     for (std::int32_t p = 0; p < count; ++p) {
       TSmallCopper& piece = *pour.GetSmallCopper(p);
-      TPieceRange range{static_cast<std::int32_t>(elements_.size()), 0, TRect{0, 0, 0, 0}};
+      TPieceRange range{static_cast<std::int32_t>(boxes_.size()), 0, TRect{0, 0, 0, 0}, &piece};
       for (std::int32_t e = 0; e < piece.GetLineCount(); ++e) {
         TBasicLine* line = piece.GetLine(e);
         line->UpdateBoundRect();
         const TRect& b = line->GetBoundRect();
-        Unite(area_, b, elements_.empty());
+        Unite(area_, b, boxes_.empty());
         Unite(range.Box, b, e == 0);
-        elements_.push_back({p, line});
         boxes_.push_back(b);
       }
-      range.End = static_cast<std::int32_t>(elements_.size());
+      range.End = static_cast<std::int32_t>(boxes_.size());
       pieces_.push_back(range);
     }
     grid_.Build(boxes_, area_);
@@ -77,7 +75,7 @@ class TPourIndex {
 
   std::int32_t GetSetCount() const { return setCount_; }
   std::int32_t GetPieceCount() const { return static_cast<std::int32_t>(pieces_.size()); }
-  bool HasElements() const { return !elements_.empty(); }
+  bool HasElements() const { return !boxes_.empty(); }
   // The box of a piece's elements; nil for a piece without elements.
   const TRect* GetPieceBox(std::int32_t piece) const {
     const TPieceRange& range = pieces_[static_cast<std::size_t>(piece)];
@@ -88,7 +86,7 @@ class TPourIndex {
   std::int32_t GetSetOfPiece(std::int32_t piece) const { return setOf_[static_cast<std::size_t>(piece)]; }
   // Some element's box reaches the box. The index is only read.
   bool Reaches(const TRect& box, TPourSearch& search) const {
-    if (elements_.empty() || !pour::BoxesTouch(box, area_)) return false;
+    if (boxes_.empty() || !pour::BoxesTouch(box, area_)) return false;
     return !grid_.Visit(
         box, 0, static_cast<std::int32_t>(boxes_.size()), [](std::int32_t) { return true; }, search.Seen);
   }
@@ -107,11 +105,11 @@ class TPourIndex {
     const TPieceRange& pb = other.pieces_[static_cast<std::size_t>(b)];
     if (pa.End - pa.Begin > pb.End - pb.Begin) return other.PieceMeets(b, *this, a);
     for (std::int32_t i = pa.Begin; i < pa.End; ++i) {
-      TBasicLine& line = *elements_[static_cast<std::size_t>(i)].Line;
+      TBasicLine& line = pa.Line(i);
       if (!pour::BoxesTouch(line.GetBoundRect(), pb.Box)) continue;
       other.Near(line.GetBoundRect(), pb.Begin, pb.End);
       for (const std::int32_t j : other.near_)
-        if (TRun_SmartCopper::ElementsMeet(line, *other.elements_[static_cast<std::size_t>(j)].Line)) return true;
+        if (TRun_SmartCopper::ElementsMeet(line, pb.Line(j))) return true;
     }
     return false;
   }
@@ -130,26 +128,33 @@ class TPourIndex {
         search.Seen);
     std::sort(search.Near.begin(), search.Near.end());
     for (const std::int32_t i : search.Near) {
-      const TElementRef& e = elements_[static_cast<std::size_t>(i)];
-      const std::int32_t set = setOf_[static_cast<std::size_t>(e.Piece)];
+      const std::int32_t piece = PieceOf(i);
+      const std::int32_t set = setOf_[static_cast<std::size_t>(piece)];
       if (std::find(sets.begin(), sets.end(), set) != sets.end()) continue;
-      search.Probe.AssignBase(e.Line);
+      search.Probe.AssignBase(&pieces_[static_cast<std::size_t>(piece)].Line(i));
       if (TRun_SmartCopper::ShapeMeetsElement(outline, search.Probe)) sets.push_back(set);
     }
     std::sort(sets.begin(), sets.end());
   }
 
  private:
-  struct TElementRef {
-    std::int32_t Piece;
-    TBasicLine* Line;
-  };
   // A piece's elements, [Begin, End) of the element list, and their box.
   struct TPieceRange {
     std::int32_t Begin;
     std::int32_t End;
     TRect Box;
+    TSmallCopper* Piece;
+    // Element i of the list, which lies in this range.
+    TBasicLine& Line(std::int32_t i) const { return *Piece->GetLine(i - Begin); }
   };
+
+  // The piece whose range holds element i: the last to begin at or before it
+  // (pieces without elements begin where the next one does).
+  std::int32_t PieceOf(std::int32_t i) const {
+    const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), i,
+                                        [](std::int32_t at, const TPieceRange& range) { return at < range.Begin; });
+    return static_cast<std::int32_t>(after - pieces_.begin()) - 1;
+  }
 
   // The elements in [begin, end) whose boxes touch the box, ascending, into near_.
   void Near(const TRect& box, std::int32_t begin, std::int32_t end) {
@@ -201,12 +206,11 @@ class TPourIndex {
         const TPieceRange& big = aSmaller ? pb : pa;
         bool met = false;
         for (std::int32_t i = small.Begin; i < small.End && !met; ++i) {
-          TBasicLine& line = *elements_[static_cast<std::size_t>(i)].Line;
+          TBasicLine& line = small.Line(i);
           if (!pour::BoxesTouch(line.GetBoundRect(), big.Box)) continue;
           Near(line.GetBoundRect(), big.Begin, big.End);
           for (const std::int32_t j : near_) {
-            const TElementRef& other = elements_[static_cast<std::size_t>(j)];
-            if (!TRun_SmartCopper::ElementsMeet(line, *other.Line)) continue;
+            if (!TRun_SmartCopper::ElementsMeet(line, big.Line(j))) continue;
             parent[static_cast<std::size_t>(find(a))] = find(b);
             met = true;
             break;
@@ -224,8 +228,9 @@ class TPourIndex {
     }
   }
 
-  std::vector<TElementRef> elements_;
-  std::vector<TRect> boxes_;  // of the elements
+  // The boxes of the elements of every piece, one piece after another; an
+  // element is found through its piece's range.
+  std::vector<TRect> boxes_;
   std::vector<TPieceRange> pieces_;
   TElementGrid grid_;
   TRect area_{0, 0, 0, 0};
