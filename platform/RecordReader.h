@@ -4,12 +4,11 @@
 // It reads from a byte span (a whole file in memory), or from a source that hands the
 // bytes out in order as they are needed (a large file read as it is parsed, never
 // held whole: only a window of it is kept, from the innermost open body's start or
-// the position on). The first fault (a read past the
-// end of the data, a body longer than kMaxRecordBody or than the data left, a read or
-// count past a body's buffer, a record that ends before its closing tag) is kept with
-// the owner's message and a detail of where; from then on every read returns zero
-// values and nothing moves, so a loader checks Failed() once at the end and loads
-// nothing.
+// the position on). The first fault (a read past the end of the data, a body longer
+// than kMaxRecordBody or than the data left, a read or count past a body's buffer, a
+// record that ends before its closing tag) is kept with the owner's message and a
+// detail of where; from then on every read returns zero values and nothing moves, so
+// a loader checks Failed() once at the end and loads nothing.
 //
 // Record frame: an opening tag (read by the caller), a 2-byte body length N (at most
 // kMaxRecordBody), N body bytes, then, after the body, nested records or stray bytes
@@ -20,10 +19,10 @@
 // fails. BytesLeft() still counts the body's own bytes, which optional trailing fields
 // test.
 //
-// A reader of a source sees the same data as a reader of the source's whole bytes,
-// with two differences: the data is the source's first Size() bytes, and data the
-// source cannot hand out (a read error, a file shortened meanwhile) is a fault; and
-// outside any open body a Seek cannot go back before the position.
+// A reader of a source answers as a reader of the source's whole bytes would, except
+// that the data is the source's first Size() bytes, data the source cannot hand out
+// (a read error, a file shortened meanwhile) is a fault, and outside any open body a
+// Seek cannot go back before the position.
 
 #include <bit>
 #include <cstddef>
