@@ -331,15 +331,21 @@ void AdviseLargePages(void* data, std::size_t size) {
   if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
+// Whether `path` names something other than a regular file (a device or a pipe
+// could hand out bytes without end, or block the open itself); `error` then says so.
+// `info` takes what the system says of the path (zero when it says nothing).
+bool NotARegularFile(const std::string& path, struct stat& info, std::string* error) {
+  info = {};
+  if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return false;
+  if (error) *error = "not a regular file";
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<FileByteSource> FileByteSource::Open(const std::string& path, std::string* error) {
-  // A device or a pipe could hand out bytes without end, or block the open itself.
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    if (error) *error = "not a regular file";
-    return nullptr;
-  }
+  if (NotARegularFile(path, info, error)) return nullptr;
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0 || ::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
     if (error) *error = descriptor < 0 ? std::strerror(errno) : "not a regular file";
@@ -366,12 +372,8 @@ std::size_t FileByteSource::Read(std::uint8_t* out, std::size_t count) {
 
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* error) {
   bytes.clear();
-  // A device or a pipe could hand out bytes without end, or block the open itself.
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    if (error) *error = "not a regular file";
-    return false;
-  }
+  if (NotARegularFile(path, info, error)) return false;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     if (error) *error = std::strerror(errno);
