@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -223,8 +224,29 @@ enum : int {
 constexpr std::uint8_t kSheet = TBaseToldanDataBase::kSheetGraphics;
 }  // namespace
 
+namespace {
+
+// The chooser's list. An item view that takes the focus with no current line
+// makes its first line current, which would choose that line before the user
+// has chosen anything (the pop-up takes the focus as it is shown): here the
+// list keeps no current line until a key or a click gives it one.
+class TChooserList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    if (currentRow() >= 0) return QListWidget::focusInEvent(event);
+    const QSignalBlocker quiet(this);
+    QListWidget::focusInEvent(event);
+    setCurrentRow(-1);
+  }
+};
+
+}  // namespace
+
 TFormChooseDialog::TFormChooseDialog(QWidget* parent) : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint) {
-  SelectedListBox = new QListWidget(this);
+  SelectedListBox = new TChooserList(this);
   Label1 = new QLabel(this);
   Label1->hide();
   auto* layout = new QVBoxLayout(this);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/dialogs/EditDialogs.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/SchUserSettings.h"
 #include "schematic/editor/testing/FrameChecker.h"
@@ -50,6 +51,23 @@ std::unique_ptr<TScenario> OpenUserSheet(TScenarioOptions options = {}) {
 }
 
 std::string Whole(TScenario& s) { return WholeSheet(s.Sheet()); }
+
+// The chooser of the objects under the pointer, answered as a user does: a click
+// on U2's line. Any other dialog is closed unanswered.
+void ClickTheLineOfU2(QDialog& dialog) {
+  auto* chooser = dynamic_cast<TFormChooseDialog*>(&dialog);
+  if (chooser == nullptr) return dialog.reject();
+  const std::vector<std::string> lines = chooser->Lines();
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    if (lines[row].rfind("Part :(U2)", 0) != 0) continue;
+    QListWidget& list = *chooser->SelectedListBox;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(static_cast<int>(row))).center());
+    return;
+  }
+  ADD_FAILURE() << "U2 is not among the objects under the pointer";
+  dialog.reject();
+}
 
 // Every pin's number and name text of the shown parts: place and orientation.
 std::vector<std::string> PinTexts(TScenario& s) {
@@ -322,7 +340,8 @@ TEST(SheetEditsScenario, ADragPickedAndCancelledLeavesTheSheetAsBefore) {
   auto s = OpenUserSheet();
   const std::string before = Whole(*s);
   const std::int32_t records = s->Frame().GetUndoLog().GetCommandCount();
-  TModalAnswer refuse([](QDialog& dialog) { dialog.reject(); });
+  // The press on the pin lists U2 and the wire that ends at the pin: U2 is chosen.
+  TModalAnswer choose(ClickTheLineOfU2);
   const TPin& pin = *s->Sheet().GetComponent(1)->GetCurrentPart()->GetPin(1);
   const TPoint on{(pin.GetLocation().X + pin.GetEndPoint().X) / 2, (pin.GetLocation().Y + pin.GetEndPoint().Y) / 2};
   ASSERT_TRUE(s->Trigger("Edit/Move", "Drag"));
@@ -332,6 +351,8 @@ TEST(SheetEditsScenario, ADragPickedAndCancelledLeavesTheSheetAsBefore) {
   for (int step = 1; step <= 3; ++step) s->MoveTo({on.X + step * g, on.Y - step * g});
   s->Key(Qt::Key_PageUp);
   s->MoveTo({on.X + 4 * g, on.Y - 4 * g});
+  EXPECT_EQ(choose.Titles.size(), 1);
+  EXPECT_EQ(s->Frame().Carrying, 1);
   s->Key(Qt::Key_Escape);
   s->Key(Qt::Key_Escape);
   EXPECT_EQ(s->Frame().GetUndoLog().GetCommandCount(), records);
@@ -348,9 +369,9 @@ TEST(SheetEditsScenario, TheDragCommandLeavesNothingBehindOnTheScreen) {
   const std::string before = Whole(*s);
   const std::set<std::string> connections = SheetConnections(s->Sheet());
   (void)s->TakeScreenFaults();
-  // A dialog that comes up is closed unanswered.
-  TModalAnswer refuse([](QDialog& dialog) { dialog.reject(); });
-  // U2's second pin, halfway along: nothing else lies there.
+  // The press on U2's second pin, halfway along, lists U2 and the wire that
+  // ends at the pin: U2 is chosen.
+  TModalAnswer choose(ClickTheLineOfU2);
   const TPin& pin = *s->Sheet().GetComponent(1)->GetCurrentPart()->GetPin(1);
   const TPoint on{(pin.GetLocation().X + pin.GetEndPoint().X) / 2, (pin.GetLocation().Y + pin.GetEndPoint().Y) / 2};
   ASSERT_TRUE(s->Trigger("Edit/Move", "Drag"));
@@ -360,6 +381,7 @@ TEST(SheetEditsScenario, TheDragCommandLeavesNothingBehindOnTheScreen) {
   for (int step = 1; step <= 5; ++step) s->MoveTo({on.X + step * g, on.Y - step * g});
   s->Click({on.X + 5 * g, on.Y - 5 * g});
   s->RightClick({90 * g, 20 * g});
+  EXPECT_EQ(choose.Titles.size(), 1);
   EXPECT_EQ(s->Sheet().GetComponent(1)->GetCurrentPart()->GetPin(1)->GetLocation(),
             (TPoint{60 * g + 5 * g, 46 * g - 5 * g}));
   const std::vector<std::string> faults = s->TakeScreenFaults();

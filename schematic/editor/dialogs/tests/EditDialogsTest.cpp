@@ -1,5 +1,6 @@
 // The paste array, align and object chooser dialogs through their fields.
 #include <QTest>
+#include <QTimer>
 
 #include "schematic/editor/dialogs/EditDialogs.h"
 #include "schematic/editor/dialogs/tests/DialogFixture.h"
@@ -221,6 +222,36 @@ TEST_F(EditDialogsTest, ChoosingALineKeepsOnlyItsObject) {
   QTest::keyClick(dialog.SelectedListBox, Qt::Key_Escape);
   EXPECT_EQ(s.Set.GetObjectCount(), 0);
   EXPECT_FALSE(dialog.isVisible());
+}
+
+// Shown as the frame shows it (run until closed), the chooser takes the focus
+// and waits: nothing is chosen until the user presses a key. Down makes the
+// first line the choice, Esc empties the set; neither is undone by what the
+// closing pop-up still receives.
+TEST_F(EditDialogsTest, TheChooserWaitsForTheUsersKey) {
+  for (const int key : {int(Qt::Key_Down), int(Qt::Key_Escape)}) {
+    SCOPED_TRACE(key);
+    ChooserSheet s;
+    const std::int32_t all = s.Set.GetObjectCount();
+    TFormChooseDialog dialog;
+    dialog.InitInfo(&s.Set, s.Sheet.GetOption(), 1);
+    bool focused = false, waited = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      // The pop-up made active by the window system gives its list the focus.
+      dialog.SelectedListBox->setFocus(Qt::ActiveWindowFocusReason);
+      focused = dialog.SelectedListBox->hasFocus();
+      QTest::qWait(50);
+      waited = dialog.isVisible() && s.Set.GetObjectCount() == all && dialog.SelectedListBox->currentRow() < 0;
+      QTest::keyClick(dialog.SelectedListBox, Qt::Key(key));
+    });
+    dialog.exec();
+    QTest::qWait(50);
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(s.Set.GetObjectCount(), key == Qt::Key_Down ? 1 : 0);
+    EXPECT_EQ(s.Set.GetSheetArcCount(), key == Qt::Key_Down ? 1 : 0);
+  }
 }
 
 }  // namespace
