@@ -505,6 +505,13 @@ bool TFormChooseDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void TFormChooseDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A pop-up is given no focus by the window system: its keys go to the list,
+  // so that the arrows choose a line and Esc empties the set.
+  SelectedListBox->setFocus(Qt::PopupFocusReason);
+}
+
 void TFormChooseDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     FormKeyDown(event->key());

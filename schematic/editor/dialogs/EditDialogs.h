@@ -124,6 +124,8 @@ class TFormChooseDialog : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The list takes the focus as the pop-up is shown.
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::string Coordinate(std::int32_t value) const;

@@ -224,8 +224,8 @@ TEST_F(EditDialogsTest, ChoosingALineKeepsOnlyItsObject) {
   EXPECT_FALSE(dialog.isVisible());
 }
 
-// Shown as the frame shows it (run until closed), the chooser takes the focus
-// and waits: nothing is chosen until the user presses a key. Down makes the
+// Shown as the frame shows it (run until closed), the chooser's list takes the
+// focus and waits: nothing is chosen until the user presses a key. Down makes the
 // first line the choice, Esc empties the set; neither is undone by what the
 // closing pop-up still receives.
 TEST_F(EditDialogsTest, TheChooserWaitsForTheUsersKey) {
@@ -237,9 +237,7 @@ TEST_F(EditDialogsTest, TheChooserWaitsForTheUsersKey) {
     dialog.InitInfo(&s.Set, s.Sheet.GetOption(), 1);
     bool focused = false, waited = false;
     QTimer::singleShot(0, &dialog, [&] {
-      // The pop-up made active by the window system gives its list the focus.
-      dialog.SelectedListBox->setFocus(Qt::ActiveWindowFocusReason);
-      focused = dialog.SelectedListBox->hasFocus();
+      focused = QTest::qWaitFor([&] { return dialog.SelectedListBox->hasFocus(); }, 2000);
       QTest::qWait(50);
       waited = dialog.isVisible() && s.Set.GetObjectCount() == all && dialog.SelectedListBox->currentRow() < 0;
       QTest::keyClick(dialog.SelectedListBox, Qt::Key(key));
