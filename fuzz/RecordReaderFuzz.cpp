@@ -203,54 +203,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto same = [&twin](const auto& a, const auto& b, const char* what) {
     if (twin) fuzz::Check(a == b, std::string("the streamed reader's ") + what);
   };
+  // One read by both readers: the span reader's answer must be `expected`, the
+  // streamed reader's the same.
+  const auto both = [&](auto read, const auto& expected, const char* what) {
+    const auto value = read(reader);
+    fuzz::Check(value == expected, what);
+    same(read(streamed), value, what);
+  };
 
   while (!script.Empty()) {
     const std::uint8_t operation = script.Byte() % 18;
     const bool wasFailed = model.failed;
     switch (operation) {
-      case 0: {
-        const auto value = reader.U8();
-        fuzz::Check(value == model.Value(1), "U8");
-        same(streamed.U8(), value, "U8");
+      case 0: both([](RecordReader& r) { return r.U8(); }, model.Value(1), "U8"); break;
+      case 1: both([](RecordReader& r) { return r.U16(); }, model.Value(2), "U16"); break;
+      case 2: both([](RecordReader& r) { return r.U32(); }, model.Value(4), "U32"); break;
+      case 3: both([](RecordReader& r) { return r.I32(); }, static_cast<std::int32_t>(model.Value(4)), "I32"); break;
+      case 4:
+        both([](RecordReader& r) { return std::bit_cast<std::uint64_t>(r.F64()); }, model.Value(8), "F64");
         break;
-      }
-      case 1: {
-        const auto value = reader.U16();
-        fuzz::Check(value == model.Value(2), "U16");
-        same(streamed.U16(), value, "U16");
+      case 5:
+        both([](RecordReader& r) { return r.ShortText(platform::TextCoding::Raw); }, model.ShortText(), "ShortText");
         break;
-      }
-      case 2: {
-        const auto value = reader.U32();
-        fuzz::Check(value == model.Value(4), "U32");
-        same(streamed.U32(), value, "U32");
+      case 6:
+        both([](RecordReader& r) { return r.ShortText(); }, platform::Cp936ToUtf8(model.ShortText()),
+             "ShortText in code page 936");
         break;
-      }
-      case 3: {
-        const auto value = reader.I32();
-        fuzz::Check(value == static_cast<std::int32_t>(model.Value(4)), "I32");
-        same(streamed.I32(), value, "I32");
-        break;
-      }
-      case 4: {
-        const auto value = std::bit_cast<std::uint64_t>(reader.F64());
-        const std::uint64_t expected = model.Value(8);
-        fuzz::Check(value == expected, "F64");
-        same(std::bit_cast<std::uint64_t>(streamed.F64()), value, "F64");
-        break;
-      }
-      case 5: {
-        const std::string text = reader.ShortText(platform::TextCoding::Raw);
-        fuzz::Check(text == model.ShortText(), "ShortText");
-        same(streamed.ShortText(platform::TextCoding::Raw), text, "ShortText");
-        break;
-      }
-      case 6: {
-        const std::string text = reader.ShortText();
-        fuzz::Check(text == platform::Cp936ToUtf8(model.ShortText()), "ShortText in code page 936");
-        same(streamed.ShortText(), text, "ShortText in code page 936");
-        break;
-      }
       case 7: {
         std::int32_t stored = -1;
         std::int32_t expectedStored = -1;
@@ -278,12 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         streamed.Skip(count);
         break;
       }
-      case 10: {
-        const auto next = reader.Peek();
-        fuzz::Check(next == model.Peek(), "Peek");
-        same(streamed.Peek(), next, "Peek");
-        break;
-      }
+      case 10: both([](RecordReader& r) { return r.Peek(); }, model.Peek(), "Peek"); break;
       case 11: {
         const std::size_t offset = reader.Position() + script.Byte() - 128;
         // Outside a body the streamed reader cannot go back: it refuses, and
@@ -320,25 +293,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 15: {
         const std::uint8_t tag = script.Byte();
-        const std::uint8_t found = reader.SkipToTag(tag);
-        fuzz::Check(found == model.SkipToTag(tag), "SkipToTag");
-        same(streamed.SkipToTag(tag), found, "SkipToTag");
+        both([tag](RecordReader& r) { return r.SkipToTag(tag); }, model.SkipToTag(tag), "SkipToTag");
         break;
       }
       case 16: {
         const std::int64_t count = static_cast<std::int8_t>(script.Byte()) * std::int64_t{37};
         const std::size_t each = script.Byte() % 9;
-        const bool fits = reader.CheckCount(count, each, "things");
-        fuzz::Check(fits == model.CheckCount(count, each), "CheckCount");
-        same(streamed.CheckCount(count, each, "things"), fits, "CheckCount");
+        both([&](RecordReader& r) { return r.CheckCount(count, each, "things"); }, model.CheckCount(count, each),
+             "CheckCount");
         break;
       }
       case 17: {
         const std::uint8_t open = script.Byte();
         const std::uint8_t close = script.Byte();
-        const std::size_t ahead = reader.CountRecordsAhead(open, close);
-        fuzz::Check(ahead == model.CountRecordsAhead(open, close), "CountRecordsAhead");
-        same(streamed.CountRecordsAhead(open, close), ahead, "CountRecordsAhead");
+        both([&](RecordReader& r) { return r.CountRecordsAhead(open, close); }, model.CountRecordsAhead(open, close),
+             "CountRecordsAhead");
         break;
       }
     }

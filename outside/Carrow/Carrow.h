@@ -15,8 +15,6 @@
 struct TMemoryStream {
   std::unique_ptr<platform::FileByteSource> File;
   std::size_t Position = 0;
-  // The length of the document: the file's when it was taken.
-  std::size_t Size() const { return File != nullptr ? File->Size() : 0; }
 };
 
 // Takes the file `fileName` into `stream`, its position at the start; `result`

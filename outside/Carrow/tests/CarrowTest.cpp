@@ -28,7 +28,8 @@ TEST(Carrow, LoadsAFileAndReportsAMissingOne) {
   LoadFileStream(&stream, path.c_str(), &result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(stream.Position, 0u);
-  ASSERT_EQ(stream.Size(), 4u);
+  ASSERT_NE(stream.File, nullptr);
+  EXPECT_EQ(stream.File->Size(), 4u);
   std::vector<std::uint8_t> bytes(8, 0xEE);
   EXPECT_EQ(stream.File->Read(bytes.data(), bytes.size()), 4u);
   bytes.resize(4);
@@ -39,7 +40,7 @@ TEST(Carrow, LoadsAFileAndReportsAMissingOne) {
   std::filesystem::remove(path);
   LoadFileStream(&stream, path.c_str(), &result);
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(stream.Size(), 0u);
+  EXPECT_EQ(stream.File, nullptr);
   LoadFileStream(&stream, std::filesystem::temp_directory_path().c_str(), &result);
   EXPECT_EQ(result, 1);
   LoadFileStream(&stream, nullptr, &result);

@@ -222,9 +222,6 @@ enum : int {
   kNoERC
 };
 constexpr std::uint8_t kSheet = TBaseToldanDataBase::kSheetGraphics;
-}  // namespace
-
-namespace {
 
 // The chooser's list. An item view that takes the focus with no current line
 // makes its first line current, which would choose that line before the user
