@@ -14,6 +14,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -138,14 +139,17 @@ void BM_OpenNativeBoardThroughTheMainWindow(benchmark::State& state) {
   board::TMainForm& form = shown.Form;
   QApplication::processEvents();
   double cpu = 0;
+  double first = 0;
   for (auto _ : state) {
     const double c0 = CpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
     if (!form.OpenAndPrepareBoard(Folder() + "synth25000.Brevan")) {
       state.SkipWithError("the board did not open");
       break;
     }
     QApplication::processEvents();
     cpu += CpuSeconds() - c0;
+    if (first == 0) first = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.PauseTiming();
     form.CloseClick();
     QApplication::processEvents();
@@ -154,6 +158,9 @@ void BM_OpenNativeBoardThroughTheMainWindow(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["cpu_s"] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  // The first open of the process alone: the memory it fills is fresh to the system,
+  // as in a program just started (the later ones reuse what the earlier ones freed).
+  state.counters["first_s"] = first;
 }
 BENCHMARK(BM_OpenNativeBoardThroughTheMainWindow)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -56,6 +57,36 @@ void* AllocateLargeBlock(std::size_t bytes) {
 void FreeLargeBlock(void* block, std::size_t bytes) {
   if (block == nullptr) return;
   munmap(block, RoundedSize(bytes));
+}
+
+PagesInAdvance::PagesInAdvance(void* start, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  if (start == nullptr || bytes == 0) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(start) / page * page;
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(start) + bytes;
+  try {
+    Worker = std::thread([this, first, end] {
+      // A huge page at a time, so that a stop is seen soon.
+      for (std::uintptr_t at = first; at < end && !Stop.load(std::memory_order_relaxed);) {
+        const std::uintptr_t next = std::min(end, (at / kHugePage + 1) * kHugePage);
+        // Fails for a part no longer mapped (given back meanwhile) or where the
+        // system has no such request: the rest is left to the filling thread.
+        if (madvise(reinterpret_cast<void*>(at), next - at, MADV_POPULATE_WRITE) != 0) break;
+        at = next;
+      }
+    });
+  } catch (const std::system_error&) {
+  }
+#else
+  (void)start;
+  (void)bytes;
+#endif
+}
+
+PagesInAdvance::~PagesInAdvance() {
+  Stop.store(true, std::memory_order_relaxed);
+  if (Worker.joinable()) Worker.join();
 }
 
 LargeHeapRoom::LargeHeapRoom(std::size_t bytes) {

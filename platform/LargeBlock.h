@@ -4,7 +4,9 @@
 // megabytes then costs a few hundred page faults instead of tens of thousands.
 // The pages are zero until written.
 
+#include <atomic>
 #include <cstddef>
+#include <thread>
 
 namespace platform {
 
@@ -14,6 +16,26 @@ void* AllocateLargeBlock(std::size_t bytes);
 // Gives a block of AllocateLargeBlock back; `bytes` is the size it was asked with.
 // Nothing for nil.
 void FreeLargeBlock(void* block, std::size_t bytes);
+
+// Faults in the pages of a range on a thread of its own, from the range's start on,
+// while another thread fills it: the system clears each fresh page (the largest
+// part of filling fresh memory) on this thread rather than on the filling one,
+// which then mostly finds its pages mapped. The memory is not written (the pages
+// are backed as a write would back them), so it may be in use meanwhile; the
+// thread stops where it meets a part given back meanwhile, and at the next huge
+// page when this is destroyed. Nothing where the system cannot fault pages in on
+// request or no thread can be started.
+class PagesInAdvance {
+ public:
+  PagesInAdvance(void* start, std::size_t bytes);
+  PagesInAdvance(const PagesInAdvance&) = delete;
+  PagesInAdvance& operator=(const PagesInAdvance&) = delete;
+  ~PagesInAdvance();
+
+ private:
+  std::atomic<bool> Stop{false};
+  std::thread Worker;
+};
 
 // While it lives, the heap of small allocations has room for about `bytes` more on
 // huge pages: a reader that makes millions of small objects (a large board's pads,

@@ -7,8 +7,13 @@
 #include <malloc.h>
 #endif
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -72,6 +77,84 @@ TEST(LargeBlockTest, ArenaArraysStayApartAndOutliveTheirCreator) {
   plain.assign(100, 7);
   EXPECT_EQ(plain.get_allocator().GetArena(), nullptr);
   EXPECT_EQ(plain[99], 7);
+}
+
+// How many of the pages of [start, start + bytes) are backed.
+std::size_t ResidentPages(void* start, std::size_t bytes) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> state((bytes + page - 1) / page);
+  if (mincore(start, bytes, state.data()) != 0) return 0;
+  std::size_t resident = 0;
+  for (unsigned char s : state) resident += s & 1;
+  return resident;
+}
+
+// Waits up to ten seconds for every page of the range to be backed.
+bool AllResidentSoon(void* start, std::size_t bytes) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (ResidentPages(start, bytes) < bytes / page) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// Pages faulted in ahead: every page of a block comes in without its bytes being
+// touched, while the block is written meanwhile; a part given back meanwhile ends
+// the work without harm; destroyed at once, the helper stops long before the end
+// of a large range.
+TEST(LargeBlockTest, PagesComeInAheadWithoutTouchingTheBytes) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  {
+    // Where the system cannot fault pages in on request, there is nothing to see.
+    void* probe = AllocateLargeBlock(page);
+    ASSERT_NE(probe, nullptr);
+#if defined(MADV_POPULATE_WRITE)
+    const bool supported = madvise(probe, page, MADV_POPULATE_WRITE) == 0;
+#else
+    const bool supported = false;
+#endif
+    FreeLargeBlock(probe, page);
+    if (!supported) GTEST_SKIP() << "the system does not fault pages in on request";
+  }
+  constexpr std::size_t kBytes = std::size_t{24} << 20;
+  auto* block = static_cast<unsigned char*>(AllocateLargeBlock(kBytes));
+  ASSERT_NE(block, nullptr);
+  block[0] = 0x11;
+  block[kBytes / 2 + 5] = 0x22;
+  {
+    const PagesInAdvance ahead(block, kBytes);
+    block[kBytes - 1] = 0x33;  // written while the helper works
+    EXPECT_TRUE(AllResidentSoon(block, kBytes));
+  }
+  EXPECT_EQ(block[0], 0x11);
+  EXPECT_EQ(block[kBytes / 2 + 5], 0x22);
+  EXPECT_EQ(block[kBytes - 1], 0x33);
+  EXPECT_EQ(block[1], 0);
+  EXPECT_EQ(block[kBytes - 2], 0);
+  FreeLargeBlock(block, kBytes);
+
+  // The second half given back before the helper reaches it.
+  block = static_cast<unsigned char*>(AllocateLargeBlock(kBytes));
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(munmap(block + kBytes / 2, kBytes / 2), 0);
+  {
+    const PagesInAdvance ahead(block, kBytes);
+    EXPECT_TRUE(AllResidentSoon(block, kBytes / 2));
+  }
+  FreeLargeBlock(block, kBytes / 2);
+
+  // A gigabyte, stopped at once.
+  constexpr std::size_t kLarge = std::size_t{1} << 30;
+  block = static_cast<unsigned char*>(AllocateLargeBlock(kLarge));
+  ASSERT_NE(block, nullptr);
+  { const PagesInAdvance ahead(block, kLarge); }
+  EXPECT_LT(ResidentPages(block, kLarge), kLarge / page / 2);
+  FreeLargeBlock(block, kLarge);
+
+  // Nothing to do.
+  { const PagesInAdvance none(nullptr, kBytes); }
 }
 
 // The heap room of a large reader: where the heap could grow in place, it has grown

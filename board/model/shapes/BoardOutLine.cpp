@@ -220,15 +220,32 @@ void TLineBlock::Reset() {
   Store.reset();
 }
 
+std::unique_ptr<platform::PagesInAdvance> TLineStore::PagesAhead() const {
+  if (!Large || Used >= Capacity) return nullptr;
+  return std::make_unique<platform::PagesInAdvance>(Room + Used, (Capacity - Used) * sizeof(TBasicLine));
+}
+
+TLineStoreChain::TLineStoreChain() = default;
+
+TLineStoreChain::~TLineStoreChain() = default;
+
 TLineBlock TLineStoreChain::Take(std::size_t count) {
   // 32 MiB of elements: a few stores hold a large board's poured copper.
   constexpr std::size_t kChainElements = (std::size_t{32} << 20) / sizeof(TBasicLine);
   if (count == 0) return {};
-  if (Current != nullptr) {
-    if (TBasicLine* first = Current->Take(count)) return TLineBlock(Current, first, count);
+  TBasicLine* first = Current != nullptr ? Current->Take(count) : nullptr;
+  if (first == nullptr) {
+    Paging.reset();
+    Large = Large || Current != nullptr;
+    Current = std::make_shared<TLineStore>(std::max(count, kChainElements));
+    first = Current->Take(count);
   }
-  Current = std::make_shared<TLineStore>(std::max(count, kChainElements));
-  return TLineBlock(Current, Current->Take(count), count);
+  // A board whose poured copper takes a quarter of a store most likely takes more:
+  // the pages of the rest are faulted in on another thread, ahead of the elements
+  // made in them. A small board's open does not clear pages it never uses.
+  if (!Large && Current->GetUsed() >= kChainElements / 4) Large = true;
+  if (Large && Paging == nullptr) Paging = Current->PagesAhead();
+  return TLineBlock(Current, first, count);
 }
 
 void TPCBBoardOutLine::MakeLineBlock(std::int32_t count, const std::shared_ptr<TLineStore>& store) {

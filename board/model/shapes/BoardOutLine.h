@@ -14,6 +14,10 @@
 #include "board/model/display/Layer.h"
 #include "geometry/GeoTypes.h"
 
+namespace platform {
+class PagesInAdvance;
+}
+
 namespace board {
 
 // Frees an element of a contour's list only when the contour owns it alone; an element
@@ -40,6 +44,11 @@ class TLineStore {
 
   // `count` (1 or more) new elements side by side; nil when fewer places are left.
   TBasicLine* Take(std::size_t count);
+  std::size_t GetUsed() const { return Used; }
+  // Faults in the pages of the places not taken yet on a thread of its own
+  // (PagesInAdvance), while it lives; nil for a store that is not of the system's
+  // large blocks.
+  std::unique_ptr<platform::PagesInAdvance> PagesAhead() const;
 
  private:
   TBasicLine* Room = nullptr;
@@ -82,12 +91,21 @@ class TLineBlock {
 
 // Blocks for many contours whose count is not known ahead, cut one after another from
 // stores of a few dozen megabytes (a block larger than that gets a store of its own).
+// Once a quarter of the first store is taken, the pages of its rest and of every later
+// store are faulted in on a thread of their own while the stores are filled.
 class TLineStoreChain {
  public:
+  TLineStoreChain();
+  TLineStoreChain(const TLineStoreChain&) = delete;
+  TLineStoreChain& operator=(const TLineStoreChain&) = delete;
+  ~TLineStoreChain();
+
   TLineBlock Take(std::size_t count);
 
  private:
   std::shared_ptr<TLineStore> Current;
+  std::unique_ptr<platform::PagesInAdvance> Paging;  // of the current store
+  bool Large = false;                                // a quarter of a store or more taken
 };
 
 class TPCBBoardOutLine {

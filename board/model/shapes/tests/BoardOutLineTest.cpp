@@ -221,6 +221,43 @@ TEST(BoardOutLineTest, ElementBlockEditsAsSeparateElements) {
   EXPECT_EQ(blocks.front()->GetLineCount(), 0);
 }
 
+// A chain of stores as a large board's open fills it: blocks of every size past the
+// first store (whose followers have their pages faulted in meanwhile) and one larger
+// than a store. Each block's elements are new when taken, and none is shared with
+// another block once all are filled.
+TEST(BoardOutLineTest, ChainBlocksStayApartAcrossStores) {
+  constexpr std::size_t kStore = (std::size_t{32} << 20) / sizeof(TBasicLine);
+  const std::size_t sizes[] = {1, kStore / 3, kStore / 2, 7, kStore / 2, kStore + 5, kStore / 4, kStore - 1, 3};
+  std::vector<TLineBlock> blocks;
+  {
+    TLineStoreChain chain;
+    std::int32_t mark = 0;
+    for (std::size_t size : sizes) {
+      TLineBlock block = chain.Take(size);
+      ASSERT_EQ(block.Size(), size);
+      const TBasicLine fresh;
+      EXPECT_EQ(block.Data()[0].GetNumber(), fresh.GetNumber());
+      EXPECT_EQ(block.Data()[size - 1].GetStartPoint(), fresh.GetStartPoint());
+      ++mark;
+      for (std::size_t i = 0; i < size; ++i) block.Data()[i].SetNumber(mark);
+      blocks.push_back(std::move(block));
+    }
+    EXPECT_EQ(chain.Take(0).Size(), 0u);
+  }
+  // The blocks outlive the chain.
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    SCOPED_TRACE(b);
+    const TBasicLine* data = blocks[b].Data();
+    const auto mark = static_cast<std::int32_t>(b + 1);
+    for (std::size_t i = 0; i < blocks[b].Size(); ++i) {
+      if (data[i].GetNumber() != mark) {
+        ADD_FAILURE() << "element " << i << " is marked " << data[i].GetNumber();
+        break;
+      }
+    }
+  }
+}
+
 TEST(BoardOutLineTest, AssignCopiesContentsButNotActiveNumber) {
   auto source = Contour(kBulgingSquare);
   source->SetOutlineNumber(3);
