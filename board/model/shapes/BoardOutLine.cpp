@@ -236,15 +236,15 @@ TLineBlock TLineStoreChain::Take(std::size_t count) {
   TBasicLine* first = Current != nullptr ? Current->Take(count) : nullptr;
   if (first == nullptr) {
     Paging.reset();
-    Large = Large || Current != nullptr;
+    FaultAhead = FaultAhead || Current != nullptr;
     Current = std::make_shared<TLineStore>(std::max(count, kChainElements));
     first = Current->Take(count);
   }
   // A board whose poured copper takes a quarter of a store most likely takes more:
   // the pages of the rest are faulted in on another thread, ahead of the elements
   // made in them. A small board's open does not clear pages it never uses.
-  if (!Large && Current->GetUsed() >= kChainElements / 4) Large = true;
-  if (Large && Paging == nullptr) Paging = Current->PagesAhead();
+  FaultAhead = FaultAhead || Current->GetUsed() >= kChainElements / 4;
+  if (FaultAhead && Paging == nullptr) Paging = Current->PagesAhead();
   return TLineBlock(Current, first, count);
 }
 

@@ -44,6 +44,7 @@ class TLineStore {
 
   // `count` (1 or more) new elements side by side; nil when fewer places are left.
   TBasicLine* Take(std::size_t count);
+  // The places taken so far.
   std::size_t GetUsed() const { return Used; }
   // Faults in the pages of the places not taken yet on a thread of its own
   // (PagesInAdvance), while it lives; nil for a store that is not of the system's
@@ -105,7 +106,7 @@ class TLineStoreChain {
  private:
   std::shared_ptr<TLineStore> Current;
   std::unique_ptr<platform::PagesInAdvance> Paging;  // of the current store
-  bool Large = false;                                // a quarter of a store or more taken
+  bool FaultAhead = false;                           // the board's copper needs a store or more
 };
 
 class TPCBBoardOutLine {
