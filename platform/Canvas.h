@@ -194,6 +194,11 @@ class Canvas {
   virtual void TextOut(std::int32_t /*x*/, std::int32_t /*y*/, std::string_view /*text*/) {}
   // Width and height of the text's cell in the font, unrotated.
   virtual CanvasSize TextExtent(std::string_view /*text*/) const { return {0, 0}; }
+  // Measures ahead, in the font, texts that TextExtent is about to be asked for,
+  // where the canvas keeps what it measures and can measure several at once (a
+  // large board's thousands of designators, each new, as it opens); TextExtent
+  // gives the same either way. Nothing by default.
+  virtual void MeasureTextsAhead(std::span<const std::string_view> /*texts*/) const {}
 
   // Paths. BeginPath drops any earlier path and opens a new one; until EndPath, MoveTo,
   // LineTo, PolyBezierTo and TextOut (the outlines of the glyphs, transparent) go into

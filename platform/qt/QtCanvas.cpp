@@ -13,8 +13,11 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "platform/Parallel.h"
 
 namespace platform {
 
@@ -609,6 +612,23 @@ namespace {
 bool SameFace(const CanvasFont& a, const CanvasFont& b) {
   return a.Height == b.Height && a.Style == b.Style && a.Pitch == b.Pitch && a.Name == b.Name;
 }
+
+// The texts kept in the font's face, of a list of at most `faces` faces with the
+// face used last first (a face new to the list takes the place of the one used
+// longest ago).
+template <class Kept>
+auto& KeptInFace(std::vector<Kept>& kept, const CanvasFont& font, std::size_t faces) {
+  auto face = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return SameFace(k.Font, font); });
+  if (face == kept.end()) {
+    if (kept.size() >= faces) kept.pop_back();
+    kept.insert(kept.begin(), Kept{font, {}});
+    face = kept.begin();
+  } else if (face != kept.begin()) {
+    std::rotate(kept.begin(), face, face + 1);
+    face = kept.begin();
+  }
+  return face->Texts;
+}
 }  // namespace
 
 const QtCanvas::TTextFace& QtCanvas::TextFace() const {
@@ -655,17 +675,7 @@ const QStaticText& QtCanvas::LaidOutText(std::string_view text, const QString& s
   // part or the pad numbers of a large footprint; a laid-out text holds its glyphs,
   // so the room is bounded.
   constexpr std::size_t kFacesKept = 4, kMostKept = 8192;
-  auto face = std::find_if(laidOut_.begin(), laidOut_.end(),
-                           [&](const TLaidOutTexts& kept) { return SameFace(kept.Font, font_); });
-  if (face == laidOut_.end()) {
-    if (laidOut_.size() >= kFacesKept) laidOut_.pop_back();
-    laidOut_.insert(laidOut_.begin(), TLaidOutTexts{font_, {}});
-    face = laidOut_.begin();
-  } else if (face != laidOut_.begin()) {
-    std::rotate(laidOut_.begin(), face, face + 1);
-    face = laidOut_.begin();
-  }
-  auto& texts = face->Texts;
+  auto& texts = KeptInFace(laidOut_, font_, kFacesKept);
   if (const auto found = texts.find(text); found != texts.end()) return found->second;
   if (texts.size() >= kMostKept) texts.clear();
   QStaticText laid(string);
@@ -673,19 +683,53 @@ const QStaticText& QtCanvas::LaidOutText(std::string_view text, const QString& s
   return texts.emplace(std::string(text), std::move(laid)).first->second;
 }
 
+namespace {
+// Room for the pad and net names of a large board, which a fit draw measures each
+// time, in a few faces.
+constexpr std::size_t kExtentFacesKept = 4, kMostExtentsKept = 65536;
+}  // namespace
+
+QtCanvas::TTextMap& QtCanvas::KeptExtents() const {
+  TTextMap& sizes = KeptInFace(extents_, font_, kExtentFacesKept);
+  if (sizes.size() >= kMostExtentsKept) sizes.clear();
+  return sizes;
+}
+
 CanvasSize QtCanvas::TextExtent(std::string_view text) const {
-  // Room for the pad and net names of a large board, which a fit draw measures each time.
-  constexpr std::size_t kMostKept = 65536;
-  if (!extents_.Valid || !SameFace(extents_.Font, font_) || extents_.Sizes.size() >= kMostKept) {
-    extents_.Font = font_;
-    extents_.Valid = true;
-    extents_.Sizes.clear();
-  }
-  if (const auto found = extents_.Sizes.find(text); found != extents_.Sizes.end()) return found->second;
+  TTextMap& kept = KeptExtents();
+  if (const auto found = kept.find(text); found != kept.end()) return found->second;
   const QFontMetrics metrics(TextFace().Face);
   const CanvasSize size{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
-  extents_.Sizes.emplace(std::string(text), size);
+  kept.emplace(std::string(text), size);
   return size;
+}
+
+void QtCanvas::MeasureTextsAhead(std::span<const std::string_view> texts) const {
+  // Below this many new texts a thread costs more than it saves.
+  constexpr std::size_t kTextsPerThread = 1024;
+  TTextMap& kept = KeptExtents();
+  std::vector<std::string_view> fresh;
+  std::unordered_set<std::string_view> listed;
+  // No more than the room left, so that what is measured ahead is still kept
+  // when TextExtent asks for it.
+  const std::size_t room = kMostExtentsKept - 1 - std::min(kept.size(), kMostExtentsKept - 1);
+  for (const std::string_view text : texts) {
+    if (fresh.size() >= room) break;
+    if (!kept.contains(text) && listed.insert(text).second) fresh.push_back(text);
+  }
+  if (fresh.empty()) return;
+  std::vector<CanvasSize> sizes(fresh.size());
+  const std::size_t chunks = (fresh.size() + kTextsPerThread - 1) / kTextsPerThread;
+  const CanvasFont font = font_;
+  RunInParallel(chunks, 0, [&](std::size_t chunk, unsigned) {
+    // A face made by the thread itself: a copy of a face shares its engine data,
+    // which each thread that measures with it would replace with its own.
+    const QFontMetrics metrics(ToQFont(font));
+    const std::size_t end = std::min(fresh.size(), (chunk + 1) * kTextsPerThread);
+    for (std::size_t i = chunk * kTextsPerThread; i < end; ++i)
+      sizes[i] = {metrics.horizontalAdvance(ToQString(fresh[i])), metrics.height()};
+  });
+  for (std::size_t i = 0; i < fresh.size(); ++i) kept.emplace(std::string(fresh[i]), sizes[i]);
 }
 
 void QtCanvas::BeginPath() {

@@ -73,6 +73,9 @@ class QtCanvas : public Canvas {
   void FloodFill(std::int32_t x, std::int32_t y, TColor border, const CanvasRect& within) override;
   void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override;
   CanvasSize TextExtent(std::string_view text) const override;
+  // The texts not yet kept in this face are measured over the cores, each thread
+  // with its own copy of the face, and kept as TextExtent keeps what it measures.
+  void MeasureTextsAhead(std::span<const std::string_view> texts) const override;
   void BeginPath() override;
   void EndPath() override;
   void FillPath() override;
@@ -140,14 +143,16 @@ class QtCanvas : public Canvas {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   using TTextMap = std::unordered_map<std::string, CanvasSize, TTextHash, std::equal_to<>>;
-  // Text extents measured in one face, kept while the face stays the same: a board
-  // measures the same pad names and net names over and over as it draws.
+  // Text extents measured by face, for a few faces: a board measures the same pad
+  // names and net names over and over as it draws, and a part's designator and
+  // comment may be in different faces.
   struct TExtents {
     CanvasFont Font;
-    bool Valid = false;
-    TTextMap Sizes;
+    TTextMap Texts;
   };
-  mutable TExtents extents_;
+  mutable std::vector<TExtents> extents_;  // the face used last first
+  // What is kept of the current face (made empty for a new face, or when full).
+  TTextMap& KeptExtents() const;
   // The QFont of the canvas font and its ascent, kept while the face (name, height,
   // style and pitch) stays the same: a part or a sheet writes thousands of texts in
   // a few faces, and a QFont made afresh for each looks its face up again.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "board/model/display/DrawingLayer.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/RuteObject.h"
@@ -175,6 +176,27 @@ void TPCBComponentClass::MoveAllBy(std::int32_t dx, std::int32_t dy) {
 }
 
 void TPCBComponentClass::UpdateAllOutlines() {
+  // The texts are measured on the back buffer as each component's outlines are
+  // updated; a large board's designators, each new to the canvas, are measured
+  // ahead there first, face by face, many at once.
+  const TDrawingContext& dc = DrawingContext;
+  if (dc.BufferCanvas != nullptr && dc.CurrentView != nullptr) {
+    platform::Canvas& canvas = *dc.BufferCanvas;
+    std::vector<std::pair<platform::CanvasFont, std::vector<std::string_view>>> faces;
+    for (const TComponentEntry& e : Members)
+      for (const TPCBText* text : {&e.Get()->GetDesignator(), &e.Get()->GetComment()}) {
+        platform::CanvasFont font = text->MeasureFont(canvas);
+        auto face = std::find_if(faces.begin(), faces.end(), [&](const auto& f) { return f.first == font; });
+        if (face == faces.end()) face = faces.insert(faces.end(), {std::move(font), {}});
+        face->second.push_back(text->GetText());
+      }
+    const platform::CanvasFont was = canvas.GetFont();
+    for (const auto& [font, texts] : faces) {
+      canvas.SetFont(font);
+      canvas.MeasureTextsAhead(texts);
+    }
+    canvas.SetFont(was);
+  }
   for (const TComponentEntry& e : Members) e.Get()->UpdateOutlines();
 }
 

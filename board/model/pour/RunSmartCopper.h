@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/model/pour/SmartCopper.h"
+#include "platform/Parallel.h"
 
 namespace board {
 
@@ -73,14 +74,10 @@ class TRun_SmartCopper : public TSmartCopper {
   static std::unique_ptr<TObstacle> PrepareResult(const TObstacle& traced, const TObstacle& flagsFrom);
 };
 
-// The number of workers RunInParallel gives `count` items on `threads` threads (0:
-// as many as the machine has cores): never more than there are items, at least one.
-unsigned ParallelWorkers(std::size_t count, unsigned threads);
-// Runs work(item, worker) once for every item below `count` on ParallelWorkers
-// workers numbered from 0, each taking the next item as it finishes one; worker 0
-// is the calling thread (the only one when no other thread can be started). The
-// items must not depend on each other.
-void RunInParallel(std::size_t count, unsigned threads, const std::function<void(std::size_t, unsigned)>& work);
+// The cores' shared runner, as the pour engine and the board's other side-by-side
+// work call it.
+using platform::ParallelWorkers;
+using platform::RunInParallel;
 
 // Fills independent pours at once, each on its own thread and its own data; at most
 // `threads` at a time (0: as many as the machine has cores).

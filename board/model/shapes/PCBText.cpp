@@ -32,18 +32,22 @@ bool IsQuarterTurn(std::int32_t rotation) {
 
 }  // namespace
 
+CanvasFont TPCBText::MeasureFont(const Canvas& canvas) const {
+  CanvasFont font = canvas.GetFont();
+  font.Name = Font.Name;
+  font.Style = Font.Style;
+  font.PixelsPerInch = Font.PixelsPerInch;
+  font.SetSize(kMeasureSize);
+  return font;
+}
+
 void TPCBText::Measure(Canvas& canvas, const TSchPCBView& view) {
   // Measured at a fixed size and scaled to Height: the font is drawn at the
   // view's screen length of Height, so its extents grow with that length, and
   // the box is the same at any zoom. Measured at the view's own size instead, a
   // view zoomed far out (as before the first fit) gives a font of a pixel or
   // two whose cell is far larger than the text drawn later.
-  CanvasFont font = canvas.GetFont();
-  font.Name = Font.Name;
-  font.Style = Font.Style;
-  font.PixelsPerInch = Font.PixelsPerInch;
-  font.SetSize(kMeasureSize);
-  canvas.SetFont(font);
+  canvas.SetFont(MeasureFont(canvas));
   const platform::CanvasSize extent = canvas.TextExtent(Text);
   const auto toWorld = [this](std::int32_t pixels) {
     return platform::ClampToInt32(platform::Round(static_cast<Extended>(pixels) * Height / kMeasureSize));

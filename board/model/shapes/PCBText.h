@@ -32,6 +32,8 @@ class TPCBText : public TBasePCBText {
   // TextWidth and TextHeight are that box in the view's pixels. The Outline and
   // Box are then laid out anew from the new extents (LayOut).
   void Measure(platform::Canvas& canvas, const TSchPCBView& view);
+  // The canvas's font as Measure sets it: the text's face at kMeasureSize.
+  platform::CanvasFont MeasureFont(const platform::Canvas& canvas) const;
 
   // The box corners from the anchor: right along the base line, then down;
   // mirrored about the anchor's vertical line when Mirror is 1, then turned about

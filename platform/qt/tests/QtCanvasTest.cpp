@@ -449,6 +449,37 @@ TEST_F(QtCanvasTest, FloodFillStopsAtTheBorderColour) {
   EXPECT_EQ(canvas_.Pixel(5, 5), kGround);
 }
 
+// A large board's designators are measured ahead over the cores, in each face
+// its texts use; what TextExtent then gives is what a canvas that measures each
+// text when asked gives, in every face measured ahead.
+TEST_F(QtCanvasTest, TextsMeasuredAheadMeasureAsTextsMeasuredWhenAsked) {
+  std::vector<std::string> made;
+  for (int i = 1; i <= 3000; ++i) made.push_back("R" + std::to_string(i));
+  for (const char* other : {"10k", "U12", "WWWW", "i", "", "R17", "10k", "Ünïcödé"}) made.push_back(other);
+  const std::vector<std::string_view> texts(made.begin(), made.end());
+  platform::CanvasFont plain;
+  plain.Height = -16;
+  platform::CanvasFont bold = plain;
+  bold.Height = -40;
+  bold.Style = platform::fsBold;
+  for (const platform::CanvasFont& font : {plain, bold}) {
+    canvas_.SetFont(font);
+    canvas_.MeasureTextsAhead(texts);
+  }
+  QImage other(10, 10, QImage::Format_RGB32);
+  platform::QtCanvas whenAsked(other);
+  for (const platform::CanvasFont& font : {plain, bold}) {
+    canvas_.SetFont(font);
+    whenAsked.SetFont(font);
+    for (const std::string_view text : texts)
+      ASSERT_EQ(canvas_.TextExtent(text), whenAsked.TextExtent(text)) << text << " at height " << font.Height;
+  }
+  whenAsked.SetFont(plain);
+  const platform::CanvasSize small = whenAsked.TextExtent("R2999");
+  whenAsked.SetFont(bold);
+  EXPECT_GT(whenAsked.TextExtent("R2999").Width, small.Width) << "the faces measure apart";
+}
+
 TEST_F(QtCanvasTest, TextIsDrawnWithinItsExtent) {
   Fill(platform::clWhite);
   platform::CanvasFont font;
