@@ -532,8 +532,8 @@ std::unique_ptr<TObstacle> AdoptResult(const TObstacle& traced, TObstacle& c, TO
   auto result = std::make_unique<TObstacle>();
   for (TObstacle* source : {&c, &e}) {
     for (TLineEntry& entry : source->GetElementList()) {
-      if (entry.get_deleter().Owned && std::binary_search(taken.begin(), taken.end(), entry.get())) {
-        entry.get_deleter().Owned = false;
+      if (entry.IsOwned() && std::binary_search(taken.begin(), taken.end(), entry.get())) {
+        entry.SetOwned(false);
       }
     }
   }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "board/model/shapes/BasicLine.h"
@@ -20,16 +21,51 @@ class PagesInAdvance;
 
 namespace board {
 
-// Frees an element of a contour's list only when the contour owns it alone; an element
-// added by reference (AddLineRef) belongs to another contour, and one of the contour's
-// element block (MakeLineBlock) goes with that block.
+// Whether a contour owns an element of its list alone (TLineEntry).
 struct TLineRelease {
   bool Owned = true;
-  void operator()(TBasicLine* line) const noexcept {
-    if (Owned) delete line;
-  }
 };
-using TLineEntry = std::unique_ptr<TBasicLine, TLineRelease>;
+
+// An element of a contour's list, freed with the entry only when the contour owns it
+// alone: an element added by reference (AddLineRef) belongs to another contour, and
+// one of the contour's element block (MakeLineBlock) goes with that block. The mark
+// is kept in the pointer's lowest bit (an element's address is even), so that an
+// entry is a pointer's size: a large board's poured pieces list millions of elements.
+class TLineEntry {
+ public:
+  TLineEntry() = default;
+  TLineEntry(TBasicLine* line, TLineRelease release) noexcept
+      : Bits(reinterpret_cast<std::uintptr_t>(line) | (release.Owned && line != nullptr ? kOwned : 0)) {}
+  TLineEntry(TLineEntry&& other) noexcept : Bits(std::exchange(other.Bits, 0)) {}
+  TLineEntry& operator=(TLineEntry&& other) noexcept {
+    if (this != &other) {
+      Free();
+      Bits = std::exchange(other.Bits, 0);
+    }
+    return *this;
+  }
+  TLineEntry(const TLineEntry&) = delete;
+  TLineEntry& operator=(const TLineEntry&) = delete;
+  ~TLineEntry() { Free(); }
+
+  TBasicLine* get() const noexcept { return reinterpret_cast<TBasicLine*>(Bits & ~kOwned); }
+  TBasicLine* operator->() const noexcept { return get(); }
+  TBasicLine& operator*() const noexcept { return *get(); }
+  explicit operator bool() const noexcept { return get() != nullptr; }
+  friend bool operator==(const TLineEntry& entry, std::nullptr_t) noexcept { return entry.get() == nullptr; }
+  // The element, no longer freed by the entry, which is left empty.
+  TBasicLine* release() noexcept { return reinterpret_cast<TBasicLine*>(std::exchange(Bits, 0) & ~kOwned); }
+  bool IsOwned() const noexcept { return (Bits & kOwned) != 0; }
+  void SetOwned(bool owned) noexcept { Bits = (Bits & ~kOwned) | (owned && get() != nullptr ? kOwned : 0); }
+
+ private:
+  static constexpr std::uintptr_t kOwned = 1;
+  static_assert(alignof(TBasicLine) > 1, "the owned mark needs an element's lowest address bit");
+  void Free() noexcept {
+    if (IsOwned()) delete get();
+  }
+  std::uintptr_t Bits = 0;
+};
 
 // Room for contour elements made side by side (TPCBBoardOutLine::MakeLineBlock):
 // one allocation for the elements of many contours, on huge pages when large. The

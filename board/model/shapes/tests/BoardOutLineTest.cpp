@@ -125,6 +125,36 @@ TEST(BoardOutLineTest, ReferencesAreDroppedNotFreed) {
   EXPECT_EQ(Starts(*owner), (std::vector<TPoint>{{0, 0}, {0, M}, {M, M}, {M, 0}}));
 }
 
+// An entry is a pointer's size and carries its owned mark through moves, release and
+// a change of owner; the sanitizer sees an element freed twice or never.
+TEST(BoardOutLineTest, AnEntryFreesOnlyTheElementItOwns) {
+  static_assert(sizeof(TLineEntry) == sizeof(TBasicLine*));
+  std::vector<TLineEntry> list;
+  TBasicLine kept;  // someone else's element
+  list.emplace_back(new TBasicLine(), TLineRelease{true});
+  list.emplace_back(&kept, TLineRelease{false});
+  list.emplace_back(nullptr, TLineRelease{true});
+  EXPECT_TRUE(list[0].IsOwned());
+  EXPECT_FALSE(list[1].IsOwned());
+  EXPECT_FALSE(list[2].IsOwned()) << "an empty entry owns nothing";
+  EXPECT_EQ(list[1].get(), &kept);
+  EXPECT_TRUE(list[2] == nullptr);
+  list[0]->SetNumber(7);
+  for (int i = 0; i < 64; ++i) list.emplace_back(new TBasicLine(), TLineRelease{true});  // the list grows: moves
+  EXPECT_EQ(list[0]->GetNumber(), 7);
+  EXPECT_TRUE(list[0].IsOwned());
+  std::unique_ptr<TBasicLine> taken(list[3].release());
+  EXPECT_TRUE(list[3] == nullptr);
+  EXPECT_FALSE(list[3].IsOwned());
+  TBasicLine* handed = list[4].get();
+  list[4].SetOwned(false);  // handed over to another owner
+  std::unique_ptr<TBasicLine> other(handed);
+  EXPECT_EQ(list[4].get(), handed);
+  list[5] = std::move(list[0]);  // frees the one it held, takes the other
+  EXPECT_EQ(list[5]->GetNumber(), 7);
+  EXPECT_TRUE(list[0] == nullptr);
+}
+
 TEST(BoardOutLineTest, ElementListEdits) {
   auto c = Contour(kClockwiseSquare, {1, 2, 2, 3});
   EXPECT_EQ(c->GetLineByNumber(2), c->GetLine(1));  // first in list order
