@@ -37,7 +37,7 @@ bool ReadRecords(platform::RecordReader& reader, TPureBrevanDatabase& snapshot, 
   // The large poured pieces' elements, most of a large board's bytes, made where the
   // live board keeps them: a few large stores for them all, so that filling them does
   // not fault in one small page at a time, and the open does not copy them again.
-  TLineStoreChain pieceElements;
+  TLineStoreChain pieceElements(reader.BytesLeft());
   while (reader.BytesLeft() > 0) {
     bool ok = true;
     switch (reader.U8()) {

@@ -225,19 +225,34 @@ std::unique_ptr<platform::PagesInAdvance> TLineStore::PagesAhead() const {
   return std::make_unique<platform::PagesInAdvance>(Room + Used, (Capacity - Used) * sizeof(TBasicLine));
 }
 
-TLineStoreChain::TLineStoreChain() = default;
+namespace {
+// 32 MiB of elements: a few stores hold a large board's poured copper.
+constexpr std::size_t kChainElements = (std::size_t{32} << 20) / sizeof(TBasicLine);
+}  // namespace
+
+TLineStoreChain::TLineStoreChain(std::size_t sourceBytes) {
+  // A file of a store's size or more is mostly poured copper: the first store's
+  // pages are faulted in from the start, while the rest of the file is read.
+  if (sourceBytes < kChainElements * sizeof(TBasicLine)) return;
+  FaultAhead = true;
+  Current = std::make_shared<TLineStore>(kChainElements);
+  Paging = Current->PagesAhead();
+}
 
 TLineStoreChain::~TLineStoreChain() = default;
 
 TLineBlock TLineStoreChain::Take(std::size_t count) {
-  // 32 MiB of elements: a few stores hold a large board's poured copper.
-  constexpr std::size_t kChainElements = (std::size_t{32} << 20) / sizeof(TBasicLine);
   if (count == 0) return {};
   TBasicLine* first = Current != nullptr ? Current->Take(count) : nullptr;
   if (first == nullptr) {
     Paging.reset();
     FaultAhead = FaultAhead || Current != nullptr;
-    Current = std::make_shared<TLineStore>(std::max(count, kChainElements));
+    if (Next != nullptr && count <= kChainElements) {
+      Current = std::move(Next);
+      Paging = std::move(NextPaging);
+    } else {
+      Current = std::make_shared<TLineStore>(std::max(count, kChainElements));
+    }
     first = Current->Take(count);
   }
   // A board whose poured copper takes a quarter of a store most likely takes more:
@@ -245,6 +260,12 @@ TLineBlock TLineStoreChain::Take(std::size_t count) {
   // made in them. A small board's open does not clear pages it never uses.
   FaultAhead = FaultAhead || Current->GetUsed() >= kChainElements / 4;
   if (FaultAhead && Paging == nullptr) Paging = Current->PagesAhead();
+  // The next store's pages are faulted in while the second half of this one is
+  // filled, so that the reader does not meet fresh pages at a store's start.
+  if (FaultAhead && Next == nullptr && Current->GetUsed() >= kChainElements / 2) {
+    Next = std::make_shared<TLineStore>(kChainElements);
+    NextPaging = Next->PagesAhead();
+  }
   return TLineBlock(Current, first, count);
 }
 

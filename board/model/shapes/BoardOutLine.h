@@ -128,11 +128,14 @@ class TLineBlock {
 
 // Blocks for many contours whose count is not known ahead, cut one after another from
 // stores of a few dozen megabytes (a block larger than that gets a store of its own).
-// Once a quarter of the first store is taken, the pages of its rest and of every later
-// store are faulted in on a thread of their own while the stores are filled.
+// Once a quarter of the first store is taken (at once when the elements come from a
+// file that large), the pages of its rest and of every later store are faulted in on
+// a thread of their own while the stores are filled, and the next store is made and
+// faulted in once half of the current one is taken.
 class TLineStoreChain {
  public:
-  TLineStoreChain();
+  // `sourceBytes`: the size of what the elements are read from, 0 when not known.
+  explicit TLineStoreChain(std::size_t sourceBytes = 0);
   TLineStoreChain(const TLineStoreChain&) = delete;
   TLineStoreChain& operator=(const TLineStoreChain&) = delete;
   ~TLineStoreChain();
@@ -142,6 +145,8 @@ class TLineStoreChain {
  private:
   std::shared_ptr<TLineStore> Current;
   std::unique_ptr<platform::PagesInAdvance> Paging;  // of the current store
+  std::shared_ptr<TLineStore> Next;                  // made ahead, not taken from yet
+  std::unique_ptr<platform::PagesInAdvance> NextPaging;
   bool FaultAhead = false;                           // the board's copper needs a store or more
 };
 

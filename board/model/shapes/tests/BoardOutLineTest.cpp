@@ -255,34 +255,39 @@ TEST(BoardOutLineTest, ElementBlockEditsAsSeparateElements) {
 // first store (whose followers have their pages faulted in meanwhile) and one larger
 // than a store. Each block's elements are new when taken, and none is shared with
 // another block once all are filled.
+// As a small source takes them (stores made as they fill) and as a large file does
+// (the first store made and faulted in at once, each next one made ahead).
 TEST(BoardOutLineTest, ChainBlocksStayApartAcrossStores) {
   constexpr std::size_t kStore = (std::size_t{32} << 20) / sizeof(TBasicLine);
   const std::size_t sizes[] = {1, kStore / 3, kStore / 2, 7, kStore / 2, kStore + 5, kStore / 4, kStore - 1, 3};
-  std::vector<TLineBlock> blocks;
-  {
-    TLineStoreChain chain;
-    std::int32_t mark = 0;
-    for (std::size_t size : sizes) {
-      TLineBlock block = chain.Take(size);
-      ASSERT_EQ(block.Size(), size);
-      const TBasicLine fresh;
-      EXPECT_EQ(block.Data()[0].GetNumber(), fresh.GetNumber());
-      EXPECT_EQ(block.Data()[size - 1].GetStartPoint(), fresh.GetStartPoint());
-      ++mark;
-      for (std::size_t i = 0; i < size; ++i) block.Data()[i].SetNumber(mark);
-      blocks.push_back(std::move(block));
+  for (const std::size_t sourceBytes : {std::size_t{0}, kStore * sizeof(TBasicLine)}) {
+    SCOPED_TRACE(sourceBytes);
+    std::vector<TLineBlock> blocks;
+    {
+      TLineStoreChain chain(sourceBytes);
+      std::int32_t mark = 0;
+      for (std::size_t size : sizes) {
+        TLineBlock block = chain.Take(size);
+        ASSERT_EQ(block.Size(), size);
+        const TBasicLine fresh;
+        EXPECT_EQ(block.Data()[0].GetNumber(), fresh.GetNumber());
+        EXPECT_EQ(block.Data()[size - 1].GetStartPoint(), fresh.GetStartPoint());
+        ++mark;
+        for (std::size_t i = 0; i < size; ++i) block.Data()[i].SetNumber(mark);
+        blocks.push_back(std::move(block));
+      }
+      EXPECT_EQ(chain.Take(0).Size(), 0u);
     }
-    EXPECT_EQ(chain.Take(0).Size(), 0u);
-  }
-  // The blocks outlive the chain.
-  for (std::size_t b = 0; b < blocks.size(); ++b) {
-    SCOPED_TRACE(b);
-    const TBasicLine* data = blocks[b].Data();
-    const auto mark = static_cast<std::int32_t>(b + 1);
-    for (std::size_t i = 0; i < blocks[b].Size(); ++i) {
-      if (data[i].GetNumber() != mark) {
-        ADD_FAILURE() << "element " << i << " is marked " << data[i].GetNumber();
-        break;
+    // The blocks outlive the chain.
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      SCOPED_TRACE(b);
+      const TBasicLine* data = blocks[b].Data();
+      const auto mark = static_cast<std::int32_t>(b + 1);
+      for (std::size_t i = 0; i < blocks[b].Size(); ++i) {
+        if (data[i].GetNumber() != mark) {
+          ADD_FAILURE() << "element " << i << " is marked " << data[i].GetNumber();
+          break;
+        }
       }
     }
   }
