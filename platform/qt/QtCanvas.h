@@ -74,7 +74,8 @@ class QtCanvas : public Canvas {
   void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override;
   CanvasSize TextExtent(std::string_view text) const override;
   // The texts not yet kept in this face are measured over the cores, each thread
-  // with its own copy of the face, and kept as TextExtent keeps what it measures.
+  // with a face it makes itself (a copy would share the face's engine data), and
+  // kept as TextExtent keeps what it measures.
   void MeasureTextsAhead(std::span<const std::string_view> texts) const override;
   void BeginPath() override;
   void EndPath() override;
