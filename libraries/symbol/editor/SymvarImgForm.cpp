@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "libraries/symbol/editor/MainForm.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "libraries/symbol/model/SymvarOption.h"
 #include "platform/CursorService.h"
