@@ -1,0 +1,265 @@
+// What the schematic editor hands on to the board, made as a user makes it: a
+// design drawn through the window's menus and mouse, saved, reopened, compiled
+// and written as a netlist through Design > NetList. Each netlist is read back
+// by the board editor's netlist reader and compared with the nets the test
+// expects from the drawing, worked out by the test itself.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/editor/netlist/NetListRecords.h"
+#include "board/editor/netlist/TextNetList.h"
+#include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/shell/SchProject.h"
+#include "schematic/editor/shell/ToldanCon.h"
+#include "schematic/editor/shell/ToldanMain.h"
+#include "schematic/editor/testing/ModalAnswer.h"
+#include "schematic/editor/testing/SampleSheet.h"
+#include "schematic/editor/testing/Scenario.h"
+#include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/model/BaseToldanDataBase.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/Pin.h"
+#include "schematic/model/Port.h"
+#include "schematic/model/SchComponent.h"
+#include "schematic/model/SheetEntry.h"
+#include "schematic/model/SheetSymbol.h"
+#include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/ToldanOption.h"
+#include "schematic/model/Wire.h"
+
+namespace schematic::testing {
+namespace netlist_scenario {
+
+constexpr std::int32_t M = 1000000;
+
+TPoint P(double x, double y) { return {static_cast<std::int32_t>(x * M), static_cast<std::int32_t>(y * M)}; }
+
+struct TPinAt {
+  const char* Number;
+  TPoint End;               // the electrical end, on the sheet
+  std::int32_t Orientation;  // 0: the pin runs right from its end, 180: left
+};
+
+// A component of one part made of its pins alone, each one pin length long.
+void AddPart(TBaseToldanDataBase& sheet, const char* designator, const std::vector<TPinAt>& pins) {
+  TSchComponent component;
+  TPart part;
+  for (const TPinAt& each : pins) {
+    TPin pin;
+    pin.GetDesignatorText().SetText(each.Number);
+    pin.SetLocation(each.End);
+    pin.SetOrientation(each.Orientation);
+    pin.SetLength(M);
+    part.AddCopyPin(&pin);
+  }
+  component.AddPartCopy(&part);
+  component.SetPartCount(1);
+  component.SetCurrentPart(1);
+  component.SetLibraryRef("PART");
+  component.GetDesignatorText().SetText(designator);
+  sheet.AddComponent(&component);
+}
+
+void AddWire(TBaseToldanDataBase& sheet, std::vector<TPoint> points) {
+  TWire wire;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    TWireSeg segment;
+    segment.SetStartPoint(points[i - 1]);
+    segment.SetEndPoint(points[i]);
+    wire.AppendSegmentCopy(&segment);
+  }
+  sheet.AddWire(&wire);
+}
+
+void AddPort(TBaseToldanDataBase& sheet, const char* name, std::uint8_t io, TPoint at, TPoint end) {
+  TPort port;
+  port.GetNameText().SetText(name);
+  port.SetIOType(io);
+  port.SetLocation(at);
+  port.SetEndPoint(end);
+  sheet.AddPort(&port);
+}
+
+QTreeWidgetItem* TreeItem(const QTreeWidget& tree, const QString& text) {
+  const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+  return found.isEmpty() ? nullptr : found.front();
+}
+
+// A document of the project tree opened by a double click on its node, as the
+// window system delivers it.
+void OpenFromTree(TfrmMain& form, const char* name) {
+  QTreeWidget& tree = *form.ProjectTreeView;
+  QTreeWidgetItem* node = TreeItem(tree, name);
+  ASSERT_NE(node, nullptr) << name;
+  const QPoint at = tree.visualItemRect(node).center();
+  QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, at);
+  TScenario::ProcessEvents();
+}
+
+// The nets of a netlist that hold pins, each as the set of its pin texts.
+using TNetSets = std::set<std::set<std::string>>;
+TNetSets NetsOf(const board::TNetListContents& contents) {
+  TNetSets nets;
+  for (const board::TNetListReadNet& net : contents.Nets)
+    if (!net.PinTexts.empty()) nets.insert(std::set<std::string>(net.PinTexts.begin(), net.PinTexts.end()));
+  return nets;
+}
+
+// Every pin text of a netlist, once.
+std::set<std::string> PinsOf(const board::TNetListContents& contents) {
+  std::set<std::string> pins;
+  for (const board::TNetListReadNet& net : contents.Nets) pins.insert(net.PinTexts.begin(), net.PinTexts.end());
+  return pins;
+}
+
+void ExpectSheetClean(const TToldanDataBase& sheet) {
+  const TSheetReport report = CheckSheet(sheet);
+  EXPECT_TRUE(report.Clean()) << sheet.GetFileName() << "\n" << report.Text();
+}
+
+// The project Design.PCF of two documents. Child.Toldan: R1 between the ports IN
+// and OUT, R2 between OUT and D0, each pin on its port by a wire. Top.Toldan: U1
+// with its pins 1 and 2 ending at (12, 12) and (12, 11.2), U2 with its pin 1
+// ending at (30, 12), and two far wires that the fit takes in. The user places
+// the sheet symbol made from Child.Toldan with its top-left corner at
+// (16, 12.8): IN then stands at (16, 12), D0 at (16, 11.2) and OUT at (26, 12),
+// and draws the three wires from the pins to the entries.
+TEST(NetlistScenario, NetsJoinAcrossASheetSymbolMadeInTheWindowAfterTheProjectIsReopened) {
+  TScenario s("");
+  TfrmMain& form = s.Form();
+  const std::string folder = s.ProgramFolder() + "sheets/";
+  std::filesystem::create_directories(folder);
+  {
+    TBaseToldanDataBase child;
+    child.GetOption()->SetOrientation(0);
+    AddPart(child, "R1", {{"1", P(10, 20), 0}, {"2", P(16, 20), 180}});
+    AddPart(child, "R2", {{"1", P(22, 14), 0}, {"2", P(28, 14), 180}});
+    AddPort(child, "IN", 2, P(4, 20), P(0, 20));
+    AddPort(child, "OUT", 1, P(22, 24), P(26, 24));
+    AddPort(child, "D0", 3, P(34, 14), P(38, 14));
+    AddWire(child, {P(4, 20), P(10, 20)});
+    AddWire(child, {P(16, 20), P(22, 20)});
+    AddWire(child, {P(22, 24), P(22, 20), P(22, 14)});
+    AddWire(child, {P(28, 14), P(34, 14)});
+    ASSERT_TRUE(SaveSheetFile(child, folder, "Child.Toldan"));
+    TBaseToldanDataBase top;
+    top.GetOption()->SetOrientation(0);
+    AddPart(top, "U1", {{"1", P(12, 12), 180}, {"2", P(12, 11.2), 180}});
+    AddPart(top, "U2", {{"1", P(30, 12), 0}});
+    AddWire(top, {P(0, 4), P(1, 4)});
+    AddWire(top, {P(34, 22), P(35, 22)});
+    ASSERT_TRUE(SaveSheetFile(top, folder, "Top.Toldan"));
+    TSchProject project;
+    for (const char* name : {"Top.Toldan", "Child.Toldan"}) {
+      auto entry = std::make_unique<TToldanCon>();
+      entry->SetName(name);
+      entry->SetFolder(folder);
+      project.AddEntry(std::move(entry));
+    }
+    ASSERT_TRUE(project.WriteProjectFile(folder, "Design.PCF"));
+  }
+  // The compile writes its report in the working folder.
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+
+  s.Files().Push(folder + "Design.PCF");
+  ASSERT_TRUE(s.Trigger("File/Project", "Open"));
+  OpenFromTree(form, "Top.Toldan");
+  ASSERT_EQ(s.Sheet().GetFileName(), "Top.Toldan");
+  ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
+  const TSchPCBView& view = s.Frame().GetView();
+  ASSERT_LT(view.ToWorldX(1) - view.ToWorldX(0), 100000.0);
+
+  // Design > Create Sheet Symbol from sheet, Child.Toldan chosen in the list.
+  {
+    TModalAnswer answer([](QDialog& dialog) {
+      auto* list = dialog.findChild<QTreeWidget*>("ChooseListView");
+      QTreeWidgetItem* row = list != nullptr ? TreeItem(*list, "Child.Toldan") : nullptr;
+      if (row == nullptr) {
+        dialog.reject();
+        return;
+      }
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+      QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(s.Trigger("Design", "Create Sheet Symbol from sheet"));
+    EXPECT_EQ(answer.Titles.size(), 1);
+  }
+  ASSERT_EQ(s.Frame().ToolMode, 49);
+  s.MoveTo(P(18, 14));
+  s.MoveTo(P(16, 12.8));
+  s.Click(P(16, 12.8));
+  ASSERT_EQ(s.Sheet().GetSheetSymbolCount(), 1);
+  const TSheetSymbol& symbol = *s.Sheet().GetSheetSymbol(0);
+  std::vector<std::pair<std::string, TPoint>> entries;
+  for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e)
+    entries.emplace_back(symbol.GetEntry(e)->GetNameText().GetText(), symbol.GetEntry(e)->GetLocation());
+  ASSERT_EQ(entries, (std::vector<std::pair<std::string, TPoint>>{
+                         {"IN", P(16, 12)}, {"OUT", P(26, 12)}, {"D0", P(16, 11.2)}}));
+
+  // The wires, each from a pin to an entry: two clicks and a right click end
+  // the wire, a second right click the tool.
+  for (const auto& [from, to] : {std::pair{P(12, 12), P(16, 12)}, std::pair{P(12, 11.2), P(16, 11.2)},
+                                 std::pair{P(26, 12), P(30, 12)}}) {
+    ASSERT_TRUE(s.Trigger("Place", "Wire"));
+    s.MoveTo(from);
+    s.Click(from);
+    s.MoveTo(to);
+    s.Click(to);
+    s.RightClick(to);
+    s.RightClick(to);
+    ASSERT_EQ(s.Frame().ToolMode, 0);
+  }
+  ASSERT_EQ(s.Sheet().GetWireCount(), 5);
+  ExpectSheetClean(s.Sheet());
+  ASSERT_TRUE(s.Trigger("File", "Save"));
+  ASSERT_EQ(s.Sheet().GetModified(), 0);
+
+  // Closed and opened again: the sheet file keeps no entry's owner. The window
+  // asks about its document, saved already.
+  s.Boxes().Push(platform::MsgResult::No);
+  ASSERT_TRUE(s.Trigger("File/Project", "Close"));
+  ASSERT_EQ(form.DocumentCount(), 0);
+  s.Files().Push(folder + "Design.PCF");
+  ASSERT_TRUE(s.Trigger("File/Project", "Open"));
+  OpenFromTree(form, "Top.Toldan");
+  ASSERT_EQ(s.Sheet().GetFileName(), "Top.Toldan");
+  ASSERT_EQ(s.Sheet().GetSheetSymbolCount(), 1);
+
+  // Design > NetList for Project, without sheet paths, as a text netlist.
+  const std::string netlist = folder + "Design.Net";
+  s.Boxes().Push(platform::MsgResult::No);
+  s.Files().PushSave(platform::SaveFileAnswer{netlist, 2});
+  ASSERT_TRUE(s.Trigger("Design", "NetList for Project"));
+  board::TNetListContents contents;
+  std::string detail;
+  ASSERT_TRUE(board::ReadProtelNetListFile(netlist, contents, &detail)) << detail;
+  // Each port of the child and the entry of that name on the symbol are one
+  // net: IN joins U1-1 to R1-1, OUT R1-2 and R2-1 to U2-1, D0 R2-2 to U1-2.
+  EXPECT_EQ(NetsOf(contents), (TNetSets{{"U1-1", "R1-1"}, {"R1-2", "R2-1", "U2-1"}, {"R2-2", "U1-2"}}));
+  EXPECT_EQ(PinsOf(contents), (std::set<std::string>{"R1-1", "R1-2", "R2-1", "R2-2", "U1-1", "U1-2", "U2-1"}));
+  EXPECT_EQ(s.Boxes().Asked().size(), 2u);
+  EXPECT_EQ(s.Boxes().Pending(), 0u);
+
+  ASSERT_EQ(form.DocumentCount(), 2);
+  for (std::int32_t i = 0; i < form.DocumentCount(); ++i) {
+    form.ActivateDocumentWindow(i);
+    ExpectSheetClean(s.Sheet());
+  }
+  std::filesystem::current_path(before);
+}
+
+}  // namespace netlist_scenario
+}  // namespace schematic::testing
