@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -259,6 +260,80 @@ TEST(NetlistScenario, NetsJoinAcrossASheetSymbolMadeInTheWindowAfterTheProjectIs
     ExpectSheetClean(s.Sheet());
   }
   std::filesystem::current_path(before);
+}
+
+// A free document saved as folder + name and opened through File > Open; the
+// compile behind a netlist writes its report in the working folder, which the
+// scenario sets to that folder and puts back at its end.
+class NetlistDocumentScenario : public ::testing::Test {
+ protected:
+  void Open(const std::function<void(TBaseToldanDataBase&)>& fill) {
+    S = std::make_unique<TScenario>("");
+    Folder = S->ProgramFolder() + "sheets/";
+    std::filesystem::create_directories(Folder);
+    TBaseToldanDataBase sheet;
+    sheet.GetOption()->SetOrientation(0);
+    fill(sheet);
+    ASSERT_TRUE(SaveSheetFile(sheet, Folder, "Parts.Toldan"));
+    Before = std::filesystem::current_path();
+    std::filesystem::current_path(Folder);
+    S->Files().Push(Folder + "Parts.Toldan");
+    ASSERT_TRUE(S->Trigger("File", "Open"));
+    ASSERT_EQ(S->Sheet().GetFileName(), "Parts.Toldan");
+  }
+  void TearDown() override {
+    if (S) ExpectSheetClean(S->Sheet());
+    if (!Before.empty()) std::filesystem::current_path(Before);
+  }
+  // Design > NetList of Document without sheet paths, the name typed into the
+  // save dialog with the entry chosen (1 binary, 2 text); `more` answers the
+  // questions after the dialog.
+  void WriteNetlist(const std::string& typed, int entry, std::vector<platform::MsgResult> more = {}) {
+    S->Boxes().Push(platform::MsgResult::No);
+    for (platform::MsgResult answer : more) S->Boxes().Push(answer);
+    S->Files().PushSave(platform::SaveFileAnswer{Folder + typed, entry});
+    ASSERT_TRUE(S->Trigger("Design", "NetList of Document"));
+    EXPECT_EQ(S->Boxes().Pending(), 0u);
+  }
+
+  std::unique_ptr<TScenario> S;
+  std::string Folder;
+  std::filesystem::path Before;
+};
+
+// R1 between two gates: U1 and U2, both on pin 1 of R1 by a wire from (12, 10)
+// to (20, 10) and on to (28, 10); R1's pin 2 and U2's pin 2 on the wire from
+// (20, 6) to (28, 6).
+void FillDivider(TBaseToldanDataBase& sheet, const char* second) {
+  AddPart(sheet, "U1", {{"1", P(12, 10), 180}});
+  AddPart(sheet, "R1", {{"1", P(20, 10), 0}, {"2", P(20, 6), 0}});
+  AddPart(sheet, second, {{"1", P(28, 10), 0}, {"2", P(28, 6), 0}});
+  AddWire(sheet, {P(12, 10), P(20, 10), P(28, 10)});
+  AddWire(sheet, {P(20, 6), P(28, 6)});
+}
+
+// Two parts of one designator: the compile reports the second as a fatal error
+// and leaves it and its pins out of the nets. The netlist is not written as if
+// it were right: the question names the error, No writes nothing, Yes writes
+// what the compile gave.
+TEST_F(NetlistDocumentScenario, AFatalCompileErrorIsShownAndTheUserDecidesWhetherTheNetlistIsWritten) {
+  Open([](TBaseToldanDataBase& sheet) { FillDivider(sheet, "U1"); });
+  const std::string path = Folder + "Parts.Net";
+  WriteNetlist("Parts.Net", 2, {platform::MsgResult::No});
+  ASSERT_EQ(S->Boxes().Asked().size(), 2u);
+  const platform::MessageRequest& asked = S->Boxes().Asked()[1];
+  EXPECT_EQ(asked.Buttons, platform::MsgButtons::YesNo);
+  EXPECT_NE(asked.Text.find("1 fatal error"), std::string::npos) << asked.Text;
+  EXPECT_NE(asked.Text.find("Parts.Toldan: This Component have Same Name with the other Component"), std::string::npos)
+      << asked.Text;
+  EXPECT_FALSE(std::filesystem::exists(path)) << "written after No";
+
+  WriteNetlist("Parts.Net", 2, {platform::MsgResult::Yes});
+  board::TNetListContents contents;
+  std::string detail;
+  ASSERT_TRUE(board::ReadProtelNetListFile(path, contents, &detail)) << detail;
+  EXPECT_EQ(NetsOf(contents), (TNetSets{{"U1-1", "R1-1"}, {"R1-2"}}));
+
 }
 
 }  // namespace netlist_scenario
