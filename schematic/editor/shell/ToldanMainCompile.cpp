@@ -66,6 +66,7 @@ namespace schematic {
 namespace {
 
 constexpr const char* kNetlistFilter = "Zentrio File(*.Net)|*.Net|Protel File(*.Net)|*.Net";
+constexpr std::string_view kNetlistExtension = ".Net";
 // Fatal errors listed in the question before a netlist is written; the rest are counted.
 constexpr std::size_t kFatalErrorsListed = 10;
 constexpr const char* kAllNets = "All Nets";
@@ -684,6 +685,12 @@ void TfrmMain::ComplieReport1Click() {
 
 namespace {
 
+// The name typed, with ".Net" added when it does not end in it (letter case ignored).
+std::string NetlistFileName(const std::string& typed) {
+  const std::string extension = std::filesystem::path(typed).extension().string();
+  return platform::SameText(extension, kNetlistExtension) ? typed : typed + std::string(kNetlistExtension);
+}
+
 // The compile's fatal errors, of one document or (empty name) of all, as the
 // question before the netlist lists them; empty when there is none. A netlist
 // written after one of them leaves out what it names (a component of a duplicate
@@ -722,7 +729,7 @@ void TfrmMain::CreateNetlist(bool project) {
   const std::optional<platform::SaveFileAnswer> chosen =
       platform::ChooseSaveFile({{}, kNetlistFilter, 1, SaveFolder, {}});
   if (!chosen || chosen->Path.empty()) return;
-  const std::string& path = chosen->Path;
+  const std::string path = NetlistFileName(chosen->Path);
   if (!ConfirmReplaceFile(path)) return;
   TToldanDataBase* source = nullptr;
   if (project) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/editor/netlist/BinaryNetList.h"
 #include "board/editor/netlist/NetListRecords.h"
 #include "board/editor/netlist/TextNetList.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
@@ -334,6 +335,36 @@ TEST_F(NetlistDocumentScenario, AFatalCompileErrorIsShownAndTheUserDecidesWhethe
   ASSERT_TRUE(board::ReadProtelNetListFile(path, contents, &detail)) << detail;
   EXPECT_EQ(NetsOf(contents), (TNetSets{{"U1-1", "R1-1"}, {"R1-2"}}));
 
+}
+
+// A name typed without ".Net" gets it; one that ends in it, in any letter case,
+// is kept. The replace question asks about the file that is written.
+TEST_F(NetlistDocumentScenario, ANetlistNameTypedWithoutItsExtensionGetsIt) {
+  Open([](TBaseToldanDataBase& sheet) { FillDivider(sheet, "U2"); });
+  struct TCase {
+    const char* Typed;
+    int Entry;
+    const char* Written;
+  };
+  for (const TCase& c : {TCase{"plain", 1, "plain.Net"}, TCase{"text", 2, "text.Net"},
+                         TCase{"dotted.v2", 2, "dotted.v2.Net"}, TCase{"kept.NET", 1, "kept.NET"}}) {
+    SCOPED_TRACE(c.Typed);
+    WriteNetlist(c.Typed, c.Entry);
+    ASSERT_TRUE(std::filesystem::exists(Folder + c.Written));
+    if (std::string(c.Written) != c.Typed) EXPECT_FALSE(std::filesystem::exists(Folder + c.Typed));
+    board::TNetListContents contents;
+    std::string detail;
+    const bool read = c.Entry == 1 ? board::ReadSelfNetListFile(Folder + c.Written, contents, &detail)
+                                   : board::ReadProtelNetListFile(Folder + c.Written, contents, &detail);
+    ASSERT_TRUE(read) << detail;
+    EXPECT_EQ(NetsOf(contents).size(), 2u);
+  }
+  // Nothing but the sheet paths was asked: no fatal error.
+  EXPECT_EQ(S->Boxes().Asked().size(), 4u);
+  // Typed again without the extension: the question names the file there.
+  WriteNetlist("plain", 1, {platform::MsgResult::No});
+  ASSERT_FALSE(S->Boxes().Asked().empty());
+  EXPECT_EQ(S->Boxes().Asked().back().Text.rfind("plain.Net already exist.", 0), 0u) << S->Boxes().Asked().back().Text;
 }
 
 }  // namespace netlist_scenario
