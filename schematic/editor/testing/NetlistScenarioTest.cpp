@@ -20,6 +20,8 @@
 #include "board/editor/netlist/NetListRecords.h"
 #include "board/editor/netlist/TextNetList.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/dialogs/AnnotateDialogs.h"
+#include "schematic/editor/dialogs/tests/NextModal.h"
 #include "schematic/editor/shell/SchProject.h"
 #include "schematic/editor/shell/ToldanCon.h"
 #include "schematic/editor/shell/ToldanMain.h"
@@ -28,6 +30,7 @@
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/BaseToldanDataBase.h"
+#include "schematic/model/ErrorInfo.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/Pin.h"
 #include "schematic/model/Port.h"
@@ -365,6 +368,128 @@ TEST_F(NetlistDocumentScenario, ANetlistNameTypedWithoutItsExtensionGetsIt) {
   WriteNetlist("plain", 1, {platform::MsgResult::No});
   ASSERT_FALSE(S->Boxes().Asked().empty());
   EXPECT_EQ(S->Boxes().Asked().back().Text.rfind("plain.Net already exist.", 0), 0u) << S->Boxes().Asked().back().Text;
+}
+
+// The first hour of a new user: a fresh program folder with the libraries the
+// suite ships. On a new sheet the user places from the library pane two NAND2,
+// two RES and the three parts of a U74 (a row clicked, Place, a click on the
+// canvas, a right click), draws a wire from pin to pin for each connection, runs
+// Tools > ReAnnotate and Tools > Annotate, and writes the netlist of the document.
+// The parts come with their designator prefix and comment, Annotate numbers them
+// uniquely, the compile finds no fatal error, and the netlist holds every pin on
+// the nets the wires make.
+TEST(NetlistFirstStartScenario, PartsOfTheShippedLibraryAreNumberedCompiledAndWrittenWithEveryPin) {
+  TScenarioOptions options;
+  options.ShippedLibraries = true;
+  TScenario s("", options);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(s.ProgramFolder());
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  TScenario::ProcessEvents();
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(s.Trigger("View", "Zoom In"));
+  const TSchPCBView& view = s.Frame().GetView();
+  ASSERT_LT(view.ToWorldX(1) - view.ToWorldX(0), 100000.0);
+  const TPoint mid{static_cast<std::int32_t>(view.ToWorldX(s.Frame().CanvasWidth() / 2) / M) * M,
+                   static_cast<std::int32_t>(view.ToWorldY(s.Frame().CanvasHeight() / 2) / M) * M};
+  auto at = [&mid](double x, double y) { return TPoint{mid.X + P(x, y).X, mid.Y + P(x, y).Y}; };
+  auto* list = s.Form().findChild<QTreeWidget*>("ComponentList");
+  ASSERT_NE(list, nullptr);
+
+  // Each part with where it goes; its pins then end, from the origin, at
+  // NAND2 (-3, 1.5), (-3, 0.5), (6, 1); RES (-3, 0.25), (5, 0.25); U74 (-3, 1).
+  struct TPlaced {
+    const char* Row;
+    TPoint Origin;
+  };
+  const std::vector<TPlaced> placed = {{"NAND2", at(-20, 10)}, {"NAND2", at(-8, 10)},  {"RES", at(4, 10)},
+                                       {"RES", at(4, 4)},      {"Part A", at(-20, -6)}, {"Part B", at(-8, 0)},
+                                       {"Part C", at(4, -6)}};
+  for (const TPlaced& part : placed) {
+    SCOPED_TRACE(part.Row);
+    const QList<QTreeWidgetItem*> rows = list->findItems(part.Row, Qt::MatchExactly);
+    ASSERT_FALSE(rows.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.front()).center());
+    TScenario::ProcessEvents();
+    QTest::mouseClick(s.Form().findChild<QPushButton*>("PlaceButton"), Qt::LeftButton);
+    TScenario::ProcessEvents();
+    ASSERT_EQ(s.Frame().ToolMode, 3);
+    s.MoveTo(part.Origin);
+    s.Click(part.Origin);
+    s.RightClick(part.Origin);
+    ASSERT_EQ(s.Frame().ToolMode, 0);
+  }
+  const TToldanDataBase& sheet = s.Sheet();
+  ASSERT_EQ(sheet.GetComponentCount(), 7);
+  // Each placed part as a user sees it: its designator, its comment.
+  std::vector<std::string> named;
+  for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i)
+    named.push_back(sheet.GetComponent(i)->GetDesignatorText().GetText() + " " +
+                    sheet.GetComponent(i)->GetCommentText().GetText());
+  EXPECT_EQ(named, (std::vector<std::string>{"U? NAND2", "U? NAND2", "R? RES", "R? RES", "U? U74", "U? U74",
+                                             "U? U74"}));
+
+  // The wires, each from one pin end to another.
+  const std::vector<std::pair<TPoint, TPoint>> wires = {
+      {at(-23, 11.5), at(-23, 10.5)}, {at(-14, 11), at(-11, 11.5)}, {at(-11, 10.5), at(-11, 1)},
+      {at(-2, 11), at(1, 10.25)},     {at(9, 10.25), at(9, 4.25)},  {at(1, 4.25), at(1, -5)},
+      {at(-23, -5), at(1, -5)}};
+  for (const auto& [from, to] : wires) {
+    ASSERT_TRUE(s.Trigger("Place", "Wire"));
+    s.MoveTo(from);
+    s.Click(from);
+    s.MoveTo(to);
+    s.Click(to);
+    s.RightClick(to);
+    s.RightClick(to);
+    ASSERT_EQ(s.Frame().ToolMode, 0);
+  }
+
+  // Tools > ReAnnotate, then Tools > Annotate from 1.
+  TNextModal<TCompReAnnotateDlg> reset{[](TCompReAnnotateDlg& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); }};
+  reset.Arm();
+  ASSERT_TRUE(s.Trigger("Tools", "ReAnnotate"));
+  ASSERT_TRUE(reset.Seen);
+  TNextModal<TCompAnnotateDlg> annotate{[](TCompAnnotateDlg& d) {
+    d.NumberEidt->clear();
+    QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+  }};
+  annotate.Arm();
+  ASSERT_TRUE(s.Trigger("Tools", "Annotate"));
+  ASSERT_TRUE(annotate.Seen);
+  // Unique designators: a part of several parts once for each of its parts.
+  std::set<std::string> designators;
+  std::vector<std::string> pinOwner;  // the designator of each placed part, in order
+  for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i) {
+    const TSchComponent& component = *sheet.GetComponent(i);
+    const std::string designator = component.GetDesignatorText().GetText();
+    EXPECT_EQ(designator.find('?'), std::string::npos) << designator;
+    EXPECT_TRUE(designators.insert(designator + "/" + std::to_string(component.GetCurrentPartNo())).second)
+        << designator << " part " << component.GetCurrentPartNo();
+    pinOwner.push_back(designator);
+  }
+
+  // Design > NetList of Document: only the sheet paths are asked, no fatal error.
+  s.Boxes().Push(platform::MsgResult::No);
+  s.Files().PushSave(platform::SaveFileAnswer{s.ProgramFolder() + "First", 2});
+  ASSERT_TRUE(s.Trigger("Design", "NetList of Document"));
+  ASSERT_NE(s.Form().ShownProject, nullptr);
+  for (const auto& message : s.Form().ShownProject->GetMessages())
+    EXPECT_LT(message->GetLevel(), 3) << message->GetText();
+  EXPECT_EQ(s.Boxes().Asked().size(), 1u);
+  board::TNetListContents contents;
+  std::string detail;
+  ASSERT_TRUE(board::ReadProtelNetListFile(s.ProgramFolder() + "First.Net", contents, &detail)) << detail;
+  auto pin = [&pinOwner](int part, const char* number) { return pinOwner[static_cast<std::size_t>(part)] + "-" + number; };
+  const TNetSets expected = {{pin(0, "1"), pin(0, "2")},          {pin(0, "3"), pin(1, "1")},
+                             {pin(1, "2"), pin(5, "2")},          {pin(1, "3"), pin(2, "1")},
+                             {pin(2, "2"), pin(3, "2")},          {pin(3, "1"), pin(6, "3"), pin(4, "1")}};
+  EXPECT_EQ(NetsOf(contents), expected);
+  std::set<std::string> everyPin;
+  for (const auto& net : expected) everyPin.insert(net.begin(), net.end());
+  EXPECT_EQ(everyPin.size(), 13u);
+  EXPECT_EQ(PinsOf(contents), everyPin);
+  ExpectSheetClean(sheet);
+  std::filesystem::current_path(before);
 }
 
 }  // namespace netlist_scenario
