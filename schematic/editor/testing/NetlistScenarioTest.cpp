@@ -113,6 +113,19 @@ void OpenFromTree(TfrmMain& form, const char* name) {
   TScenario::ProcessEvents();
 }
 
+// Place > Wire from one point to another: two clicks, a right click ends the
+// wire and a second one the tool.
+void DrawWire(TScenario& s, TPoint from, TPoint to) {
+    ASSERT_TRUE(s.Trigger("Place", "Wire"));
+    s.MoveTo(from);
+    s.Click(from);
+    s.MoveTo(to);
+    s.Click(to);
+    s.RightClick(to);
+    s.RightClick(to);
+    ASSERT_EQ(s.Frame().ToolMode, 0);
+}
+
 // The nets of a netlist that hold pins, each as the set of its pin texts.
 using TNetSets = std::set<std::set<std::string>>;
 TNetSets NetsOf(const board::TNetListContents& contents) {
@@ -214,19 +227,10 @@ TEST(NetlistScenario, NetsJoinAcrossASheetSymbolMadeInTheWindowAfterTheProjectIs
   ASSERT_EQ(entries, (std::vector<std::pair<std::string, TPoint>>{
                          {"IN", P(16, 12)}, {"OUT", P(26, 12)}, {"D0", P(16, 11.2)}}));
 
-  // The wires, each from a pin to an entry: two clicks and a right click end
-  // the wire, a second right click the tool.
+  // The wires, each from a pin to an entry.
   for (const auto& [from, to] : {std::pair{P(12, 12), P(16, 12)}, std::pair{P(12, 11.2), P(16, 11.2)},
-                                 std::pair{P(26, 12), P(30, 12)}}) {
-    ASSERT_TRUE(s.Trigger("Place", "Wire"));
-    s.MoveTo(from);
-    s.Click(from);
-    s.MoveTo(to);
-    s.Click(to);
-    s.RightClick(to);
-    s.RightClick(to);
-    ASSERT_EQ(s.Frame().ToolMode, 0);
-  }
+                                 std::pair{P(26, 12), P(30, 12)}})
+    ASSERT_NO_FATAL_FAILURE(DrawWire(s, from, to));
   ASSERT_EQ(s.Sheet().GetWireCount(), 5);
   ExpectSheetClean(s.Sheet());
   ASSERT_TRUE(s.Trigger("File", "Save"));
@@ -433,16 +437,7 @@ TEST(NetlistFirstStartScenario, PartsOfTheShippedLibraryAreNumberedCompiledAndWr
       {at(-23, 11.5), at(-23, 10.5)}, {at(-14, 11), at(-11, 11.5)}, {at(-11, 10.5), at(-11, 1)},
       {at(-2, 11), at(1, 10.25)},     {at(9, 10.25), at(9, 4.25)},  {at(1, 4.25), at(1, -5)},
       {at(-23, -5), at(1, -5)}};
-  for (const auto& [from, to] : wires) {
-    ASSERT_TRUE(s.Trigger("Place", "Wire"));
-    s.MoveTo(from);
-    s.Click(from);
-    s.MoveTo(to);
-    s.Click(to);
-    s.RightClick(to);
-    s.RightClick(to);
-    ASSERT_EQ(s.Frame().ToolMode, 0);
-  }
+  for (const auto& [from, to] : wires) ASSERT_NO_FATAL_FAILURE(DrawWire(s, from, to));
 
   // Tools > ReAnnotate, then Tools > Annotate from 1.
   TNextModal<TCompReAnnotateDlg> reset{[](TCompReAnnotateDlg& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); }};
