@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace schematic {
@@ -26,6 +28,22 @@ struct TFoundText {
   void Assign(const TFoundText* source) {
     if (source != nullptr) *this = *source;
   }
+};
+
+// The rule a text search finds a text by, and what Replace makes of a text it
+// found: letter case is ignored both ways, so that Replace changes every text the
+// search found. With Whole 1 the whole text matches (Replace puts the replacement
+// in its place), otherwise any occurrence (Replace puts it in place of each one).
+struct TTextSearch {
+  std::string_view Search;
+  std::uint8_t Whole = 0;
+  // Blanks around the text and the search left out; free texts keep theirs.
+  bool Trim = true;
+
+  bool Matches(std::string_view text) const;
+  // The text with the replacement applied, or as it is when the search does not
+  // find it.
+  std::string Replaced(std::string_view text, std::string_view replacement) const;
 };
 
 class TFindTextsys {

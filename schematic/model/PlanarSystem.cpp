@@ -382,14 +382,13 @@ void TSchPlanarSystem::GetBoundRect(TRect& rect) const {
 
 void TSchPlanarSystem::FindText(std::string_view search, std::uint8_t exact, std::int32_t secondaryNo,
                                 std::int32_t documentIndex, TFindTextsys& results) const {
-  const std::string_view wanted = search.substr(0, 255);
+  const TTextSearch rule{search.substr(0, 255), exact == 1 ? std::uint8_t{1} : std::uint8_t{0}, false};
   TFoundText record;
   record.SetKind(16);
   record.SetSecondaryNo(secondaryNo);
   record.SetDocumentIndex(documentIndex);
   for (const TText* text : Texts) {
-    const bool match = exact == 1 ? platform::SameText(text->GetText(), wanted) : ContainsText(text->GetText(), wanted);
-    if (!match) continue;
+    if (!rule.Matches(text->GetText())) continue;
     record.SetObjectId(text->GetId());
     results.Add(&record);
   }

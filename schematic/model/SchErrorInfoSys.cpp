@@ -279,8 +279,15 @@ void TSchErrorInfoSys::NodePass() {
   for (std::int32_t i = 0; i < s.GetSheetSymbolCount(); ++i) {
     TSheetSymbol& symbol = *s.GetSheetSymbol(i);
     CheckSheetSymbol(symbol);
-    for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e)
-      if (EntryNoERC(*symbol.GetEntry(e)) == 0) CheckNodeOnce(symbol.GetEntry(e)->GetNode());
+    for (std::int32_t e = 0; e < symbol.GetEntryCount(); ++e) {
+      TSheetEntry& entry = *symbol.GetEntry(e);
+      // An entry belongs to the symbol it stands on, as a pin to its component: the
+      // sheet file keeps no owner designator, and the symbol may have been renamed
+      // since the entry was placed. The project merge finds the entry by it.
+      entry.SetOwnerId(symbol.GetId());
+      entry.SetOwnerDesignator(symbol.GetDesignatorText().GetText());
+      if (EntryNoERC(entry) == 0) CheckNodeOnce(entry.GetNode());
+    }
   }
   for (std::int32_t i = 0; i < s.GetBusEntryCount(); ++i) {
     CheckNodeOnce(s.GetBusEntry(i)->GetStartNode());

@@ -27,12 +27,6 @@ namespace schematic {
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
-
 bool KindIn(std::uint8_t kind, std::initializer_list<std::uint8_t> kinds) {
   for (std::uint8_t k : kinds)
     if (k == kind) return true;
@@ -44,11 +38,8 @@ bool KindIn(std::uint8_t kind, std::initializer_list<std::uint8_t> kinds) {
 void TToldanDataBase::FindText(std::string_view search, std::uint8_t exact, TFindTextsys& results,
                                std::int32_t documentIndex, std::int32_t secondaryNo) {
   GetSheetGraphics()->FindText(search, exact, secondaryNo, documentIndex, results);
-  const std::string_view wanted = TrimBlanks(search.substr(0, 255));
-  auto matches = [&](std::string_view text) {
-    text = TrimBlanks(text);
-    return exact == 1 ? platform::SameText(text, wanted) : ContainsText(text, wanted);
-  };
+  const TTextSearch rule{search.substr(0, 255), exact == 1 ? std::uint8_t{1} : std::uint8_t{0}};
+  auto matches = [&rule](std::string_view text) { return rule.Matches(text); };
   auto add = [&](std::uint8_t kind, std::int32_t id, std::int32_t whichText) {
     TFoundText record;
     record.SetKind(kind);

@@ -3,8 +3,10 @@
 // an undo record.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/MessageBox.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
@@ -27,28 +29,13 @@ namespace {
 constexpr std::size_t kTextLimit = 255;
 constexpr std::size_t kNetNameLimit = 64;
 
-// Every occurrence of `from` (exact case) replaced by `to`, the result cut to `limit`.
-std::string ReplacedText(std::string_view text, std::string_view from, std::string_view to, std::size_t limit) {
-  std::string source(text.substr(0, limit));
-  if (from.empty()) return source;
-  std::string result;
-  std::size_t start = 0;
-  for (std::size_t at = source.find(from); at != std::string::npos; at = source.find(from, start)) {
-    result.append(source, start, at - start);
-    result.append(to);
-    start = at + from.size();
-  }
-  result.append(source, start, std::string::npos);
-  if (result.size() > limit) result.resize(limit);
-  return result;
-}
-
 }  // namespace
 
 void TSchPCBFrame::StartFindText(std::string_view text, std::uint8_t wholeText, std::int32_t documentNumber,
                                  TFindTextsys* results) {
   FoundTexts = results;
   SearchText = std::string(text.substr(0, kTextLimit));
+  SearchWhole = wholeText == 1 ? 1 : 0;
   if (SheetDatabase == nullptr || results == nullptr) return;
   SheetDatabase->FindText(SearchText, wholeText, *results, documentNumber, 0);
 }
@@ -131,79 +118,71 @@ void TSchPCBFrame::ShowFoundText(std::int32_t index) {
 
 namespace {
 
-// The replacement applied to the result's object, recorded first with `group`.
-// Returns false, recording nothing, when the text would stay as it is.
-bool ReplaceInObject(TToldanDataBase& sheet, TCommandManger& log, const TFoundText& found, std::uint8_t ask,
-                     std::string_view from, std::string_view to, std::int32_t group, bool apply) {
-  auto change = [&](const std::string& text, std::size_t limit, std::string& result) {
-    result = ReplacedText(text, from, to, limit);
-    return result != text.substr(0, limit) || text.size() > limit;
+// The replacement applied to the result's object, recorded first with `group`:
+// each text of the object that the search compares and finds, and no other, as the
+// search found it. Returns false, recording nothing, when every text would stay as
+// it is.
+bool ReplaceInObject(TToldanDataBase& sheet, TCommandManger& log, const TFoundText& found, const TTextSearch& rule,
+                     std::string_view to, std::int32_t group, bool apply) {
+  // The object's texts, each with its limit (the texts are cut to it) and its
+  // setter; the changed ones are set after one record of the object.
+  struct TField {
+    std::string Text;
+    std::size_t Limit;
+    std::function<void(const std::string&)> Set;
   };
-  std::string result;
+  auto replace = [&](auto* object, const TTextSearch& search, std::vector<TField> fields) {
+    if (object == nullptr) return false;
+    bool changed = false;
+    for (TField& field : fields) {
+      const std::string kept = field.Text.substr(0, field.Limit);
+      const std::string result = search.Matches(kept) ? search.Replaced(kept, to).substr(0, field.Limit) : field.Text;
+      if (result == field.Text) field.Set = nullptr;
+      field.Text = result;
+      changed = changed || field.Set != nullptr;
+    }
+    if (!changed || !apply) return changed;
+    log.RecordChanged(object, group);
+    for (const TField& field : fields)
+      if (field.Set) field.Set(field.Text);
+    return true;
+  };
+  auto text = [](TText& t, std::size_t limit) {
+    return TField{t.GetText(), limit, [&t](const std::string& value) { t.SetText(value); }};
+  };
   switch (found.Kind) {
     case 16: {
-      TText* text = sheet.GetSheetGraphics()->FindTextById(found.ObjectId);
-      if (text == nullptr || !change(text->GetText(), kTextLimit, result)) return false;
-      if (!apply) return true;
-      log.RecordChanged(text, group);
-      text->SetText(result);
-      return true;
+      // Free texts are searched with their blanks.
+      TText* shown = sheet.GetSheetGraphics()->FindTextById(found.ObjectId);
+      if (shown == nullptr) return false;
+      return replace(shown, TTextSearch{rule.Search, rule.Whole, false}, {text(*shown, kTextLimit)});
     }
     case 3: {
       TSchComponent* component = sheet.FindComponentById(found.ObjectId);
-      if (component == nullptr || !change(component->GetDesignatorText().GetText(), kTextLimit, result)) return false;
-      if (!apply) return true;
-      log.RecordChanged(component, group);
-      component->GetDesignatorText().SetText(result);
-      return true;
-    }
-    case 41: {
-      TPort* port = sheet.FindPortById(found.ObjectId);
-      if (port == nullptr || !change(port->GetNameText().GetText(), kTextLimit, result)) return false;
-      if (!apply) return true;
-      log.RecordChanged(port, group);
-      port->GetNameText().SetText(result);
-      return true;
-    }
-    case 5: {
-      TPowerPort* port = sheet.FindPowerPortById(found.ObjectId);
-      if (port == nullptr || !change(port->GetNameText().GetText(), kTextLimit, result)) return false;
-      if (!apply) return true;
-      log.RecordChanged(port, group);
-      port->GetNameText().SetText(result);
-      return true;
-    }
-    case 7: {
-      TNetLabel* label = sheet.FindNetLabelById(found.ObjectId);
-      if (label == nullptr || !change(label->GetNetName(), kNetNameLimit, result)) return false;
-      if (!apply) return true;
-      log.RecordChanged(label, group);
-      label->SetNetName(result);
-      return true;
+      if (component == nullptr) return false;
+      return replace(component, rule,
+                     {text(component->GetDesignatorText(), kTextLimit), text(component->GetCommentText(), kTextLimit)});
     }
     case 42: {
       TSheetSymbol* symbol = sheet.FindSheetSymbolById(found.ObjectId);
       if (symbol == nullptr) return false;
-      // Asked, only the text the result names; otherwise both texts.
-      const bool name = ask == 0 || found.WhichText != 2;
-      const bool file = ask == 0 || found.WhichText == 2;
-      std::string newName = symbol->GetDesignatorText().GetText();
-      std::string newFile = symbol->GetFileNameText().GetText();
-      bool changed = false;
-      if (name && change(symbol->GetDesignatorText().GetText(), kTextLimit, result)) {
-        newName = result;
-        changed = true;
-      }
-      if (file && change(symbol->GetFileNameText().GetText(), kTextLimit, result)) {
-        newFile = result;
-        changed = true;
-      }
-      if (!changed) return false;
-      if (!apply) return true;
-      log.RecordChanged(symbol, group);
-      symbol->GetDesignatorText().SetText(newName);
-      symbol->GetFileNameText().SetText(newFile);
-      return true;
+      return replace(symbol, rule,
+                     {text(symbol->GetDesignatorText(), kTextLimit), text(symbol->GetFileNameText(), kTextLimit)});
+    }
+    case 41: {
+      TPort* port = sheet.FindPortById(found.ObjectId);
+      return port != nullptr && replace(port, rule, {text(port->GetNameText(), kTextLimit)});
+    }
+    case 5: {
+      TPowerPort* port = sheet.FindPowerPortById(found.ObjectId);
+      return port != nullptr && replace(port, rule, {text(port->GetNameText(), kTextLimit)});
+    }
+    case 7: {
+      TNetLabel* label = sheet.FindNetLabelById(found.ObjectId);
+      if (label == nullptr) return false;
+      return replace(label, rule,
+                     {TField{label->GetNetName(), kNetNameLimit,
+                             [label](const std::string& value) { label->SetNetName(value); }}});
     }
     default:
       return false;
@@ -228,7 +207,7 @@ void TSchPCBFrame::ReplaceFoundText(std::int32_t index, std::uint8_t ask) {
     if (ReplaceAnswer != 6) return;
   }
   const TFoundText record = *found;
-  if (!ReplaceInObject(*SheetDatabase, *UndoLog, record, ask, SearchText, ReplaceWith, 1, true)) return;
+  if (!ReplaceInObject(*SheetDatabase, *UndoLog, record, TTextSearch{SearchText, SearchWhole}, ReplaceWith, 1, true)) return;
   UndoBudget = UndoLog->GetUndoLimit();
   SheetDatabase->SetModified(1);
   Redraw();
@@ -244,14 +223,14 @@ std::int32_t TSchPCBFrame::ReplaceAllFoundTexts(std::int32_t documentNumber) {
   for (std::int32_t i = 0; i < FoundTexts->GetCount(); ++i) {
     const TFoundText& found = *FoundTexts->GetItem(i);
     if (found.DocumentIndex != documentNumber) continue;
-    if (ReplaceInObject(*SheetDatabase, *UndoLog, found, 0, SearchText, ReplaceWith, 0, false)) ++changing;
+    if (ReplaceInObject(*SheetDatabase, *UndoLog, found, TTextSearch{SearchText, SearchWhole}, ReplaceWith, 0, false)) ++changing;
   }
   if (changing == 0) return 0;
   std::int32_t written = 0;
   for (std::int32_t i = 0; i < FoundTexts->GetCount(); ++i) {
     const TFoundText found = *FoundTexts->GetItem(i);
     if (found.DocumentIndex != documentNumber) continue;
-    if (ReplaceInObject(*SheetDatabase, *UndoLog, found, 0, SearchText, ReplaceWith, changing, true)) ++written;
+    if (ReplaceInObject(*SheetDatabase, *UndoLog, found, TTextSearch{SearchText, SearchWhole}, ReplaceWith, changing, true)) ++written;
   }
   UndoBudget = UndoLog->GetUndoLimit();
   SheetDatabase->SetModified(1);

@@ -924,6 +924,7 @@ class TSchPCBFrame {
   // it between the frames of every searched sheet.
   TFindTextsys* FoundTexts = nullptr;
   std::string SearchText;   // at most 255 characters
+  std::uint8_t SearchWhole = 0;  // 1: the search matches whole texts
   std::string ReplaceWith;  // at most 255 characters
   // The button of the last question: 6 Yes, 7 No, 2 Cancel, 8 All.
   std::uint16_t ReplaceAnswer = 0;
@@ -938,7 +939,8 @@ class TSchPCBFrame {
   void StartReplaceText(std::string_view text, std::string_view replacement, std::int32_t documentNumber,
                         TFindTextsys* results, std::uint8_t wholeText);
   void ShowFoundText(std::int32_t index);
-  // Shows result `index` and replaces the search text in it; ask 1 asks first.
+  // Shows result `index` and replaces in it, ask 1 asking first, each of the
+  // object's searched texts that the search finds, as it finds it.
   void ReplaceFoundText(std::int32_t index, std::uint8_t ask);
   // Every result of the document replaced without asking; one undo takes back all
   // that changed on this sheet. Returns the number of records written.

@@ -12,9 +12,14 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "outside/Wordane/Wordane.h"
 #include "platform/FileDialog.h"
@@ -61,6 +66,9 @@ namespace schematic {
 namespace {
 
 constexpr const char* kNetlistFilter = "Zentrio File(*.Net)|*.Net|Protel File(*.Net)|*.Net";
+constexpr std::string_view kNetlistExtension = ".Net";
+// Fatal errors listed in the question before a netlist is written; the rest are counted.
+constexpr std::size_t kFatalErrorsListed = 10;
 constexpr const char* kAllNets = "All Nets";
 constexpr const char* kWholeProject = "All Documents";
 // The sheet a Navigator tree node shows.
@@ -675,6 +683,39 @@ void TfrmMain::ComplieReport1Click() {
 
 // ---- netlists ----
 
+namespace {
+
+// The name typed, with ".Net" added when it does not end in it (letter case ignored).
+std::string NetlistFileName(const std::string& typed) {
+  const std::string extension = std::filesystem::path(typed).extension().string();
+  return platform::SameText(extension, kNetlistExtension) ? typed : typed + std::string(kNetlistExtension);
+}
+
+// The compile's fatal errors, of one document or (empty name) of all, as the
+// question before the netlist lists them; empty when there is none. A netlist
+// written after one of them leaves out what it names (a component of a duplicate
+// designator, the pins on a net of two names).
+std::string FatalCompileErrors(const std::vector<std::unique_ptr<TErrorInfo>>& messages, const std::string& document) {
+  // A finding the sheet's compile and the project merge both report is listed once.
+  std::vector<std::string> fatal;
+  for (const auto& message : messages) {
+    if (message->GetLevel() != 3 || !(document.empty() || platform::SameText(message->GetDocumentName(), document)))
+      continue;
+    std::string line = message->GetDocumentName() + ": " + message->GetText();
+    if (std::find(fatal.begin(), fatal.end(), line) == fatal.end()) fatal.push_back(std::move(line));
+  }
+  if (fatal.empty()) return {};
+  std::string text = "The compile found " + std::to_string(fatal.size()) +
+                     (fatal.size() == 1 ? " fatal error" : " fatal errors") +
+                     "; the netlist leaves out what they name:\r";
+  for (std::size_t i = 0; i < fatal.size() && i < kFatalErrorsListed; ++i) text += "\r" + fatal[i];
+  if (fatal.size() > kFatalErrorsListed)
+    text += "\r... and " + std::to_string(fatal.size() - kFatalErrorsListed) + " more in the Messages panel";
+  return text;
+}
+
+}  // namespace
+
 void TfrmMain::CreateNetlist(bool project) {
   ShownProject = CurrentProject;
   TSchPCBFrame* frame = ActiveFrame();
@@ -688,7 +729,8 @@ void TfrmMain::CreateNetlist(bool project) {
   const std::optional<platform::SaveFileAnswer> chosen =
       platform::ChooseSaveFile({{}, kNetlistFilter, 1, SaveFolder, {}});
   if (!chosen || chosen->Path.empty()) return;
-  if (!ConfirmReplaceFile(chosen->Path)) return;
+  const std::string path = NetlistFileName(chosen->Path);
+  if (!ConfirmReplaceFile(path)) return;
   TToldanDataBase* source = nullptr;
   if (project) {
     CompileScope(2, ShownProject->GetFolder(), ShownProject->GetName());
@@ -700,13 +742,19 @@ void TfrmMain::CreateNetlist(bool project) {
     // was active.
     source = sheet;
   }
+  if (!IsOpenProject(*Workspace, ShownProject)) return;
+  const std::string fatal = FatalCompileErrors(ShownProject->GetMessages(), project ? "" : source->GetFileName());
+  if (!fatal.empty() &&
+      platform::ShowMessageBox(fatal + "\r\rWrite the netlist anyway?", "Fatal Errors", platform::MsgIcon::Warning,
+                               platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+    return;
   const TSchUserSettings* settings = Workspace->GetSettings();
   const std::uint8_t withPinPaths = settings != nullptr ? settings->GetAllowDuplicateNames() : 0;
   std::string error;
   const bool written = chosen->FilterIndex == 2
-                           ? WriteTextNetlist(*source, chosen->Path, withSheetPaths, withPinPaths, &error)
-                           : WriteBinaryNetlist(*source, chosen->Path, withSheetPaths, withPinPaths, &error);
-  if (!written) platform::ShowMessage(error.empty() ? "Cannot write " + chosen->Path : error);
+                           ? WriteTextNetlist(*source, path, withSheetPaths, withPinPaths, &error)
+                           : WriteBinaryNetlist(*source, path, withSheetPaths, withPinPaths, &error);
+  if (!written) platform::ShowMessage(error.empty() ? "Cannot write " + path : error);
 }
 
 // ---- bills of materials ----

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/MessageBox.h"
@@ -23,6 +24,7 @@
 #include "schematic/model/BaseToldanDataBase.h"
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/SchComponent.h"
+#include "schematic/model/SheetSymbol.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/tests/SheetBuild.h"
 
@@ -84,13 +86,16 @@ struct TFindWindow {
     ASSERT_TRUE(find.Seen);
     EXPECT_FALSE(find.LeftOpen);
   }
-  void Replace(const std::string& text, const std::string& with, int scope, bool all = false) {
+  void Replace(const std::string& text, const std::string& with, int scope, bool all = false, bool whole = false) {
     TNextModal<TFrmReplaceTextdialog> replace{[&](TFrmReplaceTextdialog& d) {
+      // Over what the dialog shows from the last time.
+      QTest::keyClick(d.FindComboBox, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClicks(d.FindComboBox, QString::fromStdString(text));
+      QTest::keyClick(d.ReplaceComboBox, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClicks(d.ReplaceComboBox, QString::fromStdString(with));
       d.SheetScopeComboBox->setCurrentIndex(scope);
       d.ReplaceAllCheckBox->setChecked(all);
-      d.WholeCheckBox->setChecked(false);
+      d.WholeCheckBox->setChecked(whole);
       QTest::mouseClick(d.OKButton, Qt::LeftButton);
     }};
     replace.Arm();
@@ -251,6 +256,75 @@ TEST(FindScenario, ReplaceAllOverTwoSheets) {
   EXPECT_EQ(w.Designators(0), (std::vector<std::string>{"R1", "R2", "R3"}));
   w.CheckAndUndoAll(1, {"R4", "R5", "C1"});
   w.CheckAndUndoAll(0, {"R1", "R2", "R3"});
+}
+
+// Replace changes what the search found, in the texts where it found it: a part
+// is found by its designator or its comment, and each of the two that the search
+// finds is replaced, the other kept; "Whole Words Only" replaces whole texts only;
+// letter case is ignored as the search ignores it. A sheet symbol found by its
+// file name gets the new file name and keeps its designator. Each row on the
+// sheet as opened, answered All or Yes to every question, then undone.
+TEST(FindScenario, ReplaceChangesTheTextsWhereTheSearchFoundIt) {
+  TFindWindow w;
+  {
+    TBaseToldanDataBase sheet;
+    FillSampleSheet(sheet);
+    const std::pair<const char*, const char*> parts[] = {{"Text", "Text"}, {"Text1", "Text"}, {"U1", "Texts"}};
+    std::int32_t x = 1000000;
+    for (const auto& [designator, comment] : parts) {
+      auto component = schtest::MakeComponent({{x, 3000000}});
+      component->GetDesignatorText().SetText(designator);
+      component->GetCommentText().SetText(comment);
+      sheet.AddComponent(component.get());
+      x += 1000000;
+    }
+    TSheetSymbol symbol;
+    symbol.SetLocation({10000000, 8000000});
+    symbol.SetBottomRight({14000000, 5000000});
+    symbol.GetDesignatorText().SetText("S1");
+    symbol.GetFileNameText().SetText("Sub.Toldan");
+    sheet.AddSheetSymbol(&symbol);
+    ASSERT_TRUE(SaveSheetFile(sheet, w.Folder, "A.TOLDAN"));
+  }
+  ASSERT_TRUE(w.Open("A.TOLDAN"));
+  auto texts = [&w] {
+    std::vector<std::string> out;
+    const TToldanDataBase& sheet = w.SheetAt(0);
+    for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i)
+      out.push_back(sheet.GetComponent(i)->GetDesignatorText().GetText() + "/" +
+                    sheet.GetComponent(i)->GetCommentText().GetText());
+    const TSheetSymbol& symbol = *sheet.GetSheetSymbol(0);
+    out.push_back(symbol.GetDesignatorText().GetText() + "/" + symbol.GetFileNameText().GetText());
+    return out;
+  };
+  const std::vector<std::string> opened = texts();
+  ASSERT_EQ(opened, (std::vector<std::string>{"Text/Text", "Text1/Text", "U1/Texts", "S1/Sub.Toldan"}));
+  struct TCase {
+    const char* Find;
+    const char* With;
+    bool Whole;
+    std::uint16_t Answer;  // to every question: 6 Yes, 8 All
+    std::vector<std::string> After;
+  };
+  const TCase cases[] = {
+      {"Text", "NAND", true, 8, {"NAND/NAND", "Text1/NAND", "U1/Texts", "S1/Sub.Toldan"}},
+      {"Text", "NAND", true, 6, {"NAND/NAND", "Text1/NAND", "U1/Texts", "S1/Sub.Toldan"}},
+      {"text", "NAND", false, 8, {"NAND/NAND", "NAND1/NAND", "U1/NANDs", "S1/Sub.Toldan"}},
+      {"text1", "R1", true, 6, {"Text/Text", "R1/Text", "U1/Texts", "S1/Sub.Toldan"}},
+      {"Sub", "Child", false, 6, {"Text/Text", "Text1/Text", "U1/Texts", "S1/Child.Toldan"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Find) + (c.Whole ? " whole " : " ") + std::to_string(c.Answer));
+    w.S.Form().AskReplaceQuestion = [&c](const std::string&, std::int32_t, std::int32_t) { return c.Answer; };
+    w.Replace(c.Find, c.With, 0, c.Answer == 6, c.Whole);
+    // Yes to each further question walks the rest through F3.
+    if (c.Answer == 6) w.F3();
+    EXPECT_EQ(texts(), c.After);
+    const TSheetReport report = CheckSheet(w.SheetAt(0));
+    EXPECT_TRUE(report.Clean()) << report.Text();
+    while (w.S.Frame().GetUndoLog().GetCanUndo() == 1) ASSERT_TRUE(w.S.Trigger("Edit", "Undo"));
+    EXPECT_EQ(texts(), opened);
+  }
 }
 
 // The footprint replace: a match, no match with its message, Cancel silent.

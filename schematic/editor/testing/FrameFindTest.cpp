@@ -54,11 +54,12 @@ struct TFindSheet {
   }
 };
 
-// Every occurrence is replaced, exact case.
+// Every occurrence is replaced, letter case ignored as the search ignores it.
 TEST(FrameFind, ReplacesEveryOccurrence) {
   struct TCase {
     std::string Before, Find, With, After;
-  } cases[] = {{"R1", "R1", "R10", "R10"}, {"R11", "R1", "R10", "R101"}, {"AR1R1", "R1", "X", "AXX"}};
+  } cases[] = {{"R1", "R1", "R10", "R10"}, {"R11", "R1", "R10", "R101"}, {"AR1R1", "R1", "X", "AXX"},
+                 {"aR1r1", "r1", "X", "aXX"}};
   for (const TCase& c : cases) {
     TFindSheet s({c.Before});
     TFindTextsys results;
@@ -139,19 +140,22 @@ TEST(FrameFind, ReplaceAllOverTwoSheetsGroupsEachSheetByItself) {
   EXPECT_EQ(b.Designators(), (std::vector<std::string>{"Q9", "R4", "R5"}));
 }
 
-// Found without regard to case, replaced with exact case: nothing changes and
-// nothing is recorded or counted.
-TEST(FrameFind, CaseOnlyHitRecordsNothing) {
+// Found without regard to letter case, and so replaced: a text the search found
+// is never left as it was.
+TEST(FrameFind, AHitThatDiffersInLetterCaseIsReplaced) {
   TFindSheet s({"R1", "r1"});
   TFindTextsys results;
   s.Frame->StartReplaceText("r1", "r2", 0, &results, 1);
   ASSERT_EQ(results.GetCount(), 2);
   s.Frame->ReplaceFoundText(0, 0);
-  EXPECT_EQ(s.Frame->GetUndoLog().GetCommandCount(), 0);
+  EXPECT_EQ(s.Designators(), (std::vector<std::string>{"r2", "r1"}));
   EXPECT_EQ(s.Frame->ReplaceAllFoundTexts(0), 1);
-  EXPECT_EQ(s.Designators(), (std::vector<std::string>{"R1", "r2"}));
-  EXPECT_EQ(s.Groups(), std::vector<std::int32_t>{1});
+  EXPECT_EQ(s.Designators(), (std::vector<std::string>{"r2", "r2"}));
+  EXPECT_EQ(s.Groups(), (std::vector<std::int32_t>{1, 1}));
   EXPECT_EQ(s.Sheet.GetModified(), 1);
+  // Replaced, the texts are found no more: nothing further is recorded.
+  EXPECT_EQ(s.Frame->ReplaceAllFoundTexts(0), 0);
+  EXPECT_EQ(s.Groups().size(), 2u);
 }
 
 TEST(FrameFind, NetLabelNameIsCutTo64) {

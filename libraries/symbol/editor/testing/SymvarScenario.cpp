@@ -14,15 +14,18 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainForm.h"
 #include "libraries/symbol/editor/SymvarImgForm.h"
 #include "libraries/symbol/model/CommandManger.h"
+#include "libraries/symbol/model/SampleLibrary.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/testing/ScenarioSupport.h"
 #include "platform/qt/testing/ScreenCheck.h"
+#include "schematic/files/SchFileSaver.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/SchComponent.h"
 
@@ -241,6 +244,28 @@ TSymvarLibraryPicture PictureOfLibrary(const TSymvarDataBase& library) {
   }
   std::sort(picture.Objects.begin(), picture.Objects.end());
   return picture;
+}
+
+const std::string& ShortPinSampleFile() {
+  struct TShortPinSample {
+    std::filesystem::path Folder =
+        std::filesystem::temp_directory_path() / ("symvar-short-pin-sample-" + std::to_string(getpid()));
+    std::string Path = (Folder / "Sample.Symvar").string();
+    TShortPinSample() {
+      std::filesystem::create_directories(Folder);
+      TSymvarDataBase library;
+      FillSampleLibrary(library, 1000000);
+      std::string error;
+      if (!schematic::files::SaveLibrary(library, Folder.string() + "/", "Sample.Symvar", &error))
+        ADD_FAILURE() << "the short-pin sample: " << error;
+    }
+    ~TShortPinSample() {
+      std::error_code ignored;
+      std::filesystem::remove_all(Folder, ignored);
+    }
+  };
+  static const TShortPinSample sample;
+  return sample.Path;
 }
 
 }  // namespace symvar::testing

@@ -125,5 +125,10 @@ struct TSymvarLibraryPicture {
 };
 TSymvarLibraryPicture PictureOfLibrary(const TSymvarDataBase& library);
 
+// The shipped sample library laid out with pins 1000000 long, the layout that the
+// canvas and popup scenarios click on, written once a process into a folder of
+// its own (removed at the process's end); its path.
+const std::string& ShortPinSampleFile();
+
 }  // namespace testing
 }  // namespace symvar

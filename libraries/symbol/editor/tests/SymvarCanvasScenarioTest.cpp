@@ -27,11 +27,9 @@
 namespace symvar::testing {
 namespace canvasscenario {
 
-const std::string kCanvasSample = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Symvar";
-
-// NAND2 of the sample: a body from (0, 0) to (3000000, 2000000), inputs 1 and 2 at
-// (0, 1500000) and (0, 500000) pointing left, output 3 at (3000000, 1000000)
-// pointing right, each 1000000 long.
+// NAND2 of the sample laid out with short pins: a body from (0, 0) to (3000000,
+// 2000000), inputs 1 and 2 at (0, 1500000) and (0, 500000) pointing left, output 3
+// at (3000000, 1000000) pointing right, each 1000000 long.
 constexpr TPoint kOnOutputPin{3500000, 1000000};
 constexpr TPoint kEmpty{-4000000, -3000000};
 
@@ -62,7 +60,7 @@ std::int32_t PartObjects(const TSymvarScenario& s) {
 
 // Opens the sample on NAND2, fitted to the window; `opened` is its picture.
 struct TOpenedNand {
-  TSymvarScenario S{kCanvasSample};
+  TSymvarScenario S{ShortPinSampleFile()};
   TLibraryPicture Opened;
   TOpenedNand() {
     EXPECT_TRUE(S.Open());

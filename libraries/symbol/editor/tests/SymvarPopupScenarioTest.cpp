@@ -34,11 +34,9 @@
 namespace symvar::testing {
 namespace popupscenario {
 
-const std::string kSample = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Symvar";
-
-// NAND2 of the sample: a body from (0, 0) to (3000000, 2000000), inputs 1 and 2 at
-// (0, 1500000) and (0, 500000) pointing left, output 3 at (3000000, 1000000)
-// pointing right, each 1000000 long.
+// NAND2 of the sample laid out with short pins: a body from (0, 0) to (3000000,
+// 2000000), inputs 1 and 2 at (0, 1500000) and (0, 500000) pointing left, output 3
+// at (3000000, 1000000) pointing right, each 1000000 long.
 constexpr TPoint kInBody{1500000, 1000000};
 constexpr TPoint kOnInput1{-500000, 1500000};
 constexpr TPoint kOnInput2{-500000, 500000};
@@ -52,7 +50,7 @@ struct TRecord {
 };
 
 struct TOpened {
-  TSymvarScenario S{kSample};
+  TSymvarScenario S{ShortPinSampleFile()};
   TSymvarLibraryPicture Opened;
   TOpened() {
     EXPECT_TRUE(S.Open());

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "libraries/symbol/model/SymvarDataBase.h"
@@ -57,6 +59,45 @@ TEST(SymvarSampleLibrary, PinsPointOutOfTheBodyWithTheirElectricalEndOutside) {
     }
   }
   EXPECT_GE(pins, 8);
+}
+
+// Each shipped part is named for the sheet: a designator prefix that Annotate
+// numbers (letters and "?") and a comment. And each pin's number stands clear of
+// the pin's marks: along the pin it lies beyond the hot mark at the electrical end
+// (400000 each side, and the 40000 of its pen) and short of the electrical type's
+// arrow at the body (750000 long for an input or an output, 1600000 for the pair of
+// an input-output); the number's length is three fifths of its size a character.
+TEST(SymvarSampleLibrary, PartsHaveADesignatorPrefixAndACommentAndPinNumbersStandClear) {
+  const auto loaded = schematic::files::LoadLibrary(std::string(SUITE_PROGRAM_DIR) + "/Files/", "Sample.Symvar");
+  ASSERT_TRUE(loaded.Document) << loaded.Message;
+  const TBaseSymvarDataBase& library = *loaded.Document;
+  ASSERT_GT(library.GetComponentCount(), 0);
+  for (std::int32_t c = 0; c < library.GetComponentCount(); ++c) {
+    const schematic::TSchComponent& component = *library.GetComponent(c);
+    SCOPED_TRACE(component.GetLibraryRef());
+    const std::string designator = component.GetDesignatorText().GetText();
+    ASSERT_GE(designator.size(), 2u);
+    EXPECT_EQ(designator.back(), '?');
+    EXPECT_TRUE(std::all_of(designator.begin(), designator.end() - 1, [](char ch) { return std::isalpha(ch) != 0; }))
+        << designator;
+    EXPECT_FALSE(component.GetCommentText().GetText().empty());
+    for (std::int32_t p = 0; p < component.GetPartCount(); ++p)
+      for (const schematic::TPin* pin : component.GetPart(p)->GetPins()) {
+        const schematic::TText& number = pin->GetDesignatorText();
+        SCOPED_TRACE("pin " + number.GetText());
+        const bool across = pin->GetOrientation() == 90 || pin->GetOrientation() == 270;
+        auto along = [across](TPoint point) { return static_cast<std::int64_t>(across ? point.Y : point.X); };
+        const std::int64_t end = along(pin->GetLocation());
+        const std::int64_t first = along(number.GetLocation());
+        const std::int64_t last = first + number.GetSize() * 3 / 5 * static_cast<std::int64_t>(number.GetText().size());
+        const std::int64_t nearest = std::min(std::llabs(first - end), std::llabs(last - end));
+        const std::int64_t farthest = std::max(std::llabs(first - end), std::llabs(last - end));
+        const std::uint8_t type = pin->GetElectricalType();
+        const std::int64_t arrow = type == 0 || type == 2 ? 750000 : type == 1 ? 1600000 : 0;
+        EXPECT_GT(nearest, 440000) << "on the hot mark";
+        EXPECT_LT(farthest, pin->GetLength() - arrow) << "on the type arrow";
+      }
+  }
 }
 
 }  // namespace
