@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "install/core/SpecialFolders.h"
 #include "install/core/TextFiles.h"
 #include "install/core/UninstallRecords.h"
 #include "outside/ShortCut/ShortCut.h"
+#include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramStart.h"
 #include "platform/Texts.h"
@@ -195,7 +197,28 @@ void RegisterFileTypes(const TInstallChoices& choices) {
     if (!MakeFolderRecorded(choices.Destination, ConfigHome())) return;
   }
   const std::string text = SetDefaultApplications(old, defaults);
-  if (text != old && SaveTextFile(list, text) && !exists) AddMadeRecord(choices.Destination, list);
+  if (text == old || !SaveTextFile(list, text)) return;
+  if (!exists)
+    AddMadeRecord(choices.Destination, list);
+  else
+    RecordMimeAppsEdit(choices.Destination, old, text);
+}
+
+void RecordMimeAppsEdit(const std::string& destination, const std::string& before, const std::string& after) {
+  const std::string records = platform::IniFilePath(destination, kUninstallIniName);
+  platform::TIniFile ini;
+  ini.Load(records);
+  // A setup again over the list as an earlier one left it keeps the list that one found.
+  const bool ours = ini.ReadString(kMimeAppsSection, kAfterKey) == SumText(SumOf(before)) &&
+                    ini.HasKey(kMimeAppsSection, kBeforeKey);
+  if (before.size() > kMimeAppsKeptBytes) {
+    ini.EraseKey(kMimeAppsSection, kBeforeKey);
+    ini.EraseKey(kMimeAppsSection, kAfterKey);
+  } else {
+    if (!ours) ini.WriteString(kMimeAppsSection, kBeforeKey, EscapeLineBreaks(before));
+    ini.WriteString(kMimeAppsSection, kAfterKey, SumText(SumOf(after)));
+  }
+  ini.Save(records);
 }
 
 std::string RestartNoticeText(std::string_view language) {
@@ -219,7 +242,14 @@ void RegisterAfterFinish(const TInstallChoices& choices) {
   CreateMenuShortcuts(choices);
   RegisterFileTypes(choices);
   ShowRestartNotice(choices);
+  // A database the updates make where there was none is recorded as made, so that
+  // the uninstaller removes it instead of leaving it regenerated.
+  const std::string caches[] = {MimeDatabaseCache(), DesktopDatabaseCache()};
+  bool had[std::size(caches)];
+  for (std::size_t i = 0; i < std::size(caches); ++i) had[i] = IsFile(caches[i]);
   NotifyShell();
+  for (std::size_t i = 0; i < std::size(caches); ++i)
+    if (!had[i] && IsFile(caches[i])) AddMadeRecord(choices.Destination, caches[i]);
 }
 
 }  // namespace setup

@@ -22,6 +22,7 @@ TInstallChoices ChoicesOf(const TWizardState& state) {
   choices.Brevan = state.Brevan != 0;
   choices.Fotrel = state.Fotrel != 0;
   choices.DesktopShortcut = state.DesktopShortcut != 0;
+  choices.MadeFolders = state.MadeFolders;
   return choices;
 }
 
@@ -62,7 +63,9 @@ void TStartFrm::NextButtonClick() {
   ProgressBar->setValue(0);
   IsCopying = true;
   State->CopyFailed = 0;
-  const TCopyOutcome outcome = RunCopyStep(ChoicesOf(*State), *this);
+  TCopyState copied;
+  const TCopyOutcome outcome = RunCopyStep(ChoicesOf(*State), *this, &copied);
+  State->KeptFiles = outcome == TCopyOutcome::Copied ? copied.Kept : std::vector<std::string>();
   IsCopying = false;
   switch (outcome) {
     case TCopyOutcome::NoSetupIni:

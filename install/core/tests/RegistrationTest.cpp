@@ -408,7 +408,7 @@ TEST(Undo, MadeFoldersAndMimeAppsListGoWhenTheInstallMadeThem) {
   TUndoReport report;
   RemoveRecordedFiles(choices.Destination, {choices.Destination + "UnInstall"}, report);
   RemoveMenuEntries(report);
-  RemoveFileTypes(report);
+  RemoveFileTypes(choices.Destination, report);
   RemoveMadeFolders(choices.Destination, report);
   EXPECT_TRUE(report.Refused.empty());
   EXPECT_FALSE(fs::exists(home.Home / ".config"));
