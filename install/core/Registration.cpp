@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 
@@ -198,9 +199,12 @@ void RegisterFileTypes(const TInstallChoices& choices) {
   }
   const std::string text = SetDefaultApplications(old, defaults);
   if (text == old || !SaveTextFile(list, text)) return;
+  // A list an earlier setup into this folder made is the install's own: the
+  // uninstaller removes it once it holds no line of the user's.
+  const std::vector<std::string> made = MadeRecords(choices.Destination);
   if (!exists)
     AddMadeRecord(choices.Destination, list);
-  else
+  else if (std::find(made.begin(), made.end(), list) == made.end())
     RecordMimeAppsEdit(choices.Destination, old, text);
 }
 

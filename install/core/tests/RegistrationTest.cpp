@@ -428,6 +428,7 @@ TEST(Undo, GivesMimeAppsListBackAsTheInstallFoundIt) {
   const std::string plain = "[Default Applications]\ntext/plain=gedit.desktop\n";
   const Case cases[] = {
       {"no list", std::nullopt, false, "", std::nullopt},
+      {"no list, set up again with another module", std::nullopt, true, "", std::nullopt},
       {"a plain list", plain, false, "", plain},
       {"no line end at its end", "[Default Applications]\ntext/plain=gedit.desktop", false, "",
        "[Default Applications]\ntext/plain=gedit.desktop"},
