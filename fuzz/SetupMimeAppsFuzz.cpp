@@ -19,6 +19,7 @@
 
 #include "fuzz/FolderSnapshot.h"
 #include "fuzz/InputFile.h"
+#include "fuzz/MimeAppsLines.h"
 #include "install/core/Registration.h"
 #include "install/core/SetupNames.h"
 #include "install/core/SpecialFolders.h"
@@ -29,52 +30,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Trimmed(std::string line) {
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  const std::size_t first = line.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \t") - first + 1);
-}
-
 // The lines of every "[Default Applications]" section, trimmed.
 std::vector<std::string> DefaultLines(const std::string& text) {
   std::vector<std::string> lines;
   bool inside = false;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = Trimmed(text.substr(start, end - start));
-    start = end + 1;
-    if (!line.empty() && line.front() == '[')
-      inside = line == "[Default Applications]";
+  for (const std::string& line : fuzz::ListLines(text)) {
+    if (fuzz::IsListHeader(line))
+      inside = fuzz::ListTrimmed(line) == "[Default Applications]";
     else if (inside)
-      lines.push_back(line);
+      lines.push_back(fuzz::ListTrimmed(line));
   }
   return lines;
-}
-
-// The value that the first "[Default Applications]" section gives `type`, as the
-// suite's own edit reads it.
-std::string DefaultOf(const std::string& text, const std::string& type) {
-  bool inside = false, seen = false;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = Trimmed(text.substr(start, end - start));
-    start = end + 1;
-    if (!line.empty() && line.front() == '[') {
-      if (inside) return {};
-      inside = !seen && line == "[Default Applications]";
-      seen = seen || inside;
-      continue;
-    }
-    const std::size_t equals = line.find('=');
-    if (inside && equals != std::string::npos && Trimmed(line.substr(0, equals)) == type)
-      return line.substr(equals + 1);
-  }
-  return {};
 }
 
 }  // namespace
@@ -108,10 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool exists = false;
   std::string registered = setup::ReadTextFile(list, exists);
   fuzz::Check(exists, "the registration left no list");
-  fuzz::Check(DefaultOf(registered, "application/x-toldan") == setup::MenuEntryId("Toldan"),
+  fuzz::Check(fuzz::DefaultOf(fuzz::ListLines(registered), "application/x-toldan") == setup::MenuEntryId("Toldan"),
               "the list does not read the suite's default");
   if (secondSetup)
-    fuzz::Check(DefaultOf(registered, "application/x-brevan") == setup::MenuEntryId("Brevan"),
+    fuzz::Check(fuzz::DefaultOf(fuzz::ListLines(registered), "application/x-brevan") == setup::MenuEntryId("Brevan"),
                 "the second setup's default is missing");
   const std::string added = "image/png=viewer.desktop";
   if (userAdds) {
