@@ -52,6 +52,12 @@ std::vector<std::string> Listed(std::string_view section, std::string_view count
 std::int64_t RecordCount(const std::string& destination) { return CountOf(kCountSection, destination); }
 
 std::int64_t AddRecord(const std::string& destination, const std::string& path) {
+  // A path an earlier setup into this folder recorded stays under its number.
+  if (!path.empty()) {
+    const std::vector<std::string> recorded = RecordedFiles(destination);
+    const auto found = std::find(recorded.begin(), recorded.end(), path);
+    if (found != recorded.end()) return (found - recorded.begin()) + 1;
+  }
   const std::int64_t count = RecordCount(destination) + 1;
   platform::WriteIniValue(kCountSection, kCountKey, std::to_string(count), kUninstallIniName, destination);
   if (!path.empty()) platform::WriteIniValue(kFileSection, std::to_string(count), path, kUninstallIniName, destination);

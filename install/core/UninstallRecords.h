@@ -13,7 +13,8 @@ namespace setup {
 // [Count] Count (0 when missing or no number).
 std::int64_t RecordCount(const std::string& destination);
 // Raises [Count] Count by 1 and, when `path` is not empty, records it as
-// [File] <new count>. The new count.
+// [File] <new count>. The new count; for a path recorded already, its number
+// (nothing is written).
 std::int64_t AddRecord(const std::string& destination, const std::string& path);
 // The recorded files [File] 1..Count (empty texts for missing keys).
 std::vector<std::string> RecordedFiles(const std::string& destination);

@@ -265,6 +265,10 @@ TEST(Registration, RecordsEntriesThenDesktopThenMenuEntriesWithTheUninstallersNu
     EXPECT_EQ(Key(desktop + "/" + program + ".desktop", "MimeType"), "<none>") << program;
   }
   EXPECT_EQ(Key(menu + "/UnInstall.desktop", "MimeType"), "<none>");
+
+  // A setup again into the folder records no path twice.
+  install.Install();
+  EXPECT_EQ(RecordedFiles(dest), expected);
 }
 
 TEST(Registration, FileTypesBecomeAMimePackageAndTheUsersDefaults) {
