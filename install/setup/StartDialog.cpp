@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 
 namespace setup {
@@ -113,6 +114,10 @@ bool TStartFrm::Cancelled() {
   // The page stays responsive while it copies: its Cancel can be pressed.
   QApplication::processEvents();
   return State->Cancelled != 0;
+}
+
+void TStartFrm::ShowMessage(const std::string& text) {
+  platform::ShowMessageBox(text, Texts().Caption, platform::MsgIcon::Warning);
 }
 
 void TStartFrm::closeEvent(QCloseEvent* event) {

@@ -193,6 +193,8 @@ TEST_F(CopyTest, AFailedCopyInstallsAndRegistersNothingAndTheCompletionPageSaysS
   EXPECT_NE(box.Asked()[0].Text.find("Damaged.zip is no readable zip archive"), std::string::npos)
       << box.Asked()[0].Text;
   EXPECT_EQ(box.Bars, std::vector<int>{0}) << "the bar stood at 100 while nothing was installed";
+  EXPECT_EQ(box.Asked()[0].Caption, SetupTexts("English").Caption);
+  EXPECT_EQ(box.Asked()[0].Icon, platform::MsgIcon::Warning);
 }
 
 // A setup again with one module over an installation of every module, after the
