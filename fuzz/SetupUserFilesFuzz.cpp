@@ -13,66 +13,25 @@
 #include <vector>
 
 #include "fuzz/InputFile.h"
+#include "fuzz/MimeAppsLines.h"
 #include "install/core/Registration.h"
 #include "install/core/SpecialFolders.h"
 
 namespace {
-
-std::vector<std::string> UserLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string line(text.substr(start, end - start));
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-  }
-  return lines;
-}
-
-std::string UserTrimmed(const std::string& line) {
-  const std::size_t first = line.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \t") - first + 1);
-}
-
-bool IsHeader(const std::string& line) {
-  const std::string bare = UserTrimmed(line);
-  return !bare.empty() && bare.front() == '[';
-}
 
 // The lines outside the first "[Default Applications]" section.
 std::vector<std::string> OutsideDefaults(const std::vector<std::string>& lines) {
   std::vector<std::string> kept;
   bool seen = false, inside = false;
   for (const std::string& line : lines) {
-    if (IsHeader(line)) {
-      inside = !seen && UserTrimmed(line) == "[Default Applications]";
+    if (fuzz::IsListHeader(line)) {
+      inside = !seen && fuzz::ListTrimmed(line) == "[Default Applications]";
       seen = seen || inside;
       if (inside) continue;
     }
     if (!inside) kept.push_back(line);
   }
   return kept;
-}
-
-// The value the first "[Default Applications]" section gives `type`, as a desktop
-// reads it (the first line of the key).
-std::string DefaultOf(const std::vector<std::string>& lines, const std::string& type) {
-  bool inside = false;
-  for (const std::string& line : lines) {
-    if (IsHeader(line)) {
-      if (inside) return {};
-      inside = UserTrimmed(line) == "[Default Applications]";
-      continue;
-    }
-    const std::size_t equals = line.find('=');
-    if (inside && equals != std::string::npos && UserTrimmed(line.substr(0, equals)) == type)
-      return line.substr(equals + 1);
-  }
-  return {};
 }
 
 }  // namespace
@@ -91,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::pair<std::string, std::string>> defaults = {
       {"application/x-brevan", "Zentrio-Brevan.desktop"}, {"application/x-toldan", "Zentrio-Toldan.desktop"}};
   const std::string set = setup::SetDefaultApplications(text, defaults);
-  const std::vector<std::string> setLines = UserLines(set);
-  for (const auto& [type, id] : defaults) fuzz::Check(DefaultOf(setLines, type) == id, "a default reads otherwise");
+  const std::vector<std::string> setLines = fuzz::ListLines(set);
+  for (const auto& [type, id] : defaults) fuzz::Check(fuzz::DefaultOf(setLines, type) == id, "a default reads otherwise");
   fuzz::Check(setup::SetDefaultApplications(set, defaults) == set, "setting the defaults again changed the list");
-  const std::vector<std::string> userOutside = OutsideDefaults(UserLines(text));
+  const std::vector<std::string> userOutside = OutsideDefaults(fuzz::ListLines(text));
   std::vector<std::string> setOutside = OutsideDefaults(setLines);
   // A list without the section gets it at its end, after one blank line.
   while (setOutside.size() > userOutside.size() && setOutside.back().empty()) setOutside.pop_back();
@@ -102,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string removed = setup::RemoveDefaultApplications(set, defaults);
   bool inDefaults = false;
-  for (const std::string& line : UserLines(removed)) {
-    if (IsHeader(line)) inDefaults = UserTrimmed(line) == "[Default Applications]";
+  for (const std::string& line : fuzz::ListLines(removed)) {
+    if (fuzz::IsListHeader(line)) inDefaults = fuzz::ListTrimmed(line) == "[Default Applications]";
     for (const auto& [type, id] : defaults)
-      fuzz::Check(!inDefaults || UserTrimmed(line) != type + "=" + id, "a default of the suite was left");
+      fuzz::Check(!inDefaults || fuzz::ListTrimmed(line) != type + "=" + id, "a default of the suite was left");
   }
   fuzz::Check(setup::RemoveDefaultApplications(removed, defaults) == removed, "removing twice changed the list");
   return 0;

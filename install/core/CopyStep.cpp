@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <memory>
-#include <set>
 #include <system_error>
 
 #include "install/core/TextFiles.h"
@@ -80,6 +80,12 @@ bool EntryComponents(const std::string& name, std::vector<std::string>& componen
     reason = "an absolute path";
     return false;
   }
+  // "UnInstall.Ini" holds one path a line: a name with a line break would be
+  // recorded cut at it, and the uninstaller would leave this file and remove another.
+  if (name.find_first_of("\r\n") != std::string::npos) {
+    reason = "a name with a line break";
+    return false;
+  }
   std::size_t start = 0;
   while (start <= name.size()) {
     std::size_t end = name.find('/', start);
@@ -131,8 +137,8 @@ mode_t StoredMode(zip_t* archive, zip_uint64_t index) {
   return static_cast<mode_t>(attributes >> 16);
 }
 
-// Copies the entry's bytes into `fd`.
-bool CopyEntry(zip_t* archive, zip_uint64_t index, int fd, std::string& reason) {
+// Copies the entry's bytes into `fd`, counting them into `sum`.
+bool CopyEntry(zip_t* archive, zip_uint64_t index, int fd, TFileSum& sum, std::string& reason) {
   ZipFile file(zip_fopen_index(archive, index, 0));
   if (!file) {
     reason = std::string("cannot read it: ") + zip_strerror(archive);
@@ -146,6 +152,7 @@ bool CopyEntry(zip_t* archive, zip_uint64_t index, int fd, std::string& reason) 
       return false;
     }
     if (read == 0) return true;
+    sum.Add(buffer.data(), static_cast<std::size_t>(read));
     std::size_t done = 0;
     while (done < static_cast<std::size_t>(read)) {
       const ssize_t written = write(fd, buffer.data() + done, static_cast<std::size_t>(read) - done);
@@ -163,7 +170,7 @@ bool CopyEntry(zip_t* archive, zip_uint64_t index, int fd, std::string& reason) 
 // renamed over it, so an existing file (read-only or a symbolic link) is replaced
 // and never written through.
 bool WriteEntryFile(zip_t* archive, zip_uint64_t index, int folder, const std::string& leaf, mode_t mode,
-                    std::string& reason) {
+                    TFileSum& sum, std::string& reason) {
   const std::string temporary = "." + leaf + ".setup-" + std::to_string(getpid());
   unlinkat(folder, temporary.c_str(), 0);
   Fd out(openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -171,7 +178,8 @@ bool WriteEntryFile(zip_t* archive, zip_uint64_t index, int folder, const std::s
     reason = "cannot create it: " + SystemReason(errno);
     return false;
   }
-  bool ok = CopyEntry(archive, index, out.Get(), reason);
+  sum = TFileSum();
+  bool ok = CopyEntry(archive, index, out.Get(), sum, reason);
   if (ok && fchmod(out.Get(), mode) != 0) {
     reason = "cannot set its permissions: " + SystemReason(errno);
     ok = false;
@@ -182,6 +190,23 @@ bool WriteEntryFile(zip_t* archive, zip_uint64_t index, int folder, const std::s
   }
   if (!ok) unlinkat(folder, temporary.c_str(), 0);
   return ok;
+}
+
+std::string ProblemsText(const std::string& heading, const std::vector<std::string>& problems) {
+  std::string text = heading;
+  for (const std::string& problem : problems) text += "\n" + problem;
+  return text;
+}
+
+// A copy that fails installs nothing, so the bar goes back to the start before the
+// message says why.
+void ReportFailure(TCopyState& state, TCopySink& sink, const std::string& text) {
+  state.Failed = true;
+  if (state.Position != 0) {
+    state.Position = 0;
+    sink.SetProgressPosition(0);
+  }
+  sink.ShowMessage(text);
 }
 
 bool ConditionHolds(TPackageCondition condition, const TInstallChoices& choices) {
@@ -265,16 +290,14 @@ bool ExtractPackage(const std::string& folder, const std::string& archiveName, T
   if (folder.empty() || archiveName.empty() || !IsFile(path)) return false;
   const ZipArchive archive = OpenArchive(path);
   if (!archive) {
-    sink.ShowMessage("The package " + path + " is no readable zip archive; nothing of it was installed.");
-    state.Failed = true;
+    ReportFailure(state, sink, "The package " + path + " is no readable zip archive; nothing of it was installed.");
     return false;
   }
   std::error_code made;
   std::filesystem::create_directories(state.Staging, made);
   const Fd root(open(state.Staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!root.Valid()) {
-    sink.ShowMessage("Cannot open the folder " + state.Staging + ": " + SystemReason(errno));
-    state.Failed = true;
+    ReportFailure(state, sink, "Cannot open the folder " + state.Staging + ": " + SystemReason(errno));
     return false;
   }
   const zip_int64_t count = std::max<zip_int64_t>(0, zip_get_num_entries(archive.get(), 0));
@@ -306,17 +329,21 @@ bool ExtractPackage(const std::string& folder, const std::string& archiveName, T
       ok = parent.Valid();
     }
     const mode_t permissions = mode & 0777;
+    TFileSum sum;
     if (ok && !isFolder)
-      ok = WriteEntryFile(archive.get(), at, parent.Get(), components.back(), permissions ? permissions : 0644, reason);
+      ok = WriteEntryFile(archive.get(), at, parent.Get(), components.back(), permissions ? permissions : 0644, sum,
+                          reason);
     if (ok) {
       const auto same = [&](const TStagedEntry& entry) {
         return entry.Components == components && entry.IsFolder == isFolder;
       };
       auto staged = std::find_if(state.Staged.begin(), state.Staged.end(), same);
-      if (staged == state.Staged.end())
-        state.Staged.push_back({name, components, isFolder, static_cast<std::uint32_t>(permissions)});
-      else
+      if (staged == state.Staged.end()) {
+        state.Staged.push_back({name, components, isFolder, static_cast<std::uint32_t>(permissions), sum, {}});
+      } else {
         staged->Permissions = static_cast<std::uint32_t>(permissions);
+        staged->Sum = sum;
+      }
     } else {
       problems.push_back(name + ": " + reason);
     }
@@ -329,20 +356,17 @@ bool ExtractPackage(const std::string& folder, const std::string& archiveName, T
     }
   }
   state.EarlierEntries += count;
-  if (!problems.empty()) {
-    state.Failed = true;
-    std::string text = "These entries of the package " + path + " were not installed:";
-    for (const std::string& problem : problems) text += "\n" + problem;
-    sink.ShowMessage(text);
-  }
+  if (!problems.empty())
+    ReportFailure(state, sink, ProblemsText("These entries of the package " + path + " were not installed:", problems));
   return true;
 }
 
 namespace {
 
 // Why the entry cannot be put in place below `root` without following a link:
-// empty when it can. Looks only; makes nothing.
-std::string PlacingProblem(int root, const TStagedEntry& entry) {
+// empty when it can. Looks only; makes nothing. `parent` receives the entry's
+// folder when it exists already.
+std::string PlacingProblem(int root, const TStagedEntry& entry, Fd& parent) {
   Fd current(fcntl(root, F_DUPFD_CLOEXEC, 0));
   const std::size_t folders = entry.IsFolder ? entry.Components.size() : entry.Components.size() - 1;
   for (std::size_t i = 0; i < folders; ++i) {
@@ -362,13 +386,82 @@ std::string PlacingProblem(int root, const TStagedEntry& entry) {
   if (fstatat(current.Get(), entry.Components.back().c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
       S_ISDIR(status.st_mode))
     return "a folder is in its place";
+  parent = std::move(current);
   return {};
 }
 
-void ShowProblems(TCopySink& sink, const std::string& heading, const std::vector<std::string>& problems) {
-  std::string text = heading;
-  for (const std::string& problem : problems) text += "\n" + problem;
-  sink.ShowMessage(text);
+// The path recorded for the staged entry placed as `leaf` in its folder.
+std::string RecordPath(const std::string& destination, const TStagedEntry& entry, const std::string& leaf) {
+  if (leaf.empty()) return destination + entry.Name;
+  const std::string& own = entry.Components.back();
+  if (entry.Name.ends_with(own)) return destination + entry.Name.substr(0, entry.Name.size() - own.size()) + leaf;
+  std::string path = destination;
+  for (std::size_t i = 0; i + 1 < entry.Components.size(); ++i) path += entry.Components[i] + "/";
+  return path + leaf;
+}
+
+// The earlier runs' records: each path's number, and the sums by number.
+struct TRecords {
+  std::map<std::string, std::size_t> NumberOf;
+  std::vector<std::string> Sums;
+
+  explicit TRecords(const std::string& destination) : Sums(RecordedSums(destination)) {
+    const std::vector<std::string> files = RecordedFiles(destination);
+    for (std::size_t i = 0; i < files.size(); ++i)
+      if (!files[i].empty()) NumberOf.emplace(files[i], i + 1);
+  }
+  // Whether the file `leaf` in `folder` (the file at `path`) may be replaced by the
+  // staged entry: there is none, it holds what the entry holds, or it is recorded
+  // and still as installed.
+  bool MayReplace(int folder, const std::string& leaf, const std::string& path, const TFileSum& shipped) const {
+    struct stat status {};
+    if (fstatat(folder, leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    TFileSum now;
+    if (!FileSumAt(folder, leaf, now)) return false;
+    if (now == shipped) return true;
+    const auto number = NumberOf.find(path);
+    if (number == NumberOf.end()) return false;
+    const std::string& sumText = Sums[number->second - 1];
+    TFileSum installed;
+    return sumText.empty() || (ParseSum(sumText, installed) && installed == now);
+  }
+};
+
+// The most names tried beside a kept file (".shipped", ".shipped-2", ...).
+constexpr int kShippedNames = 100;
+
+// Decides where each staged file goes: a file in its place that the user changed
+// since it was installed (or that no setup installed) is kept, and the entry goes
+// beside it under the first name ending in ".shipped" (then "-2", ...) that is
+// free or ours to replace. The kept files' paths go to state.Kept.
+bool ChooseShippedNames(int root, const TRecords& records, TCopyState& state, std::vector<std::string>& problems) {
+  for (TStagedEntry& entry : state.Staged) {
+    entry.PlacedLeaf.clear();
+    if (entry.IsFolder) continue;
+    Fd parent;
+    const std::string problem = PlacingProblem(root, entry, parent);
+    if (!problem.empty()) {
+      problems.push_back(entry.Name + ": " + problem);
+      continue;
+    }
+    if (!parent.Valid()) continue;  // its folder is new
+    const std::string& leaf = entry.Components.back();
+    if (records.MayReplace(parent.Get(), leaf, RecordPath(state.Destination, entry, {}), entry.Sum)) continue;
+    for (int n = 1; n <= kShippedNames && entry.PlacedLeaf.empty(); ++n) {
+      const std::string name = leaf + std::string(kShippedSuffix) + (n > 1 ? "-" + std::to_string(n) : "");
+      struct stat status {};
+      const bool folder = fstatat(parent.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISDIR(status.st_mode);
+      if (!folder && records.MayReplace(parent.Get(), name, RecordPath(state.Destination, entry, name), entry.Sum))
+        entry.PlacedLeaf = name;
+    }
+    if (entry.PlacedLeaf.empty()) {
+      problems.push_back(entry.Name + ": changed since it was installed, and no free name beside it");
+      continue;
+    }
+    state.Kept.push_back(RecordPath(state.Destination, entry, {}));
+  }
+  return problems.empty();
 }
 
 }  // namespace
@@ -380,39 +473,64 @@ bool PlaceStagedEntries(TCopyState& state, TCopySink& sink) {
   const Fd root(open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   const Fd staging(open(state.Staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!root.Valid() || !staging.Valid()) {
-    sink.ShowMessage("Cannot open the destination folder " + destination + ": " + SystemReason(errno));
+    ReportFailure(state, sink, "Cannot open the destination folder " + destination + ": " + SystemReason(errno));
     return false;
   }
   std::vector<std::string> problems;
   for (const TStagedEntry& entry : state.Staged) {
-    const std::string problem = PlacingProblem(root.Get(), entry);
+    if (!entry.IsFolder) continue;
+    Fd parent;
+    const std::string problem = PlacingProblem(root.Get(), entry, parent);
     if (!problem.empty()) problems.push_back(entry.Name + ": " + problem);
   }
-  if (!problems.empty()) {
-    ShowProblems(sink, "These entries cannot be put into " + destination + "; nothing was installed:", problems);
+  const TRecords earlier(destination);
+  state.Kept.clear();
+  if (!ChooseShippedNames(root.Get(), earlier, state, problems) || !problems.empty()) {
+    state.Kept.clear();
+    ReportFailure(state, sink,
+                  ProblemsText("These entries cannot be put into " + destination + "; nothing was installed:", problems));
     return false;
   }
 
   // The records first, in one save, so that whatever is put in place is recorded:
-  // counted on from the earlier runs' records, each path once.
+  // counted on from the earlier runs' records, each path once, with the sum of
+  // what is put there.
   const std::string recordsPath = platform::IniFilePath(destination, kUninstallIniName);
   platform::TIniFile records;
   records.Load(recordsPath);
   std::int32_t count = 0;
   if (!platform::TryStrToInt(records.ReadString(kCountSection, kCountKey), count) || count < 0) count = 0;
-  const std::vector<std::string> earlier = RecordedFiles(destination);
-  std::set<std::string> recorded(earlier.begin(), earlier.end());
+  std::map<std::string, std::size_t> numberOf = earlier.NumberOf;
   std::int64_t next = count;
   for (const TStagedEntry& entry : state.Staged) {
-    const std::string path = destination + entry.Name;
-    if (!recorded.insert(path).second) continue;
-    ++next;
-    records.WriteString(kFileSection, std::to_string(next), path);
+    const std::string path = RecordPath(destination, entry, entry.PlacedLeaf);
+    auto [at, added] = numberOf.emplace(path, static_cast<std::size_t>(next + 1));
+    if (added) {
+      ++next;
+      records.WriteString(kFileSection, std::to_string(next), path);
+    }
+    if (!entry.IsFolder) records.WriteString(kSumSection, std::to_string(at->second), SumText(entry.Sum));
   }
   records.WriteString(kCountSection, kCountKey, std::to_string(next));
+  // The folders the wizard made for this destination go with its records.
+  const std::vector<std::string> madeBefore = MadeRecords(destination);
+  std::int32_t madeCount = static_cast<std::int32_t>(madeBefore.size());
+  const std::filesystem::path target = std::filesystem::path(destination).lexically_normal();
+  for (const std::string& folder : state.MadeFolders) {
+    const std::filesystem::path madePath = std::filesystem::path(folder).lexically_normal();
+    const auto relative = target.lexically_relative(madePath);
+    if (relative.empty() || *relative.begin() == "..") continue;
+    if (std::find(madeBefore.begin(), madeBefore.end(), folder) != madeBefore.end()) continue;
+    ++madeCount;
+    records.WriteString(kMadeSection, std::to_string(madeCount), folder);
+  }
+  if (madeCount != static_cast<std::int32_t>(madeBefore.size()))
+    records.WriteString(kMadeSection, kCountKey, std::to_string(madeCount));
   std::string error;
   if (!records.Save(recordsPath, &error)) {
-    sink.ShowMessage("Cannot record the installation in " + recordsPath + ": " + error + "; nothing was installed.");
+    state.Kept.clear();
+    ReportFailure(state, sink,
+                  "Cannot record the installation in " + recordsPath + ": " + error + "; nothing was installed.");
     return false;
   }
   state.Recorded = next;
@@ -430,12 +548,13 @@ bool PlaceStagedEntries(TCopyState& state, TCopySink& sink) {
       continue;
     }
     const Fd from = OpenFolderBelow(staging.Get(), entry.Components, folders, reason);
-    const char* leaf = entry.Components.back().c_str();
-    if (!from.Valid() || renameat(from.Get(), leaf, parent.Get(), leaf) != 0)
+    const std::string& leaf = entry.Components.back();
+    const std::string& placed = entry.PlacedLeaf.empty() ? leaf : entry.PlacedLeaf;
+    if (!from.Valid() || renameat(from.Get(), leaf.c_str(), parent.Get(), placed.c_str()) != 0)
       problems.push_back(entry.Name + ": " + (from.Valid() ? "cannot put it in place: " + SystemReason(errno) : reason));
   }
   if (!problems.empty()) {
-    ShowProblems(sink, "These entries could not be put into " + destination + ":", problems);
+    ReportFailure(state, sink, ProblemsText("These entries could not be put into " + destination + ":", problems));
     return false;
   }
   return true;
@@ -450,6 +569,7 @@ TCopyOutcome RunCopyStep(const TInstallChoices& choices, TCopySink& sink, TCopyS
   state.Destination = choices.Destination;
   if (!state.Destination.empty() && state.Destination.back() != '/') state.Destination += '/';
   state.Staging = StagingFolderOf(state.Destination);
+  state.MadeFolders = choices.MadeFolders;
   const std::vector<std::string> packages = ChosenPackages(choices);
   for (const std::string& package : packages) state.Total += CountPackageEntries(choices.SetupFolder, package);
   TCopyOutcome outcome = TCopyOutcome::Copied;
@@ -466,7 +586,8 @@ TCopyOutcome RunCopyStep(const TInstallChoices& choices, TCopySink& sink, TCopyS
   state.Plan = PlanProgress(state.Total);
   for (const std::string& package : packages) {
     ExtractPackage(choices.SetupFolder, package, state, sink);
-    if (state.Cancelled) break;
+    // A failed package fails the copy: the rest need not be read.
+    if (state.Cancelled || state.Failed) break;
   }
   state.Recorded = RecordCount(state.Destination);
   if (state.Cancelled)

@@ -10,7 +10,8 @@
 //
 // A copy that cannot install an entry fails whole: the destination and its
 // "UnInstall.Ini" are left as they were, and the staging folder goes. Refused are
-// an entry whose name is absolute or has a ".." component, an entry stored as a
+// an entry whose name is absolute, has a ".." component or a line break (CR or
+// LF, which "UnInstall.Ini" cannot record), an entry stored as a
 // symbolic link, an entry that cannot be read (a damaged package) or written, and
 // an entry whose path would pass through a symbolic link (or a file) in the
 // destination; they are reported once per package through the sink's message.
@@ -18,12 +19,19 @@
 // renamed over their target, so existing and read-only files are replaced, never
 // written through. Stored Unix permission bits (rwx for user, group and others)
 // are kept.
+//
+// A file already in an entry's place is replaced only when it is still as an
+// earlier setup installed it (its size and CRC-32 in [Sum] match) or holds what
+// the entry holds. Any other (the user changed it, or no setup installed it, or a
+// link stands there) is kept, and the entry goes beside it under its name +
+// ".shipped"; RunCopyStep's state names the kept files in Kept.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "install/core/SetupNames.h"
+#include "install/core/UninstallRecords.h"
 
 namespace setup {
 
@@ -93,6 +101,10 @@ struct TStagedEntry {
   std::vector<std::string> Components;  // its path below the folder
   bool IsFolder = false;
   std::uint32_t Permissions = 0;        // the stored rwx bits (0: none stored)
+  TFileSum Sum;                         // of the bytes written (files)
+  // The name it is put in place under, when the file in its place is kept: its own
+  // name + ".shipped" (empty: its own name).
+  std::string PlacedLeaf;
 };
 
 // The running state of one copy step, shared by its packages.
@@ -105,6 +117,10 @@ struct TCopyState {
   std::int32_t Position = 0;        // the progress bar
   TProgressPlan Plan;
   std::vector<TStagedEntry> Staged;  // in archive order, each path once
+  std::vector<std::string> MadeFolders;  // the wizard's, recorded in [Made] when the copy is placed
+  // The files in the destination that were changed since they were installed (or
+  // were never installed) and were kept, the shipped version put beside each.
+  std::vector<std::string> Kept;
   bool Cancelled = false;            // the sink reported the installation cancelled
   bool Failed = false;               // an entry or a package could not be installed
 };
@@ -122,8 +138,9 @@ std::string StagingFolderOf(const std::string& destination);
 bool ExtractPackage(const std::string& folder, const std::string& archiveName, TCopyState& state, TCopySink& sink);
 
 // Puts the staged entries in place in state.Destination: first checks that no
-// path passes through a link or a file there, then records them in
-// "UnInstall.Ini" (one save), then renames each over its target. False, with the
+// path passes through a link or a file there and chooses the ".shipped" names
+// beside kept files, then records them with their sums and the wizard's made
+// folders in "UnInstall.Ini" (one save), then renames each over its target. False, with the
 // reasons through the sink, when the check or the record fails (nothing moved) or
 // an entry cannot be moved.
 bool PlaceStagedEntries(TCopyState& state, TCopySink& sink);

@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "install/core/SpecialFolders.h"
 #include "install/core/TextFiles.h"
 #include "install/core/UninstallRecords.h"
 #include "outside/ShortCut/ShortCut.h"
+#include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramStart.h"
 #include "platform/Texts.h"
@@ -195,7 +198,31 @@ void RegisterFileTypes(const TInstallChoices& choices) {
     if (!MakeFolderRecorded(choices.Destination, ConfigHome())) return;
   }
   const std::string text = SetDefaultApplications(old, defaults);
-  if (text != old && SaveTextFile(list, text) && !exists) AddMadeRecord(choices.Destination, list);
+  if (text == old || !SaveTextFile(list, text)) return;
+  // A list an earlier setup into this folder made is the install's own: the
+  // uninstaller removes it once it holds no line of the user's.
+  const std::vector<std::string> made = MadeRecords(choices.Destination);
+  if (!exists)
+    AddMadeRecord(choices.Destination, list);
+  else if (std::find(made.begin(), made.end(), list) == made.end())
+    RecordMimeAppsEdit(choices.Destination, old, text);
+}
+
+void RecordMimeAppsEdit(const std::string& destination, const std::string& before, const std::string& after) {
+  const std::string records = platform::IniFilePath(destination, kUninstallIniName);
+  platform::TIniFile ini;
+  ini.Load(records);
+  // A setup again over the list as an earlier one left it keeps the list that one found.
+  const bool ours = ini.ReadString(kMimeAppsSection, kAfterKey) == SumText(SumOf(before)) &&
+                    ini.HasKey(kMimeAppsSection, kBeforeKey);
+  if (before.size() > kMimeAppsKeptBytes) {
+    ini.EraseKey(kMimeAppsSection, kBeforeKey);
+    ini.EraseKey(kMimeAppsSection, kAfterKey);
+  } else {
+    if (!ours) ini.WriteString(kMimeAppsSection, kBeforeKey, EscapeLineBreaks(before));
+    ini.WriteString(kMimeAppsSection, kAfterKey, SumText(SumOf(after)));
+  }
+  ini.Save(records);
 }
 
 std::string RestartNoticeText(std::string_view language) {
@@ -219,7 +246,14 @@ void RegisterAfterFinish(const TInstallChoices& choices) {
   CreateMenuShortcuts(choices);
   RegisterFileTypes(choices);
   ShowRestartNotice(choices);
+  // A database the updates make where there was none is recorded as made, so that
+  // the uninstaller removes it instead of leaving it regenerated.
+  const std::string caches[] = {MimeDatabaseCache(), DesktopDatabaseCache()};
+  bool had[std::size(caches)];
+  for (std::size_t i = 0; i < std::size(caches); ++i) had[i] = IsFile(caches[i]);
   NotifyShell();
+  for (std::size_t i = 0; i < std::size(caches); ++i)
+    if (!had[i] && IsFile(caches[i])) AddMadeRecord(choices.Destination, caches[i]);
 }
 
 }  // namespace setup

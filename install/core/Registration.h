@@ -7,6 +7,7 @@
 // that HOME and the XDG variables name. The uninstall entry of the system's program
 // list and the system archive have no counterpart here.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,8 +50,15 @@ std::string RemoveDefaultApplications(std::string_view text,
 
 // The file types of the programs present: the MIME package in
 // <data folder>/mime/packages/, the programs' menu entries rewritten naming their
-// type (MimeType=), and mimeapps.list's default lines for them.
+// type (MimeType=), and mimeapps.list's default lines for them (the list made is
+// recorded in [Made], an edited one in [MimeApps]).
 void RegisterFileTypes(const TInstallChoices& choices);
+// Records in [MimeApps] of the destination's "UnInstall.Ini" the user's list
+// `before` the install's edit and the sum of the list `after` it. A list larger
+// than kMimeAppsKeptBytes is not kept (the uninstaller then removes the suite's
+// lines from it one by one).
+inline constexpr std::size_t kMimeAppsKeptBytes = 64 * 1024;
+void RecordMimeAppsEdit(const std::string& destination, const std::string& before, const std::string& after);
 
 // "Please Restart Computer After Installed" (Chinese: "安装完成后，请重新启动一下系统").
 void ShowRestartNotice(const TInstallChoices& choices);
@@ -62,7 +70,8 @@ std::string RestartNoticeText(std::string_view language);
 void NotifyShell();
 
 // The whole registration after Finish, in order: desktop shortcuts, menu
-// shortcuts, file types, restart notice, the database updates.
+// shortcuts, file types, restart notice, the database updates (a database cache
+// they make where there was none is recorded in [Made]).
 void RegisterAfterFinish(const TInstallChoices& choices);
 
 // The path of an executable of the destination folder: destination + program.

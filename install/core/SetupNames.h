@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace setup {
 
@@ -24,6 +25,19 @@ inline constexpr std::string_view kCountSection = "Count";
 inline constexpr std::string_view kCountKey = "Count";
 inline constexpr std::string_view kFileSection = "File";
 inline constexpr std::string_view kMadeSection = "Made";
+// [Sum] <record number> = "<size> <CRC-32 in hex>" of each file the copy step
+// installed, so that a later setup and the uninstaller can tell a file the user
+// changed since from one still as installed.
+inline constexpr std::string_view kSumSection = "Sum";
+// [MimeApps] Before = the user's mimeapps.list as the install found it (line
+// breaks escaped), After = the sum of the list the install wrote: while the list is
+// still as written, the uninstaller gives the user's list back exactly.
+inline constexpr std::string_view kMimeAppsSection = "MimeApps";
+inline constexpr std::string_view kBeforeKey = "Before";
+inline constexpr std::string_view kAfterKey = "After";
+// A file the user changed since it was installed is kept; a later setup puts the
+// version it installs beside it, under its name followed by this ending.
+inline constexpr std::string_view kShippedSuffix = ".shipped";
 
 // The wizard's texts are in one of two languages.
 inline constexpr std::string_view kEnglish = "English";
@@ -58,6 +72,9 @@ struct TInstallChoices {
   bool Brevan = false;
   bool Fotrel = false;
   bool DesktopShortcut = true;
+  // The folders the wizard made for the destination, outermost first: recorded in
+  // [Made] together with the installed files, so that the uninstaller removes them.
+  std::vector<std::string> MadeFolders;
 };
 
 // The desktop file ID of a module's programs-menu entry ("Zentrio-Toldan.desktop":

@@ -103,4 +103,8 @@ std::string MimePackagesFolder() { return DataHome() + "/mime/packages"; }
 
 std::string MimeAppsListPath() { return ConfigHome() + "/mimeapps.list"; }
 
+std::string MimeDatabaseCache() { return DataHome() + "/mime/mime.cache"; }
+
+std::string DesktopDatabaseCache() { return DataHome() + "/applications/mimeinfo.cache"; }
+
 }  // namespace setup

@@ -32,5 +32,10 @@ std::string DefaultDestination();
 std::string MimePackagesFolder();
 // The user's mimeapps.list: $XDG_CONFIG_HOME/mimeapps.list.
 std::string MimeAppsListPath();
+// What the database updates write: the MIME database's cache (beside the other
+// files update-mime-database generates from mime/packages/) and the desktop
+// database's cache <data folder>/applications/mimeinfo.cache.
+std::string MimeDatabaseCache();
+std::string DesktopDatabaseCache();
 
 }  // namespace setup

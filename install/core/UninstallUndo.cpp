@@ -13,6 +13,7 @@
 #include "install/core/TextFiles.h"
 #include "install/core/UninstallRecords.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramStart.h"
 #include "platform/Texts.h"
 
 namespace setup {
@@ -88,7 +89,9 @@ void RemoveEmptyUpTo(fs::path folder, const fs::path& stop) {
 // mimeapps.list, or one of the folders it writes into (the registration's and the
 // destination) or their parents, never the home folder or a folder above it.
 bool IsMadeByInstall(const fs::path& path, const std::string& destination) {
-  if (path == Normal(MimeAppsListPath())) return true;
+  if (path == Normal(MimeAppsListPath()) || path == Normal(MimeDatabaseCache()) ||
+      path == Normal(DesktopDatabaseCache()))
+    return true;
   const fs::path home = Normal(HomeFolder());
   if (Within(home, path)) return false;
   const fs::path targets[] = {
@@ -125,7 +128,10 @@ void RemoveRecordedFiles(const std::string& destination, const std::vector<std::
   std::vector<fs::path> keptPaths;
   for (const std::string& path : keep) keptPaths.push_back(Normal(path));
   std::vector<fs::path> folders;
-  for (const std::string& path : RecordedFiles(destination)) {
+  const std::vector<std::string> files = RecordedFiles(destination);
+  const std::vector<std::string> sums = RecordedSums(destination);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& path = files[i];
     if (path.empty()) continue;
     if (std::find(keptPaths.begin(), keptPaths.end(), Normal(path)) != keptPaths.end()) continue;
     const bool inside = InsideDestination(path, destination);
@@ -138,6 +144,11 @@ void RemoveRecordedFiles(const std::string& destination, const std::vector<std::
     if (error || !fs::exists(status)) continue;
     if (fs::is_directory(status)) {
       if (inside) folders.push_back(Normal(path));
+      continue;
+    }
+    // A file changed since it was installed is the user's now.
+    if (inside && !StillAsInstalled(path, sums[i])) {
+      report.Changed.push_back(path);
       continue;
     }
     if (RemoveFile(path, report) && inside) folders.push_back(Normal(path).parent_path());
@@ -156,15 +167,24 @@ void RemoveMenuEntries(TUndoReport& report) {
   rmdir(menu.c_str());
 }
 
-void RemoveFileTypes(TUndoReport& report) {
+void RemoveFileTypes(const std::string& destination, TUndoReport& report) {
   RemoveFile(MimePackagesFolder() + "/" + std::string(kMimePackageName), report);
-  std::vector<std::pair<std::string, std::string>> defaults;
-  for (const TModule& module : kFileTypeOrder)
-    defaults.emplace_back(std::string(module.MimeType), MenuEntryId(module.Program));
   const std::string list = MimeAppsListPath();
   bool exists = false;
   const std::string text = ReadTextFile(list, exists);
   if (!exists) return;
+  // Still as the install wrote it: the user's list as the install found it.
+  platform::TIniFile records;
+  records.Load(platform::IniFilePath(destination, kUninstallIniName));
+  if (records.HasKey(kMimeAppsSection, kBeforeKey) &&
+      records.ReadString(kMimeAppsSection, kAfterKey) == SumText(SumOf(text))) {
+    const std::string before = UnescapeLineBreaks(records.ReadString(kMimeAppsSection, kBeforeKey));
+    if (before != text) SaveTextFile(list, before);
+    return;
+  }
+  std::vector<std::pair<std::string, std::string>> defaults;
+  for (const TModule& module : kFileTypeOrder)
+    defaults.emplace_back(std::string(module.MimeType), MenuEntryId(module.Program));
   const std::string edited = RemoveDefaultApplications(text, defaults);
   if (edited != text) SaveTextFile(list, edited);
 }
@@ -182,9 +202,43 @@ std::vector<fs::path> MadePaths(const std::string& destination) {
   return made;
 }
 
+bool Made(const std::vector<fs::path>& made, const std::string& path) {
+  return std::find(made.begin(), made.end(), Normal(path)) != made.end();
+}
+
+bool EmptyOrMissing(const std::string& folder) {
+  std::error_code error;
+  return !fs::exists(folder, error) || fs::is_empty(folder, error);
+}
+
+// The database updates after the suite's entries and types are gone. A database
+// the install made goes instead, once nothing else is in it: the MIME database
+// (every file update-mime-database generates beside packages/) when no package is
+// left, the desktop database's cache when it names no type.
+void UpdateDatabases(const std::vector<fs::path>& made, TUndoReport& report) {
+  const std::string mime = DataHome() + "/mime";
+  if (Made(made, MimeDatabaseCache()) && EmptyOrMissing(MimePackagesFolder())) {
+    std::error_code error;
+    for (auto it = fs::directory_iterator(mime, error); !error && it != fs::directory_iterator(); it.increment(error))
+      if (it->path() != fs::path(MimePackagesFolder())) {
+        std::error_code ignored;
+        fs::remove_all(it->path(), ignored);
+      }
+  } else if (IsFolder(mime)) {
+    platform::RunProgram("update-mime-database", {mime});
+  }
+  const std::string applications = DataHome() + "/applications";
+  if (IsFolder(applications)) platform::RunProgram("update-desktop-database", {applications});
+  const std::string cache = DesktopDatabaseCache();
+  bool exists = false;
+  const std::string text = ReadTextFile(cache, exists);
+  if (exists && Made(made, cache) && HoldsNoLines(text)) RemoveFile(cache, report);
+}
+
 void RemoveMade(const std::vector<fs::path>& made, TUndoReport& report) {
   const fs::path list = Normal(MimeAppsListPath());
   for (const fs::path& path : made) {
+    if (path == Normal(MimeDatabaseCache()) || path == Normal(DesktopDatabaseCache())) continue;
     if (path == list) {
       bool exists = false;
       const std::string text = ReadTextFile(path.string(), exists);
@@ -203,13 +257,13 @@ void RemoveMadeFolders(const std::string& destination, TUndoReport& report) {
 
 TUndoReport UndoInstall(const std::string& destination, const std::vector<std::string>& keep) {
   TUndoReport report;
-  RemoveRecordedFiles(destination, keep, report);
-  RemoveMenuEntries(report);
-  RemoveFileTypes(report);
-  NotifyShell();
   // Read before "UnInstall.Ini" goes; the folders go last, once the destination
   // may have gone.
   const std::vector<fs::path> made = MadePaths(destination);
+  RemoveRecordedFiles(destination, keep, report);
+  RemoveMenuEntries(report);
+  RemoveFileTypes(destination, report);
+  UpdateDatabases(made, report);
   const fs::path root = Normal(destination);
   RemoveFile(platform::IniFilePath(destination, kUninstallIniName), report);
   for (const std::string& path : keep)

@@ -2,8 +2,10 @@
 // The routines that undo the installer's work, for the uninstaller. Each removes
 // only what is the suite's own:
 //  - recorded files only inside the destination folder (a recorded path outside it,
-//    or reaching out of it through a symbolic link, is kept and reported), and the
-//    suite's own desktop and programs-menu entries where a record names them;
+//    or reaching out of it through a symbolic link, is kept and reported), and
+//    only while they are still as installed (a file whose size and CRC-32 differ
+//    from its [Sum], or a link in its place, is the user's: kept and reported),
+//    and the suite's own desktop and programs-menu entries where a record names them;
 //  - the uninstaller's own menu entry (never recorded);
 //  - the MIME package, and in mimeapps.list only the default lines the install
 //    wrote (a line the user changed since stays);
@@ -20,6 +22,7 @@ struct TUndoReport {
   std::vector<std::string> Removed;      // files and entries removed
   std::vector<std::string> Refused;      // recorded paths that are not the suite's to remove
   std::vector<std::string> KeptFolders;  // folders left because they still hold files
+  std::vector<std::string> Changed;      // recorded files changed since they were installed, kept
 };
 
 // Removes the files that destination + "UnInstall.Ini" records, except the paths in
@@ -31,9 +34,11 @@ void RemoveRecordedFiles(const std::string& destination, const std::vector<std::
 // uninstaller's and the four programs') and the folder when it is then empty.
 void RemoveMenuEntries(TUndoReport& report);
 
-// Removes the MIME package and the default lines of the suite's types that still
-// name the suite's entries in mimeapps.list.
-void RemoveFileTypes(TUndoReport& report);
+// Removes the MIME package, and gives mimeapps.list back as the install found it
+// while it is still as the install wrote it ([MimeApps] of the destination's
+// "UnInstall.Ini"); else removes the default lines of the suite's types that still
+// name the suite's entries.
+void RemoveFileTypes(const std::string& destination, TUndoReport& report);
 
 // Removes the folders and the mimeapps.list recorded in [Made] of the destination's
 // "UnInstall.Ini", each when it is empty (the list: when no line but its section
@@ -43,7 +48,8 @@ void RemoveFileTypes(TUndoReport& report);
 void RemoveMadeFolders(const std::string& destination, TUndoReport& report);
 
 // The whole undo, in order: recorded files (but `keep`), menu entries, file types,
-// the database updates (NotifyShell); then "UnInstall.Ini", the `keep` files, the
+// the database updates (a database the install made, [Made], is removed once
+// nothing else is in it, instead of being made anew); then "UnInstall.Ini", the `keep` files, the
 // destination folder's emptied folders and the destination itself; last the
 // [Made] records as RemoveMadeFolders takes them. A destination that still holds
 // files is named in KeptFolders.

@@ -16,7 +16,13 @@ TCompleteFrm::TCompleteFrm(QWidget* parent) : TSetupPage(parent) {
 
 void TCompleteFrm::SetLanguage(const std::string& language) {
   TSetupPage::SetLanguage(language);
-  InfoLabel->setText(QString::fromUtf8(State && State->CopyFailed ? Texts().FailedText : Texts().CompleteText));
+  std::string text = State && State->CopyFailed ? Texts().FailedText : Texts().CompleteText;
+  if (State && !State->CopyFailed && !State->KeptFiles.empty()) {
+    text += "\n\n";
+    text += Texts().KeptText;
+    for (const std::string& file : State->KeptFiles) text += "\n" + file;
+  }
+  InfoLabel->setText(QString::fromStdString(text));
   NextButton->setText(QString::fromUtf8(Texts().Finish));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The completion page: Finish ends the wizard and lets the registration run (not
-// after a failed copy, which the page's paragraph reports); Prev is disabled.
+// after a failed copy, which the page's paragraph reports); Prev is disabled. The
+// paragraph names the files the copy kept because they were changed.
 // Closing the page in any other way finishes it too.
 
 #include <string>

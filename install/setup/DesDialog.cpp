@@ -16,16 +16,6 @@ namespace setup {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Makes the folder with all missing parents.
-void ForceDirectories(const std::string& folder) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-}
-
-}  // namespace
-
 TDesFrm::TDesFrm(QWidget* parent) : TSetupPage(parent) {
   setObjectName("TDesFrm");
   InfoLabel = AddParagraph("InfoLabel");
@@ -81,8 +71,9 @@ void TDesFrm::NextButtonClick() {
     if (!error) folder = absolute.string();
   }
   State->DesFolder = AddItalic(folder);
-  // The folders made are recorded, so that the uninstaller removes them again.
-  if (MakeFolderRecorded(State->DesFolder, State->DesFolder))
+  // The folders made are kept in the state: the copy records them for the
+  // uninstaller, and a wizard that installs nothing removes them again.
+  if (MakeFolder(State->DesFolder, State->MadeFolders))
     ++State->Step;
   else
     platform::ShowMessage(kBadDirectoryMessage);
@@ -96,7 +87,7 @@ void TDesFrm::PreButtonClick() {
 
 void TDesFrm::DesDirButtonClick() {
   const std::string folder = DefaultDestination();
-  ForceDirectories(folder);
+  MakeFolder(folder, State->MadeFolders);
   TDirFrm dialog(this);
   dialog.SetDirectory(folder);
   if (RunModal(dialog) != QDialog::Accepted) return;

@@ -39,6 +39,8 @@ const TSetupTexts kEnglishTexts = {
     "The Zentrio software could not be installed: some of its files could not be copied.\n\n"
     "Nothing was installed, and an earlier installation in this folder was left as it was.\n\n"
     "Click Finish to leave the installer.",
+    "These files were changed after they were installed and were kept as they are; the version of this "
+    "installation lies beside each, under its name followed by \".shipped\":",
 };
 
 const TSetupTexts kChineseTexts = {
@@ -72,6 +74,7 @@ const TSetupTexts kChineseTexts = {
     "Zentrio软件未能安装：有些文件无法拷贝。\n\n"
     "没有安装任何内容，此文件夹中原有的安装保持不变。\n\n"
     "单击“完成”退出安装程序。",
+    "以下文件在安装后被修改过，已原样保留；本次安装的版本放在各文件旁边，文件名后加“.shipped”：",
 };
 
 }  // namespace

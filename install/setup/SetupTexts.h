@@ -35,6 +35,8 @@ struct TSetupTexts {
   const char* CompleteText;
   // The completion page's paragraph after a copy that failed.
   const char* FailedText;
+  // The completion page: the heading of the files kept because they were changed.
+  const char* KeptText;
 };
 
 // The texts of "Chinese"; of "English" for any other language.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 
 namespace setup {
@@ -22,6 +23,7 @@ TInstallChoices ChoicesOf(const TWizardState& state) {
   choices.Brevan = state.Brevan != 0;
   choices.Fotrel = state.Fotrel != 0;
   choices.DesktopShortcut = state.DesktopShortcut != 0;
+  choices.MadeFolders = state.MadeFolders;
   return choices;
 }
 
@@ -62,7 +64,9 @@ void TStartFrm::NextButtonClick() {
   ProgressBar->setValue(0);
   IsCopying = true;
   State->CopyFailed = 0;
-  const TCopyOutcome outcome = RunCopyStep(ChoicesOf(*State), *this);
+  TCopyState copied;
+  const TCopyOutcome outcome = RunCopyStep(ChoicesOf(*State), *this, &copied);
+  State->KeptFiles = outcome == TCopyOutcome::Copied ? copied.Kept : std::vector<std::string>();
   IsCopying = false;
   switch (outcome) {
     case TCopyOutcome::NoSetupIni:
@@ -110,6 +114,10 @@ bool TStartFrm::Cancelled() {
   // The page stays responsive while it copies: its Cancel can be pressed.
   QApplication::processEvents();
   return State->Cancelled != 0;
+}
+
+void TStartFrm::ShowMessage(const std::string& text) {
+  platform::ShowMessageBox(text, Texts().Caption, platform::MsgIcon::Warning);
 }
 
 void TStartFrm::closeEvent(QCloseEvent* event) {

@@ -32,6 +32,8 @@ class TStartFrm : public TSetupPage, public TCopySink {
   void SetDestinationLabel(const std::string& text) override;
   void SetProgressPosition(std::int32_t position) override;
   bool Cancelled() override;
+  // A warning under the wizard's caption, in place of a box named after the program.
+  void ShowMessage(const std::string& text) override;
 
   QLabel* InfoLabel = nullptr;
   QGroupBox* CopyGroupBox = nullptr;

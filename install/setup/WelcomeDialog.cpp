@@ -8,6 +8,7 @@
 
 #include "install/core/Registration.h"
 #include "install/core/SpecialFolders.h"
+#include "install/core/UninstallRecords.h"
 #include "install/setup/AcceptDialog.h"
 #include "install/setup/CompleteDialog.h"
 #include "install/setup/DesDialog.h"
@@ -95,12 +96,18 @@ void TMainForm::NextButtonClick() {
     RememberPosition(*page);
   }
   if (State.Finished != 0 && State.CopyFailed == 0 && Register) Register(State);
+  // Whatever was not installed into leaves no folder behind.
+  RemoveEmptyFolders(State.MadeFolders);
+  State.MadeFolders.clear();
   close();
   if (EndProgram) EndProgram();
 }
 
 void TMainForm::CancelButtonClick() {
-  if (AskExit()) close();
+  if (!AskExit()) return;
+  RemoveEmptyFolders(State.MadeFolders);
+  State.MadeFolders.clear();
+  close();
 }
 
 void TMainForm::reject() { CancelButtonClick(); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace setup {
 
@@ -25,6 +26,13 @@ struct TWizardState {
   // The copy step ended without installing (some entry could not be copied): the
   // completion page says so and nothing is registered.
   std::uint8_t CopyFailed = 0;
+  // The files the copy kept because they were changed since they were installed;
+  // the completion page names them.
+  std::vector<std::string> KeptFiles;
+  // The folders the wizard made (the destination and its parents, the browse
+  // dialog's default), outermost first: recorded for the uninstaller when the copy
+  // installs into them, removed again when empty once the wizard ends.
+  std::vector<std::string> MadeFolders;
   std::string Language = "English";  // "Chinese" or "English"
   // The destination folder; ends with '/' once the destination page took it.
   std::string DesFolder;

@@ -37,6 +37,10 @@ std::string MissingRecordsText(std::string_view language) {
 std::string ClosingText(std::string_view language, const setup::TUndoReport& report) {
   std::string text = IsChinese(language) ? "Zentrio软件已卸载。" : "Zentrio software has been removed.";
   AddLines(text,
+           IsChinese(language) ? "以下文件在安装后被修改过，已保留："
+                               : "These files were changed after the installation and were kept:",
+           report.Changed);
+  AddLines(text,
            IsChinese(language) ? "安装后保存的文件已连同其文件夹一起保留："
                                : "Files saved after the installation were kept with their folder:",
            report.KeptFolders);

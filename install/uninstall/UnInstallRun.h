@@ -2,7 +2,8 @@
 // The uninstaller's one run, without widgets: it asks once through the message-box
 // interface, undoes the install of the folder it lies in through SetupCore
 // (install/core/UninstallUndo.h), removing itself last, and closes with a message
-// that names the program folder when files saved there after the install kept it.
+// that names the installed files it kept because they were changed, and the
+// program folder when files saved there after the install kept it.
 
 #include <string>
 #include <string_view>
@@ -21,8 +22,8 @@ enum class TRunResult {
 std::string QuestionText(std::string_view language);
 std::string CaptionText(std::string_view language);
 std::string MissingRecordsText(std::string_view language);
-// The closing message: done, then the kept folders and the recorded paths left
-// alone, each on its own line.
+// The closing message: done, then the installed files kept because they were
+// changed, the kept folders and the recorded paths left alone, each on its own line.
 std::string ClosingText(std::string_view language, const setup::TUndoReport& report);
 
 // Undoes the install recorded in `destination` (ending with '/'), `self` being the

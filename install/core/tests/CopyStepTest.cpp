@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "install/core/CopyStep.h"
 #include "install/core/SetupNames.h"
@@ -194,6 +195,84 @@ TEST(CopyStep, EntriesAreRecordedAsDestinationAndStoredPathCountedOnAcrossRuns) 
   EXPECT_TRUE(report.Refused.empty());
 }
 
+// A setup again into the same folder replaces a file only while it is still as an
+// earlier setup installed it; a file the user changed (or that no setup installed)
+// is kept and the new version goes beside it. The uninstaller then removes only
+// what is still as installed, and names the changed files it kept.
+TEST(CopyStep, ASetupAgainKeepsFilesTheUserChangedAndTheUninstallerToo) {
+  using Contents = std::map<std::string, std::string>;
+  struct Case {
+    const char* Name;
+    bool InstalledFirst;                          // the first setup installed Library/Lib.Symvar
+    std::function<void(const std::string&)> Change;  // what the user did in the folder since
+    int Runs;                                     // setups after the first: "v2", then "v3"
+    Contents Library;                             // Library/ afterwards
+    bool Kept;                                    // the copy names Lib.Symvar as kept
+    Contents LeftByUndo;                          // Library/ after the uninstaller
+    bool NamedByUndo;                             // the uninstaller names Lib.Symvar as changed
+  };
+  const auto write = [](Contents files) {
+    return [files](const std::string& dest) {
+      for (const auto& [name, content] : files) WriteFile(dest + "Library/" + name, content);
+    };
+  };
+  const auto none = [](const std::string&) {};
+  const Case cases[] = {
+      {"unchanged: replaced", true, none, 1, {{"Lib.Symvar", "v2"}}, false, {}, false},
+      {"changed: kept, the new version beside it", true, write({{"Lib.Symvar", "mine"}}), 1,
+       {{"Lib.Symvar", "mine"}, {"Lib.Symvar.shipped", "v2"}}, true, {{"Lib.Symvar", "mine"}}, true},
+      {"changed, set up twice: the version beside it replaced", true, write({{"Lib.Symvar", "mine"}}), 2,
+       {{"Lib.Symvar", "mine"}, {"Lib.Symvar.shipped", "v3"}}, true, {{"Lib.Symvar", "mine"}}, true},
+      {"changed to the new version's bytes", true, write({{"Lib.Symvar", "v2"}}), 1, {{"Lib.Symvar", "v2"}}, false,
+       {}, false},
+      {"the name beside it is the user's too", true, write({{"Lib.Symvar", "mine"}, {"Lib.Symvar.shipped", "notes"}}),
+       1, {{"Lib.Symvar", "mine"}, {"Lib.Symvar.shipped", "notes"}, {"Lib.Symvar.shipped-2", "v2"}}, true,
+       {{"Lib.Symvar", "mine"}, {"Lib.Symvar.shipped", "notes"}}, true},
+      {"a file no setup installed", false, write({{"Lib.Symvar", "mine"}}), 1,
+       {{"Lib.Symvar", "mine"}, {"Lib.Symvar.shipped", "v2"}}, true, {{"Lib.Symvar", "mine"}}, false},
+      {"recorded without a sum by an earlier setup: taken as installed", true,
+       [](const std::string& dest) {
+         platform::TIniFile records;
+         records.Load(dest + "UnInstall.Ini");
+         for (const auto& [key, value] : records.Entries("Sum")) records.EraseKey("Sum", key);
+         ASSERT_TRUE(records.Save(dest + "UnInstall.Ini"));
+         WriteFile(dest + "Library/Lib.Symvar", "an older build");
+       },
+       1, {{"Lib.Symvar", "v2"}}, false, {}, false},
+  };
+  const auto library = [](const std::string& dest) {
+    Contents files;
+    for (const std::string& name : TempHome::Listing(dest + "Library")) files[name] = ReadFile(dest + "Library/" + name);
+    return files;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Media media;
+    const std::string dest = media.Choices.Destination;
+    std::vector<ZipEntry> first{FolderEntry("Library/")};
+    if (c.InstalledFirst) first.push_back(FileEntry("Library/Lib.Symvar", "v1"));
+    media.Package("num1", "v1.zip", first);
+    RecordingSink sink;
+    ASSERT_EQ(RunCopyStep(media.Choices, sink), TCopyOutcome::Copied);
+    c.Change(dest);
+    TCopyState state;
+    for (int run = 0; run < c.Runs; ++run) {
+      const std::string version = "v" + std::to_string(run + 2);
+      media.Reset();
+      media.Package("num1", version + ".zip", {FolderEntry("Library/"), FileEntry("Library/Lib.Symvar", version)});
+      ASSERT_EQ(RunCopyStep(media.Choices, sink, &state), TCopyOutcome::Copied);
+    }
+    EXPECT_TRUE(sink.Messages.empty());
+    EXPECT_EQ(library(dest), c.Library);
+    EXPECT_EQ(state.Kept, c.Kept ? std::vector<std::string>{dest + "Library/Lib.Symvar"} : std::vector<std::string>{});
+
+    const TUndoReport report = UndoInstall(dest, {});
+    EXPECT_EQ(library(dest), c.LeftByUndo);
+    EXPECT_EQ(report.Changed,
+              c.NamedByUndo ? std::vector<std::string>{dest + "Library/Lib.Symvar"} : std::vector<std::string>{});
+  }
+}
+
 TEST(CopyStep, LabelsShowLongPathsCutToTwentyBytes) {
   struct Case {
     const char* Path;
@@ -334,8 +413,11 @@ TEST(CopyStep, NothingIsWrittenOutsideTheDestination) {
        {FileEntry("Linked/w", "through a link"), FileEntry("Good.txt", "good")},
        TCopyOutcome::Failed,
        {"Linked/w: the path passes through Linked, which is no folder"}},
-      {"a file over a link in the destination", {FileEntry("Victim.txt", "replaces the link")}, TCopyOutcome::Copied,
+      {"a file over a link in the destination", {FileEntry("Victim.txt", "beside the link")}, TCopyOutcome::Copied,
        {}},
+      {"a name with a line break", {FileEntry("A\rB", "cut"), FileEntry("C\nD", "cut"), FileEntry("Good.txt", "good")},
+       TCopyOutcome::Failed,
+       {"A\rB: a name with a line break", "C\nD: a name with a line break"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -353,12 +435,15 @@ TEST(CopyStep, NothingIsWrittenOutsideTheDestination) {
     for (const std::string& named : c.Named)
       EXPECT_NE(sink.Messages[0].find(named), std::string::npos) << named << "\n" << sink.Messages[0];
   }
-  // The file link in the destination was replaced, not written through, and only
-  // what was written is recorded.
+  // The file link in the destination is no file the setup installed: it was kept,
+  // not written through, the entry put beside it, and only what was written is
+  // recorded.
   const std::string dest = media.Choices.Destination;
-  EXPECT_FALSE(fs::is_symlink(dest + "Victim.txt"));
-  EXPECT_EQ(ReadFile(dest + "Victim.txt"), "replaces the link");
-  EXPECT_EQ(RecordedFiles(dest), std::vector<std::string>{dest + "Victim.txt"});
+  EXPECT_TRUE(fs::is_symlink(dest + "Victim.txt"));
+  EXPECT_EQ(ReadFile(dest + "Victim.txt.shipped"), "beside the link");
+  EXPECT_EQ(RecordedFiles(dest), std::vector<std::string>{dest + "Victim.txt.shipped"});
+  EXPECT_FALSE(fs::exists(media.Destination() / "A"));
+  EXPECT_FALSE(fs::exists(media.Destination() / "C"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "install/core/Registration.h"
 #include "install/core/SpecialFolders.h"
@@ -264,6 +265,10 @@ TEST(Registration, RecordsEntriesThenDesktopThenMenuEntriesWithTheUninstallersNu
     EXPECT_EQ(Key(desktop + "/" + program + ".desktop", "MimeType"), "<none>") << program;
   }
   EXPECT_EQ(Key(menu + "/UnInstall.desktop", "MimeType"), "<none>");
+
+  // A setup again into the folder records no path twice.
+  install.Install();
+  EXPECT_EQ(RecordedFiles(dest), expected);
 }
 
 TEST(Registration, FileTypesBecomeAMimePackageAndTheUsersDefaults) {
@@ -362,27 +367,108 @@ TEST(Undo, RemovesOnlyWhatTheInstallWroteAndLeavesTheHomeAsItWas) {
   EXPECT_TRUE(fs::remove(install.Desktop()));
   fs::remove_all(install.Home.Home / "Documents");
 
-  // Apart from the program folder the user still uses and the databases' caches
-  // (which no longer name the suite), the home is as it was before the install.
+  // Apart from the program folder the user still uses (and its parents, which the
+  // copy made here without a wizard to record them), the home is as it was before
+  // the install: the databases the install made went too.
   EXPECT_EQ(ReadFile(install.Home.Home / ".config/mimeapps.list"), install.ExistingMimeApps);
-  std::set<std::string> left;
-  for (const std::string& path : TempHome::Listing(install.Home.Home))
-    if (!install.Before.count(path)) left.insert(path);
-  for (const std::string& path : left) {
-    const bool cache = path.starts_with(".local/share/mime") || path == ".local/share/applications" ||
-                       path == ".local/share/applications/mimeinfo.cache" || path == ".local" || path == ".local/share";
-    const bool programFolder = path.starts_with(".local/share/Halvorn dir");
-    EXPECT_TRUE(cache || programFolder) << path;
-    EXPECT_NE(path, ".local/share/mime/packages");
+  for (const std::string& path : TempHome::Listing(install.Home.Home)) {
+    if (install.Before.count(path)) continue;
+    const bool programFolder =
+        path == ".local" || path == ".local/share" || path.starts_with(".local/share/Halvorn dir");
+    EXPECT_TRUE(programFolder) << path;
   }
-  for (const std::string& path : left)
-    if (path.starts_with(".local/share/mime/") || path.ends_with("mimeinfo.cache")) {
-      if (fs::is_regular_file(install.Home.Home / path)) {
-        const std::string text = ReadFile(install.Home.Home / path);
-        EXPECT_EQ(text.find("x-toldan"), std::string::npos) << path;
-        EXPECT_EQ(text.find("Zentrio"), std::string::npos) << path;
-      }
+}
+
+// The databases that the registration brings up to date: made by the install, they
+// go with the uninstaller; there before, they stay, made anew without the suite's
+// types. Either way the home is as it was before the install.
+TEST(Undo, DatabasesTheInstallMadeGoThoseThatWereThereStay) {
+  if (!HaveProgram("update-mime-database") || !HaveProgram("update-desktop-database"))
+    GTEST_SKIP() << "the database updates are not installed";
+  for (const bool there : {false, true}) {
+    SCOPED_TRACE(there ? "databases there before" : "no databases before");
+    Installed install;
+    const fs::path data = install.Home.Home / ".local/share";
+    if (there) {
+      WriteFile(data / "mime/packages/Other.xml",
+                "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                "  <mime-type type=\"application/x-other\"><glob pattern=\"*.other\"/></mime-type>\n</mime-info>\n");
+      WriteFile(data / "applications/other.desktop",
+                "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\nMimeType=application/x-other;\n");
+      ASSERT_EQ(platform::RunProgram("update-mime-database", {(data / "mime").string()}), 0);
+      ASSERT_EQ(platform::RunProgram("update-desktop-database", {(data / "applications").string()}), 0);
     }
+    const std::set<std::string> before = TempHome::Listing(install.Home.Home);
+    // The folders made for the destination, as the wizard hands them to the copy.
+    ASSERT_TRUE(MakeFolder(install.Choices.Destination, install.Choices.MadeFolders));
+    install.Install();
+    ASSERT_TRUE(fs::exists(data / "mime/mime.cache"));
+    ASSERT_TRUE(fs::exists(data / "applications/mimeinfo.cache"));
+
+    UndoInstall(install.Choices.Destination, {install.Choices.Destination + "UnInstall"});
+    EXPECT_EQ(TempHome::Listing(install.Home.Home), before);
+    if (there) {
+      const std::string globs = ReadFile(data / "mime/globs2");
+      EXPECT_NE(globs.find("application/x-other"), std::string::npos) << globs;
+      EXPECT_EQ(globs.find("x-toldan"), std::string::npos) << globs;
+      const std::string cache = ReadFile(data / "applications/mimeinfo.cache");
+      EXPECT_NE(cache.find("application/x-other=other.desktop;"), std::string::npos) << cache;
+      EXPECT_EQ(cache.find("Zentrio"), std::string::npos) << cache;
+    }
+  }
+}
+
+// The user's mimeapps.list after an install and the uninstaller: as the install
+// found it, byte for byte, while no one has changed it since; else with only the
+// suite's lines gone.
+TEST(Undo, GivesMimeAppsListBackAsTheInstallFoundIt) {
+  struct Case {
+    const char* Name;
+    std::optional<std::string> Before;  // none: no list
+    bool AlsoBrevan;                    // a second setup adds the board editor
+    const char* UserAdds;               // appended by the user after the install
+    std::optional<std::string> After;
+  };
+  const std::string plain = "[Default Applications]\ntext/plain=gedit.desktop\n";
+  const Case cases[] = {
+      {"no list", std::nullopt, false, "", std::nullopt},
+      {"no list, set up again with another module", std::nullopt, true, "", std::nullopt},
+      {"a plain list", plain, false, "", plain},
+      {"no line end at its end", "[Default Applications]\ntext/plain=gedit.desktop", false, "",
+       "[Default Applications]\ntext/plain=gedit.desktop"},
+      {"no defaults section", "[Added Associations]\ntext/plain=a.desktop;\n", false, "",
+       "[Added Associations]\ntext/plain=a.desktop;\n"},
+      {"another program's default for a type of the suite", "[Default Applications]\napplication/x-toldan=o.desktop\n",
+       false, "", "[Default Applications]\napplication/x-toldan=o.desktop\n"},
+      {"CR LF and a backslash", "[Default Applications]\r\nx/y=a\\b.desktop\r\n", false, "",
+       "[Default Applications]\r\nx/y=a\\b.desktop\r\n"},
+      {"set up again with another module", plain, true, "", plain},
+      {"changed since: only the suite's lines go", plain, false, "image/png=v.desktop\n",
+       plain + "image/png=v.desktop\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempHome home;
+    const fs::path list = home.Home / ".config/mimeapps.list";
+    if (c.Before) WriteFile(list, *c.Before);
+    TInstallChoices choices;
+    choices.Destination = (home.Home / "Halvorn").string() + "/";
+    WriteFile(choices.Destination + "Toldan", "");
+    RegisterFileTypes(choices);
+    if (c.AlsoBrevan) {
+      WriteFile(choices.Destination + "Brevan", "");
+      RegisterFileTypes(choices);
+    }
+    ASSERT_NE(ReadFile(list).find("application/x-toldan=Zentrio-Toldan.desktop"), std::string::npos);
+    if (*c.UserAdds) WriteFile(list, ReadFile(list) + c.UserAdds);
+    TUndoReport report;
+    RemoveFileTypes(choices.Destination, report);
+    RemoveMadeFolders(choices.Destination, report);
+    if (c.After)
+      EXPECT_EQ(ReadFile(list), *c.After);
+    else
+      EXPECT_FALSE(fs::exists(list.parent_path()));
+  }
 }
 
 TEST(Undo, MadeFoldersAndMimeAppsListGoWhenTheInstallMadeThem) {
@@ -408,7 +494,7 @@ TEST(Undo, MadeFoldersAndMimeAppsListGoWhenTheInstallMadeThem) {
   TUndoReport report;
   RemoveRecordedFiles(choices.Destination, {choices.Destination + "UnInstall"}, report);
   RemoveMenuEntries(report);
-  RemoveFileTypes(report);
+  RemoveFileTypes(choices.Destination, report);
   RemoveMadeFolders(choices.Destination, report);
   EXPECT_TRUE(report.Refused.empty());
   EXPECT_FALSE(fs::exists(home.Home / ".config"));

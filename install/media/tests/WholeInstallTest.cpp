@@ -5,11 +5,13 @@
 // holds a space. Then the registration as the desktop's own tools see it
 // (desktop-file-validate, xdg-mime), each installed program found by its window
 // class and caption through the link layer, started from its folder and through its
-// entry's Exec line on a sample whose path holds spaces; then the uninstaller,
-// started through its menu entry after the programs ran once: the home is as before
-// but for the two databases' caches and the program folder that keeps what was saved
-// there, which the closing message names; a record edited to name files outside the
-// install removes nothing outside.
+// entry's Exec line on a sample whose path holds spaces; in one case the default
+// symbol library changed by the user and a setup again with one module, which keeps
+// it and puts its own version beside it; then the uninstaller, started through its
+// menu entry after the programs ran once: the home is as before but for the
+// program folder that keeps what was saved there and the installed files changed
+// since (the settings the programs wrote, the library), which the closing message
+// names; a record edited to name files outside the install removes nothing outside.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -58,11 +61,6 @@ std::string ReadFile(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
 }
 
 // Every entry under `root` by its relative path, folders ending in '/'; links are
@@ -157,7 +155,9 @@ struct Case {
   const char* Name;
   // Typed on the destination page, relative to the data folder; empty: the default kept.
   const char* Typed;
-  bool SaveLibrary;      // a library saved into the program folder before the uninstall
+  // A library saved into the program folder, the default symbol library changed,
+  // and a setup again with the default module alone, before the uninstall.
+  bool SaveLibrary;
   bool EditRecords;      // "UnInstall.Ini" edited to name files outside the install
 };
 
@@ -269,28 +269,38 @@ class WholeInstallTest : public suite_testing::EditorOnDisplayTest {
     if (!error) picture.save(QString::fromStdString(kShots + name + ".png"));
   }
 
-  // The setup program run through its pages with all four modules.
-  void Install(const Case& row, const fs::path& destination) {
+  // The setup program run through its pages with all four modules (else the
+  // default one alone); `copied` tells when the copy step is done (by default,
+  // once every packed entry lies in the destination).
+  void Install(const Case& row, const fs::path& destination, bool everyModule = true,
+               std::function<bool()> copied = nullptr) {
     const pid_t setupPid = StartInHome({(kMedia / "setup").string()});
     ASSERT_GT(setupPid, 0);
     KeysTo(setupPid, {"Return"});                   // welcome: Next
     KeysTo(setupPid, {"space", "Return"});          // read-me: accept, Next
     if (*row.Typed) TypeTo(setupPid, destination.string());
     KeysTo(setupPid, {"Return"});                   // destination: Next
-    KeysTo(setupPid, {"Tab", "space", "Tab", "space", "Tab", "space"});  // modules: the other three
-    Shot("install_modules");
+    if (everyModule) {
+      KeysTo(setupPid, {"Tab", "space", "Tab", "space", "Tab", "space"});  // modules: the other three
+      Shot("install_modules");
+    }
     KeysTo(setupPid, {"Return"});                   // modules: Next
     KeysTo(setupPid, {"Return"});                   // copy: Next copies
     // The copy step is done once every packed entry lies in the destination.
     const std::set<std::string> packed = PackedEntries();
     ASSERT_FALSE(packed.empty());
+    if (!copied)
+      copied = [&] {
+        const std::set<std::string> installed = Listing(destination);
+        return std::includes(installed.begin(), installed.end(), packed.begin(), packed.end());
+      };
     for (int tries = 0; tries < 600; ++tries) {
-      const std::set<std::string> installed = Listing(destination);
-      if (std::includes(installed.begin(), installed.end(), packed.begin(), packed.end())) break;
+      if (copied()) break;
       ASSERT_FALSE(WaitFor(setupPid, 0ms)) << "setup ended during the copy";
       std::this_thread::sleep_for(200ms);
     }
     std::this_thread::sleep_for(1s);
+    if (!everyModule) Shot("setup_again_completion");
     KeysTo(setupPid, {"Return"});                   // completion: Finish
     KeysTo(setupPid, {"Return"});                   // the restart notice
     const std::optional<int> status = WaitFor(setupPid, 60s);
@@ -412,9 +422,22 @@ class WholeInstallTest : public suite_testing::EditorOnDisplayTest {
     ASSERT_NO_FATAL_FAILURE(RunPrograms(destination));
 
     const std::string records = (destination / setup::kUninstallIniName).string();
+    const fs::path library = destination / "Library/Miscellaneous Devices.Symvar";
+    const fs::path shipped = library.string() + std::string(setup::kShippedSuffix);
     if (row.SaveLibrary) {
       fs::create_directories(destination / "My Libraries");
       fs::copy_file(kSuite / "Files/Sample.Fotrel", destination / "My Libraries/Mine.Fotrel");
+      // The user's parts saved into the default symbol library, then the setup again
+      // with the schematic editor alone: the library stays the user's, and the
+      // setup's version lies beside it.
+      const std::string saved = ReadFile(library) + "the user's part";
+      std::ofstream(library, std::ios::binary | std::ios::trunc) << saved;
+      const fs::path staging = destination.parent_path() / ("." + destination.filename().string() + ".setup-staging");
+      ASSERT_NO_FATAL_FAILURE(Install(row, destination, false, [&] {
+        return fs::exists(shipped) && !fs::exists(staging);
+      }));
+      EXPECT_EQ(ReadFile(library), saved);
+      EXPECT_EQ(ReadFile(shipped), ReadFile(kSuite / "Library/Miscellaneous Devices.Symvar"));
     }
     if (row.EditRecords) {
       platform::TIniFile ini;
@@ -433,40 +456,35 @@ class WholeInstallTest : public suite_testing::EditorOnDisplayTest {
 
     const std::string closing = Uninstall(destination);
 
-    // The home as before, but for the two databases' caches and the program
-    // folder kept for the files written there after the install.
-    const std::string mimeFolder = fs::path(".local/share/mime/").string();
-    const std::string desktopCache = ".local/share/applications/mimeinfo.cache";
+    // The home as before, but for the program folder kept for the files written
+    // there after the install: the databases the install made went too.
     const std::string kept = destination.lexically_relative(Home).generic_string() + "/";
     std::set<std::string> extra;
     std::set<std::string> after = Listing(Home);
-    for (const std::string& path : after) {
-      if (before.count(path)) continue;
-      const bool cache = (path.rfind(mimeFolder, 0) == 0 && path.rfind(mimeFolder + "packages/", 0) != 0) ||
-                         path == desktopCache;
-      if (cache && path.back() != '/') {
-        const std::string text = Lower(ReadFile(Home / path));
-        for (const Editor& editor : kEditors) {
-          EXPECT_EQ(text.find(Lower(std::string(editor.Module.Program))), std::string::npos) << path << " names the suite";
-        }
-        EXPECT_EQ(text.find("zentrio"), std::string::npos) << path << " names the suite";
-      } else if (!cache && path.rfind(kept, 0) != 0 && kept.rfind(path, 0) != 0 && mimeFolder.rfind(path, 0) != 0 &&
-                 desktopCache.rfind(path, 0) != 0) {
-        extra.insert(path);
-      }
-    }
+    for (const std::string& path : after)
+      if (!before.count(path) && path.rfind(kept, 0) != 0 && kept.rfind(path, 0) != 0) extra.insert(path);
     EXPECT_TRUE(extra.empty()) << "left in the home: " << ::testing::PrintToString(extra);
     for (const std::string& path : before) EXPECT_TRUE(after.count(path)) << "removed from the home: " << path;
     EXPECT_EQ(ReadFile(Home / ".config/mimeapps.list"), mimeApps);
     EXPECT_EQ(ReadFile(Home / "Outside.txt"), "the user's");
 
-    // Nothing the install recorded inside the program folder is left there.
+    // Nothing the install recorded inside the program folder is left there but the
+    // files changed since, which the closing message names.
+    const std::string changed = "These files were changed after the installation and were kept:";
+    const std::string lines = closing + "\n";
+    const std::size_t changedAt = lines.find(changed);
     for (const auto& [key, path] : recorded.Entries("File"))
-      if (path.rfind(destination.string() + "/", 0) == 0 && path.find("..") == std::string::npos)
-        EXPECT_FALSE(fs::exists(path)) << path;
+      if (path.rfind(destination.string() + "/", 0) == 0 && path.find("..") == std::string::npos && fs::exists(path))
+        EXPECT_NE(lines.find("\n" + path + "\n", changedAt), std::string::npos)
+            << path << " is left and not named as changed: " << closing;
     EXPECT_FALSE(fs::exists(records));
     EXPECT_FALSE(fs::exists(destination / "UnInstall"));
-    if (row.SaveLibrary) EXPECT_TRUE(fs::exists(destination / "My Libraries/Mine.Fotrel"));
+    if (row.SaveLibrary) {
+      EXPECT_TRUE(fs::exists(destination / "My Libraries/Mine.Fotrel"));
+      EXPECT_TRUE(fs::exists(library));
+      EXPECT_FALSE(fs::exists(shipped));
+      EXPECT_NE(lines.find("\n" + library.string() + "\n", changedAt), std::string::npos) << closing;
+    }
     if (fs::exists(destination)) {
       EXPECT_NE(closing.find(destination.string()), std::string::npos) << "the kept folder is named: " << closing;
     } else {

@@ -1,21 +1,27 @@
 // The copy page and the registration after Finish, driven through the wizard with
 // hand-made packages: what lands in the destination and in "UnInstall.Ini", the
-// progress bar, Cancel while the copy runs, and the desktop entry after Finish.
+// progress bar, Cancel while the copy runs, the desktop entry after Finish, and a
+// setup again over files the user changed, then the uninstaller.
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "install/core/tests/SetupFixture.h"
+#include "install/setup/PrepareDialog.h"
 #include "install/setup/SetupTexts.h"
 #include "install/setup/StartDialog.h"
 #include "install/setup/WelcomeDialog.h"
 #include "install/setup/tests/SetupPageRunner.h"
 #include "install/setup/tests/SetupTestSupport.h"
+#include "install/uninstall/UnInstallRun.h"
 #include "platform/IniFile.h"
 
 namespace setup {
@@ -44,15 +50,17 @@ class CopyTest : public testing::SetupFixture {
     Form.reset();
     SetupFixture::TearDown();
   }
-  // Next through to the copy page with the destination typed, then `copy` on it.
-  TSetupRunner Run(TPageAnswer copy, std::vector<TPageAnswer> after) {
+  // Next through to the copy page with the destination typed and the modules as
+  // `modules` sets them, then `copy` on it.
+  TSetupRunner Run(TPageAnswer copy, std::vector<TPageAnswer> after,
+                   std::function<void(QDialog&)> modules = nullptr) {
     std::vector<TPageAnswer> script = {
         {"TAcceptProtelFrm", TPress::Next, testing::Accept},
         {"TDesFrm", TPress::Next,
          [this](QDialog& page) {
            page.findChild<QLineEdit*>("DesEdit")->setText(QString::fromStdString(Destination));
          }},
-        {"TPrePareFrm", TPress::Next, nullptr},
+        {"TPrePareFrm", TPress::Next, std::move(modules)},
         std::move(copy)};
     script.insert(script.end(), after.begin(), after.end());
     return testing::RunWizard(*Form, Boxes, std::move(script));
@@ -138,18 +146,39 @@ TEST_F(CopyTest, CancelWhileCopying) {
     EXPECT_EQ(Form->GetState().Cancelled, c.cancelled);
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().front(), "Do you want to exit");
-    if (c.cancelled)
+    if (c.cancelled) {
       EXPECT_LT(Recorded().size(), 4u) << "the extraction stopped";
-    else
+      // Nothing is left: no records, not the destination the wizard made.
+      EXPECT_FALSE(fs::exists(Destination)) << testing::ReadFile(Destination + "/UnInstall.Ini");
+      EXPECT_EQ(testing::TempHome::Listing(Root), (std::set<std::string>{"home", "media", "media/Brevan.zip",
+                                                                          "media/Common.zip", "media/SetUp.Ini",
+                                                                          "media/Toldan.zip"}));
+    } else
       EXPECT_TRUE(fs::exists(Destination + "/Toldan"));
   }
 }
 
-// A package that cannot be read fails the copy: the completion page says that
-// nothing was installed, and Finish registers nothing.
+// A message box that notes where the copy page's progress bar stands while it is up.
+class BarWatchingBox : public platform::ScriptedMessageBox {
+ public:
+  explicit BarWatchingBox(QWidget& form) : Form(form) {}
+  platform::MsgResult Ask(const platform::MessageRequest& request) override {
+    const auto* bar = Form.findChild<QProgressBar*>("ProgressBar");
+    Bars.push_back(bar ? bar->value() : -1);
+    return ScriptedMessageBox::Ask(request);
+  }
+  QWidget& Form;
+  std::vector<int> Bars;
+};
+
+// A package that cannot be read fails the copy: the bar goes back to the start
+// while the message says why, the completion page says that nothing was
+// installed, Finish registers nothing, and no folder is left.
 TEST_F(CopyTest, AFailedCopyInstallsAndRegistersNothingAndTheCompletionPageSaysSo) {
   Write(Media / "Damaged.zip", "PK no archive");
   Write(Media / "SetUp.Ini", "[File]\r\nnum1=Common.zip\r\nNum8=Toldan.zip\r\nNum11=Damaged.zip\r\n");
+  BarWatchingBox box(*Form);
+  platform::ScopedMessageBoxHandler scope(&box);
   std::string paragraph;
   const TSetupRunner runner =
       Run({"TStartFrm", TPress::Next, nullptr},
@@ -158,11 +187,64 @@ TEST_F(CopyTest, AFailedCopyInstallsAndRegistersNothingAndTheCompletionPageSaysS
             }}});
   EXPECT_EQ(runner.Shown.back(), "TCompleteFrm");
   EXPECT_EQ(paragraph, SetupTexts("English").FailedText);
-  EXPECT_FALSE(fs::exists(Destination + "/Toldan"));
-  EXPECT_TRUE(Recorded().empty());
+  EXPECT_FALSE(fs::exists(Destination));
   EXPECT_FALSE(fs::exists(Home / "Desktop" / "Toldan.desktop"));
-  ASSERT_EQ(Messages().size(), 1u) << "no restart notice";
-  EXPECT_NE(Messages()[0].find("Damaged.zip is no readable zip archive"), std::string::npos) << Messages()[0];
+  ASSERT_EQ(box.Asked().size(), 1u) << "no restart notice";
+  EXPECT_NE(box.Asked()[0].Text.find("Damaged.zip is no readable zip archive"), std::string::npos)
+      << box.Asked()[0].Text;
+  EXPECT_EQ(box.Bars, std::vector<int>{0}) << "the bar stood at 100 while nothing was installed";
+  EXPECT_EQ(box.Asked()[0].Caption, SetupTexts("English").Caption);
+  EXPECT_EQ(box.Asked()[0].Icon, platform::MsgIcon::Warning);
+}
+
+// A setup again with one module over an installation of every module, after the
+// user saved a part into the default symbol library: the library is kept, the
+// setup's version goes beside it, the completion page names it; the uninstaller
+// then keeps it too and says so.
+TEST_F(CopyTest, ASetupAgainKeepsTheLibraryTheUserSavedAndTheUninstallerToo) {
+  const std::string library = "Library/Miscellaneous Devices.Symvar";
+  testing::MakeZip(Media / "Library.zip", {testing::FileEntry(library, "shipped parts")});
+  testing::MakeZip(Media / "Symvar.zip", {testing::FileEntry("Symvar", "#!/bin/sh\n", 0755)});
+  testing::MakeZip(Media / "UnInstall.zip", {testing::FileEntry("UnInstall", "#!/bin/sh\n", 0755)});
+  Write(Media / "SetUp.Ini",
+        "[File]\r\nnum1=Common.zip\r\nnum3=Library.zip\r\nNum7=Symvar.zip\r\nNum8=Toldan.zip\r\n"
+        "Num9=Brevan.zip\r\nNum12=UnInstall.zip\r\n");
+  std::vector<std::string> paragraphs;
+  const auto completion = [&](QDialog& page) {
+    paragraphs.push_back(page.findChild<QLabel*>("InfoLabel")->text().toStdString());
+  };
+  const auto everything = [](QDialog& dialog) {
+    auto& page = static_cast<TPrePareFrm&>(dialog);
+    for (QCheckBox* box : {page.ToldanCheckBox, page.SymvarCheckBox, page.BrevanCheckBox, page.FotrelCheckBox})
+      box->setChecked(true);
+  };
+  Run({"TStartFrm", TPress::Next, nullptr}, {{"TCompleteFrm", TPress::Next, completion}}, everything);
+  const std::string saved = Destination + "/" + library;
+  ASSERT_EQ(testing::ReadFile(saved), "shipped parts");
+  ASSERT_TRUE(fs::exists(Destination + "/Brevan"));
+  Write(saved, "shipped parts and the user's part");
+
+  // The setup started again: the schematic editor alone (the default).
+  Form = std::make_unique<TMainForm>();
+  Run({"TStartFrm", TPress::Next, nullptr}, {{"TCompleteFrm", TPress::Next, completion}});
+  EXPECT_EQ(testing::ReadFile(saved), "shipped parts and the user's part");
+  EXPECT_EQ(testing::ReadFile(saved + ".shipped"), "shipped parts");
+  const TSetupTexts& texts = SetupTexts("English");
+  EXPECT_EQ(paragraphs, (std::vector<std::string>{texts.CompleteText, std::string(texts.CompleteText) + "\n\n" +
+                                                                          texts.KeptText + "\n" + saved}));
+
+  Boxes.Clear();
+  Boxes.Push(platform::MsgResult::Yes);
+  std::string closing;
+  EXPECT_EQ(uninstall::RunUninstall(Destination + "/", Destination + "/UnInstall", "English", &closing),
+            uninstall::TRunResult::Removed);
+  EXPECT_EQ(testing::ReadFile(saved), "shipped parts and the user's part");
+  for (const char* gone : {"/Toldan", "/Brevan", "/Symvar", "/UnInstall", "/UnInstall.Ini"})
+    EXPECT_FALSE(fs::exists(Destination + gone)) << gone;
+  EXPECT_FALSE(fs::exists(saved + ".shipped"));
+  EXPECT_NE(closing.find("These files were changed after the installation and were kept:\n" + saved),
+            std::string::npos)
+      << closing;
 }
 
 }  // namespace

@@ -180,22 +180,27 @@ TEST_F(WizardTest, DestinationPage) {
   Write(Root / "file", "not a folder");
   const std::string typed = (Root / "dest").string();
   const std::string nested = (Root / "a" / "b" / "c").string();
+  const std::string relative = (Root / "relative").string();
   struct Case {
     const char* name;
     std::string text;
     std::vector<std::string> messages;
     std::string stored;  // the destination afterwards
     bool onward;         // the modules page follows
+    // The folders the page made, outermost first: the copy records them for the
+    // uninstaller.
+    std::vector<std::string> made;
   };
   const Case cases[] = {
-      {"empty", "", {kNoDirectoryMessage}, "", false},
+      {"empty", "", {kNoDirectoryMessage}, "", false, {}},
       {"a folder that cannot be made", (Root / "file" / "sub").string(), {kBadDirectoryMessage},
-       (Root / "file" / "sub").string() + "/", false},
-      {"typed without the separator", typed, {}, typed + "/", true},
-      {"typed with the separator", typed + "/", {}, typed + "/", true},
-      {"missing parents are made", nested, {}, nested + "/", true},
+       (Root / "file" / "sub").string() + "/", false, {}},
+      {"typed without the separator", typed, {}, typed + "/", true, {typed}},
+      {"typed with the separator", typed + "/", {}, typed + "/", true, {typed}},
+      {"missing parents are made", nested, {}, nested + "/", true,
+       {(Root / "a").string(), (Root / "a" / "b").string(), nested}},
       // Recorded by full path for the uninstaller: taken from the current folder.
-      {"relative", "relative/dest", {}, (Root / "relative" / "dest").string() + "/", true},
+      {"relative", "relative/dest", {}, relative + "/dest/", true, {relative, relative + "/dest"}},
   };
   const fs::path here = fs::current_path();
   fs::current_path(Root);
@@ -203,23 +208,28 @@ TEST_F(WizardTest, DestinationPage) {
     SCOPED_TRACE(c.name);
     Boxes.Clear();
     std::string reopened;
+    bool made = false;
+    std::vector<std::string> madeFolders;
     const TSetupRunner runner =
         Run(Then(To(D), {{D, TPress::Next, [&](QDialog& page) { SetPath(page, c.text); }},
                          {c.onward ? P : D, TPress::CloseBox, [&](QDialog& page) {
                             if (auto* edit = page.findChild<QLineEdit*>("DesEdit"))
                               reopened = edit->text().toStdString();
+                            made = std::filesystem::is_directory(c.stored);
+                            madeFolders = Form->GetState().MadeFolders;
                           }}}));
     EXPECT_EQ(Messages(), c.messages);
     EXPECT_EQ(Form->GetState().DesFolder, c.stored);
+    EXPECT_EQ(madeFolders, c.made);
     if (c.onward)
-      EXPECT_TRUE(std::filesystem::is_directory(c.stored));
+      EXPECT_TRUE(made);
     else
       EXPECT_EQ(reopened, c.stored) << "the same page opens again with the folder taken";
+    // The installer ended without installing: the folders it made are gone again.
+    for (const std::string& folder : c.made) EXPECT_FALSE(fs::exists(folder)) << folder;
+    EXPECT_FALSE(fs::exists(c.stored + std::string(kUninstallIniName)));
   }
   fs::current_path(here);
-  // The folders the page made, outermost first, for the uninstaller.
-  EXPECT_EQ(MadeRecords(nested + "/"),
-            (std::vector<std::string>{(Root / "a").string(), (Root / "a" / "b").string(), nested}));
 }
 
 TEST_F(WizardTest, DestinationDefaultAndPrev) {
@@ -251,6 +261,7 @@ TEST_F(WizardTest, BrowseThenCancelOrOk) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(halvorn);
     std::string dialogPath, drives;
+    bool made = false;
     Run(Then(To(D), {{D, TPress::Next,
                       [&](QDialog& page) {
                         SetPath(page, typed);
@@ -258,6 +269,7 @@ TEST_F(WizardTest, BrowseThenCancelOrOk) {
                       }},
                      {"TDirFrm", c.press,
                       [&](QDialog& dialog) {
+                        made = std::filesystem::is_directory(halvorn);
                         auto& folders = static_cast<TDirFrm&>(dialog);
                         dialogPath = folders.GetPath();
                         for (int i = 0; i < folders.DriveComboBox->count(); ++i)
@@ -266,7 +278,8 @@ TEST_F(WizardTest, BrowseThenCancelOrOk) {
                       }},
                      {P, TPress::CloseBox, nullptr}}));
     EXPECT_EQ(dialogPath, halvorn) << "the dialog opens on the default destination";
-    EXPECT_TRUE(std::filesystem::is_directory(halvorn)) << "Browse makes the default destination";
+    EXPECT_TRUE(made) << "Browse makes the default destination";
+    EXPECT_FALSE(std::filesystem::exists(halvorn)) << "and the installer that ended without installing removed it";
     EXPECT_EQ(drives, "/;") << "one root, no drive letters";
     EXPECT_EQ(Form->GetState().DesFolder, c.stored);
   }

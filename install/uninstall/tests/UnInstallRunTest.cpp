@@ -100,6 +100,26 @@ TEST_F(UnInstallRunTest, YesRemovesTheInstallKeepsTheUsersFilesAndNamesTheirFold
   EXPECT_NE(closing.find(Outside.string()), std::string::npos) << "the path left alone is named: " << closing;
 }
 
+// With the sizes and CRC-32s the setup records, a file changed since the install
+// is kept and named; one still as installed goes.
+TEST_F(UnInstallRunTest, AFileChangedSinceTheInstallIsKeptAndNamed) {
+  platform::TIniFile records;
+  records.Load(Destination + std::string(setup::kUninstallIniName));
+  for (const char* number : {"1", "2", "3"}) records.WriteString("Sum", number, "1 8cdc1683");  // "x"
+  ASSERT_TRUE(records.Save(Destination + std::string(setup::kUninstallIniName)));
+  std::ofstream(Destination + "System/Geomira.so") << "rebuilt by the user";
+  Boxes.Push(MsgResult::Yes);
+  platform::ScopedMessageBoxHandler handler(&Boxes);
+  std::string closing;
+  EXPECT_EQ(RunUninstall(Destination, Destination + "UnInstall", "English", &closing), TRunResult::Removed);
+  EXPECT_FALSE(fs::exists(Destination + "Toldan"));
+  EXPECT_TRUE(fs::exists(Destination + "System/Geomira.so"));
+  EXPECT_NE(closing.find("These files were changed after the installation and were kept:\n" + Destination +
+                         "System/Geomira.so"),
+            std::string::npos)
+      << closing;
+}
+
 TEST_F(UnInstallRunTest, AnEmptiedDestinationGoesWithTheRest) {
   Boxes.Push(MsgResult::Yes);
   platform::ScopedMessageBoxHandler handler(&Boxes);
