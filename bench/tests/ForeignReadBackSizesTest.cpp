@@ -1,6 +1,6 @@
 // The synthetic boards of 1,000 and 10,000 parts, their connections made as an
-// open makes them, written as PADS and as Protel ASCII files by our writer and
-// read back by our imports: every via, pad and track
+// open makes them, written as PADS and as Protel ASCII files by our writer, read
+// back by our imports and taken over into a new board as the editor takes them: every via, pad and track
 // segment comes back at its place, on its net, with its sizes (via hole and copper
 // on the top and bottom layer, pad hole and copper shapes on both sides, segment
 // width and layer). The objects of both boards are walked here, by code of this
@@ -89,10 +89,15 @@ TItems Walk(const board::TBrevanDatabase& db) {
       const board::TTrack& track = *net.GetTrack(t);
       for (std::int32_t v = 0; v < track.GetViaCount(); ++v) {
         const board::TElecVia& via = *track.GetVia(v);
+        // As the via itself gives them (its drawing and picking read them so), and
+        // from the style of its number among the board's own styles.
         const board::TVia* style =
-            via.GetViaGroup() != nullptr ? via.GetViaGroup()->FindViaByID(via.GetViaStyleID()) : nullptr;
-        TItem item{{via.GetPosition().X, via.GetPosition().Y, style != nullptr ? style->GetHoleSize() : -1},
+            via.GetViaGroup() == &db.GetViaGroup() ? db.GetViaGroup().FindViaByID(via.GetViaStyleID()) : nullptr;
+        TItem item{{via.GetPosition().X, via.GetPosition().Y, via.GetHoleSize(),
+                    style != nullptr ? style->GetHoleSize() : -1},
                    NetName(db, via.GetNetID())};
+        AddShape(item.Values, via.GetLayerPan(board::kTopLayer));
+        AddShape(item.Values, via.GetLayerPan(board::kBottomLayer));
         AddShape(item.Values, style != nullptr ? style->GetLayerPan(board::kTopLayer) : nullptr);
         AddShape(item.Values, style != nullptr ? style->GetLayerPan(board::kBottomLayer) : nullptr);
         items.Vias.push_back(std::move(item));
@@ -190,12 +195,18 @@ void ExpectReadBack(board::TBrevanDatabase& db, const std::string& name) {
     board::TExportPcbToAsscii writer(&db);
     std::string message;
     ASSERT_TRUE(pads ? writer.WritePadsFile(path, message) : writer.WriteAltiumFile(path, message)) << message;
-    const std::unique_ptr<board::TBrevanDatabase> read =
+    std::unique_ptr<board::TBrevanDatabase> read =
         pads ? board::ImportPadsFile(path, message) : board::ImportProtelFile(path, false, message);
     ASSERT_NE(read, nullptr) << message;
+    // Taken over into a new board as the editor takes an imported board.
+    board::TBrevanDatabase opened;
+    board::TLogicalPBDataBase(&opened).Process(
+        read.get(), static_cast<std::uint8_t>(pads ? board::TPostProcessKind::AfterPadsImport
+                                                   : board::TPostProcessKind::AfterImport));
     // A file may place the board elsewhere: the read board is moved by the one
     // distance that puts the lowest pad corner of its pads' places on the source's.
-    TItems back = Walk(*read);
+    read.reset();  // the editor frees the imported board once it has taken it over
+    TItems back = Walk(opened);
     const auto lowest = [](const std::vector<TItem>& pads, std::size_t k) {
       std::int64_t low = INT64_MAX;
       for (const TItem& pad : pads) low = std::min(low, pad.Values[k]);
