@@ -5,7 +5,7 @@
 // on the top and bottom layer, pad hole and copper shapes on both sides, segment
 // width and layer). The objects of both boards are walked here, by code of this
 // test's own, and each source object is matched with one read object within the
-// rounding of the file's units (a PADS file holds no track width: see below).
+// rounding of the file's units.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -226,13 +226,7 @@ void ExpectReadBack(board::TBrevanDatabase& db, const std::string& name) {
       }
     ExpectSame(source.Vias, back.Vias, "vias");
     ExpectSame(source.Pads, back.Pads, "pads");
-    // The PADS file's corner lines carry the fixed width token 12 (PADS units, 38,100
-    // to the mil) of the writer's layout, not the segment's width: its segments read
-    // back that wide.
-    std::vector<TItem> written = source.Segments;
-    if (pads)
-      for (TItem& segment : written) segment.Values[4] = std::llround(12 * 10000.0 / 38100);
-    ExpectSame(written, back.Segments, "track segments", true);
+    ExpectSame(source.Segments, back.Segments, "track segments", true);
   }
 }
 
