@@ -5,7 +5,8 @@
 //   - a board of two parts joined by one routed net whose track has 100,000
 //     segments (a zigzag between the two pads).
 // Read and open are timed apart, so that the reader's own growth with the part
-// count shows; the counters give what the document holds.
+// count shows, and the clean-up of an imported board alone; the counters give what
+// the document holds.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -154,6 +155,31 @@ void BM_PadsOpenParts(benchmark::State& state) {
   RunImport(state, SynthFile(static_cast<std::int32_t>(state.range(0))), true);
 }
 BENCHMARK(BM_PadsOpenParts)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The clean-up alone: the post-processing of an imported board into the document
+// (the read is outside the timing).
+void BM_PadsCleanUpParts(benchmark::State& state) {
+  const std::string& file = SynthFile(static_cast<std::int32_t>(state.range(0)));
+  if (file.empty()) {
+    state.SkipWithError("the board file could not be written");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<board::TBrevanDatabase> source = Read(file, state);
+    if (source == nullptr) break;
+    auto document = std::make_unique<board::TBrevanDatabase>();
+    state.ResumeTiming();
+    board::TLogicalPBDataBase(document.get())
+        .Process(source.get(), static_cast<std::uint8_t>(board::TPostProcessKind::AfterPadsImport));
+    state.PauseTiming();
+    Count(state, *document);
+    source.reset();
+    document.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PadsCleanUpParts)->Arg(1000)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_PadsReadLongTrack(benchmark::State& state) { RunImport(state, LongTrackFile(), false); }
 BENCHMARK(BM_PadsReadLongTrack)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -2,11 +2,14 @@
 // and "symvar"), read at their start and written at their close, from the bytes of
 // the settings file. A file that does not load shows its message, sets nothing and
 // is not rewritten; one that loads gives settings that, written, read back to the
-// same settings and write the same bytes again.
+// same settings, their texts as the code page keeps them (fuzz/CodePageForm.h: a
+// byte that stands for no character loads as U+FFFD and is kept as '?'), and write
+// the same bytes again.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "fuzz/CodePageForm.h"
 #include "fuzz/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -18,10 +21,12 @@
 namespace {
 
 std::vector<std::string> SettingsFields(const schematic::TSchiniData& settings) {
-  return {settings.GetLanguageName(),      settings.GetFullScreenText(),   settings.GetNavigatorPaneText(),
-          settings.GetLibraryPaneText(),   settings.GetProjectPaneText(),  settings.GetMessagePaneText(),
-          settings.GetImportReportText(),  std::to_string(settings.GetSheetSize()),
-          settings.GetTemplateFileName()};
+  std::vector<std::string> fields = {
+      settings.GetLanguageName(),    settings.GetFullScreenText(), settings.GetNavigatorPaneText(),
+      settings.GetLibraryPaneText(), settings.GetProjectPaneText(), settings.GetMessagePaneText(),
+      settings.GetImportReportText(), std::to_string(settings.GetSheetSize()), settings.GetTemplateFileName()};
+  for (std::string& field : fields) field = fuzz::AsCodePageKeepsIt(field);
+  return fields;
 }
 
 }  // namespace

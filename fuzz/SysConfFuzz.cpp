@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/CodePageForm.h"
 #include "fuzz/FuzzContract.h"
-#include "platform/CodePage936.h"
 #include "platform/SysConf.h"
 
 namespace {
@@ -14,9 +14,7 @@ namespace {
 using platform::SysConfDocument;
 using platform::SysConfState;
 
-// A text as the code page holds it: a character that the code page lacks (U+FFFD
-// among them, which bytes that stand for no character load as) is saved as '?'.
-std::string AsSaved(const char* text) { return platform::Cp936ToUtf8(platform::Utf8ToCp936(text)); }
+std::string AsSaved(const char* text) { return fuzz::AsCodePageKeepsIt(text); }
 
 // Every node of the document in document order: its depth, type, name, value and
 // attributes as the code page holds them, one text per node (the walk keeps no

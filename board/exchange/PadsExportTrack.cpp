@@ -192,13 +192,22 @@ class TPADSExportTrack::TTree {
   TPADSExportNode* AppendTrack(TPADSExportNode* node, const TTrack& track) {
     const std::vector<TFig> figures = FigureTable(track);
     const std::int32_t n = static_cast<std::int32_t>(figures.size()) - 1;
-    auto arriving = [&](std::int32_t k) -> std::int32_t {
+    // The segment arriving at figure k's end (itself, or the one before a via), or nil.
+    auto arrivingSeg = [&](std::int32_t k) -> const TTrackSeg* {
       for (std::int32_t step = 0; step < 2 && k >= 1; ++step, --k) {
         const TFig& f = figures[static_cast<std::size_t>(k)];
-        if (f.Kind == kFly) return 0;
-        if (f.Kind == kSegment) return f.Seg->GetLayer();
+        if (f.Kind == kFly) return nullptr;
+        if (f.Kind == kSegment) return f.Seg;
       }
-      return 0;
+      return nullptr;
+    };
+    auto arriving = [&](std::int32_t k) -> std::int32_t {
+      const TTrackSeg* seg = arrivingSeg(k);
+      return seg != nullptr ? seg->GetLayer() : 0;
+    };
+    auto arrivingWidth = [&](std::int32_t k) -> std::int32_t {
+      const TTrackSeg* seg = arrivingSeg(k);
+      return seg != nullptr ? seg->GetWidth() : 0;
     };
     auto viaName = [&](std::int32_t k) {
       const TFig& f = figures[static_cast<std::size_t>(k)];
@@ -211,10 +220,12 @@ class TPADSExportTrack::TTree {
         current = AddChild(current, f.Start());
         current->ViaName = viaName(i - 1);
         current->LayerCode = arriving(i - 1);
+        current->Width = arrivingWidth(i - 1);
       }
       if (i == n) {
         current = AddChild(current, track.GetEndPoint());
         current->LayerCode = arriving(i);
+        current->Width = arrivingWidth(i);
         current->ViaName = viaName(i);
       }
     }
@@ -909,12 +920,16 @@ void TPADSExportTrack::WriteRoot(TPADSTrackRoot& root, std::string& file) {
       for (std::size_t i = 0; i < visits.size(); ++i) {
         const TPADSExportNode& node = *visits[i];
         std::int32_t level = 65;
+        // The width of the copper to the next corner, which a reader gives the
+        // segment from this corner; 12 where no segment follows.
+        std::int64_t width = 12;
         if (i + 1 < visits.size()) {
           const std::int32_t code = visits[i + 1]->LayerCode;
           level = code == 0 ? 0 : PadsLevel(code);
+          if (code != 0 && visits[i + 1]->Width > 0) width = ToPadsUnits(visits[i + 1]->Width);
         }
-        std::string line = TrackInt(ToPadsUnits(node.PosX)) + "  " + TrackInt(ToPadsUnits(node.PosY)) + "  " + TrackInt(level) +
-                           " 12 1280 ";
+        std::string line = TrackInt(ToPadsUnits(node.PosX)) + "  " + TrackInt(ToPadsUnits(node.PosY)) + "  " +
+                           TrackInt(level) + " " + TrackInt(width) + " 1280 ";
         if (!node.ViaName.empty())
           line += node.ViaName + " THERMAL";
         else if (node.IsBranchStart == 1 || node.IsEndPad == 1)

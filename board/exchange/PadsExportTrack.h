@@ -30,6 +30,7 @@ class TPADSExportNode {
   std::int32_t PosX = 0;
   std::int32_t PosY = 0;
   std::int32_t LayerCode = 0;  // of the copper arriving from the parent; 0 for a flying line
+  std::int32_t Width = 0;      // of that copper, when it is a segment
   std::string ViaName;         // style name of a via at this point
   std::uint8_t IsBranchStart = 0;
   std::uint8_t IsEndPad = 0;

@@ -1,5 +1,6 @@
 // The *VIA* section: each via definition becomes a via style of the board's
 // via group, with its drill, its layer span and its stack of round shapes.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,15 +32,33 @@ void TPadsIntake::ReadPadsVias() {
     std::int32_t code = 0;
     return platform::TryStrToInt(text, level) && PadsLevelToLayer(level, code) ? code : 1;
   };
+  // The styles this file has defined: a definition named like a style of the
+  // board that the file has not defined yet (a new board's built-in "Standard")
+  // takes that style over instead of adding a second of the name, so that every via
+  // that names it, found by name, has the size the file gives.
+  std::set<std::int32_t> defined;
+  const auto takeOver = [&group, &defined](const std::string& name) -> TVia* {
+    for (std::int32_t k = 0; k < group.GetCount(); ++k) {
+      TVia* existing = group.GetVia(k);
+      if (existing->GetName() != name || defined.count(existing->GetID()) != 0) continue;
+      TVia fresh;
+      fresh.SetID(existing->GetID());
+      existing->Assign(&fresh);
+      return existing;
+    }
+    return nullptr;
+  };
   TVia* via = nullptr;
   std::size_t i = 0;
   while (i < lines.size()) {
     const std::string& line = lines[i];
     if (via == nullptr) {
-      via = group.FindViaByID(group.AddNew());
+      const std::vector<std::string> t = LineTokens(line);
+      if (!line.empty()) via = takeOver(ViaTokenAt(t, 0));
+      if (via == nullptr) via = group.FindViaByID(group.AddNew());
       if (via == nullptr) return;
       if (!line.empty()) {
-        const std::vector<std::string> t = LineTokens(line);
+        defined.insert(via->GetID());
         via->SetName(ViaTokenAt(t, 0));
         via->SetHoleSize(length(ViaTokenAt(t, 1)));
         if (t.size() > 3) {

@@ -1,5 +1,7 @@
 // The Protel Component and Class records. Class members are only noted here:
 // they may come later in the file, so the finishing pass binds them.
+#include <cmath>
+
 #include "board/exchange/ReadPCBStream.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -7,6 +9,7 @@
 #include "board/model/footprints/Footprint.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
+#include "platform/Numerics.h"
 #include "platform/Texts.h"
 
 namespace board {
@@ -14,6 +17,16 @@ namespace board {
 namespace {
 
 bool IsFalse(const std::string& value) { return platform::SameText(value, "FALSE"); }
+
+// A component's rotation in 1/10000 degree, kept in 0..3599999 whatever angle
+// the file gives, so that the bottom-side turn stays in range too.
+std::int32_t RotationInOneTurn(double degrees) {
+  constexpr std::int32_t kTurn = 3600000;
+  const platform::Extended product = std::fmod(static_cast<platform::Extended>(degrees) * 10000, kTurn);
+  if (!std::isfinite(product)) return 0;
+  const std::int32_t rotation = static_cast<std::int32_t>(platform::Round(product) % kTurn);
+  return rotation < 0 ? rotation + kTurn : rotation;
+}
 
 }  // namespace
 
@@ -68,7 +81,8 @@ void TReadPCBStream::ReadComponentRecord() {
     } else if (platform::SameText(key, "COMMENTON")) {
       component->SetCommentHidden(IsFalse(value) ? 1 : 0);
     } else if (platform::SameText(key, "ROTATION")) {
-      if ((ok = ParseAngle(value, number))) component->SetRotation(number);
+      double degrees = 0;
+      if ((ok = ParseReal(value, degrees))) component->SetRotation(RotationInOneTurn(degrees));
     } else if (platform::SameText(key, "NAMEAUTOPOSITION")) {
       if ((ok = ParseInteger(value, number))) component->SetDesignatorAutoPosition(static_cast<std::uint8_t>(number - 1));
     } else if (platform::SameText(key, "COMMENTAUTOPOSITION")) {

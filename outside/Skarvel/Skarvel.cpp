@@ -1,6 +1,9 @@
 #include "outside/Skarvel/Skarvel.h"
 
+#include <cmath>
 #include <map>
+#include <numbers>
+#include <string_view>
 #include <vector>
 
 #include "board/model/display/Layer.h"
@@ -14,8 +17,35 @@
 #include "board/model/shapes/PCBText.h"
 #include "output/DxfWriter.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/Numerics.h"
+#include "platform/Texts.h"
 
 namespace skarvel {
+
+namespace {
+
+// The ascent per em of the faces the programs draw board texts with (the fonts
+// metric-compatible with Times New Roman, Courier New and Arial; any other face as
+// Arial's).
+long double AscentPerEm(std::string_view face) {
+  if (platform::SameText(face, "Times New Roman") || platform::SameText(face, "Liberation Serif"))
+    return 1825.0L / 2048;
+  if (platform::SameText(face, "Courier New") || platform::SameText(face, "Liberation Mono")) return 1705.0L / 2048;
+  return 1854.0L / 2048;
+}
+
+// The editor draws a text's glyph cells from its anchor, the top-left corner of
+// the text's box, downward, the font's em being the text's height taken as points
+// at 96 pixels to the inch; a DXF text stands on its baseline, which thus lies the
+// face's ascent below the anchor, turned with the text.
+TPoint Baseline(const board::TPCBText& text, std::int32_t height) {
+  const long double drop = AscentPerEm(text.GetFont().Name) * 96 / 72 * height;
+  const long double turn = text.GetRotation() / 10000.0L * std::numbers::pi_v<long double> / 180;
+  return {platform::RoundToInt(text.GetLocationX() + drop * std::sin(turn)),
+          platform::RoundToInt(text.GetLocationY() - drop * std::cos(turn))};
+}
+
+}  // namespace
 
 std::string DxfLayerName(const std::string& name, std::int32_t code) {
   std::string cleaned;
@@ -72,8 +102,8 @@ std::string BoardToDxf(const board::TPCBPlanarSystem& planar, const board::TLaye
   for (std::int32_t i = 0; i < planar.GetTextCount(); ++i) {
     const board::TPCBText& t = *planar.GetText(i);
     if (t.GetText().empty()) continue;
-    entities.Text(layerName(t.GetLayer()), {t.GetLocationX(), t.GetLocationY()},
-                  t.GetHeight() > 0 ? t.GetHeight() : 600000, t.GetText(), t.GetRotation() / 10000.0L);
+    const std::int32_t height = t.GetHeight() > 0 ? t.GetHeight() : 600000;
+    entities.Text(layerName(t.GetLayer()), Baseline(t, height), height, t.GetText(), t.GetRotation() / 10000.0L);
   }
 
   std::vector<output::TDxfLayer> table;

@@ -294,18 +294,26 @@ void TPADS_OptimizeSingleNet_Net::AddUnclaimedShapeTracks() {
 
 void TPADS_OptimizeSingleNet_Net::RemoveRedundantFlyTracks() {
   if (NetID == 0 || TrackList.size() < 2) return;
-  TTrackRefs kept;
+  // From the last track to the first: a track of flying lines alone between two
+  // pads that the tracks kept so far already end on goes. The pads of the kept
+  // tracks are held by key and grown as tracks are kept, so the pass is linear in
+  // the tracks; the kept ones keep their order.
+  std::unordered_set<std::uint64_t> reached;
+  const auto isReached = [&reached](const TElecPad* pad) {
+    return pad != nullptr && reached.count(pad->SamePadKey()) != 0;
+  };
+  TTrackList kept;
+  kept.reserve(TrackList.size());
   for (std::size_t i = TrackList.size(); i-- > 0;) {
     TTrack* t = TrackList[i].get();
-    TPadRefs pads;
-    CollectTrackPads(&pads, &kept);
-    const bool complete = IsPadInList(&pads, t->GetStartPad()) && IsPadInList(&pads, t->GetEndPad());
-    if (complete && t->GetEndPad() != nullptr && t->GetSegCount() == 0 && t->GetViaCount() == 0) {
-      TrackList.erase(TrackList.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    kept.push_back(t);
+    const bool complete = isReached(t->GetStartPad()) && isReached(t->GetEndPad());
+    if (complete && t->GetSegCount() == 0 && t->GetViaCount() == 0) continue;
+    for (const TElecPad* pad : {t->GetStartPad(), t->GetEndPad()})
+      if (pad != nullptr) reached.insert(pad->SamePadKey());
+    kept.push_back(std::move(TrackList[i]));
   }
+  std::reverse(kept.begin(), kept.end());
+  TrackList = std::move(kept);
 }
 
 void TPADS_OptimizeSingleNet_Net::Optimize() {

@@ -6,6 +6,7 @@
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/footprints/PureFotrelDatabase.h"
 #include "board/model/footprints/ReadFootprintLibraryFile.h"
+#include "platform/FolderWalk.h"
 #include "platform/Texts.h"
 
 namespace board {
@@ -18,9 +19,8 @@ bool NameMatches(const TFootprint* footprint, const std::string& foldedText) {
   return footprint != nullptr && platform::FoldedText(footprint->GetName()).find(foldedText) != std::string::npos;
 }
 
-// The path with links and "." / ".." resolved, so that one folder or file
-// reached along two paths is known as one; the path itself when it cannot be
-// resolved.
+// The path with links and "." / ".." resolved, so that one file reached along
+// two paths is known as one; the path itself when it cannot be resolved.
 std::string ResolvedPath(const fs::path& path) {
   std::error_code error;
   const fs::path resolved = fs::canonical(path, error);
@@ -42,7 +42,6 @@ void TPcbFindComponentThread::Init(TFotrelDatabase* resultLibrary, std::vector<T
   SearchText = platform::FoldedText(searchText);
   StartFolder = std::move(startFolder);
   VisitedFiles.clear();
-  VisitedFolders.clear();
   Finished = 0;
 }
 
@@ -136,30 +135,9 @@ void TPcbFindComponentThread::SearchLibraryList() {
 }
 
 bool TPcbFindComponentThread::SearchFolder(const std::string& folder) {
-  // A folder reached again (through a link, or a link loop) is walked once.
-  if (!VisitedFolders.insert(platform::FoldedText(ResolvedPath(folder))).second) return true;
-  std::error_code error;
-  fs::directory_iterator listing(folder, error);
-  if (error) return true;
-  for (const fs::directory_entry& entry : listing) {
-    if (!Checkpoint()) return false;
-    const std::string name = entry.path().filename().string();
-    const std::size_t first = name.find_first_not_of(' ');
-    const std::size_t last = name.find_last_not_of(' ');
-    const std::string trimmed = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
-    if (trimmed == "." || trimmed == "..") continue;
-    const std::string path = folder + name;
-    std::error_code kind;
-    if (entry.is_directory(kind)) {
-      if (!SearchFolder(path + "/")) return false;
-      continue;
-    }
-    // Only plain files: devices, pipes and sockets are passed over.
-    if (!entry.is_regular_file(kind)) continue;
-    if (platform::FoldedText(path).find(".fotrel") == std::string::npos) continue;
-    if (!SearchFile(path)) return false;
-  }
-  return true;
+  return platform::WalkFolderTree(folder, [this] { return Checkpoint(); }, [this](const std::string& path) {
+    return platform::FoldedText(path).find(".fotrel") == std::string::npos || SearchFile(path);
+  });
 }
 
 bool TPcbFindComponentThread::SearchFile(const std::string& path) {

@@ -61,7 +61,8 @@ class TPcbFindComponentThread {
  private:
   void Execute();
   void SearchLibraryList();
-  // False when stopped.
+  // Every footprint library file below the folder, each real folder once
+  // (platform/FolderWalk.h). False when stopped.
   bool SearchFolder(const std::string& folder);
   bool SearchFile(const std::string& path);
   // The stop point: waits while paused; false when the worker is to end.
@@ -74,7 +75,6 @@ class TPcbFindComponentThread {
   std::string SearchText;  // folded
   std::string StartFolder;
   std::unordered_set<std::string> VisitedFiles;  // folded, resolved paths
-  std::unordered_set<std::string> VisitedFolders;  // resolved paths of folders walked
   std::atomic<std::uint8_t> Finished{0};
 
   mutable std::mutex Lock;

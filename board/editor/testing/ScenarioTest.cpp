@@ -38,8 +38,11 @@
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "platform/qt/QtCanvas.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/Track.h"
 
 namespace board::testing {
 namespace {
@@ -65,6 +68,41 @@ TEST(Scenario, OpensTheBoardAndMapsBoardPointsToCanvasPixels) {
     EXPECT_LE(std::abs(std::int64_t{at.X} - p.X), std::int64_t{options.GetSnapX()} + s.UnitsPerPixel()) << p.X;
     EXPECT_LE(std::abs(std::int64_t{at.Y} - p.Y), std::int64_t{options.GetSnapY()} + s.UnitsPerPixel()) << p.Y;
   }
+}
+
+// A Protel board opened through File > Open draws each via's copper ring about its
+// hole, as the file gives its sizes: half way across the ring, at the board's fit,
+// the canvas shows neither the hole's colour nor the empty board's.
+TEST(Scenario, AProtelBoardsViasAreDrawnWithTheirCopper) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "scenario-vias.PcbDoc";
+  std::ofstream(file, std::ios::binary)
+      << "|RECORD=Board|VERSION=5.00|VX0=0|VY0=0|VX1=2000mil|VY1=0|VX2=2000mil|VY2=1000mil|VX3=0|VY3=1000mil\r\n"
+         "|RECORD=Net|ID=0|NAME=SIG\r\n"
+         "|RECORD=Component|ID=0|X=200mil|Y=300mil|LAYER=TOP|PATTERN=R0805|ROTATION=0\r\n"
+         "|RECORD=Component|ID=1|X=900mil|Y=300mil|LAYER=BOTTOM|PATTERN=C0603|ROTATION=0\r\n"
+         "|RECORD=Pad|COMPONENT=0|NET=0|NAME=1|X=200mil|Y=300mil|XSIZE=40mil|YSIZE=50mil|SHAPE=RECTANGLE|LAYER=TOP\r\n"
+         "|RECORD=Pad|COMPONENT=1|NET=0|NAME=1|X=900mil|Y=300mil|XSIZE=30mil|YSIZE=30mil|LAYER=BOTTOM\r\n"
+         "|RECORD=Track|NET=0|LAYER=TOP|X1=200mil|Y1=300mil|X2=500mil|Y2=300mil|WIDTH=10mil\r\n"
+         "|RECORD=Via|NET=0|LAYER=MULTILAYER|X=500mil|Y=300mil|DIAMETER=40mil|HOLESIZE=20mil"
+         "|STARTLAYER=TOP|ENDLAYER=BOTTOM|CSE=0\r\n"
+         "|RECORD=Track|NET=0|LAYER=BOTTOM|X1=500mil|Y1=300mil|X2=900mil|Y2=300mil|WIDTH=10mil\r\n";
+  TScenario s(file.string());
+  std::filesystem::remove(file);
+  ASSERT_TRUE(s.Open());
+  constexpr std::int32_t kMil = 10000;
+  const TSingleNet* net = s.Board().GetNetSystem().AllNets()->FindNetByName("SIG");
+  ASSERT_NE(net, nullptr);
+  ASSERT_EQ(net->GetTrackCount(), 1);
+  ASSERT_EQ(net->GetTrack(0)->GetViaCount(), 1);
+  const TPoint via = net->GetTrack(0)->GetVia(0)->GetPosition();
+  TScenario::ProcessEvents();
+  const QImage image = static_cast<platform::QtCanvas&>(s.Frame().WindowCanvas()).Image().copy();
+  const auto colour = [&](TPoint at) { return image.pixelColor(s.ToWidget(at)); };
+  const QColor hole = colour(via);
+  const QColor ring = colour({via.X, via.Y + 15 * kMil});  // hole radius 10 mil, ring out to 20 mil
+  const QColor ground = colour({via.X, via.Y + 40 * kMil});
+  EXPECT_NE(ring, hole) << ring.name().toStdString();
+  EXPECT_NE(ring, ground) << ring.name().toStdString();
 }
 
 TEST(Scenario, MenuItemsAreTriggeredOnlyWhileEnabled) {

@@ -675,9 +675,10 @@ TEST(PadsIntakeTest, ViaStyles) {
 // A board of two parts and its signals: pin pairs become tracks between the
 // pads, corners become segments, vias and flying lines, and a route that comes
 // back to an earlier corner continues as a second track of the net.
-std::string RouteBoard(const std::string& signals) {
+std::string RouteBoard(const std::string& signals,
+                       const std::string& vias = "STD 20 1\n-2 40 R\n\nBIG 30 1\n-2 60 R\n") {
   return "!PADS-POWERPCB-V9.0-MILS!\n"
-         "*VIA*  ITEMS\n\n\nSTD 20 1\n-2 40 R\n\nBIG 30 1\n-2 60 R\n\n\n"
+         "*VIA*  ITEMS\n\n\n" + vias + "\n\n"
          "*PARTDECAL*  ITEMS\n\n"
          "R0805 I 0 0 0 2 1 0 0\nT-50 0 -50 0 1\nT50 0 50 0 2\nPAD 0 3\n-2 60 S 30\n-1 60 S\n0 60 S\n\n\n\n"
          "*PART*       ITEMS\n\n\nU1 X@R0805 0 0 0 U N\nU2 X@R0805 1000 0 0 U N\n\n\n\n\n"
@@ -776,6 +777,34 @@ TEST(PadsIntakeTest, SignalsAndRoutes) {
       EXPECT_EQ(first->GetEndPad()->GetNetID(), net->GetNetID());
     }
   }
+}
+
+// A via style the file defines under the name of the board's own first style
+// ("Standard" on a new board) is the one its vias take, with the file's sizes; a
+// second definition of the name takes the next style of the name that the file has
+// not defined, here the one of defaults its leading empty line opened.
+TEST(PadsIntakeTest, ViasTakeTheStyleTheFileDefines) {
+  Import import;
+  const TViaGroup& group = import.Database->GetViaGroup();
+  const std::string builtIn = group.GetVia(0)->GetName();
+  ASSERT_EQ(builtIn, "Standard");
+  const std::int32_t before = group.GetCount();
+  Feed(*import.Intake,
+       RouteBoard("*SIGNAL* N1\nU1.2 U2.1\n50 0 1 8 0\n500 0 3 8 0 Standard\n950 0 3 8 0\n\n",
+                  "Standard 11.8 1\n-2 23.6 R\n\nStandard 40 1\n-2 80 R\n"));
+  const TElecVia* via = import.Database->GetNetSystem().AllNets()->FindNetByName("N1")->GetTrack(0)->GetVia(0);
+  ASSERT_NE(via, nullptr);
+  const TVia* style = group.FindViaByID(via->GetViaStyleID());
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->GetName(), "Standard");
+  EXPECT_EQ(style->GetHoleSize(), 118000);
+  ASSERT_EQ(style->GetPanCount(), 1);
+  EXPECT_EQ(style->GetPan(0)->GetXSize(), 236000);
+  EXPECT_EQ(style->GetPan(0)->GetYSize(), 236000);
+  ASSERT_EQ(group.GetCount(), before + 1);
+  EXPECT_EQ(group.GetVia(0), style);
+  EXPECT_EQ(group.GetVia(1)->GetName(), "Standard");
+  EXPECT_EQ(group.GetVia(1)->GetHoleSize(), 400000);
 }
 
 // One pin pair of 20,000 corners: a trunk of 12,000 zig-zag corners on the top,

@@ -137,6 +137,9 @@ struct TRouteCase {
 
 const std::string kPins12 = "U1.1" + std::string(28, ' ') + "U1.2";
 
+// A corner line's fourth token is the width of the segment to the next corner
+// (10 mil: 381000 PADS units), 12 where a flying line or nothing follows.
+
 TEST(PadsRouteOrder, SmallNets) {
   const std::vector<TRouteCase> cases = {
       {"one routed pad-to-pad track, both ends on their pads",
@@ -146,7 +149,7 @@ TEST(PadsRouteOrder, SmallNets) {
            b.Seg(t, 1, {500000, 500000}, {kMil100, 0});
          });
        },
-       {"*SIGNAL* S 2 -2", kPins12, "0  0  1 12 1280 THERMAL", "1905000  1905000  1 12 1280 ",
+       {"*SIGNAL* S 2 -2", kPins12, "0  0  1 381000 1280 THERMAL", "1905000  1905000  1 381000 1280 ",
         "3810000  0  65 12 1280 THERMAL", ""}},
       {"one flying line",
        [](TRouteBoard& b) { b.Track(1, 2, [&](TTrack& t) { b.Fly(t, {0, 0}, {kMil100, 0}); }); },
@@ -159,19 +162,19 @@ TEST(PadsRouteOrder, SmallNets) {
            b.Seg(t, 48, {500000, 0}, {0, 0});
          });
        },
-       {"*SIGNAL* S 2 -2", "U1.2" + std::string(28, ' ') + "U1.1", "3810000  0  2 12 1280 THERMAL",
-        "1905000  0  2 12 1280 ", "0  0  65 12 1280 THERMAL", ""}},
+       {"*SIGNAL* S 2 -2", "U1.2" + std::string(28, ' ') + "U1.1", "3810000  0  2 381000 1280 THERMAL",
+        "1905000  0  2 381000 1280 ", "0  0  65 12 1280 THERMAL", ""}},
       {"two tracks between the same pads: the later flying line is dropped",
        [](TRouteBoard& b) {
          b.Track(1, 2, [&](TTrack& t) { b.Seg(t, 1, {0, 0}, {kMil100, 0}); });
          b.Track(2, 1, [&](TTrack& t) { b.Fly(t, {kMil100, 0}, {0, 0}); });
        },
-       {"*SIGNAL* S 2 -2", kPins12, "0  0  1 12 1280 THERMAL", "3810000  0  65 12 1280 THERMAL", ""}},
+       {"*SIGNAL* S 2 -2", kPins12, "0  0  1 381000 1280 THERMAL", "3810000  0  65 12 1280 THERMAL", ""}},
       {"copper stopping short of its start pad: a flying line closes the gap",
        [](TRouteBoard& b) {
          b.Track(1, 2, [&](TTrack& t) { b.Seg(t, 1, {100000, 0}, {kMil100, 0}); }, {100000, 0});
        },
-       {"*SIGNAL* S 2 -2", kPins12, "0  0  0 12 1280 THERMAL", "381000  0  1 12 1280 ",
+       {"*SIGNAL* S 2 -2", kPins12, "0  0  0 12 1280 THERMAL", "381000  0  1 381000 1280 ",
         "3810000  0  65 12 1280 THERMAL", ""}},
       {"copper stopping short of its start pad: another track's copper closes the gap",
        [](TRouteBoard& b) {
@@ -181,9 +184,9 @@ TEST(PadsRouteOrder, SmallNets) {
          });
          b.Track(1, 2, [&](TTrack& t) { b.Seg(t, 1, {100000, 0}, {kMil100, 0}); }, {100000, 0});
        },
-       {"*SIGNAL* S 2 -2", kPins12, "0  0  1 12 1280 THERMAL", "381000  0  1 12 1280 ",
+       {"*SIGNAL* S 2 -2", kPins12, "0  0  1 381000 1280 THERMAL", "381000  0  1 381000 1280 ",
         "3810000  0  65 12 1280 THERMAL", "", "*SIGNAL* S 2 -2", "U1.1" + std::string(28, ' ') + "U1.4",
-        "0  0  1 12 1280 THERMAL", "381000  0  1 12 1280 ", "0  3810000  65 12 1280 THERMAL", ""}},
+        "0  0  1 381000 1280 THERMAL", "381000  0  1 381000 1280 ", "0  3810000  65 12 1280 THERMAL", ""}},
       {"a via on the path names the point after it",
        [](TRouteBoard& b) {
          b.Track(1, 2, [&](TTrack& t) {
@@ -192,7 +195,7 @@ TEST(PadsRouteOrder, SmallNets) {
            b.Seg(t, 48, {500000, 0}, {kMil100, 0});
          });
        },
-       {"*SIGNAL* S 2 -2", kPins12, "0  0  1 12 1280 THERMAL", "1905000  0  2 12 1280 STD THERMAL",
+       {"*SIGNAL* S 2 -2", kPins12, "0  0  1 381000 1280 THERMAL", "1905000  0  2 381000 1280 STD THERMAL",
         "3810000  0  65 12 1280 THERMAL", ""}},
       {"a via as the last figure names the end point",
        [](TRouteBoard& b) {
@@ -201,7 +204,7 @@ TEST(PadsRouteOrder, SmallNets) {
            b.Via(t, {2 * kMil100, 0});
          });
        },
-       {"*SIGNAL* S 2 -2", "U1.1" + std::string(28, ' ') + "U1.3", "0  0  1 12 1280 THERMAL",
+       {"*SIGNAL* S 2 -2", "U1.1" + std::string(28, ' ') + "U1.3", "0  0  1 381000 1280 THERMAL",
         "7620000  0  65 12 1280 STD THERMAL", ""}},
       {"a branch from the middle of the root: the walk returns over it",
        [](TRouteBoard& b) {
@@ -211,9 +214,9 @@ TEST(PadsRouteOrder, SmallNets) {
          });
          b.Track(0, 0, [&](TTrack& t) { b.Seg(t, 1, {kMil100, 0}, {kMil100, 500000}); }, {kMil100, 0});
        },
-       {"*SIGNAL* S 3 -2", "U1.1" + std::string(28, ' ') + "U1.3", "0  0  1 12 1280 THERMAL",
-        "3810000  0  1 12 1280 THERMAL", "7620000  0  1 12 1280 THERMAL", "3810000  0  1 12 1280 THERMAL",
-        "3810000  1905000  1 12 1280 ", "3810000  0  0 12 1280 THERMAL", "0  0  65 12 1280 THERMAL", ""}},
+       {"*SIGNAL* S 3 -2", "U1.1" + std::string(28, ' ') + "U1.3", "0  0  1 381000 1280 THERMAL",
+        "3810000  0  1 381000 1280 THERMAL", "7620000  0  1 381000 1280 THERMAL", "3810000  0  1 381000 1280 THERMAL",
+        "3810000  1905000  1 381000 1280 ", "3810000  0  0 12 1280 THERMAL", "0  0  65 12 1280 THERMAL", ""}},
       {"a tap on a tap: attached in the second pass, placed in the second pass",
        [](TRouteBoard& b) {
          b.Track(1, 3, [&](TTrack& t) {
@@ -223,9 +226,9 @@ TEST(PadsRouteOrder, SmallNets) {
          b.Track(0, 0, [&](TTrack& t) { b.Seg(t, 1, {kMil100, 0}, {kMil100, 500000}); }, {kMil100, 0});
          b.Track(0, 0, [&](TTrack& t) { b.Seg(t, 1, {kMil100, 500000}, {1500000, 500000}); }, {kMil100, 500000});
        },
-       {"*SIGNAL* S 3 -2", "U1.1" + std::string(28, ' ') + "U1.3", "0  0  1 12 1280 THERMAL",
-        "3810000  0  1 12 1280 THERMAL", "7620000  0  1 12 1280 THERMAL", "3810000  0  1 12 1280 THERMAL",
-        "3810000  1905000  1 12 1280 THERMAL", "5715000  1905000  1 12 1280 ", "3810000  1905000  1 12 1280 THERMAL",
+       {"*SIGNAL* S 3 -2", "U1.1" + std::string(28, ' ') + "U1.3", "0  0  1 381000 1280 THERMAL",
+        "3810000  0  1 381000 1280 THERMAL", "7620000  0  1 381000 1280 THERMAL", "3810000  0  1 381000 1280 THERMAL",
+        "3810000  1905000  1 381000 1280 THERMAL", "5715000  1905000  1 381000 1280 ", "3810000  1905000  1 381000 1280 THERMAL",
         "3810000  0  0 12 1280 THERMAL", "0  0  65 12 1280 THERMAL", ""}},
       // The walk ends on the end pad once it has come back there with every point seen.
       {"a track leaving the root's end pad hangs at its end",
@@ -233,7 +236,7 @@ TEST(PadsRouteOrder, SmallNets) {
          b.Track(1, 2, [&](TTrack& t) { b.Fly(t, {0, 0}, {kMil100, 0}); });
          b.Track(2, 0, [&](TTrack& t) { b.Seg(t, 1, {kMil100, 0}, {kMil100, 500000}); });
        },
-       {"*SIGNAL* S 3 -2", kPins12, "0  0  0 12 1280 THERMAL", "3810000  0  1 12 1280 THERMAL",
+       {"*SIGNAL* S 3 -2", kPins12, "0  0  0 12 1280 THERMAL", "3810000  0  1 381000 1280 THERMAL",
         "3810000  1905000  0 12 1280 ", "3810000  0  65 12 1280 THERMAL", ""}},
       {"only loose flying lines: nothing",
        [](TRouteBoard& b) { b.Track(1, 0, [&](TTrack& t) { b.Fly(t, {0, 0}, {kMil100, 0}); }); },

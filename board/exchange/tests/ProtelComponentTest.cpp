@@ -36,6 +36,11 @@ TEST(ProtelComponentRecord, ReadsFieldsAndBottomRotation) {
       {"|RECORD=Component|LAYER=BOTTOM|ROTATION=0", 0, 1800000},
       {"|RECORD=Component|LAYER=Bottom|ROTATION=90", 1, 900000},
       {"|RECORD=Component|LAYER=TOP|ROTATION=45.5", 1, 455000},
+      // Any angle is brought into one turn before the bottom-side turn.
+      {"|RECORD=Component|LAYER=TOP|ROTATION=-90", 1, 2700000},
+      {"|RECORD=Component|LAYER=TOP|ROTATION=450", 1, 900000},
+      {"|RECORD=Component|LAYER=BOTTOM|ROTATION=-270", 0, 2700000},
+      {"|RECORD=Component|LAYER=BOTTOM|ROTATION=900000090", 0, 2700000},
   };
   for (const TCase& c : cases) {
     TBrevanDatabase db;

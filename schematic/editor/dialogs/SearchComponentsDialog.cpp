@@ -18,6 +18,7 @@
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/MessageBox.h"
 #include "schematic/editor/dialogs/DialogFrame.h"
+#include "platform/FolderWalk.h"
 #include "platform/PluginLibrary.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Texts.h"
@@ -79,22 +80,11 @@ std::vector<std::string> FindFiles(std::string folder, std::string_view extensio
                                    const std::atomic<std::uint8_t>& stopFlag) {
   std::vector<std::string> files;
   folder = U8(U(folder).trimmed());
-  if (folder.empty()) return files;
-  if (folder.back() != '/' && folder.back() != '\\') folder += '/';
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return files;
-  std::filesystem::directory_iterator entries(folder, error);
-  if (error) return files;
-  for (const std::filesystem::directory_entry& entry : entries) {
-    if (stopFlag.load() != 0) break;
-    const std::string name = entry.path().filename().string();
-    if (entry.is_directory(error)) {
-      std::vector<std::string> below = FindFiles(folder + name, extension, stopFlag);
-      files.insert(files.end(), below.begin(), below.end());
-    } else if (extension == ".*" || platform::SameText(entry.path().extension().string(), extension)) {
-      files.push_back(folder + name);
-    }
-  }
+  platform::WalkFolderTree(folder, [&stopFlag] { return stopFlag.load() == 0; }, [&](const std::string& path) {
+    if (extension == ".*" || platform::SameText(std::filesystem::path(path).extension().string(), extension))
+      files.push_back(path);
+    return true;
+  });
   return files;
 }
 

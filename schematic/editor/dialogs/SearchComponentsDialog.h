@@ -33,9 +33,10 @@ inline constexpr std::string_view kSearchingText = "正在搜索中......";
 inline constexpr std::string_view kSearchDoneText = "搜索完成！";
 inline constexpr std::string_view kSearchStoppedText = "搜索被终止。";
 
-// Every file below folder (sub-folders walked first where they come) whose
-// extension equals `extension` without regard to case, or any file for ".*".
-// A missing folder gives none; the walk ends early once stopFlag is set.
+// Every plain file below folder (sub-folders walked first where they come, each
+// real folder once: platform/FolderWalk.h) whose extension equals `extension`
+// without regard to case, or any file for ".*". A missing folder gives none; the
+// walk ends early once stopFlag is set.
 std::vector<std::string> FindFiles(std::string folder, std::string_view extension,
                                    const std::atomic<std::uint8_t>& stopFlag);
 // A path as the status bar shows it: whole up to 50 characters, otherwise its

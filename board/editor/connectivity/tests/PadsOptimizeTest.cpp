@@ -190,5 +190,20 @@ TEST(PadsOptimizeTest, RoutesFromOnePadAreNeverPartners) {
   EXPECT_EQ(Optimized(b.Net), "1:1-2 SF e0 (900,0) | 2:1-2 SF e0 (900,0)");
 }
 
+// From the last track to the first, a track of flying lines alone goes when the
+// tracks after it already end on both its pads; the others keep their order.
+TEST(PadsOptimizeTest, FlyingLineTracksBetweenPadsAlreadyJoinedGo) {
+  NetBoard b;
+  TElecPad* p1 = b.Pad(At(0, 0));
+  TElecPad* p2 = b.Pad(At(4, 0));
+  TElecPad* p3 = b.Pad(At(8, 0));
+  b.Track(p1, p2, {{'F', At(0, 0), At(4, 0)}});  // p1 and p2 joined by the next track: goes
+  b.Track(p1, p2, {{'S', At(0, 0), At(4, 0)}});  // copper: stays
+  b.Track(p2, p3, {{'F', At(4, 0), At(8, 0)}});  // joined by the last: goes
+  b.Track(p2, p3, {{'F', At(4, 0), At(8, 0)}});  // p2 not reached by the track after it: stays
+  b.Track(p3, p1, {{'F', At(8, 0), At(0, 0)}});  // the last: stays
+  EXPECT_EQ(Optimized(b.Net), "1:1-2 S e0 (400,0) | 2:2-3 F e0 (800,0) | 3:3-1 F e0 (0,0)");
+}
+
 }  // namespace
 }  // namespace board

@@ -339,6 +339,68 @@ TEST_F(DocumentOutputTest, BoardPdfPassesOutsideReadersWithAwkwardNames) {
   CheckPdfWithReaders(Folder / "board.pdf", ShownLayerNames(*db), {layerName, "Components", designator, "Pads"});
 }
 
+// A board text's DXF insertion point is its baseline's start where the editor draws
+// it: the face's ascent below the anchor, the top-left corner of its box, the em
+// being the height taken as points at 96 pixels to the inch; turned with the text.
+// The ascents are those of the Liberation faces the programs draw with, per 2048
+// units to the em, from the fonts' files.
+TEST_F(DocumentOutputTest, DxfTextsStandOnTheBaselineTheEditorDrawsThem) {
+  if (!fs::exists("/usr/bin/python3") || RunCommand("/usr/bin/python3 -c 'import ezdxf'") != 0)
+    GTEST_SKIP() << "python3-ezdxf is missing (scripts/setup.sh installs it)";
+  struct TRow {
+    const char* Text;
+    const char* Face;
+    double Ascent;          // per 2048 units to the em
+    std::int32_t Rotation;  // 1/10000 degree
+    double DownX, DownY;    // the text's downward direction
+  };
+  const TRow rows[] = {{"UPRIGHT", "Arial", 1854, 0, 0, -1},
+                       {"QUARTER", "Times New Roman", 1825, 900000, 1, 0},
+                       {"HALF", "Courier New", 1705, 1800000, 0, 1}};
+  constexpr std::int32_t kHeight = 1000000;  // 100 mil
+  const TPoint anchor{20000000, 30000000};
+  TBrevanDatabase db;
+  for (const TRow& row : rows) {
+    TPCBText text;
+    text.SetText(row.Text);
+    text.SetLayer(kTopOverlay);
+    text.SetHeight(kHeight);
+    text.SetRotation(row.Rotation);
+    text.SetLocation(anchor);
+    platform::CanvasFont face;
+    face.Name = row.Face;
+    text.SetFont(face);
+    db.GetPlanarSystem().AddText(&text, 0);
+  }
+  platform::SetProgramFolder(SUITE_PROGRAM_DIR);
+  std::string error;
+  ASSERT_TRUE(ExportBoardToCad(db, (Folder / "texts.dxf").string(), &error)) << error;
+  std::string out;
+  ASSERT_EQ(RunCommand("/usr/bin/python3 -c 'import sys, ezdxf\n"
+                       "for e in ezdxf.readfile(sys.argv[1]).modelspace().query(\"TEXT\"):\n"
+                       "    print(e.dxf.text, e.dxf.insert[0], e.dxf.insert[1], e.dxf.height)\n' '" +
+                           (Folder / "texts.dxf").string() + "'",
+                       &out),
+            0)
+      << out;
+  constexpr double kMmPerUnit = 25.4 / 10000000;
+  std::map<std::string, std::vector<double>> read;
+  std::istringstream lines(out);
+  for (std::string name; lines >> name;) {
+    std::vector<double> values(3);
+    lines >> values[0] >> values[1] >> values[2];
+    read[name] = values;
+  }
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Text);
+    ASSERT_EQ(read.count(row.Text), 1u) << out;
+    const double drop = row.Ascent / 2048 * 96 / 72 * kHeight * kMmPerUnit;
+    EXPECT_NEAR(read[row.Text][0], anchor.X * kMmPerUnit + drop * row.DownX, 0.001);
+    EXPECT_NEAR(read[row.Text][1], anchor.Y * kMmPerUnit + drop * row.DownY, 0.001);
+    EXPECT_NEAR(read[row.Text][2], kHeight * kMmPerUnit, 0.001);
+  }
+}
+
 TEST_F(DocumentOutputTest, SynthBoardPdfAndDxfPassOutsideReaders) {
   bench::TSynthDescription description;
   std::string error;

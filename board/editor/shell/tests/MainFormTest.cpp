@@ -61,6 +61,13 @@
 #include "board/model/document/Inidata.h"
 #include "board/model/document/PCBiniData.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/pads/Pan.h"
+#include "board/model/pads/ViaGroup.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/Track.h"
 #include "board/model/testing/RecordBytes.h"
 #include "platform/CursorService.h"
 #include "platform/FileDialog.h"
@@ -1091,6 +1098,47 @@ TEST_F(MainFormTest, OpensEachKindOfBoardFileAsItsOwnBoard) {
   // A file that is not there: nothing.
   EXPECT_FALSE(Form->OpenBoardPath(Boards() + "none.asc"));
   EXPECT_EQ(Form->DocumentCount(), 4);
+}
+
+// The vias of a Protel board come in as the file gives them: each with its hole and
+// its copper on the top and the bottom layer, bound to the board's own styles, on
+// its net, joined to the pads its tracks reach.
+TEST_F(MainFormTest, ProtelViasKeepTheirSizesCopperAndNet) {
+  std::ofstream(Boards() + "vias.PcbDoc", std::ios::binary)
+      << "|RECORD=Board|VERSION=5.00|VX0=0|VY0=0|VX1=2000mil|VY1=0|VX2=2000mil|VY2=1000mil|VX3=0|VY3=1000mil\r\n"
+         "|RECORD=Net|ID=0|NAME=SIG\r\n"
+         "|RECORD=Component|ID=0|X=200mil|Y=300mil|LAYER=TOP|PATTERN=R0805|ROTATION=0\r\n"
+         "|RECORD=Component|ID=1|X=900mil|Y=300mil|LAYER=BOTTOM|PATTERN=C0603|ROTATION=0\r\n"
+         "|RECORD=Pad|COMPONENT=0|NET=0|NAME=1|X=200mil|Y=300mil|XSIZE=40mil|YSIZE=50mil|SHAPE=RECTANGLE|LAYER=TOP\r\n"
+         "|RECORD=Pad|COMPONENT=1|NET=0|NAME=1|X=900mil|Y=300mil|XSIZE=30mil|YSIZE=30mil|LAYER=BOTTOM\r\n"
+         "|RECORD=Track|NET=0|LAYER=TOP|X1=200mil|Y1=300mil|X2=500mil|Y2=300mil|WIDTH=10mil\r\n"
+         "|RECORD=Via|NET=0|LAYER=MULTILAYER|X=500mil|Y=300mil|DIAMETER=23.622|HOLESIZE=11.811"
+         "|STARTLAYER=TOP|ENDLAYER=BOTTOM|CSE=0\r\n"
+         "|RECORD=Via|NET=0|LAYER=MULTILAYER|X=900mil|Y=300mil|DIAMETER=40mil|HOLESIZE=20mil"
+         "|STARTLAYER=TOP|ENDLAYER=BOTTOM\r\n"
+         "|RECORD=Track|NET=0|LAYER=BOTTOM|X1=500mil|Y1=300mil|X2=900mil|Y2=300mil|WIDTH=10mil\r\n";
+  ASSERT_TRUE(Form->OpenBoardPath(Boards() + "vias.PcbDoc")) << (Asked().empty() ? "" : Asked()[0]);
+  const TBrevanDatabase& db = *Form->Document(0)->Frame().GetDatabase();
+  const TSingleNet* net = db.GetNetSystem().AllNets()->FindNetByName("SIG");
+  ASSERT_NE(net, nullptr);
+  std::vector<std::string> vias;
+  for (std::int32_t t = 0; t < net->GetTrackCount(); ++t)
+    for (std::int32_t v = 0; v < net->GetTrack(t)->GetViaCount(); ++v) {
+      const TElecVia& via = *net->GetTrack(t)->GetVia(v);
+      EXPECT_EQ(via.GetViaGroup(), &db.GetViaGroup());
+      EXPECT_EQ(via.GetNetID(), net->GetNetID());
+      std::string text = std::to_string(via.GetPosition().X) + " hole " + std::to_string(via.GetHoleSize());
+      for (const std::int32_t layer : {1, 48}) {
+        const TPan* copper = via.GetLayerPan(layer);
+        text += copper != nullptr ? " " + std::to_string(copper->GetXSize()) + "x" + std::to_string(copper->GetYSize())
+                                  : std::string(" none");
+      }
+      vias.push_back(text);
+    }
+  std::sort(vias.begin(), vias.end());
+  // 11.811 and 23.622 mil come in truncated to board units, as every length of the format.
+  EXPECT_EQ(vias, (std::vector<std::string>{"5000000 hole 118109 236219x236219 236219x236219",
+                                            "9000000 hole 200000 400000x400000 400000x400000"}));
 }
 
 // Save As makes the chosen native file the board's own: a later Save writes

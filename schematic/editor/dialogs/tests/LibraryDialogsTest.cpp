@@ -5,10 +5,14 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/FileDialog.h"
@@ -466,6 +470,47 @@ TEST_F(SearchDialogTest, LoaderBoxesAreShownOnTheWindowThread) {
   EXPECT_EQ(boxes.Asked[0].first, "Can not find Kelvane.dll");
   EXPECT_EQ(boxes.Asked[0].second, std::this_thread::get_id());
   EXPECT_EQ(dialog.ResultList->topLevelItemCount(), 0);
+  EXPECT_EQ(dialog.StatusText(), kSearchDoneText);
+}
+
+// Links to folders: each real folder is walked once, whatever links lead back to it.
+TEST_F(SearchDialogTest, FolderLinksWalkEachRealFolderOnce) {
+  struct TTree {
+    const char* Name;
+    std::vector<const char*> Folders;                        // below the tree
+    std::vector<std::pair<const char*, const char*>> Links;  // link -> folder, below the tree
+    Names Found;                                             // the libraries, below the tree
+  };
+  const TTree trees[] = {
+      {"a link back to its parent", {"sub"}, {{"sub/up", ""}}, {"One.Symvar", "sub/Two.Symvar"}},
+      {"two links forming a cycle", {"a", "b"}, {{"a/tob", "b"}, {"b/toa", "a"}}, {"a/One.Symvar", "b/Two.Symvar"}},
+      {"one folder along two links", {"x", "y"}, {{"x/alias", "y"}}, {"x/One.Symvar", "y/Two.Symvar"}},
+  };
+  const std::atomic<std::uint8_t> running{0};
+  for (const TTree& tree : trees) {
+    const std::string root = Files + tree.Name + "/";
+    for (const char* folder : tree.Folders) fs::create_directories(root + folder);
+    fs::create_directories(root);
+    for (const auto& [link, target] : tree.Links) fs::create_directory_symlink(root + target, root + link);
+    for (const std::string& library : tree.Found) {
+      const std::string folder = fs::path(library).parent_path().string();
+      Library(fs::path(library).filename().string(), {{"R", "resistor"}}, root + (folder.empty() ? "" : folder + "/"));
+    }
+    // Each library by its real path: which link reaches it depends on the listing's order.
+    Names found = FindFiles(root, ".Symvar", running);
+    for (std::string& path : found) path = fs::canonical(path).lexically_relative(fs::canonical(root)).string();
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, tree.Found) << tree.Name;
+  }
+  // Through the dialog: each library's rows once.
+  TSearchComponentsDlg dialog;
+  dialog.Setup(Libraries.get(), nullptr, "English", nullptr);
+  Show(dialog);
+  dialog.OnPathButton->click();
+  Type(dialog.PathEdit, QString::fromStdString(Files + trees[0].Name));
+  Type(dialog.SearchEdit, "resistor");
+  RunSearch(dialog);
+  EXPECT_EQ(Column(dialog.ResultList, 0).size(), 2u);
   EXPECT_EQ(dialog.StatusText(), kSearchDoneText);
 }
 
