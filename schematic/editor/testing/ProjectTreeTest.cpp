@@ -255,8 +255,9 @@ TEST(ProjectTree, SaveProjectOfANeverSavedProjectAndItsRefusals) {
   // A name the file rules refuse is refused with a message that names it.
   f.S.Files().PushSave(platform::SaveFileAnswer{folder + "Bad|Name.PCF", 1});
   ASSERT_TRUE(f.S.Trigger("File/Project", "Save As"));
-  ASSERT_EQ(BoxTexts(f.S).size(), 2u);
-  EXPECT_NE(BoxTexts(f.S)[1].find("Bad|Name.PCF"), std::string::npos) << BoxTexts(f.S)[1];
+  const std::vector<std::string> refused = BoxTexts(f.S);
+  ASSERT_EQ(refused.size(), 2u);
+  EXPECT_NE(refused[1].find("Bad|Name.PCF"), std::string::npos) << refused[1];
   EXPECT_FALSE(std::filesystem::exists(folder + "Bad|Name.PCF"));
   EXPECT_EQ(project->GetName(), "design.pcf");
 

@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainForm.h"
@@ -67,6 +69,31 @@ TEST(SymvarFileCommands, CloseQuestionsOfAStoredLibrary) {
   EXPECT_NE(Stamp(s.LibraryPath()), before) << "written after both Yes";
   EXPECT_EQ(s.Form().DocumentCount(), 0);
   EXPECT_EQ(s.Form().GetClosingPrompt(), 0);
+}
+
+// File > Open of a file that holds no library (empty, or cut inside a record)
+// opens no window, so nothing asks to be saved at the close, and says so,
+// naming the file.
+TEST(SymvarFileCommands, AFileThatIsNoLibraryIsRefusedWithAMessageNamingIt) {
+  TSymvarScenario s;
+  std::ifstream sample(kFileSample, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 400u);
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+  };
+  for (const TCase& c : {TCase{"Empty.Symvar", ""}, TCase{"Cut.Symvar", whole.substr(0, whole.size() / 2)}}) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = s.FilesFolder() + c.Name;
+    std::ofstream(path, std::ios::binary) << c.Bytes;
+    s.Boxes().Clear();
+    s.Files().Push(path);
+    ASSERT_TRUE(s.Trigger("File", "Open"));
+    EXPECT_EQ(s.Form().DocumentCount(), 0) << "a window was opened for it";
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "refused without a word";
+    EXPECT_EQ(s.Boxes().Asked()[0].Text, "Stream read error: " + path);
+  }
 }
 
 // The libraries the program folder ships, opened and saved with no edit: the file
