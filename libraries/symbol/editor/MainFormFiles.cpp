@@ -101,6 +101,7 @@ void TfrmMain::ActivateDocument(std::int32_t index) {
   }
   RefreshComponentList();
   window->Frame().FillPinList();
+  UpdateUndoItems();
 }
 
 TSymvarImgForm* TfrmMain::OpenIntoNewWindow(const std::string& path) {

@@ -233,6 +233,47 @@ TEST(SymvarFileCommands, ComponentCommandsRefillTheList) {
   EXPECT_EQ(References(*s.Library()), std::vector<std::string>{"Comp1"}) << "the only component stays";
 }
 
+// The Delete button under the component list and Tools > Remove Component ask
+// first, naming the component: No keeps it, Yes removes it. Edit > Undo, which
+// cannot bring a removed component back, is offered only while the log holds an
+// edit to take back.
+TEST(SymvarFileCommands, DeletingAComponentAsksFirstAndUndoIsOfferedOnlyWithAnEditToUndo) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  EXPECT_FALSE(s.Enabled("Edit", "Undo")) << "offered with nothing to undo";
+  const std::vector<std::string> before = References(*s.Library());
+  for (const bool button : {true, false}) {
+    SCOPED_TRACE(button ? "Delete button" : "Remove Component");
+    ASSERT_TRUE(s.ClickComponentRow("RES"));
+    s.Boxes().Clear();
+    s.Boxes().Push(MsgResult::No);
+    ASSERT_TRUE(button ? s.ClickButton("ComponentDeleteButton") : s.Trigger("Tools", "Remove Component"));
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "removed without a question";
+    EXPECT_NE(s.Boxes().Asked()[0].Text.find("RES"), std::string::npos) << s.Boxes().Asked()[0].Text;
+    EXPECT_EQ(References(*s.Library()), before);
+  }
+  ASSERT_TRUE(s.ClickComponentRow("RES"));
+  s.Boxes().Clear();
+  s.Boxes().Push(MsgResult::Yes);
+  ASSERT_TRUE(s.ClickButton("ComponentDeleteButton"));
+  EXPECT_EQ(References(*s.Library()), (std::vector<std::string>{"NAND2", "U74"}));
+  EXPECT_FALSE(s.Enabled("Edit", "Undo")) << "offered though the removal cannot be undone";
+
+  // A pin deleted from the pin list is in the log: Undo is offered and brings it back.
+  const std::vector<std::string> pins = s.ListedPins();
+  ASSERT_FALSE(pins.empty());
+  QTreeWidget& list = *s.Form().GetAliasesListView();
+  list.setCurrentItem(list.topLevelItem(0));
+  list.topLevelItem(0)->setSelected(true);
+  ASSERT_TRUE(s.ClickButton("PinDeleteButton"));
+  EXPECT_EQ(s.ListedPins().size(), pins.size() - 1);
+  EXPECT_TRUE(s.Enabled("Edit", "Undo"));
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(s.ListedPins(), pins);
+  EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+  EXPECT_TRUE(s.Enabled("Edit", "Redo"));
+}
+
 // Zoom In about the pointer inside the document keeps the point under it; with
 // the pointer outside (over the menu bar) it zooms about the centre.
 TEST(SymvarFileCommands, ZoomAboutThePointerOrTheCentre) {
