@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::Bytes before = State(library);
   if (!library.LoadFromFile(fuzz::WorkFolder(), "Input.Fotrel")) {
     fuzz::Check(State(library) == before, "a refused file changed the library");
-    fuzz::Check(messages.Asked().size() == 1 && messages.Asked()[0].Text == board::kFootprintLibraryFormatError,
+    fuzz::Check(messages.Asked().size() == 1 && messages.Asked()[0].Text ==
+                    board::FootprintLibraryFormatErrorOf(fuzz::WorkFolder() + "Input.Fotrel"),
                 "a refused file without the format message");
     return 0;
   }

@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       fuzz::Check(installed == ExpectedPaths(document), "the installed libraries are not the settings' paths");
       for (const platform::MessageRequest& message : messages.Asked())
-        fuzz::Check(message.Text == board::kFootprintLibraryFormatError, "an installed library with another message");
+        fuzz::Check(message.Text.rfind(board::kFootprintLibraryFormatError, 0) == 0,
+                    "an installed library with another message");
     }
   }
   if (installed.empty()) {

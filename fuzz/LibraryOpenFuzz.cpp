@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Opened before = Look(library);
   if (!library.OpenFile(fuzz::WorkFolder(), "Input.Fotrel")) {
     fuzz::Check(Look(library).state == before.state, "a refused file changed the library");
-    fuzz::Check(messages.Asked().size() == 1 && messages.Asked()[0].Text == board::kFootprintLibraryFormatError,
+    fuzz::Check(messages.Asked().size() == 1 && messages.Asked()[0].Text ==
+                    board::FootprintLibraryFormatErrorOf(fuzz::WorkFolder() + "Input.Fotrel"),
                 "a refused file without the format message");
     return 0;
   }

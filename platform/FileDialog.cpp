@@ -27,6 +27,14 @@ std::vector<FileFilterEntry> SplitFileFilter(std::string_view filter) {
   return entries;
 }
 
+std::string AddMissingExtension(std::string_view path, std::string_view extension) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (name.empty() || (dot != std::string_view::npos && dot > 0)) return std::string(path);
+  return std::string(path) + std::string(extension);
+}
+
 FileDialogHandler* SetFileDialogHandler(FileDialogHandler* handler) { return g_fileDialogHandler.exchange(handler); }
 
 FileDialogHandler* CurrentFileDialogHandler() { return g_fileDialogHandler.load(); }

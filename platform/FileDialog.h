@@ -51,6 +51,12 @@ struct SaveFileAnswer {
   bool operator==(const SaveFileAnswer&) const = default;
 };
 
+// The file a save dialog's path names: `extension` (".PCF") added to a file name
+// typed without any ("Board" gives "Board.PCF"); a name with an extension of its
+// own ("Board.pcf", "Board.v2") and an empty extension leave the path as it is. A
+// leading dot does not start an extension (".PCF" gives ".PCF.PCF").
+std::string AddMissingExtension(std::string_view path, std::string_view extension);
+
 class FileDialogHandler {
  public:
   virtual ~FileDialogHandler() = default;

@@ -90,6 +90,8 @@ std::optional<std::string> ResolvePath(std::string_view path) {
   return result.string();
 }
 
+std::string InProgramFolder(std::string_view name) { return ResolvePath(name).value_or(std::string()); }
+
 std::optional<std::string> ResolveModulePath(std::string_view path) {
   std::string name(path);
   const std::size_t lastSeparator = name.find_last_of("\\/");

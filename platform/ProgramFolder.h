@@ -31,6 +31,12 @@ void SetProgramFolder(const std::string& folder);
 // An empty path resolves to the program folder itself.
 std::optional<std::string> ResolvePath(std::string_view path);
 
+// `name`, a relative path of the suite ("System\languages", "brevan.eco"), in the
+// program folder: the one join of the program folder with a name (the folder
+// comes without a trailing separator), as ResolvePath finds it. Empty when the
+// name has no place there (a ".." in it, or no program folder).
+std::string InProgramFolder(std::string_view name);
+
 // As ResolvePath, for a run-time loaded module: a last component ending in ".dll"
 // (any case) names the module ending in ".so" instead ("System\Welmar.dll" is
 // System/Welmar.so). The folder must be part of the name, as the suite gives it.

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 extern char** environ;
 
@@ -65,6 +67,26 @@ pid_t OpenWithDesktop(const std::string& path) {
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   if (error || path.empty()) return -1;
   return StartProgram("xdg-open", {absolute.string()});
+}
+
+bool ShowWithDesktop(const std::string& path, int waitMilliseconds) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error || path.empty()) return false;
+  const pid_t pid = Spawn("xdg-open", {absolute.string()});
+  if (pid < 0) return false;
+  constexpr int kStepMilliseconds = 20;
+  for (int waited = 0;; waited += kStepMilliseconds) {
+    int status = 0;
+    const pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (ended < 0 && errno != EINTR) return false;
+    if (waited >= waitMilliseconds) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kStepMilliseconds));
+  }
+  std::lock_guard<std::mutex> lock(gStartedMutex);
+  gStarted.push_back(pid);
+  return true;
 }
 
 std::size_t ReapStartedPrograms() {

@@ -24,6 +24,13 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
 // opener never takes it for one of its options.
 pid_t OpenWithDesktop(const std::string& path);
 
+// Opens `path` as OpenWithDesktop does and waits up to `waitMilliseconds` for
+// the opener's answer: false when it could not be started or ended with a
+// failure (no program on the desktop opens files of the kind, the program failed
+// to start); true when it ended well, or still runs after the wait (it is then
+// reaped as a started program).
+bool ShowWithDesktop(const std::string& path, int waitMilliseconds);
+
 // Reaps started programs that have ended; returns how many are still running.
 std::size_t ReapStartedPrograms();
 

@@ -62,11 +62,13 @@ void PopupTabCloseMenu(QMenu& menu, const QTabBar& tabs, const QPoint& at, std::
 }
 
 bool OpenReportFile(const std::string& path, const std::function<bool(const std::string&)>& opener) {
-  const bool started = opener ? opener(path) : OpenWithDesktop(path) > 0;
-  if (!started)
-    ShowMessageBox("The report " + path + " could not be opened: xdg-open did not start.", "", MsgIcon::Warning,
-                   MsgButtons::OK);
-  return started;
+  // The desktop's opener answers at once when no program opens text files.
+  constexpr int kOpenerAnswerMilliseconds = 3000;
+  const bool shown = opener ? opener(path) : ShowWithDesktop(path, kOpenerAnswerMilliseconds);
+  if (!shown)
+    ShowMessageBox("The report was written to " + path + ", but no program on this desktop could show it.", "",
+                   MsgIcon::Warning, MsgButtons::OK);
+  return shown;
 }
 
 }  // namespace platform

@@ -64,7 +64,8 @@ auto WindowFrameAt(const std::vector<Window*>& windows, std::int32_t index) -> d
 void PopupTabCloseMenu(QMenu& menu, const QTabBar& tabs, const QPoint& at, std::function<void(int)> close);
 
 // Opens a written report with `opener` (tests give their own) or, without one,
-// the desktop's program; a program that did not start is shown. True when it started.
+// the desktop's program; when nothing shows it, the user is told where it was
+// written. True when it was shown.
 bool OpenReportFile(const std::string& path, const std::function<bool(const std::string&)>& opener);
 
 }  // namespace platform

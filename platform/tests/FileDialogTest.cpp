@@ -20,6 +20,22 @@ TEST(FileDialog, FiltersSplitIntoChoices) {
   for (const auto& row : rows) EXPECT_EQ(platform::SplitFileFilter(row.filter), row.entries) << row.filter;
 }
 
+TEST(FileDialog, AMissingExtensionIsAddedToTheFileNameOnly) {
+  const struct {
+    const char* path;
+    const char* written;
+  } rows[] = {
+      {"/home/u/Amplifier", "/home/u/Amplifier.PCF"},
+      {"/home/u/Amplifier.pcf", "/home/u/Amplifier.pcf"},
+      {"/home/u/Amp.v2", "/home/u/Amp.v2"},
+      {"/home/u/v1.0/Amplifier", "/home/u/v1.0/Amplifier.PCF"},  // a dot in the folder is no extension
+      {"/home/u/.PCF", "/home/u/.PCF.PCF"},                        // nor is a leading dot
+      {"Amplifier", "Amplifier.PCF"},
+      {"/home/u/", "/home/u/"},  // no name: nothing to add to
+  };
+  for (const auto& row : rows) EXPECT_EQ(platform::AddMissingExtension(row.path, ".PCF"), row.written) << row.path;
+}
+
 TEST(FileDialog, ScriptedAnswersAndNoHandler) {
   EXPECT_EQ(platform::ChooseOpenFile({"Open", "A|*.a"}), std::nullopt) << "without a handler nothing is chosen";
 

@@ -37,6 +37,8 @@ constexpr std::size_t kMaxShortText = 254;
 
 // What the loader refuses a damaged file with: the read error of the stream.
 constexpr const char* kFormatError = "Stream read error";
+// The message of a file refused as damaged: the read error and the file it was met in.
+inline std::string FormatErrorOf(std::string_view path) { return std::string(kFormatError) + ": " + std::string(path); }
 
 // The saver's stream: the record writer and the first reason a save cannot go on
 // (a record that the format cannot hold). A failed stream is never saved.

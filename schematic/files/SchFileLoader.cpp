@@ -147,8 +147,8 @@ void ReadTopLevel(platform::RecordReader& in, Record record) {
 }
 
 template <class Document>
-TLoaded<Document> Refused(const platform::RecordReader& in) {
-  return {nullptr, in.Error()};
+TLoaded<Document> Refused(const std::string& path) {
+  return {nullptr, FormatErrorOf(path)};
 }
 
 }  // namespace
@@ -180,7 +180,7 @@ TLoaded<TBaseToldanDataBase> LoadSheet(const std::string& folder, const std::str
       ReadSheetObject(in, tag, sheet);
     }
   });
-  if (in.Failed()) return Refused<TBaseToldanDataBase>(in);
+  if (in.Failed()) return Refused<TBaseToldanDataBase>(path);
   fonts.ApplyToSheet(sheet);
   sheet.SetFilePath(folder);
   sheet.SetFileName(name);
@@ -215,7 +215,7 @@ TLoaded<symvar::TBaseSymvarDataBase> LoadLibrary(const std::string& folder, cons
           [&](const TSchComponent* o) { library.AddComponent(o, 0); });
     }
   });
-  if (in.Failed()) return Refused<symvar::TBaseSymvarDataBase>(in);
+  if (in.Failed()) return Refused<symvar::TBaseSymvarDataBase>(path);
   fonts.ApplyToLibrary(library);
   library.SetFileName(name);
   library.SetPath(folder);
@@ -252,7 +252,7 @@ TLoaded<TBaseToldanDataBase> LoadTemplate(const std::string& folder, const std::
       ReadGraphicRecord(in, kind, graphics);
     }
   });
-  if (in.Failed()) return Refused<TBaseToldanDataBase>(in);
+  if (in.Failed()) return Refused<TBaseToldanDataBase>(path);
   fonts.ApplyToContainer(graphics);
   if (templateFlag != 0) {
     sheet.GetOption()->SetTemplateFile(path);

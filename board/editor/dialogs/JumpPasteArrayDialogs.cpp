@@ -223,12 +223,9 @@ void TPasteArrayDialog::StoreSettings() {
 // ---- help ----
 
 bool OpenHelpFile(std::string_view relativeName, const std::function<bool(const std::string&)>& opener) {
-  std::string name(relativeName);
-  for (char& c : name)
-    if (c == '\\') c = '/';
-  const std::string path = (std::filesystem::path(platform::ProgramFolder()) / name).string();
+  const std::string path = platform::InProgramFolder(relativeName);
   std::error_code error;
-  if (name.empty() || !std::filesystem::is_regular_file(path, error)) {
+  if (relativeName.empty() || !std::filesystem::is_regular_file(path, error)) {
     platform::ShowMessageBox("The help file " + path + " is missing.", "", platform::MsgIcon::Warning,
                              platform::MsgButtons::OK);
     return false;

@@ -5,7 +5,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -207,7 +206,7 @@ TFrmPreferencesDialog::TFrmPreferencesDialog(QWidget* owner) : QDialog(owner) {
         this, QString(), QString(), QStringLiteral("PCB Preference Files(*.PCBProf);;All Files Format(*.*)"), nullptr,
         QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return std::nullopt;
-    return S(QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".PCBProf") : path);
+    return platform::AddMissingExtension(S(path), ".PCBProf");
   };
   ChooseColor = [this](std::int32_t& color) {
     const QColor start(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);

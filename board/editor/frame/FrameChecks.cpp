@@ -49,7 +49,7 @@ std::string TImgBrevanFrame::ManufacturingOutputFolder() const {
   if (GerberSetup != nullptr && !GerberSetup->GetCamPath().empty()) return GerberSetup->GetCamPath();
   const std::string folder = Database != nullptr ? Database->GetDocumentFolder() : std::string();
   if (!folder.empty()) return folder + "CamFiles/";
-  return (std::filesystem::path(platform::ProgramFolder()) / "Files" / "CamFiles").string() + "/";
+  return platform::InProgramFolder("Files/CamFiles") + "/";
 }
 
 namespace {
@@ -275,7 +275,7 @@ void TImgBrevanFrame::RunDesignRuleCheck(QTreeWidget* view) {
   if (rules.GetShowErrors() == 1) FillMessageList(view);
   if (rules.GetCreateReport() == 1) {
     std::string error;
-    const std::string program = (std::filesystem::path(platform::ProgramFolder()) / "Brevan").string();
+    const std::string program = platform::InProgramFolder("Brevan");
     const TReportOpener opener = [this](const std::string& folder, const std::string& fileName) {
       if (OpenReport)
         OpenReport(folder + fileName);

@@ -57,11 +57,6 @@ const TElecPad* PadOfFootprintPad(const TPCBComponent& component, const TPad& fo
   return component.FindPadByNumber(footprintPad.GetNumber());
 }
 
-// The default extension of the save dialog: added when the name has none.
-std::string WithDefaultExtension(const std::string& path) {
-  return std::filesystem::path(path).has_extension() ? path : path + kLibraryExtension;
-}
-
 }  // namespace
 
 void TImgBrevanFrame::AlignFootprintsToFirstPad() {
@@ -105,7 +100,7 @@ void TImgBrevanFrame::MakeFotrelLibrary() {
     request.Filter = kLibraryFilter;
     const std::optional<platform::SaveFileAnswer> answer = platform::ChooseSaveFile(request);
     if (!answer || answer->Path.empty()) return;
-    path = WithDefaultExtension(answer->Path);
+    path = platform::AddMissingExtension(answer->Path, kLibraryExtension);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) break;
     const platform::MsgResult replace =

@@ -76,7 +76,7 @@ bool WriteFootprintLibraryFile(const TFotrelDatabase& library, const std::string
 }  // namespace
 
 std::string TImgBrevanFrame::FootprintTripPath() const {
-  return FolderWithSeparator(platform::ProgramFolder()) + kFootprintTripFile;
+  return platform::InProgramFolder(kFootprintTripFile);
 }
 
 void TImgBrevanFrame::OpenFotrelClick() {
@@ -108,7 +108,7 @@ void TImgBrevanFrame::OpenFotrelClick() {
 
 bool TImgBrevanFrame::StartFootprintEditor(const std::string& libraryText, std::string& why) {
   const std::string program =
-      !FotrelProgram.empty() ? FotrelProgram : FolderWithSeparator(platform::ProgramFolder()) + kFotrelProgramFile;
+      !FotrelProgram.empty() ? FotrelProgram : platform::InProgramFolder(kFotrelProgramFile);
   if (access(program.c_str(), X_OK) != 0) {
     why = program + " (" + std::strerror(errno) + ")";
     return false;

@@ -216,7 +216,7 @@ void TImgBrevanFrame::BindSettings(TFilesystem* filesystem) {
   RouteModule->Bind(Database.get(), Database.get(), UndoLog.get(), PCBiniData);
   RouteModule->SetLanguage(filesystem->GetLanguageName());
   ApplyAngleModeSetting();
-  EcoLog->SetEcoFileName(platform::ProgramFolder() + "brevan.eco");
+  EcoLog->SetEcoFileName(platform::InProgramFolder("brevan.eco"));
 }
 
 void TImgBrevanFrame::ShowViewWindow() {

@@ -588,7 +588,7 @@ void TMainForm::BrowseComponentsClick() {
 
 QStringList TMainForm::ListLanguages() const {
   const QString prefix = QStringLiteral("Tessaravonk_");
-  QDir folder(Q(platform::ProgramFolder()) + "System/languages");
+  const QDir folder(Q(platform::InProgramFolder(platform::kCaptionFolder)));
   QStringList names;
   for (const QString& file : folder.entryList({prefix.left(3) + "*.cap"}, QDir::Files | QDir::Hidden | QDir::System,
                                               QDir::Unsorted)) {

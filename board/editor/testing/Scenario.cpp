@@ -76,7 +76,7 @@ TScenario::TScenario(const std::string& boardFile, TScenarioOptions options) : O
   std::error_code error;
   std::filesystem::create_directory_symlink(std::filesystem::path(SUITE_PROGRAM_DIR) / "System",
                                             std::filesystem::path(Folder) / "System", error);
-  platform::SetProgramFolder(Folder);
+  platform::testing::UseProgramFolder(Folder);
 
   MainForm = std::make_unique<TMainForm>(QStringList{}, false);
   MainForm->RunModal = [this](QDialog& dialog) { return AnswerDialog(dialog); };

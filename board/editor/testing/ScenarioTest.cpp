@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +21,7 @@
 
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
+#include "board/editor/shell/LanguageDialog.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
@@ -447,6 +449,19 @@ TEST(Scenario, TheRuleCheckPaintsAsItRunsAndSaysHowManyItFound) {
   watch.Bar->removeEventFilter(&watch);
 }
 
+// File > Language > Change offers the languages whose tables lie in the
+// program folder's System/languages (the built English one at least).
+TEST(Scenario, TheLanguageChooserListsTheTablesOfTheProgramFolder) {
+  TScenario s("");
+  QStringList rows;
+  s.OnDialog([&rows](QDialog& dialog) {
+    if (auto* chooser = dynamic_cast<TLanguageDialog*>(&dialog))
+      for (int i = 0; i < chooser->LanguageComboBox->count(); ++i) rows << chooser->LanguageComboBox->itemText(i);
+    return static_cast<int>(QDialog::Rejected);
+  });
+  ASSERT_TRUE(s.Trigger("File/Language", "Change"));
+  EXPECT_TRUE(rows.contains("English")) << rows.join(", ").toStdString();
+}
+
 }  // namespace
 }  // namespace board::testing
-

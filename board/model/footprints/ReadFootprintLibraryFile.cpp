@@ -85,8 +85,8 @@ void Apply(TStagedLibrary& staged, TPureFotrelDatabase& library) {
   for (const auto& footprint : staged.Footprints) library.AddFootprintCopy(footprint.get());
 }
 
-bool Refuse(std::uint8_t showErrors) {
-  if (showErrors == 1) platform::ShowMessage(kFootprintLibraryFormatError);
+bool Refuse(std::uint8_t showErrors, const std::string& fileName) {
+  if (showErrors == 1) platform::ShowMessage(FootprintLibraryFormatErrorOf(fileName));
   return false;
 }
 
@@ -94,19 +94,19 @@ bool Refuse(std::uint8_t showErrors) {
 
 bool ReadFootprintLibraryFile(TPureFotrelDatabase& library, const std::string& fileName, std::uint8_t showErrors) {
   std::vector<std::uint8_t> bytes;
-  if (!platform::ReadFileBytes(fileName, bytes)) return Refuse(showErrors);
+  if (!platform::ReadFileBytes(fileName, bytes)) return Refuse(showErrors, fileName);
   platform::RecordReader reader(bytes, kFootprintLibraryFormatError, fileName);
 
   std::array<std::uint8_t, kMagicSize + 1> magic{};
   reader.Bytes(std::span(magic).first(kMagicSize));
   if (reader.Failed() || std::strcmp(reinterpret_cast<const char*>(magic.data()), kMagic) != 0) {
-    return Refuse(showErrors);
+    return Refuse(showErrors, fileName);
   }
   reader.Seek(kVersionOffset);
-  if (reader.U8() != kVersion || reader.Failed()) return Refuse(showErrors);
+  if (reader.U8() != kVersion || reader.Failed()) return Refuse(showErrors, fileName);
 
   TStagedLibrary staged;
-  if (!ReadSections(reader, library, fileName, staged)) return Refuse(showErrors);
+  if (!ReadSections(reader, library, fileName, staged)) return Refuse(showErrors, fileName);
   Apply(staged, library);
   return true;
 }

@@ -35,7 +35,7 @@ QStringList TMainForm::ListLanguages() const {
   const QString prefix = QString::fromStdString(sample.substr(0, sample.rfind('_')));
   const QString extension = QString::fromStdString(sample.substr(sample.rfind('.')));
   constexpr int kPrefixLength = 12;
-  const QDir folder(QString::fromStdString(platform::ProgramFolder()) + "System/languages");
+  const QDir folder(QString::fromStdString(platform::InProgramFolder(platform::kCaptionFolder)));
   QStringList names;
   for (const QString& file :
        folder.entryList({prefix + "*" + extension}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive,

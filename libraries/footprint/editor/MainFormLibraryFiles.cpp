@@ -234,8 +234,7 @@ TMainForm::TSaveOutcome TMainForm::SaveLibraryAs(std::int32_t position) {
   const std::optional<platform::SaveFileAnswer> answer =
       platform::ChooseSaveFile({{}, kSaveFilter, 1, SaveFolder, {}});
   if (!answer || answer->Path.empty()) return TSaveOutcome::NotWritten;
-  std::string path = answer->Path;
-  if (ExtensionOf(board::SplitDocumentPath(path).Name).empty()) path += kLibraryExtension;
+  const std::string path = platform::AddMissingExtension(answer->Path, kLibraryExtension);
   if (FileExists(path) && !MayReplace(path)) return TSaveOutcome::NotWritten;
   const board::TDocumentPath parts = board::SplitDocumentPath(path);
   if (!WriteLibrary(*window, parts.Folder, parts.Name)) return TSaveOutcome::NotWritten;
@@ -269,9 +268,7 @@ std::optional<std::string> TMainForm::ChooseSavePath(const std::string& presetNa
   const std::optional<platform::SaveFileAnswer> answer =
       platform::ChooseSaveFile({{}, kSaveFilter, 1, SaveFolder.empty() ? DocumentFolder : SaveFolder, presetName});
   if (!answer || answer->Path.empty()) return std::nullopt;
-  std::string path = answer->Path;
-  if (ExtensionOf(board::SplitDocumentPath(path).Name).empty()) path += kLibraryExtension;
-  return path;
+  return platform::AddMissingExtension(answer->Path, kLibraryExtension);
 }
 
 bool TMainForm::MayReplace(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PluginLibrary.h"
 #include "platform/ProgramFolder.h"
+#include "schematic/files/SchFileFrame.h"
 
 namespace symvar {
 
@@ -60,10 +61,18 @@ bool TImgSymvarFrame::LoadLibraryInto(TSymvarDataBase& target, const std::string
   }
   const TBaseSymvarDataBase* loaded = load(folder.substr(0, 255).c_str(), name.substr(0, 255).c_str());
   if (loaded == nullptr) return false;
-  target.Assign(loaded);
+  // The loader hands a file without a library's header (an empty file, another
+  // kind of file) back as a blank library it never marks stored: such a file is
+  // refused, never taken for an empty library. A missing file the loader has
+  // reported itself.
+  const bool library = loaded->GetStored() == 1;
+  if (library) target.Assign(loaded);
   // The copy is made: the loader's library goes before the module does.
   if (auto* release = plugin->Find<framefiles::TReleaseSymvarInfo>("ReleaseSymvarInfo")) release(loaded);
-  return true;
+  std::error_code error;
+  if (!library && std::filesystem::is_regular_file(folder + name, error))
+    framefiles::ShowError(schematic::files::FormatErrorOf(folder + name));
+  return library;
 }
 
 bool TImgSymvarFrame::OpenLibrary(const std::string& path) {

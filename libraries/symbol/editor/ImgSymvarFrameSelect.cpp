@@ -346,6 +346,9 @@ void TImgSymvarFrame::UpdateEditMenus() {
   for (TSymvarMenuSlot slot : {TSymvarMenuSlot::Paste, TSymvarMenuSlot::PasteArray, TSymvarMenuSlot::PopupPaste,
                                TSymvarMenuSlot::PopupPasteArray})
     enable(slot, clip);
+  // Undo and Redo are offered as the log allows.
+  enable(TSymvarMenuSlot::Undo, UndoLog != nullptr && UndoLog->CanUndo() == 1);
+  enable(TSymvarMenuSlot::Redo, UndoLog != nullptr && UndoLog->CanRedo() == 1);
 }
 
 void TImgSymvarFrame::ShowChooser() {

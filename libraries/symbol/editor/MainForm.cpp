@@ -36,6 +36,7 @@
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "schematic/editor/dialogs/PinDialog.h"
 #include "libraries/symbol/editor/SymvarImgForm.h"
+#include "libraries/symbol/model/CommandManger.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/DocumentMainWindow.h"
 #include "platform/qt/QtLinkListener.h"
@@ -190,6 +191,7 @@ TfrmMain::TfrmMain(QStringList arguments, bool listen, const std::string& progra
   UpdateDockWidth();
   SetActiVeLanguage(SchiniData->GetLanguageName());
   setWindowTitle(QString(kProgramName) + kVersionText);
+  UpdateUndoItems();
   // Keys reach the active frame from whichever control has the focus.
   qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
@@ -367,6 +369,15 @@ void TfrmMain::RunCommand(const TSymvarCommand& command) {
     command.OnFrame(*this, *frame);
   // The dialog may have closed the document.
   if (guarded && ActiveFrame() == frame) SetArrowKeysEnabled(1);
+  UpdateUndoItems();
+}
+
+void TfrmMain::UpdateUndoItems() {
+  const TImgSymvarFrame* frame = ActiveFrame();
+  const bool undo = frame != nullptr && frame->GetUndoLog().CanUndo() == 1;
+  const bool redo = frame != nullptr && frame->GetUndoLog().CanRedo() == 1;
+  if (QAction* item = MenuAction("Undo1")) item->setEnabled(undo);
+  if (QAction* item = MenuAction("Redo1")) item->setEnabled(redo);
 }
 
 void TfrmMain::PopupMenuAtPointer(const char* menu) {
@@ -591,6 +602,12 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  // Edit > Undo and Redo follow the log: brought up to date before a shortcut
+  // (Ctrl+Z) is matched, and once a release of the mouse or of a key, which ends
+  // an edit, has been handled.
+  if (event->type() == QEvent::ShortcutOverride) UpdateUndoItems();
+  if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease)
+    QMetaObject::invokeMethod(this, [this] { UpdateUndoItems(); }, Qt::QueuedConnection);
   if (watched == NewPageControl && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     NewPageControlMouseDown(mouse->buttons(), mouse->globalPosition().toPoint());

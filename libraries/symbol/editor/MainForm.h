@@ -179,6 +179,9 @@ class TfrmMain : public QMainWindow, public TSymvarImgFormHost {
   std::int32_t RowPartNumber(const QTreeWidgetItem& item) const;
   void AddComponentButtonClick();
   void ComponentDeleteButtonClick();
+  // The Delete button's and Tools > Remove Component's removal of the current
+  // component, after the user agreed: the removal cannot be undone.
+  void RemoveCurrentComponentAsked(TImgSymvarFrame& frame);
   void PinRowCommand(std::uint8_t action);
   void AddAliasesButtonClick();
   void PinDeleteButtonClick();
@@ -226,6 +229,8 @@ class TfrmMain : public QMainWindow, public TSymvarImgFormHost {
 
   // ---- the command table ----
   void RunCommand(const TSymvarCommand& command);
+  // Edit > Undo and Redo offered as the active frame's log allows.
+  void UpdateUndoItems();
   QAction* MenuAction(const char* name) const;
   // The twin of an item in its menu's one-key pop-up copy.
   QAction* PopupAction(const char* name) const;

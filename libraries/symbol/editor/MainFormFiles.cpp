@@ -101,6 +101,7 @@ void TfrmMain::ActivateDocument(std::int32_t index) {
   }
   RefreshComponentList();
   window->Frame().FillPinList();
+  UpdateUndoItems();
 }
 
 TSymvarImgForm* TfrmMain::OpenIntoNewWindow(const std::string& path) {
@@ -251,8 +252,7 @@ std::optional<std::string> TfrmMain::ChooseSavePath(const std::string& presetNam
   const std::optional<platform::SaveFileAnswer> chosen =
       platform::ChooseSaveFile({"", kSaveFilter, 1, SaveFolder, presetName});
   if (!chosen || chosen->Path.empty()) return std::nullopt;
-  std::string path = chosen->Path;
-  if (std::filesystem::path(NameOf(path)).extension().empty()) path += kExtension;
+  const std::string path = platform::AddMissingExtension(chosen->Path, kExtension);
   SaveFolder = FolderOf(path);
   if (FileExists(path) &&
       Confirm(path + " already exist. \r\rDo you want to replace them?", platform::MsgButtons::YesNo) !=

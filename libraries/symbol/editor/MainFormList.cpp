@@ -26,6 +26,7 @@
 #include "libraries/symbol/editor/SymvarImgForm.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/CursorService.h"
+#include "platform/MessageBox.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/SchiniData.h"
 
@@ -331,10 +332,22 @@ void TfrmMain::ComponentDeleteButtonClick() {
   TImgSymvarFrame* frame = ActiveFrame();
   if (frame == nullptr || ComponentListView->topLevelItemCount() <= 1 || ComponentListView->selectedItems().isEmpty())
     return;
-  frame->RemoveCurrentComponent();
+  RemoveCurrentComponentAsked(*frame);
+}
+
+void TfrmMain::RemoveCurrentComponentAsked(TImgSymvarFrame& frame) {
+  const schematic::TSchComponent* component = frame.GetCurrentComponent();
+  if (component == nullptr) return;
+  if (platform::ShowMessageBox("Do you want to delete the component " + component->GetLibraryRef() +
+                                   "? The deletion cannot be undone.",
+                               "Confirm", platform::MsgIcon::Question,
+                               platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+    return;
+  frame.RemoveCurrentComponent();
   RefreshComponentList();
-  frame->FillPinList();
-  frame->Refresh();
+  frame.FillPinList();
+  frame.Refresh();
+  UpdateUndoItems();
 }
 
 void TfrmMain::PinRowCommand(std::uint8_t action) {
@@ -345,6 +358,7 @@ void TfrmMain::PinRowCommand(std::uint8_t action) {
   QTreeWidgetItem* row = AliasesListView->currentItem();
   if (row == nullptr || !row->isSelected()) row = selected.front();
   frame->PinListAction(action, row->data(0, Qt::UserRole).toInt());
+  UpdateUndoItems();
 }
 
 void TfrmMain::PinDeleteButtonClick() { PinRowCommand(2); }

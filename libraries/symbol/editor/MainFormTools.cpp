@@ -98,10 +98,7 @@ void TfrmMain::RemoveComponentClick() {
   TImgSymvarFrame* frame = ActiveFrame();
   if (frame == nullptr || frame->GetLibrary() == nullptr) return;
   if (frame->GetLibrary()->GetComponentCount() <= 1 || ComponentListView->selectedItems().isEmpty()) return;
-  frame->RemoveCurrentComponent();
-  RefreshComponentList();
-  frame->FillPinList();
-  frame->Refresh();
+  RemoveCurrentComponentAsked(*frame);
 }
 
 void TfrmMain::RemoveDuplicatesClick() {

@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "platform/ProgramFolder.h"
+
 namespace platform::testing {
 
 namespace {
@@ -57,6 +59,12 @@ std::string NewScenarioFolder(const std::string& prefix, const std::string& subf
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path / subfolder);
   return path.string() + "/";
+}
+
+void UseProgramFolder(const std::string& folder) {
+  std::string bare = folder;
+  while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
+  SetProgramFolder(bare);
 }
 
 std::string CleanMenuCaption(const QString& caption) {

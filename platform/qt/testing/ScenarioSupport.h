@@ -32,6 +32,10 @@ void EnsureScenarioApplication(const char* name);
 // process and a counter, with the subfolder made in it; ends with '/'.
 std::string NewScenarioFolder(const std::string& prefix, const std::string& subfolder);
 
+// Makes `folder` the program folder as a running program has its own: without a
+// trailing separator, so that a name joined to it without one goes astray here too.
+void UseProgramFolder(const std::string& folder);
+
 // A menu caption for comparison: '&' accelerators, a trailing "..." or "…" and
 // surrounding blanks removed.
 std::string CleanMenuCaption(const QString& caption);

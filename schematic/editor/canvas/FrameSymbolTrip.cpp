@@ -50,11 +50,6 @@ constexpr const char* kSymvarMainCaption = "Symvar2.0";
 constexpr const char* kSymvarProgramFile = "Symvar";
 constexpr const char* kSymbolTripFile = "Temp.Symvar";
 
-std::string FolderWithSeparator(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
-
 // The edit popup's items that follow the lock.
 constexpr const char* kLockedPopupItems[] = {"Properties",    "Align",       "Open Symvar",           "Add FootPrint",
                                              "EditComment",   "Edit Part",   "Display Pin Designator", "Display Pin Name"};
@@ -71,7 +66,7 @@ bool SameLibraryPart(const TSchComponent& a, const TSchComponent& b) {
 }  // namespace
 
 std::string TSchPCBFrame::SymbolTripPath() {
-  return FolderWithSeparator(platform::ProgramFolder()) + kSymbolTripFile;
+  return platform::InProgramFolder(kSymbolTripFile);
 }
 
 bool TSchPCBFrame::PrepareSymbolRoundTrip(const TSchComponent& component) {
@@ -83,7 +78,8 @@ bool TSchPCBFrame::PrepareSymbolRoundTrip(const TSchComponent& component) {
   {
     symvar::TBaseSymvarDataBase library;
     library.AddComponent(&component, 0);
-    WriteSymvarFile(FolderWithSeparator(platform::ProgramFolder()), kSymbolTripFile, &library);
+    const std::filesystem::path trip(path);
+    WriteSymvarFile(trip.parent_path().string() + "/", trip.filename().string(), &library);
   }
   TripNameBlock = platform::SharedBlock::Open(kSymvarNameBlock, kSymvarBlockSize);
   TripPathBlock = platform::SharedBlock::Open(kSymvarPathBlock, kSymvarBlockSize);
@@ -123,7 +119,7 @@ void TSchPCBFrame::OpenSymvar1Click() {
   // No editor window answers: the program is started by argument vector; it
   // reads the blocks when it starts.
   const std::string program =
-      !SymvarProgram.empty() ? SymvarProgram : FolderWithSeparator(platform::ProgramFolder()) + kSymvarProgramFile;
+      !SymvarProgram.empty() ? SymvarProgram : platform::InProgramFolder(kSymvarProgramFile);
   std::string why;
   if (access(program.c_str(), X_OK) != 0)
     why = program + " (" + std::strerror(errno) + ")";

@@ -775,8 +775,7 @@ void TFrmPerencesdialog::SaveButton1Click() {
     request.Filter = kPreferencesFilter;
     const std::optional<platform::SaveFileAnswer> answer = platform::ChooseSaveFile(request);
     if (!answer || answer->Path.empty()) return;
-    std::string file = answer->Path;
-    if (std::filesystem::path(file).extension().empty()) file += ".RIRUde";
+    const std::string file = platform::AddMissingExtension(answer->Path, ".RIRUde");
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
       const platform::MsgResult reply =
@@ -1039,8 +1038,7 @@ void TFrmPerencesdialog::SaveAsButtonClick() {
   request.Filter = kDefaultsFilter;
   const std::optional<platform::SaveFileAnswer> answer = platform::ChooseSaveFile(request);
   if (!answer || answer->Path.empty()) return;
-  std::string file = answer->Path;
-  if (std::filesystem::path(file).extension().empty()) file += ".dft";
+  const std::string file = platform::AddMissingExtension(answer->Path, ".dft");
   std::error_code error;
   if (std::filesystem::exists(file, error)) {
     const platform::MsgResult reply = platform::ShowMessageBox(

@@ -203,7 +203,7 @@ TSearchComponentsDlg::TSearchComponentsDlg(QWidget* parent) : QDialog(parent) {
   column->addLayout(bottom);
   column->addWidget(StatusBar);
 
-  PathEdit->setText(U(platform::ProgramFolder() + "Library"));
+  PathEdit->setText(U(platform::InProgramFolder("Library")));
   AvailableButton->setChecked(true);
   ScopeChanged();
   StopButton->setEnabled(false);

@@ -240,9 +240,8 @@ void TFrmDesigndialog::SaveButtonClick() {
     request.Folder = Copy->GetSystemFolder();
     const std::optional<platform::SaveFileAnswer> answer = platform::ChooseSaveFile(request);
     if (!answer || answer->Path.empty()) return;
-    std::string file = answer->Path;
     // The save dialog's default extension.
-    if (std::filesystem::path(file).extension().empty()) file += ".PCBPrf";
+    const std::string file = platform::AddMissingExtension(answer->Path, ".PCBPrf");
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
       const std::string name = std::filesystem::path(file).filename().string();

@@ -355,7 +355,11 @@ bool TfrmMain::SaveDocumentAs(TToldanDataBase* sheet, std::int32_t index) {
     case 4: return ExportForeignFile(with(".Toldan"), index);
     case 5: return ExportForeignFile(with(".Sch"), index);
     case 6: return ExportDxfFile(with(".dxf"), index);
-    default: return false;
+    default:
+      // "All Files Format" names no kind of file to write: nothing is written, and the user is told.
+      platform::ShowMessageBox("The sheet was not saved to " + chosen->Path + ": choose the type of file to save as",
+                               "Error", platform::MsgIcon::Error, platform::MsgButtons::OK);
+      return false;
   }
 }
 
@@ -656,7 +660,7 @@ void TfrmMain::SaveTemplateClick() {
   if (!chosen || chosen->Path.empty()) return;
   std::string folder;
   std::string name;
-  SplitPath(chosen->Path, folder, name);
+  SplitPath(platform::AddMissingExtension(chosen->Path, ".Toldot"), folder, name);
   window->Frame().SaveAsTemplate(folder, name, 0);
   window->Frame().Redraw();
 }

@@ -447,8 +447,16 @@ void TfrmMain::ShowProjectSaveDialog() {
   const std::optional<platform::SaveFileAnswer> chosen =
       platform::ChooseSaveFile({{}, kProjectFilter, 1, ProjectDialogFolder, stem});
   if (!chosen || chosen->Path.empty()) return;
-  if (IsLegalFileName(chosen->Path.c_str(), ".PCF") != 1) return;
-  CheckProjectSavePath(chosen->Path);
+  // A project file is always a ".PCF" file, whichever entry of the filter was
+  // chosen: a name typed without an extension gets it.
+  const std::string path = platform::AddMissingExtension(chosen->Path, ".PCF");
+  if (IsLegalFileName(path.c_str(), ".PCF") != 1) {
+    platform::ShowMessageBox("The project was not saved: \"" + std::filesystem::path(path).filename().string() +
+                                 "\" cannot be the name of a project file (*.PCF)",
+                             "Error", platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return;
+  }
+  CheckProjectSavePath(path);
 }
 
 void TfrmMain::CheckProjectSavePath(const std::string& path) {

@@ -141,7 +141,7 @@ void TfrmMain::SaveLibraryAs(symvar::TBaseSymvarDataBase& library, const std::st
     const std::optional<platform::SaveFileAnswer> chosen =
         platform::ChooseSaveFile({{}, kLibraryFilter, 1, startFolder, startName});
     if (!chosen || chosen->Path.empty()) return;
-    const std::filesystem::path path(chosen->Path);
+    const std::filesystem::path path(platform::AddMissingExtension(chosen->Path, ".Symvar"));
     std::error_code error;
     if (std::filesystem::exists(path, error)) {
       const platform::MsgResult answer =
@@ -154,7 +154,7 @@ void TfrmMain::SaveLibraryAs(symvar::TBaseSymvarDataBase& library, const std::st
       }
     }
     for (std::int32_t i = 0; i < library.GetComponentCount(); ++i)
-      library.GetComponent(i)->SetLibrary(chosen->Path);
+      library.GetComponent(i)->SetLibrary(path.string());
     WriteSymvarFile(path.parent_path().string() + "/", path.filename().string(), &library);
     return;
   }

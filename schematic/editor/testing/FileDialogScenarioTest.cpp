@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QStringList>
 #include <QTest>
+#include <QTreeWidget>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,9 +24,11 @@
 #include "board/editor/netlist/BinaryNetList.h"
 #include "board/editor/netlist/NetListRecords.h"
 #include "board/editor/netlist/TextNetList.h"
+#include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/testing/ScenarioSupport.h"
 #include "schematic/editor/dialogs/SchPDFDialog.h"
+#include "schematic/editor/shell/SchProject.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
@@ -147,13 +150,16 @@ TEST(FileDialogScenario, OpenSaveAsNetlistPdfAndSaveWriteWhatTheUserChoseInTheQt
   ASSERT_TRUE(std::filesystem::exists(folder + "saved-as.Toldan")) << "Save As wrote nothing";
   EXPECT_EQ(SheetFileReadBack(folder, "saved-as.Toldan"), original);
   EXPECT_EQ(s.Sheet().GetFileName(), "saved-as.Toldan");
-  // The last entry, "All Files Format", writes nothing and renames nothing.
+  // The last entry, "All Files Format", writes nothing and renames nothing,
+  // and says so.
   user.Answer(7, folder + "anything");
   ASSERT_TRUE(s.Trigger("File", "Save As"));
   EXPECT_TRUE(user.Chosen);
   for (const auto& file : std::filesystem::directory_iterator(folder))
     EXPECT_EQ(file.path().filename().string().rfind("anything", 0), std::string::npos) << file.path();
   EXPECT_EQ(s.Sheet().GetFileName(), "saved-as.Toldan");
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "Save As in \"All Files Format\" wrote nothing without a word";
+  EXPECT_NE(s.Boxes().Asked()[0].Text.find(folder + "anything"), std::string::npos) << s.Boxes().Asked()[0].Text;
 
   // The netlist of the document, without sheet paths, in each of its two
   // entries (the same pattern, told apart by the description): the Zentrio one
@@ -216,8 +222,89 @@ TEST(FileDialogScenario, OpenSaveAsNetlistPdfAndSaveWriteWhatTheUserChoseInTheQt
   EXPECT_EQ(s.Sheet().GetFileName(), "fresh.Toldan");
 
   EXPECT_TRUE(user.Empty());
-  EXPECT_EQ(s.Boxes().Asked().size(), 2u);
+  EXPECT_EQ(s.Boxes().Asked().size(), 3u);
   std::filesystem::current_path(before);
+}
+
+std::string ProjectFileHeader() {
+  return std::string(".PCF") + "No--1.0.0 File Structure Is Designed By Kelmir" + std::string("\0\n", 2);
+}
+
+// File > Project > Save As in the Qt dialog with a name typed without ".PCF":
+// the project file is written under the name with the extension, and the
+// project takes that name. A name no project file can have is refused with a
+// message that names it, and nothing is written.
+TEST(FileDialogScenario, ProjectSaveAsAddsTheExtensionToANameTypedWithoutIt) {
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  TScenario s("");
+  const std::string folder = s.ProgramFolder() + "projects/";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(s.Trigger("File/Project", "New"));
+  {
+    TSheetFileDialogUser user(s);
+    user.Answer(1, folder + "Amplifier");
+    ASSERT_TRUE(s.Trigger("File/Project", "Save As"));
+    EXPECT_TRUE(user.Chosen);
+    EXPECT_TRUE(user.Empty());
+  }
+  EXPECT_TRUE(s.Boxes().Asked().empty());
+  // The file of a project without documents: the header and the 158 bytes of
+  // the "Project" record, whose tag is its length byte and name.
+  const std::string bytes = DialogFileText(folder + "Amplifier.PCF");
+  ASSERT_EQ(bytes.size(), 52u + 158u) << "Project Save As wrote no project file";
+  EXPECT_EQ(bytes.substr(0, 52), ProjectFileHeader());
+  EXPECT_EQ(bytes.substr(52, 8), "\x07Project");
+  ASSERT_NE(s.Form().CurrentProject, nullptr);
+  EXPECT_EQ(s.Form().CurrentProject->GetName(), "Amplifier.PCF");
+  EXPECT_EQ(s.Form().CurrentProject->GetFolder(), folder);
+  EXPECT_FALSE(s.Form().ProjectTreeView->findItems("Amplifier.PCF", Qt::MatchExactly).isEmpty());
+
+  struct TRefused {
+    const char* Typed;
+    int Entry;
+  };
+  for (const TRefused c : {TRefused{"Amp|Two", 1}, TRefused{"Notes.txt", 2}}) {
+    SCOPED_TRACE(c.Typed);
+    s.Boxes().Clear();
+    s.Files().PushSave(platform::SaveFileAnswer{folder + c.Typed, c.Entry});
+    ASSERT_TRUE(s.Trigger("File/Project", "Save As"));
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "a project name that cannot be used was dropped without a word";
+    EXPECT_NE(s.Boxes().Asked()[0].Text.find(c.Typed), std::string::npos) << s.Boxes().Asked()[0].Text;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+      EXPECT_EQ(file.path().filename().string(), "Amplifier.PCF");
+    EXPECT_EQ(s.Form().CurrentProject->GetName(), "Amplifier.PCF");
+  }
+}
+
+// The template and the symbol library made from a sheet, each saved under a
+// name typed without its extension: the file written carries it, and reads
+// back as what it is.
+TEST(FileDialogScenario, TemplateAndLibrarySavesAddTheExtensionToANameTypedWithoutIt) {
+  TScenario setup("");
+  const std::string folder = setup.ProgramFolder() + "sheets/";
+  std::filesystem::create_directories(folder);
+  SaveNumberedUserSheet(folder, "User.Toldan");
+  TScenario s(folder + "User.Toldan");
+  struct TSave {
+    const char* Menu;
+    const char* Item;
+    const char* Typed;
+    const char* Written;
+  };
+  for (const TSave c : {TSave{"Design/Template", "Save as Template File", "Frame", "Frame.Toldot"},
+                        TSave{"Design", "Make Current Document Library", "Parts", "Parts.Symvar"}}) {
+    SCOPED_TRACE(c.Item);
+    s.Files().PushSave(platform::SaveFileAnswer{folder + c.Typed, 1});
+    ASSERT_TRUE(s.Trigger(c.Menu, c.Item));
+    EXPECT_FALSE(std::filesystem::exists(folder + c.Typed));
+    EXPECT_TRUE(std::filesystem::exists(folder + c.Written)) << "written without its extension";
+  }
+  const files::TLoaded<TBaseToldanDataBase> frame = files::LoadTemplate(folder, "Frame.Toldot", 0);
+  EXPECT_TRUE(frame.Document && frame.Message.empty()) << frame.Message;
+  const files::TLoaded<symvar::TBaseSymvarDataBase> parts = files::LoadLibrary(folder, "Parts.Symvar");
+  ASSERT_TRUE(parts.Document) << parts.Message;
+  EXPECT_GT(parts.Document->GetComponentCount(), 0);
+  EXPECT_EQ(parts.Document->GetStored(), 1);
 }
 
 }  // namespace

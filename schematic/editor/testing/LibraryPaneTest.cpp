@@ -199,10 +199,12 @@ TEST_F(LibraryPaneTest, SearchAddsTheLibrariesOfChosenRows) {
   Installed().AddFile(Files, "A.Symvar");
   S.Form().FillLibraryPane();
   int rows = 0;
+  std::string startFolder;
   S.Form().RunModal = [&](QDialog& dialog) {
     auto* search = dynamic_cast<TSearchComponentsDlg*>(&dialog);
     EXPECT_NE(search, nullptr);
     if (search == nullptr) return 0;
+    startFolder = search->PathEdit->text().toStdString();
     search->OnPathButton->click();
     search->PathEdit->setText(QString::fromStdString(Files));
     search->SearchEdit->setText("resistor");
@@ -215,6 +217,8 @@ TEST_F(LibraryPaneTest, SearchAddsTheLibrariesOfChosenRows) {
     return 0;
   };
   ASSERT_TRUE(S.Trigger("Tools", "Find Component"));
+  // The search starts in the Library folder of the program folder.
+  EXPECT_EQ(startFolder, S.ProgramFolder() + "Library");
   EXPECT_EQ(rows, 3);
   EXPECT_EQ(ChooserItems(), (Names{"A.Symvar", "B.Symvar"}));
   EXPECT_EQ(Chooser()->currentIndex(), 1);

@@ -252,10 +252,13 @@ TEST(ProjectTree, SaveProjectOfANeverSavedProjectAndItsRefusals) {
   EXPECT_EQ(BoxTexts(f.S), (std::vector<std::string>{"First,Need to save all documents in this Project!",
                                                      "Other.PCF already exist. \r\rDo you want to replace them?"}));
   EXPECT_EQ(project->GetName(), "design.pcf");
-  // A name the file rules refuse is ignored without a message.
+  // A name the file rules refuse is refused with a message that names it.
   f.S.Files().PushSave(platform::SaveFileAnswer{folder + "Bad|Name.PCF", 1});
   ASSERT_TRUE(f.S.Trigger("File/Project", "Save As"));
-  EXPECT_EQ(BoxTexts(f.S).size(), 1u);
+  const std::vector<std::string> refused = BoxTexts(f.S);
+  ASSERT_EQ(refused.size(), 2u);
+  EXPECT_NE(refused[1].find("Bad|Name.PCF"), std::string::npos) << refused[1];
+  EXPECT_FALSE(std::filesystem::exists(folder + "Bad|Name.PCF"));
   EXPECT_EQ(project->GetName(), "design.pcf");
 
   // Another open project (the first free number again) may not take the path

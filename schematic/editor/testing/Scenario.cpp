@@ -62,7 +62,7 @@ TScenario::TScenario(const std::string& sheetFile, TScenarioOptions options) : O
                                    error);
     }
   }
-  platform::SetProgramFolder(Folder);
+  platform::testing::UseProgramFolder(Folder);
   PointerMoves.Target = [this]() -> QWidget* {
     if (!MainForm || MainForm->ActiveFrame() == nullptr) return nullptr;
     return &Canvas();

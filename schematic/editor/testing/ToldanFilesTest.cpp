@@ -226,12 +226,12 @@ TEST_F(FileCommands, SaveAsRefusalsWriteNothing) {
     Boxes().Push(c.reply);
     Dialogs().PushSave(c.answer);
     Run("File", "Save As");
-    if (c.text != nullptr) {
-      ASSERT_EQ(Boxes().Asked().size(), 1u);
+    ASSERT_EQ(Boxes().Asked().size(), 1u) << "nothing written, and nothing said";
+    if (c.text != nullptr)
       EXPECT_EQ(Boxes().Asked()[0].Text, c.text);
-    } else {
-      EXPECT_TRUE(Boxes().Asked().empty());
-    }
+    else
+      EXPECT_EQ(Boxes().Asked()[0].Text.rfind("The sheet was not saved to " + Dir + "Any.Toldan", 0), 0u)
+          << Boxes().Asked()[0].Text;
     EXPECT_EQ(ReadBytes(Dir + "Held.Toldan"), held);
     EXPECT_EQ(ReadBytes(Dir + "Other.Toldan"), "other");
     EXPECT_FALSE(fs::exists(Dir + "Any.Toldan"));
@@ -473,13 +473,14 @@ TEST_F(FileCommands, TemplateCommandsOnTheActiveSheet) {
   Run("Design/Template", "Save as Template File");
   ASSERT_EQ(Dialogs().SaveAsked().size(), 1u);
   EXPECT_EQ(Dialogs().SaveAsked()[0].FilterIndex, 2);
-  ASSERT_TRUE(fs::exists(Dir + "Frame"));
+  // The name typed without an extension is given the template's.
+  ASSERT_TRUE(fs::exists(Dir + "Frame.Toldot"));
   EXPECT_EQ(Form->DocumentCount(), 1);
   Run("File", "New");
-  Dialogs().Push(Dir + "Frame");
+  Dialogs().Push(Dir + "Frame.Toldot");
   Run("Design/Template", "Set Template File Name");
   EXPECT_EQ(Dialogs().Asked().back().FilterIndex, 2);
-  EXPECT_EQ(Sheet(1)->GetOption()->GetTemplateFile(), Dir + "Frame");
+  EXPECT_EQ(Sheet(1)->GetOption()->GetTemplateFile(), Dir + "Frame.Toldot");
   EXPECT_GT(Sheet(1)->GetTemplateGraphics()->GetObjectCount(), 0);
   EXPECT_EQ(Sheet(1)->GetSheetGraphics()->GetObjectCount(), 0);
   Run("Design/Template", "Remove Current Template");

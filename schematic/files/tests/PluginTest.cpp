@@ -93,7 +93,7 @@ TEST(PluginTest, TheSaverAndLoaderExportTheirRoutinesAndRoundTripASheet) {
   std::filesystem::resize_file(dir + "Sheet.Toldan", 200);
   EXPECT_EQ(loadSheet(dir.c_str(), "Sheet.Toldan"), nullptr);
   ASSERT_EQ(boxes.Asked().size(), 2u);
-  EXPECT_EQ(boxes.Asked()[1].Text, "Stream read error");
+  EXPECT_EQ(boxes.Asked()[1].Text, "Stream read error: " + dir + "Sheet.Toldan");
 
   // A save that fails says why and leaves the flags.
   sheet.SetSaved(0);

@@ -340,7 +340,7 @@ TEST(SchFileTest, DamagedFilesAreRefusedWithTheFormatMessageAndNothingLoaded) {
     TLoaded<TBaseToldanDataBase> loaded = LoadSheet(folder.Path(), "Cut.Toldan");
     if (loaded.Document) continue;
     ++refused;
-    EXPECT_EQ(loaded.Message, "Stream read error") << size;
+    EXPECT_EQ(loaded.Message, "Stream read error: " + path) << size;
   }
   EXPECT_GT(refused, cuts / 2);
 
@@ -360,7 +360,7 @@ TEST(SchFileTest, DamagedFilesAreRefusedWithTheFormatMessageAndNothingLoaded) {
     WriteFile(path, c.bytes.v);
     TLoaded<TBaseToldanDataBase> loaded = LoadSheet(folder.Path(), "Cut.Toldan");
     EXPECT_FALSE(loaded.Document) << c.name;
-    EXPECT_EQ(loaded.Message, "Stream read error") << c.name;
+    EXPECT_EQ(loaded.Message, "Stream read error: " + path) << c.name;
   }
 
   // A wrong magic or a missing line feed: nothing read, no message, flags untouched.

@@ -33,7 +33,8 @@ class FrameTest : public ::testing::Test {
   void SetUp() override {
     EnsureQtApp();
     // The program folder of the built suite: the board saver is loaded from there.
-    platform::SetProgramFolder(SUITE_PROGRAM_DIR "/");
+    // Named as the program has it, without a trailing separator.
+    platform::SetProgramFolder(SUITE_PROGRAM_DIR);
     Settings = std::make_unique<TFilesystem>(fsmBoardEditor, Folder.Folder());
     Frame = std::make_unique<TImgBrevanFrame>();
     Frame->FotrelPanelResize(kWidth, kHeight);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/MoveMacroBox.h"
 #include "board/editor/frame/tests/FrameFixture.h"
@@ -44,7 +46,8 @@ TEST_F(FrameTest, BindingShowsTheSheetFittedToTheCanvas) {
   const std::int64_t width = std::int64_t{Frame->ViewRight} - Frame->ViewLeft;
   EXPECT_NEAR(static_cast<double>(width), option.GetAreaHeight() * 4.0 / 3.0, 2.0);
   EXPECT_LE(Frame->ViewLeft, option.GetAreaX());
-  EXPECT_EQ(Frame->EcoLog->GetEcoFileName(), platform::ProgramFolder() + "brevan.eco");
+  // The log is written in the program folder, whose name comes without a trailing separator.
+  EXPECT_EQ(Frame->EcoLog->GetEcoFileName(), (std::filesystem::path(platform::ProgramFolder()) / "brevan.eco").string());
 }
 
 TEST_F(FrameTest, DestroyingAFrameFreesSelectedObjectsOnce) {

@@ -45,7 +45,7 @@ class PanesTest : public ::testing::Test {
     fs::create_directories(Folder->Path / "System" / "languages");
     fs::copy_file(fs::path(SUITE_PROGRAM_DIR) / "System" / "languages" / "Tessaravonk_English.cap",
                   Folder->Path / "System" / "languages" / "Tessaravonk_English.cap");
-    platform::SetProgramFolder(Folder->Path.string() + "/");
+    platform::SetProgramFolder(Folder->Path.string());
     Form = std::make_unique<TMainForm>(QStringList{}, false);
     Form->show();
   }

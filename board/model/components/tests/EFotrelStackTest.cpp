@@ -183,7 +183,7 @@ TEST_F(EFotrelStackTest, ALibraryFileThatCannotBeReadLeavesAnEmptyEntry) {
   ASSERT_EQ(list.GetLibCount(), 1);
   EXPECT_EQ(list.GetLib(0)->GetFootprintCount(), 0);
   ASSERT_EQ(messages_.Asked().size(), 1u);
-  EXPECT_EQ(messages_.Asked()[0].Text, "The File Format Is Error ");
+  EXPECT_EQ(messages_.Asked()[0].Text, "The File Format Is Error " + dir_.Folder() + "bad.Fotrel");
 }
 
 TEST_F(EFotrelStackTest, TheBinaryRecordStoresTheTextsAsLengthByteTexts) {

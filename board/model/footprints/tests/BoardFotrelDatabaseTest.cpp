@@ -300,7 +300,7 @@ TEST_F(BoardFotrelDatabaseFile, RefusedFileLeavesTheLibraryAsItWas) {
     library.SetIsNew(1);
     EXPECT_FALSE(library.OpenFile(folder_.Folder(), "b.Fotrel"));
     ASSERT_EQ(box_.Asked().size(), 1u);
-    EXPECT_EQ(box_.Asked()[0].Text, "The File Format Is Error ");
+    EXPECT_EQ(box_.Asked()[0].Text, "The File Format Is Error " + folder_.Folder() + "b.Fotrel");
     EXPECT_EQ(Names(library), (std::vector<std::string>{"FIRST"}));
     EXPECT_EQ(library.GetFolder(), folder_.Folder());
     EXPECT_EQ(library.GetFileName(), "a.Fotrel");

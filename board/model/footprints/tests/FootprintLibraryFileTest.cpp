@@ -207,7 +207,7 @@ TEST_F(FootprintLibraryFile, DamagedOrForeignFilesLoadNothing) {
     const bool shown = !row.ok && row.showErrors == 1;
     ASSERT_EQ(box_.Asked().size(), shown ? 1u : 0u);
     if (shown) {
-      EXPECT_EQ(box_.Asked()[0].Text, kFormatError);
+      EXPECT_EQ(box_.Asked()[0].Text, kFormatError + path) << "the message names the file";
     }
   }
 }
@@ -296,7 +296,7 @@ TEST_F(FootprintLibraryFile, BodyClaimingMoreThanTheFileHoldsLoadsNothing) {
     EXPECT_EQ(library.GetLayerStack().GetLayer(5)->GetColor(), colorBefore);
     EXPECT_EQ(library.GetSystemColor().GetSigflyColor(), sigflyBefore);
     ASSERT_EQ(box_.Asked().size(), 1u);
-    EXPECT_EQ(box_.Asked()[0].Text, kFormatError);
+    EXPECT_EQ(box_.Asked()[0].Text, kFormatError + path);
   }
 }
 
@@ -304,7 +304,7 @@ TEST_F(FootprintLibraryFile, MissingFileIsReportedAndLoadsNothing) {
   TPureFotrelDatabase library(0);
   EXPECT_FALSE(ReadFootprintLibraryFile(library, folder_.File("none.Fotrel"), 1));
   ASSERT_EQ(box_.Asked().size(), 1u);
-  EXPECT_EQ(box_.Asked()[0].Text, kFormatError);
+  EXPECT_EQ(box_.Asked()[0].Text, kFormatError + folder_.File("none.Fotrel"));
   EXPECT_EQ(library.GetFootprintCount(), 0);
 }
 

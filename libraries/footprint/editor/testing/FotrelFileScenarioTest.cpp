@@ -162,6 +162,30 @@ TEST(FotrelFileScenario, ALibraryWithoutFootprintsOpensWithOneEmptyFootprint) {
   EXPECT_TRUE(s.Boxes().Asked().empty());
 }
 
+// File > Open of a file that holds no library (empty, or cut inside a record)
+// opens no window and says so, naming the file.
+TEST(FotrelFileScenario, AFileThatIsNoLibraryIsRefusedWithAMessageNamingIt) {
+  TFotrelScenario s("");
+  std::ifstream sample(kFileScenarioSample, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 400u);
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+  };
+  for (const TCase& c : {TCase{"Empty.Fotrel", ""}, TCase{"Cut.Fotrel", whole.substr(0, whole.size() / 2)}}) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = s.ProgramFolder() + "Files/" + c.Name;
+    WriteBytes(path, c.Bytes);
+    s.Boxes().Clear();
+    s.Files().Push(path);
+    ASSERT_TRUE(s.Trigger("File", "Open"));
+    EXPECT_EQ(s.Form().DocumentCount(), 0);
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+    EXPECT_EQ(s.Boxes().Asked()[0].Text, "The File Format Is Error " + path);
+  }
+}
+
 // ---- save, save as, save all ----
 
 TEST(FotrelFileScenario, SavingANewLibraryGoesThroughSaveAsAndBindsItToTheFile) {

@@ -240,6 +240,26 @@ TEST_F(FotrelReports, AReportThatCannotBeWrittenIsNotOpened) {
   EXPECT_NE(S.Boxes().Asked()[0].Text.find("report folder"), std::string::npos) << S.Boxes().Asked()[0].Text;
 }
 
+// A desktop where no program opens text files: the desktop's opener (here a
+// stand-in xdg-open that answers as the real one does then, with status 3) fails,
+// and the user is told where the report was written.
+TEST_F(FotrelReports, AReportNoProgramCanShowIsNamedWhereItWasWritten) {
+  ASSERT_TRUE(S.Open());
+  const fs::path bin = fs::path(S.ProgramFolder()) / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  S.Form().DesktopOpener = nullptr;
+  const bool triggered = S.Trigger("Reports", "Library List");
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_TRUE(triggered);
+  ASSERT_TRUE(fs::exists(ReportFile()));
+  ASSERT_EQ(S.Boxes().Asked().size(), 1u) << "the report was not shown and nothing was said";
+  EXPECT_NE(S.Boxes().Asked()[0].Text.find(ReportFile().string()), std::string::npos) << S.Boxes().Asked()[0].Text;
+}
+
 // Without a document the report items are shown disabled; a library opened
 // through File > Open enables them. The Design key's popup shows Library Options
 // as the menu does.

@@ -13,6 +13,7 @@
 #include "libraries/footprint/editor/MainForm.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/ProgramFolder.h"
+#include "platform/qt/testing/ScenarioSupport.h"
 #include "platform/qt/testing/ScreenCheck.h"
 
 namespace fotrel::testing {
@@ -22,7 +23,7 @@ TFotrelScenario::TFotrelScenario(const std::string& libraryFile, TFotrelScenario
   std::error_code error;
   std::filesystem::create_directory_symlink(std::filesystem::path(SUITE_PROGRAM_DIR) / "System",
                                             std::filesystem::path(Folder) / "System", error);
-  platform::SetProgramFolder(Folder);
+  platform::testing::UseProgramFolder(Folder);
 
   MainForm = std::make_unique<TMainForm>(QStringList{}, false, Folder);
   MainForm->RunModal = [this](QDialog& dialog) { return AnswerDialog(dialog); };

@@ -337,7 +337,7 @@ TEST_F(LibraryFile, AFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(library.GetFootprint(0)->GetName(), "KEEP");
   }
   ASSERT_EQ(messages.Asked().size(), 2u);
-  EXPECT_EQ(messages.Asked()[0].Text, "The File Format Is Error ");
+  EXPECT_EQ(messages.Asked()[0].Text, "The File Format Is Error " + Folder() + "Other.Fotrel");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainForm.h"
@@ -67,6 +69,31 @@ TEST(SymvarFileCommands, CloseQuestionsOfAStoredLibrary) {
   EXPECT_NE(Stamp(s.LibraryPath()), before) << "written after both Yes";
   EXPECT_EQ(s.Form().DocumentCount(), 0);
   EXPECT_EQ(s.Form().GetClosingPrompt(), 0);
+}
+
+// File > Open of a file that holds no library (empty, or cut inside a record)
+// opens no window, so nothing asks to be saved at the close, and says so,
+// naming the file.
+TEST(SymvarFileCommands, AFileThatIsNoLibraryIsRefusedWithAMessageNamingIt) {
+  TSymvarScenario s;
+  std::ifstream sample(kFileSample, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 400u);
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+  };
+  for (const TCase& c : {TCase{"Empty.Symvar", ""}, TCase{"Cut.Symvar", whole.substr(0, whole.size() / 2)}}) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = s.FilesFolder() + c.Name;
+    std::ofstream(path, std::ios::binary) << c.Bytes;
+    s.Boxes().Clear();
+    s.Files().Push(path);
+    ASSERT_TRUE(s.Trigger("File", "Open"));
+    EXPECT_EQ(s.Form().DocumentCount(), 0) << "a window was opened for it";
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "refused without a word";
+    EXPECT_EQ(s.Boxes().Asked()[0].Text, "Stream read error: " + path);
+  }
 }
 
 // The libraries the program folder ships, opened and saved with no edit: the file
@@ -204,6 +231,47 @@ TEST(SymvarFileCommands, ComponentCommandsRefillTheList) {
   s.Form().GetComponentListView()->topLevelItem(0)->setSelected(true);
   ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
   EXPECT_EQ(References(*s.Library()), std::vector<std::string>{"Comp1"}) << "the only component stays";
+}
+
+// The Delete button under the component list and Tools > Remove Component ask
+// first, naming the component: No keeps it, Yes removes it. Edit > Undo, which
+// cannot bring a removed component back, is offered only while the log holds an
+// edit to take back.
+TEST(SymvarFileCommands, DeletingAComponentAsksFirstAndUndoIsOfferedOnlyWithAnEditToUndo) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  EXPECT_FALSE(s.Enabled("Edit", "Undo")) << "offered with nothing to undo";
+  const std::vector<std::string> before = References(*s.Library());
+  for (const bool button : {true, false}) {
+    SCOPED_TRACE(button ? "Delete button" : "Remove Component");
+    ASSERT_TRUE(s.ClickComponentRow("RES"));
+    s.Boxes().Clear();
+    s.Boxes().Push(MsgResult::No);
+    ASSERT_TRUE(button ? s.ClickButton("ComponentDeleteButton") : s.Trigger("Tools", "Remove Component"));
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "removed without a question";
+    EXPECT_NE(s.Boxes().Asked()[0].Text.find("RES"), std::string::npos) << s.Boxes().Asked()[0].Text;
+    EXPECT_EQ(References(*s.Library()), before);
+  }
+  ASSERT_TRUE(s.ClickComponentRow("RES"));
+  s.Boxes().Clear();
+  s.Boxes().Push(MsgResult::Yes);
+  ASSERT_TRUE(s.ClickButton("ComponentDeleteButton"));
+  EXPECT_EQ(References(*s.Library()), (std::vector<std::string>{"NAND2", "U74"}));
+  EXPECT_FALSE(s.Enabled("Edit", "Undo")) << "offered though the removal cannot be undone";
+
+  // A pin deleted from the pin list is in the log: Undo is offered and brings it back.
+  const std::vector<std::string> pins = s.ListedPins();
+  ASSERT_FALSE(pins.empty());
+  QTreeWidget& list = *s.Form().GetAliasesListView();
+  list.setCurrentItem(list.topLevelItem(0));
+  list.topLevelItem(0)->setSelected(true);
+  ASSERT_TRUE(s.ClickButton("PinDeleteButton"));
+  EXPECT_EQ(s.ListedPins().size(), pins.size() - 1);
+  EXPECT_TRUE(s.Enabled("Edit", "Undo"));
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(s.ListedPins(), pins);
+  EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+  EXPECT_TRUE(s.Enabled("Edit", "Redo"));
 }
 
 // Zoom In about the pointer inside the document keeps the point under it; with

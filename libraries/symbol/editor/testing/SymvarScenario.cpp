@@ -47,7 +47,7 @@ TSymvarScenario::TSymvarScenario(const std::string& libraryFile, TSymvarScenario
     std::filesystem::copy_file(entry.path(),
                                std::filesystem::path(Folder) / "System" / "languages" / entry.path().filename(), error);
   std::filesystem::create_directory(std::filesystem::path(Folder) / "Library", error);
-  platform::SetProgramFolder(Folder);
+  platform::testing::UseProgramFolder(Folder);
 
   QStringList arguments;
   for (const std::string& argument : Options.Arguments) arguments << QString::fromStdString(argument);
