@@ -2180,6 +2180,10 @@ class TImgBrevanFrame {
   // The same import through System/Nodrik; nothing at all when it does not load.
   void ImportNetlistByPlugin(std::uint8_t kind, std::int32_t libraryNumber);
   void ImportNetlistBuiltIn(std::uint8_t kind, std::int32_t libraryNumber);
+  // Every net's connections built again from its pads, as after an open (track
+  // ends bound to their pads, flying lines between the pads where they are now,
+  // plane and pour joins), and the board redrawn.
+  void RebuildBoardConnections();
   // Merges the netlist the reader built into `scratch` (kind 4 binary, 6 Protel
   // text; any other kind merges nothing) after asking whether components the
   // netlist lacks are kept.
