@@ -61,7 +61,7 @@ constexpr TLocalQuestion kMatchQuestion{
     "Do you want to try and match the remaining \r"
     "components using their designators?\r"
     "Choose Yes to match remaining Components by designator.\r"
-    "Choose No to abort.\r",
+    "Choose No to leave out the components without a footprint.\r",
     "你要根据元器件标号尝试匹配多余的\r"
     "找不到PCB封装的元器件吗？\r"
     "选择Yes就是根据元器件标号尝试匹配。\r"

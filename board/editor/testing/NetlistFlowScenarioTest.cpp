@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <string>
@@ -39,7 +41,8 @@ namespace {
 
 // The sheet: U1 (three pins, on "DIP") and R1 (two pins, on "Resistors"); nets
 // OUT (U1.3, R1.1) and IN (U1.1, R1.2) by wires and labels; U1.2 left open.
-std::string WriteSheetNetlist(const std::string& folder) {
+// `extra` adds C1 on a footprint that no library holds, its pins open.
+std::string WriteSheetNetlist(const std::string& folder, bool extra = false) {
   constexpr std::int32_t M = 1000000;
   schematic::TToldanDataBase sheet;
   sheet.ApplyFileName("Top.Toldan");
@@ -56,6 +59,7 @@ std::string WriteSheetNetlist(const std::string& folder) {
   };
   add("U1", "NAND2", "DIP", {{0, 0}, {0, 2 * M}, {0, 4 * M}});
   add("R1", "10k", "Resistors", {{6 * M, 4 * M}, {6 * M, 0}});
+  if (extra) add("C1", "100n", "CAP0805", {{12 * M, 4 * M}, {12 * M, 0}});
   for (const auto& line : {schtest::MakeLine({{0, 4 * M}, {6 * M, 4 * M}}), schtest::MakeLine({{0, 0}, {6 * M, 0}})})
     sheet.AddWireAndConnect(line.get());
   for (const auto& [at, name] : {std::pair{TPoint{M, 4 * M}, "OUT"}, std::pair{TPoint{M, 0}, "IN"}}) {
@@ -67,7 +71,7 @@ std::string WriteSheetNetlist(const std::string& folder) {
   schematic::TSchErrorInfoSys compiler;
   compiler.CompileSheet(&sheet);
   compiler.EndRun();
-  const std::string path = folder + "Top.net";
+  const std::string path = folder + (extra ? "Extra.net" : "Top.net");
   std::string error;
   EXPECT_TRUE(schematic::WriteBinaryNetlist(sheet, path, 0, 0, &error)) << error;
   return path;
@@ -190,6 +194,45 @@ TEST(NetlistFlowScenario, ASchematicNetlistOnANewBoardShowsEveryNetsFlyingLines)
     const TBoardCheckReport r = CheckBoard(s.Board());
     EXPECT_TRUE(r.Clean()) << r.Text();
   }
+}
+
+// A part whose footprint no library holds: the window names it and says why,
+// the import log beside the netlist keeps every problem (in code page 936), and
+// No to the match question leaves the part out, as the question says.
+TEST(NetlistFlowScenario, APartWithoutAFootprintIsNamedInTheWindowAndLeftOut) {
+  TScenarioOptions options;
+  options.FirstStartLibrary = true;
+  TScenario s("", options);
+  ASSERT_TRUE(s.Open());
+  const std::string netlist = WriteSheetNetlist(s.ProgramFolder(), true);
+  s.Files().Push(netlist);
+  for (const platform::MsgResult answer :
+       {platform::MsgResult::No, platform::MsgResult::OK, platform::MsgResult::Yes, platform::MsgResult::Yes})
+    s.Boxes().Push(answer);
+  ASSERT_TRUE(s.Trigger("Design/Netlist", "Import NetList  File"));
+  EXPECT_EQ(s.Boxes().Mismatches(), 0);
+  ASSERT_EQ(s.Boxes().Asked().size(), 4u);
+  EXPECT_NE(s.Boxes().Asked()[0].Text.find("Choose No to leave out the components without a footprint."),
+            std::string::npos)
+      << s.Boxes().Asked()[0].Text;
+  const std::string logPath = s.ProgramFolder() + "Extra_ImportError.txt";
+  EXPECT_EQ(s.Boxes().Asked()[1].Text,
+            "1 component was not placed on the board:\nC1: its footprint \"CAP0805\" is in no footprint library\n\n"
+            "Every problem of the import is listed in " + logPath + ".");
+  EXPECT_EQ(s.Boxes().Asked()[1].Icon, platform::MsgIcon::Warning);
+  const TPCBComponentClass& parts = *s.Board().GetComponentSystem().AllComponents();
+  EXPECT_EQ(parts.FindComponentByDesignator("C1"), nullptr);
+  EXPECT_NE(parts.FindComponentByDesignator("U1"), nullptr);
+  EXPECT_NE(parts.FindComponentByDesignator("R1"), nullptr);
+  // The log's records as their bytes go (code page 936: "没有找到元件" and so on).
+  std::ifstream in(logPath, std::ios::binary);
+  const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(log.find("Waring      \xC3\xBB\xD3\xD0\xD5\xD2\xB5\xBD\xD4\xAA\xBC\xFE" "C1"), std::string::npos);
+  EXPECT_NE(log.find("Error      \xB2\xBB\xC4\xDC\xB9\xBB\xB5\xBC\xC8\xEB\xD4\xAA\xBC\xFE" "C1 \r\n"),
+            std::string::npos);
+  EXPECT_TRUE(s.CheckScreen("after the import"));
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
 }
 
 }  // namespace
