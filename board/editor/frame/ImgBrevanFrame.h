@@ -932,7 +932,8 @@ class TImgBrevanFrame {
   // ---- manufacturing outputs (FrameOutputs.cpp) ----
   // The Gerber set-up dialog over the board, then, on OK, the RS-274X files in
   // the set-up's output folder (by default CamFiles beside the document). True
-  // when the files were written; a write error is reported in a message box.
+  // when the files were written; a write error is reported in a message box,
+  // and so is a set-up that chose nothing to plot (no file written).
   // The aperture list and the layer pairs are emptied afterwards in every case.
   bool GerberOutput();
   // The manufacturing files' folder: the Gerber set-up's output folder when one
