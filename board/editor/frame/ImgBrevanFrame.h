@@ -1870,6 +1870,11 @@ class TImgBrevanFrame {
   void FinishViaPlacement(std::uint8_t endTool);
   void RecordViaTrack(TSingleNet* net);
   void RestoreSplit();
+  // The end of the board outline tool (a right click, Escape): an outline of
+  // enough corners is closed as a double click closes it; one with a leg but too
+  // few corners is discarded only when the user says so. False while the tool
+  // goes on (the close refused, or the drawing kept).
+  bool EndBoardOutlineDrawing();
   void CancelOutlineTool();
   // The object filter admits every kind but nets and connections.
   void ResetFilterAll();

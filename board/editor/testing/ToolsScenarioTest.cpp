@@ -1,5 +1,6 @@
 // Tools and outputs that must answer the user: File > Fabrication Outputs >
-// Gerber Files with nothing chosen to plot; Tools > Measure Distance.
+// Gerber Files with nothing chosen to plot; Tools > Measure Distance; the right
+// click that ends Design > Board OutLine.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "platform/MessageBox.h"
 
@@ -109,6 +112,66 @@ TEST(ToolsScenario, MeasureDistanceShowsTheDistanceInTheStatusBar) {
   EXPECT_TRUE(s.CheckScreen("after the measuring"));
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
+}
+
+// Design > Board OutLine on a new board, corners clicked, then a right click:
+// an outline of enough corners closes as a double click closes it and the tool
+// ends; one leg alone is discarded only when the user says so, and No goes on
+// drawing it (a third corner, then a right click, closes it). Undo takes the
+// outline back and Redo brings it again.
+TEST(ToolsScenario, ARightClickFinishesTheBoardOutlineAndNeverDropsItUnasked) {
+  constexpr std::int32_t kMil = 10000;
+  const TPoint corners[] = {{2000 * kMil, 2000 * kMil}, {4000 * kMil, 2000 * kMil}, {4000 * kMil, 3500 * kMil},
+                            {2000 * kMil, 3500 * kMil}};
+  const struct {
+    const char* name;
+    int clicked;                 // corners clicked before the right click
+    const char* answer;          // the answer to the discard question, "" when none is asked
+    int clickedAfter;            // corners clicked after a No, then a right click
+    std::int32_t outlineLines;  // the board outline's elements at the end
+  } rows[] = {{"four corners", 4, "", 0, 4}, {"one leg, Yes", 2, "Yes", 0, 0}, {"one leg, No", 2, "No", 1, 3}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TScenarioOptions options;
+    options.FitBoard = false;
+    TScenario s("", options);
+    ASSERT_TRUE(s.Open());
+    ASSERT_EQ(s.Board().GetBoardSystem().GetBoardOutLine()->GetLineCount(), 0);
+    ASSERT_TRUE(s.Trigger("Design", "Board OutLine"));
+    int next = 0;
+    for (; next < row.clicked; ++next) s.Click(corners[next]);
+    const std::string answer = row.answer;
+    if (!answer.empty()) s.Boxes().Push(answer == "Yes" ? platform::MsgResult::Yes : platform::MsgResult::No);
+    s.Click(corners[next - 1], Qt::RightButton);
+    EXPECT_EQ(s.Boxes().Asked().size(), answer.empty() ? 0u : 1u);
+    if (answer == "No") {
+      EXPECT_NE(s.Frame().GetPlaceTool(), 0) << "the tool goes on";
+      for (int k = 0; k < row.clickedAfter; ++k, ++next) s.Click(corners[next]);
+      s.Click(corners[next - 1], Qt::RightButton);
+      EXPECT_EQ(s.Boxes().Asked().size(), 1u);
+    }
+    EXPECT_EQ(s.Frame().GetPlaceTool(), 0);
+    const TPCBBoardOutLine& outline = *s.Board().GetBoardSystem().GetBoardOutLine();
+    ASSERT_EQ(outline.GetLineCount(), row.outlineLines);
+    // Each element from its corner to the next, within a snap step and a pixel
+    // of the point clicked; the last one back to the first corner.
+    const std::int64_t near = std::int64_t{s.Board().GetBoardOption().GetSnapX()} + s.UnitsPerPixel();
+    const auto at = [near](TPoint p, TPoint q) {
+      return std::abs(std::int64_t{p.X} - q.X) <= near && std::abs(std::int64_t{p.Y} - q.Y) <= near;
+    };
+    for (std::int32_t i = 0; i < outline.GetLineCount(); ++i) {
+      const std::int32_t following = (i + 1) % outline.GetLineCount();
+      EXPECT_TRUE(at(outline.GetLine(i)->GetStartPoint(), corners[i])) << i;
+      EXPECT_EQ(outline.GetLine(i)->GetEndPoint(), outline.GetLine(following)->GetStartPoint()) << i;
+    }
+    EXPECT_TRUE(s.CheckScreen("after the right click"));
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_TRUE(r.Clean()) << r.Text();
+    if (row.outlineLines > 0) {
+      const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+      EXPECT_TRUE(replay.Clean()) << replay.Text();
+    }
+  }
 }
 
 }  // namespace
