@@ -1,9 +1,11 @@
 // Tools and outputs that must answer the user: File > Fabrication Outputs >
 // Gerber Files with nothing chosen to plot; Tools > Measure Distance; the right
-// click that ends Design > Board OutLine.
+// click that ends Design > Board OutLine; the Component dialog's Mirror boxes.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDialog>
 #include <QLabel>
 #include <cmath>
@@ -172,6 +174,49 @@ TEST(ToolsScenario, ARightClickFinishesTheBoardOutlineAndNeverDropsItUnasked) {
       EXPECT_TRUE(replay.Clean()) << replay.Text();
     }
   }
+}
+
+// A double click on a part opens its Component dialog: each text group shows
+// its Mirror box (owned by the group, so freed with the dialog), not editable,
+// unchecked for a part on the top side and checked once Bottom Layer is chosen.
+// Cancel leaves the board as it was.
+TEST(ToolsScenario, TheComponentDialogShowsTheTextsMirrorBoxes) {
+  TBoardFile file("component.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  int checked = 0, opened = 0;
+  s.OnDialog([&](QDialog& dialog) {
+    if (dialog.findChild<QGroupBox*>(QStringLiteral("DesignatorGroupBox")) == nullptr) return int(QDialog::Rejected);
+    ++opened;
+    for (const auto& [group, box] : {std::pair{"DesignatorGroupBox", "DeMirrorCheckBox"},
+                                     std::pair{"CommentGroupBox", "ComMirrorCheckBox"}}) {
+      auto* owner = dialog.findChild<QGroupBox*>(QString::fromLatin1(group));
+      auto* mirror = dialog.findChild<QCheckBox*>(QString::fromLatin1(box));
+      EXPECT_NE(owner, nullptr) << group;
+      EXPECT_NE(mirror, nullptr) << box;
+      if (owner == nullptr || mirror == nullptr) continue;
+      EXPECT_TRUE(owner->isAncestorOf(mirror)) << box;
+      EXPECT_TRUE(mirror->isVisibleTo(&dialog)) << box;
+      EXPECT_FALSE(mirror->isEnabled()) << box;
+      EXPECT_FALSE(mirror->isChecked()) << box;
+    }
+    if (auto* side = dialog.findChild<QComboBox*>(QStringLiteral("LayerComboBox"))) {
+      side->setCurrentIndex(1);
+      emit side->activated(1);
+    }
+    for (const char* box : {"DeMirrorCheckBox", "ComMirrorCheckBox"})
+      if (auto* mirror = dialog.findChild<QCheckBox*>(QString::fromLatin1(box)); mirror && mirror->isChecked())
+        ++checked;
+    return int(QDialog::Rejected);
+  });
+  s.DoubleClick(MmPoint(5, 15));
+  ASSERT_EQ(s.DialogsSeen().size(), 1u);
+  ASSERT_EQ(opened, 1) << "the Component dialog";
+  EXPECT_EQ(checked, 2) << "both texts mirrored on the bottom side";
+  EXPECT_TRUE(s.CheckScreen("after the dialog"));
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
 }
 
 }  // namespace
