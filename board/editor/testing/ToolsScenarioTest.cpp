@@ -1,6 +1,7 @@
 // Tools and outputs that must answer the user: File > Fabrication Outputs >
 // Gerber Files with nothing chosen to plot; Tools > Measure Distance; the right
-// click that ends Design > Board OutLine; the Component dialog's Mirror boxes.
+// click that ends Design > Board OutLine; the Component dialog's Mirror boxes;
+// the print menu without a printer.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "platform/MessageBox.h"
+#include "platform/Printer.h"
 
 namespace board::testing {
 namespace {
@@ -215,6 +217,35 @@ TEST(ToolsScenario, TheComponentDialogShowsTheTextsMirrorBoxes) {
   ASSERT_EQ(opened, 1) << "the Component dialog";
   EXPECT_EQ(checked, 2) << "both texts mirrored on the bottom side";
   EXPECT_TRUE(s.CheckScreen("after the dialog"));
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+}
+
+// On a system without a printer, File > Print/Preview says why it cannot show
+// a preview, as Print > Preview > Final does; the print items that have nothing
+// behind them (the other previews, Page Setup) are shown disabled.
+TEST(ToolsScenario, ThePrintMenuAnswersWithoutAPrinter) {
+  platform::FakePrinter printer(8500, 11000, 1000);
+  printer.Names.clear();
+  platform::ScopedPrinterService scope(&printer);
+  TBoardFile file("print.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const struct {
+    const char* menu;
+    const char* item;
+  } rows[] = {{"File/Print/Preview", "Final"}, {"File", "Print/Preview"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.item);
+    s.Boxes().Clear();
+    ASSERT_TRUE(s.Trigger(row.menu, row.item));
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+    EXPECT_EQ(s.Boxes().Asked()[0].Text, "Please InStall Printer");
+  }
+  EXPECT_EQ(s.EnabledItems("File/Print/Preview"), std::vector<std::string>{"Final"});
+  EXPECT_FALSE(s.Enabled("File", "Page Setup"));
+  EXPECT_TRUE(s.CheckScreen("after the print menu"));
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
 }
