@@ -77,10 +77,10 @@ void TImgBrevanFrame::CancelOutlineTool() {
 
 bool TImgBrevanFrame::EndBoardOutlineDrawing() {
   if (FirstPointTaken == 1 && OutlineBuilder != nullptr) {
-    // The legs a close would take: those fixed and the one under the pointer.
-    const std::int32_t legs =
-        OutlineBuilder->GetLineCount() + (CornerMode != 4 && LegStart != LegEnd ? 1 : 0);
-    if (legs >= 2) {
+    // The outline closes over the corners clicked: the leg under the pointer
+    // is not taken.
+    if (OutlineBuilder->GetLineCount() >= 2) {
+      LegEnd = LegStart;
       CloseBoardOutline();
       // A close refused (a leg crossing the outline, said in a message) keeps
       // the drawing and the tool.

@@ -1871,9 +1871,9 @@ class TImgBrevanFrame {
   void RecordViaTrack(TSingleNet* net);
   void RestoreSplit();
   // The end of the board outline tool (a right click, Escape): an outline of
-  // enough corners is closed as a double click closes it; one with a leg but too
-  // few corners is discarded only when the user says so. False while the tool
-  // goes on (the close refused, or the drawing kept).
+  // two legs or more is closed over its clicked corners as a double click closes
+  // it; one leg alone is discarded only when the user says so. False while the
+  // tool goes on (the close refused, or the drawing kept).
   bool EndBoardOutlineDrawing();
   void CancelOutlineTool();
   // The object filter admits every kind but nets and connections.
