@@ -98,11 +98,14 @@ TFrmComponentDialog::TFrmComponentDialog(QWidget* owner)
     x = AddGridRow(g, 5, n[5].c_str(), "X-Location", names[5]);
     y = AddGridRow(g, 6, n[6].c_str(), "Y-Location", names[6]);
     hide = Named(new QCheckBox(QStringLiteral("Hide")), names[7]);
+    // The mirror box shows whether the text is mirrored, which follows the side:
+    // it is not edited on its own.
     mirror = Named(new QCheckBox(QStringLiteral("Mirror")), names[8]);
-    mirror->setVisible(false);
+    mirror->setEnabled(false);
     font = Named(new QPushButton(QStringLiteral("Font")), names[9]);
     g->addWidget(hide, 7, 0);
     g->addWidget(font, 7, 1);
+    g->addWidget(mirror, 8, 0);
     columns->addWidget(group);
   };
   const char* deNames[10] = {"DesignatorTextEdit", "DeHeightEdit", "DeWidthEdit", "DeLayerComboBox",
@@ -128,6 +131,11 @@ TFrmComponentDialog::TFrmComponentDialog(QWidget* owner)
   };
   connect(OkBrn, &QPushButton::clicked, this, ok);
   connect(CanceBtn, &QPushButton::clicked, this, &QDialog::reject);
+  // The texts' layer and mirror follow the side chosen, as OK will set them.
+  connect(LayerComboBox, &QComboBox::activated, this, [this](int side) {
+    for (QComboBox* layer : {DeLayerComboBox, ComLayerComboBox}) layer->setCurrentIndex(side);
+    for (QCheckBox* mirror : {DeMirrorCheckBox, ComMirrorCheckBox}) mirror->setChecked(side == 1);
+  });
   connect(RulesBitBtn, &QPushButton::clicked, this, [this] { RulesBitBtnClick(); });
   connect(RotationEdit, &QLineEdit::editingFinished, this, [this] { RotationEditExit(); });
   connect(XLocationEdit, &QLineEdit::editingFinished, this, [this] { XLocationEditExit(); });
@@ -219,6 +227,8 @@ void TFrmComponentDialog::ComponentToControls() {
   ComLayerComboBox->setCurrentIndex(side);
   DeHideCheckBox->setChecked(Component->GetDesignatorHidden() == 1);
   ComHideCheckBox->setChecked(Component->GetCommentHidden() == 1);
+  DeMirrorCheckBox->setChecked(DesignatorText->GetMirror() != 0);
+  ComMirrorCheckBox->setChecked(CommentText->GetMirror() != 0);
   if (const auto* footprint = Component->GetFootprint()) {
     FootNameEdit->setText(Q(footprint->GetName()));
     FootLibraryEdit->setText(Q(footprint->GetLibrary()));

@@ -42,6 +42,9 @@ namespace board {
 namespace {
 
 constexpr TColorValue kCancelRed = RGB(255, 0, 0);
+constexpr const char* kDiscardOutlineQuestion =
+    "The board outline being drawn has too few corners to close.\n"
+    "Discard it? Choose No to go on drawing it.";
 constexpr TColorValue kRouteGreen = 0x8000;
 
 // Two edges of the closed polygon cross (edges that share a vertex aside); the
@@ -72,8 +75,31 @@ void TImgBrevanFrame::CancelOutlineTool() {
   OutlineBuilder->ClearAndFree();
 }
 
+bool TImgBrevanFrame::EndBoardOutlineDrawing() {
+  if (FirstPointTaken == 1 && OutlineBuilder != nullptr) {
+    // The outline closes over the corners clicked: the leg under the pointer
+    // is not taken.
+    if (OutlineBuilder->GetLineCount() >= 2) {
+      LegEnd = LegStart;
+      CloseBoardOutline();
+      // A close refused (a leg crossing the outline, said in a message) keeps
+      // the drawing and the tool.
+      if (FirstPointTaken == 1) return false;
+      CancelOutlineTool();
+      return true;
+    }
+    if (OutlineBuilder->GetLineCount() > 0 &&
+        platform::ConfirmYesNo(kDiscardOutlineQuestion) != platform::MsgResult::Yes)
+      return false;
+  }
+  FirstPointTaken = 0;
+  CancelOutlineTool();
+  return true;
+}
+
 void TImgBrevanFrame::CancelCurrentTool() {
   GrabHandle = 0;
+  bool keepTool = false;
   const auto eraseCursor = [this] {
     if (Cursor) Cursor->Erase();
   };
@@ -149,8 +175,10 @@ void TImgBrevanFrame::CancelCurrentTool() {
         arrow();
         break;
       case PlaceBoardOutline:
-        FirstPointTaken = 0;
-        CancelOutlineTool();
+        if (!EndBoardOutlineDrawing()) {
+          keepTool = true;
+          break;
+        }
         PlaceTool = 0;
         eraseCursor();
         arrow();
@@ -314,7 +342,7 @@ void TImgBrevanFrame::CancelCurrentTool() {
       ResetFilterAll();
     }
   }
-  if (PolygonCrossed != 1) {
+  if (PolygonCrossed != 1 && !keepTool) {
     PlaceTool = 0;
     arrow();
   }

@@ -26,6 +26,7 @@
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBPolygon.h"
@@ -37,6 +38,7 @@
 #include "board/model/pour/BoardSystem.h"
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
+#include "platform/Numerics.h"
 
 namespace board {
 
@@ -313,8 +315,17 @@ void TImgBrevanFrame::DisperseComponents(TCommandManger& log) {
   TRect board{};
   TPoint start = Database->GetOrigin();
   if (Database->GetBoardSystem().GetBoardOutLine()->GetLineCount() > 0 &&
-      Database->GetBoardSystem().GetBoardOutLine()->GetBoundRect(board))
+      Database->GetBoardSystem().GetBoardOutLine()->GetBoundRect(board)) {
     start = {std::max(board.Left, board.Right), std::min(board.Top, board.Bottom)};
+  } else {
+    // Without an outline the rows start at the origin, unless it lies off the
+    // sheet (a new board's does): then at the sheet's lower left corner, in view.
+    const TPCBBoardOption& sheet = Database->GetBoardOption();
+    const std::int64_t right = std::int64_t{sheet.GetAreaX()} + sheet.GetAreaWidth();
+    const std::int64_t top = std::int64_t{sheet.GetAreaY()} + sheet.GetAreaHeight();
+    if (start.X < sheet.GetAreaX() || start.X >= right || start.Y < sheet.GetAreaY() || start.Y >= top)
+      start = {sheet.GetAreaX(), platform::ClampToInt32(std::int64_t{sheet.GetAreaY()} + kDisperseGap)};
+  }
   start.X += kDisperseGap;
   TPoint p = start;
   std::vector<TPCBComponent*> work;

@@ -16,6 +16,7 @@
 
 #include "board/editor/connectivity/FootprintReplace.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
+#include "board/editor/connectivity/NetComb.h"
 #include "board/editor/dialogs/UpdateFromLibDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/MoveMacroBox.h"
@@ -31,6 +32,8 @@
 #include "board/model/document/Inidata.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/footprints/Footprint.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/shapes/PCBText.h"
 #include "platform/FileDialog.h"
@@ -58,7 +61,7 @@ constexpr TLocalQuestion kMatchQuestion{
     "Do you want to try and match the remaining \r"
     "components using their designators?\r"
     "Choose Yes to match remaining Components by designator.\r"
-    "Choose No to abort.\r",
+    "Choose No to leave out the components without a footprint.\r",
     "你要根据元器件标号尝试匹配多余的\r"
     "找不到PCB封装的元器件吗？\r"
     "选择Yes就是根据元器件标号尝试匹配。\r"
@@ -184,6 +187,13 @@ void TImgBrevanFrame::AdoptNetlist(TBrevanDatabase* scratch, std::uint8_t kind) 
   BindDrawingContext();
   RedrawBoard(1);
   RebuildLayerTabs();
+}
+
+void TImgBrevanFrame::RebuildBoardConnections() {
+  if (DocumentReady != 1) return;
+  if (TNetClass* all = Database->GetNetSystem().AllNets(); all != nullptr) RefreshNetClass(*all);
+  RebuildCopperConnections(0);
+  RedrawBoard(1);
 }
 
 void TImgBrevanFrame::ReconcileNetlistComponents(TBrevanDatabase* scratch) {

@@ -14,6 +14,15 @@
 
 namespace board {
 
+namespace {
+
+constexpr const char* kNoGerberLayerChosen =
+    "No Gerber file was written: no layer is chosen to plot.\n"
+    "Choose the layers on the Layers page (Plot Layers: All on, or their Plot boxes), "
+    "or a drill drawing or guide pair on the Drill Drawing page.";
+
+}  // namespace
+
 bool TImgBrevanFrame::GerberOutput() {
   if (DocumentReady != 1 || Database == nullptr || GerberSetup == nullptr) return false;
   GerberSetup->SetLayerStack(&Database->GetLayerStack());
@@ -32,9 +41,14 @@ bool TImgBrevanFrame::GerberOutput() {
       TWriteGerberFiles writer(&canvas);
       std::string error;
       written = writer.WriteFiles(*Database, *GerberSetup, &error);
-      if (!written)
+      if (!written) {
         platform::ShowMessageBox("The Gerber files could not be written: " + error, "", platform::MsgIcon::Error,
                                  platform::MsgButtons::OK);
+      } else if (writer.GetWrittenFiles().empty()) {
+        // Nothing chosen to plot: no file was written, and the user is told so.
+        written = false;
+        platform::ShowMessageBox(kNoGerberLayerChosen, "", platform::MsgIcon::Warning, platform::MsgButtons::OK);
+      }
     }
   }
   // The lists live for one command, whatever its end.

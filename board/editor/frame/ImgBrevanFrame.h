@@ -932,7 +932,8 @@ class TImgBrevanFrame {
   // ---- manufacturing outputs (FrameOutputs.cpp) ----
   // The Gerber set-up dialog over the board, then, on OK, the RS-274X files in
   // the set-up's output folder (by default CamFiles beside the document). True
-  // when the files were written; a write error is reported in a message box.
+  // when the files were written; a write error is reported in a message box,
+  // and so is a set-up that chose nothing to plot (no file written).
   // The aperture list and the layer pairs are emptied afterwards in every case.
   bool GerberOutput();
   // The manufacturing files' folder: the Gerber set-up's output folder when one
@@ -1869,6 +1870,11 @@ class TImgBrevanFrame {
   void FinishViaPlacement(std::uint8_t endTool);
   void RecordViaTrack(TSingleNet* net);
   void RestoreSplit();
+  // The end of the board outline tool (a right click, Escape): an outline of
+  // two legs or more is closed over its clicked corners as a double click closes
+  // it; one leg alone is discarded only when the user says so. False while the
+  // tool goes on (the close refused, or the drawing kept).
+  bool EndBoardOutlineDrawing();
   void CancelOutlineTool();
   // The object filter admits every kind but nets and connections.
   void ResetFilterAll();
@@ -2180,6 +2186,10 @@ class TImgBrevanFrame {
   // The same import through System/Nodrik; nothing at all when it does not load.
   void ImportNetlistByPlugin(std::uint8_t kind, std::int32_t libraryNumber);
   void ImportNetlistBuiltIn(std::uint8_t kind, std::int32_t libraryNumber);
+  // Every net's connections built again from its pads, as after an open (track
+  // ends bound to their pads, flying lines between the pads where they are now,
+  // plane and pour joins), and the board redrawn.
+  void RebuildBoardConnections();
   // Merges the netlist the reader built into `scratch` (kind 4 binary, 6 Protel
   // text; any other kind merges nothing) after asking whether components the
   // netlist lacks are kept.

@@ -200,6 +200,10 @@ std::int32_t ImportNetListFile(const std::string& path, std::uint8_t& format, TF
     ShowError(logError);
     imported = false;
   }
+  // The log is opened in the user's editor where one is registered; the window
+  // says which parts were left out either way.
+  if (const std::string notPlaced = NotPlacedMessage(errors, logPath); !notPlaced.empty())
+    platform::ShowMessageBox(notPlaced, {}, platform::MsgIcon::Warning, platform::MsgButtons::OK);
   if (!imported) ResetTarget(components, nets);
   return imported ? 1 : 0;
 }

@@ -37,7 +37,7 @@ inline constexpr const char* kMatchByDesignatorQuestion =
     "Do you want to try and match the remaining \n"
     "components using their designators?\n"
     "Choose Yes to match remaining Components by designator.\n"
-    "Choose No to abort.";
+    "Choose No to leave out the components without a footprint.";
 
 // The binary kind when one of the first 40960 bytes is a zero byte, else the text
 // kind; the name of the file plays no part.

@@ -156,6 +156,27 @@ std::string ImportErrorLogText(const TImportErrors& errors, std::string_view dat
   return text;
 }
 
+std::string NotPlacedMessage(const TImportErrors& errors, const std::string& logPath) {
+  std::string lines;
+  std::int32_t count = 0;
+  for (std::int32_t i = 0; i < errors.GetCount(); ++i) {
+    const TImpNetError* error = errors.Get(i);
+    if (error->GetType() != ietComponent) continue;
+    // The footprint warning of a component comes just before its error.
+    const TImpNetError* before = i > 0 ? errors.Get(i - 1) : nullptr;
+    const bool named = before != nullptr && before->GetType() == ietFootprint &&
+                       platform::SameText(before->GetDesignator(), error->GetDesignator()) &&
+                       !before->GetFootprintName().empty();
+    lines += "\n" + error->GetDesignator() +
+             (named ? ": its footprint \"" + before->GetFootprintName() + "\" is in no footprint library"
+                    : ": no footprint is given for it");
+    ++count;
+  }
+  if (count == 0) return {};
+  return std::to_string(count) + (count == 1 ? " component was" : " components were") +
+         " not placed on the board:" + lines + "\n\nEvery problem of the import is listed in " + logPath + ".";
+}
+
 std::string ImportErrorLogPath(const std::string& netListPath) {
   std::filesystem::path path(netListPath);
   return (path.parent_path() / (path.stem().string() + "_ImportError.txt")).string();

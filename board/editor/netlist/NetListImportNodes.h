@@ -126,6 +126,12 @@ class TImportErrors {
 // ends in one blank and CR LF.
 std::string ImportErrorLogText(const TImportErrors& errors, std::string_view date, std::string_view time);
 
+// What the window tells the user after a load whose components were left out
+// (type 1 records): one line per such component with the reason (the footprint
+// name no library holds, or none given), and where the log lies. Empty when
+// every component was placed.
+std::string NotPlacedMessage(const TImportErrors& errors, const std::string& logPath);
+
 // Where the log of a netlist goes: beside the netlist, named after it with
 // "_ImportError.txt" in place of its extension. The name always differs from the
 // netlist's own (which ends in its extension, or has none and is shorter), so the

@@ -93,6 +93,8 @@ void TBoardCanvas::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   Owner.Frame().imgSchPCBFrameMouseDown(*button, ShiftOf(*event), at.x(), at.y());
   Owner.Frame().SettleScreen();
+  // A press may take or end a measured line.
+  Owner.UpdateStatusBar();
 }
 
 // The second press of a double click: a press that carries the double-click flag.
@@ -171,9 +173,11 @@ void TBrevanImgForm::UpdateStatusBar() {
   const TBrevanDatabase* db = FImgBrevanFrame->GetDatabase();
   if (!db) return;
   const TPCBBoardOption& options = db->GetBoardOption();
-  const TStatusBarTexts texts =
-      BuildStatusBarTexts(options.GetUnit() != 0, options.GetSnapX(), options.GetSnapY(),
-                          FImgBrevanFrame->GetCursorFromOrigin(), std::optional<TMeasureSpan>{});
+  // The measuring tool's line, while it has one, is shown as its distance.
+  std::optional<TMeasureSpan> measure;
+  if (TPoint start{}, end{}; FImgBrevanFrame->GetMeasuredLine(start, end)) measure = TMeasureSpan{start, end};
+  const TStatusBarTexts texts = BuildStatusBarTexts(options.GetUnit() != 0, options.GetSnapX(), options.GetSnapY(),
+                                                    FImgBrevanFrame->GetCursorFromOrigin(), measure);
   MainForm.GetStatusPanel(0)->setText(QString::fromStdString(texts.Position));
   MainForm.GetStatusPanel(1)->setText(QString::fromStdString(texts.Grids));
   MainForm.GetStatusPanel(2)->setText(QString::fromStdString(texts.Measure));

@@ -3,8 +3,8 @@
 // A row names a command of the window (OnForm) or of the active board (OnFrame).
 // A board command finds the active document first and does nothing without one;
 // a guarded one switches that board's arrow-key nudge off while it runs. A row
-// with neither does nothing: its command is not part of this program, or its
-// operation is not in the frame yet.
+// with neither is shown disabled: its command is not part of this program, or
+// its operation is not in the frame yet.
 #include "board/editor/shell/MainFormCommands.h"
 
 #include <QAction>
@@ -34,7 +34,6 @@
 #include "board/model/document/PCBiniData.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "platform/Printer.h"
 
 namespace board {
 
@@ -56,7 +55,11 @@ void EcoNetlistKind(W&, F& frame) {
 void ImportNetlistAndDisperse(W& w, F& f) {
   f.ImportNetlistFile(w.GetCurrentLibrary());
   if (platform::ConfirmYesNo(DisperseQuestion(w.GetFilesystem().GetLanguageName())) == platform::MsgResult::Yes)
+  {
     f.DisperseAllComponents();
+    // The parts were moved all at once, both ends of each connection with them.
+    f.RebuildBoardConnections();
+  }
 }
 
 std::uint8_t LibraryNumber(const W& form) { return static_cast<std::uint8_t>(form.GetCurrentLibrary()); }
@@ -418,6 +421,9 @@ void TMainForm::BuildCommandItems() {
       CommandMenu(QString::fromUtf8(command.Menu))->addAction(action);
     }
     if (command.Key[0] != '\0') action->setShortcut(QKeySequence(QString::fromLatin1(command.Key)));
+    // A row without a handler has nothing to do: its item is shown disabled
+    // rather than picked in silence.
+    if (command.OnForm == nullptr && command.OnFrame == nullptr) action->setEnabled(false);
     const TMenuCommand* row = &command;
     connect(action, &QAction::triggered, this, [this, row] { RunMenuCommand(*row); });
   }
@@ -496,9 +502,9 @@ void TMainForm::DisplaySingleLayer1Click() {
 }
 
 void TMainForm::Glimra2Click() {
+  // Without a printer the preview says so, as Print > Preview > Final does.
   TImgBrevanFrame* frame = ActiveFrame();
-  const platform::PrinterService* printers = platform::CurrentPrinterService();
-  if (frame == nullptr || printers == nullptr || printers->Printers().empty()) return;
+  if (frame == nullptr) return;
   SetActiveFrameKeyNudge(false);
   frame->PrintPreview();
   SetActiveFrameKeyNudge(true);

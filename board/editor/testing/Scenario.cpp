@@ -76,6 +76,14 @@ TScenario::TScenario(const std::string& boardFile, TScenarioOptions options) : O
   std::error_code error;
   std::filesystem::create_directory_symlink(std::filesystem::path(SUITE_PROGRAM_DIR) / "System",
                                             std::filesystem::path(Folder) / "System", error);
+  if (Options.FirstStartLibrary) {
+    std::filesystem::create_directories(std::filesystem::path(Folder) / "Library", error);
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(SUITE_PROGRAM_DIR) / "Library", error))
+      if (entry.path().extension() == ".Fotrel")
+        std::filesystem::copy_file(entry.path(), std::filesystem::path(Folder) / "Library" / entry.path().filename(),
+                                   error);
+  }
   platform::testing::UseProgramFolder(Folder);
 
   MainForm = std::make_unique<TMainForm>(QStringList{}, false);
@@ -88,12 +96,16 @@ TScenario::TScenario(const std::string& boardFile, TScenarioOptions options) : O
   Watcher = std::make_unique<TDialogWatcher>([this](QDialog& dialog) { return AnswerDialog(dialog); });
   qApp->installEventFilter(Watcher.get());
 
-  const std::filesystem::path source(boardFile);
-  OpenedPath = Folder + "boards/" + source.filename().string();
-  std::filesystem::copy_file(source, OpenedPath, std::filesystem::copy_options::overwrite_existing, error);
-  if (error) return;
-  FileDialogs.Push(OpenedPath);
-  if (!Trigger("File", "Open")) return;
+  if (boardFile.empty()) {
+    if (!Trigger("File", "New")) return;
+  } else {
+    const std::filesystem::path source(boardFile);
+    OpenedPath = Folder + "boards/" + source.filename().string();
+    std::filesystem::copy_file(source, OpenedPath, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) return;
+    FileDialogs.Push(OpenedPath);
+    if (!Trigger("File", "Open")) return;
+  }
   TImgBrevanFrame* frame = MainForm->ActiveFrame();
   Opened = frame != nullptr && frame->GetDatabase() != nullptr;
   if (!Opened) return;

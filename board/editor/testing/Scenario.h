@@ -64,6 +64,9 @@ struct TScenarioOptions {
   bool FitBoard = true;
   // Check the screen after every step (CheckScreen); a difference fails the test.
   bool CheckScreen = true;
+  // The program folder gets the footprint library a first start installs
+  // (Library/ of the built program folder), as a new user's has it.
+  bool FirstStartLibrary = false;
 };
 
 class TDialogWatcher;
@@ -72,7 +75,8 @@ class TScenario {
  public:
   // Copies `boardFile` into a program folder of the scenario's own (the built
   // libraries linked in as its System/), shows the main window and opens the
-  // copy through File > Open. Open() tells whether a board came up.
+  // copy through File > Open; an empty name starts a new board through
+  // File > New instead. Open() tells whether a board came up.
   explicit TScenario(const std::string& boardFile, TScenarioOptions options = {});
   ~TScenario();
   TScenario(const TScenario&) = delete;

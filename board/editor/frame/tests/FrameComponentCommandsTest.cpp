@@ -68,6 +68,9 @@ TEST_F(FrameComponentCommandsTest, DisperseMakesOneRowPerFootprintTopmostFirstAn
                                     AddPart(Db(), "A3", a, {x, 1000000})};
   std::vector<TPCBComponent*> bs = {AddPart(Db(), "B1", b, {x, 9000000}), AddPart(Db(), "B2", b, {x, 2000000})};
   std::map<const TPCBComponent*, TPoint> before;
+  // An origin on the sheet, where the rows start (one off the sheet gives way to
+  // the sheet's corner).
+  Db().SetOrigin({20000000, 20000000});
   for (auto* c : as) before[c] = c->GetPosition();
   for (auto* c : bs) before[c] = c->GetPosition();
 

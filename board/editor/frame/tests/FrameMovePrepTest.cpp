@@ -404,6 +404,9 @@ TEST_F(FrameMovePrepTest, DisperseLaysPartsOutInRowsByFootprint) {
   const std::int32_t wide = AddFootprint("W", 500000);
   TPCBComponent* w1 = AddPart(wide, "W1", {0, 5000000});
   TPCBComponent* w2 = AddPart(wide, "W2", {3000000, -5000000});
+  // An origin on the sheet, where the rows start (one off the sheet gives way to
+  // the sheet's corner).
+  Db().SetOrigin({20000000, 20000000});
   const TPoint origin = Db().GetOrigin();
   Frame->DisperseAllComponents();
   // W1 is topmost: its row (W1, W2) is first, laid out from its last member.

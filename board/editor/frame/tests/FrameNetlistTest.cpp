@@ -45,7 +45,7 @@ using platform::MsgResult;
 
 const char* const kMatchEnglish =
     "Do you want to try and match the remaining \rcomponents using their designators?\r"
-    "Choose Yes to match remaining Components by designator.\rChoose No to abort.\r";
+    "Choose Yes to match remaining Components by designator.\rChoose No to leave out the components without a footprint.\r";
 const char* const kKeepEnglish =
     "Do you want to remain the Components \rnot being in new New NetList File?\rChoose Yes to Remain.\r"
     "Choose No to Delete.\r";

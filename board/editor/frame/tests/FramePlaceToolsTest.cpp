@@ -475,6 +475,13 @@ TEST_F(FramePlaceToolsTest, CrossingLegsAreRefusedWithTheToolsTexts) {
     RightClick();
     EXPECT_EQ(F->PlaceTool, 0);
     EXPECT_EQ(F->OutlineBuilder->GetLineCount(), 0);
+    if (c.Tool == PlaceBoardOutline) {
+      // The board outline closes over the two legs clicked; the next tools start
+      // on a board without an outline again.
+      TPCBBoardOutLine& outline = *F->GetDatabase()->GetBoardSystem().GetBoardOutLine();
+      EXPECT_EQ(outline.GetLineCount(), 3);
+      outline.ClearAndFree();
+    }
   }
 }
 

@@ -323,6 +323,7 @@ TEST_F(NetListImportTest, DamagedAndEmptyNetlistsAreRefusedWithTheLogAndNothingB
     std::uint8_t kind;
     bool formatBox;        // the readers' format message is shown
     const char* logDetail;  // what the last log line, which names the file, says
+    bool notPlaced = false;  // the window names a component left out
   } rows[] = {
       {"truncated", testing::kSmallBoardBinary.substr(0, 50), kSelfNetListKind, true,
        "count 21 of component record payload bytes cannot fit in the 17 bytes left"},
@@ -338,7 +339,7 @@ TEST_F(NetListImportTest, DamagedAndEmptyNetlistsAreRefusedWithTheLogAndNothingB
       {"text without blocks", "R1 AXIAL0.4\r\n", kProtelNetListKind, false,
        "the netlist holds no component and no net"},
       {"nothing passes the checks", "[\r\nR1\r\nMISSING\r\n]\r\n(\r\nN\r\nR1-1\r\n)\r\n", kProtelNetListKind,
-       false, "no component and no net of the netlist could be imported"},
+       false, "no component and no net of the netlist could be imported", true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -351,9 +352,15 @@ TEST_F(NetListImportTest, DamagedAndEmptyNetlistsAreRefusedWithTheLogAndNothingB
     EXPECT_EQ(Components().GetComponent(0)->GetID(), 0);
     EXPECT_EQ(NetNames(), std::vector<std::string>{"0 No Net"});
     EXPECT_EQ(target.GetFootprintLibrary().GetFootprintCount(), libraryBefore);
-    ASSERT_EQ(boxes.Asked().size(), row.formatBox ? 1u : 0u);
+    ASSERT_EQ(boxes.Asked().size(), (row.formatBox ? 1u : 0u) + (row.notPlaced ? 1u : 0u));
     if (row.formatBox) {
       EXPECT_EQ(boxes.Asked()[0].Text, "The File Format Is Error ");
+    }
+    if (row.notPlaced) {
+      EXPECT_EQ(boxes.Asked().back().Text.rfind("1 component was not placed on the board:\nR1: its footprint "
+                                                "\"MISSING\" is in no footprint library\n", 0),
+                0u)
+          << boxes.Asked().back().Text;
     }
     const std::vector<std::string> lines = LogLines(path);
     ASSERT_GE(lines.size(), 6u);
@@ -426,7 +433,7 @@ TEST(NetListImport, KindDetectionAndTheMatchQuestion) {
   EXPECT_EQ(boxes.Asked()[0].Buttons, platform::MsgButtons::YesNo);
   EXPECT_EQ(boxes.Asked()[0].Text,
             "Do you want to try and match the remaining \ncomponents using their designators?\n"
-            "Choose Yes to match remaining Components by designator.\nChoose No to abort.");
+            "Choose Yes to match remaining Components by designator.\nChoose No to leave out the components without a footprint.");
 }
 
 }  // namespace

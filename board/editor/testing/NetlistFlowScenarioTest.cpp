@@ -1,0 +1,239 @@
+// From the schematic to the board as a new user goes: a small sheet compiled and
+// written by the schematic model's netlist writer (parts on the footprints of the
+// first-start library, "DIP" and "Resistors"), imported into a new board through
+// Design > Netlist > Import NetList File, the parts dispersed, and the nets'
+// flying lines looked for in the model and on the screen.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/shell/BrevanImgForm.h"
+#include "board/editor/testing/BoardChecker.h"
+#include "board/editor/testing/Scenario.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/display/PCBsystemColor.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
+#include "schematic/model/NetLabel.h"
+#include "schematic/model/SchErrorInfoSys.h"
+#include "schematic/model/SheetNetlist.h"
+#include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/tests/SheetBuild.h"
+
+namespace board::testing {
+namespace {
+
+// The sheet: U1 (three pins, on "DIP") and R1 (two pins, on "Resistors"); nets
+// OUT (U1.3, R1.1) and IN (U1.1, R1.2) by wires and labels; U1.2 left open.
+// `extra` adds C1 on a footprint that no library holds, its pins open.
+std::string WriteSheetNetlist(const std::string& folder, bool extra = false) {
+  constexpr std::int32_t M = 1000000;
+  schematic::TToldanDataBase sheet;
+  sheet.ApplyFileName("Top.Toldan");
+  const auto add = [&](const char* designator, const char* comment, const char* footprint,
+                       std::initializer_list<TPoint> pins) {
+    auto component = schtest::MakeComponent(pins);
+    for (std::size_t i = 0; i < component->GetCurrentPart()->GetPins().size(); ++i)
+      component->GetCurrentPart()->GetPins()[i]->GetDesignatorText().SetText(std::to_string(i + 1));
+    component->GetDesignatorText().SetText(designator);
+    component->GetCommentText().SetText(comment);
+    component->AddFootprint(footprint, "");
+    component->SetCurrentFootprint(1);
+    sheet.AddComponentAndConnect(component.get());
+  };
+  add("U1", "NAND2", "DIP", {{0, 0}, {0, 2 * M}, {0, 4 * M}});
+  add("R1", "10k", "Resistors", {{6 * M, 4 * M}, {6 * M, 0}});
+  if (extra) add("C1", "100n", "CAP0805", {{12 * M, 4 * M}, {12 * M, 0}});
+  for (const auto& line : {schtest::MakeLine({{0, 4 * M}, {6 * M, 4 * M}}), schtest::MakeLine({{0, 0}, {6 * M, 0}})})
+    sheet.AddWireAndConnect(line.get());
+  for (const auto& [at, name] : {std::pair{TPoint{M, 4 * M}, "OUT"}, std::pair{TPoint{M, 0}, "IN"}}) {
+    schematic::TNetLabel label;
+    label.SetLocation(at);
+    label.SetNetName(name);
+    sheet.AddNetLabelAndConnect(&label);
+  }
+  schematic::TSchErrorInfoSys compiler;
+  compiler.CompileSheet(&sheet);
+  compiler.EndRun();
+  const std::string path = folder + (extra ? "Extra.net" : "Top.net");
+  std::string error;
+  EXPECT_TRUE(schematic::WriteBinaryNetlist(sheet, path, 0, 0, &error)) << error;
+  return path;
+}
+
+// Each net but "No Net" by name: its pads, and its flying lines as they tie them.
+// A net of n pads without copper needs n - 1 visible lines joining all of its
+// pads; the pads are found by position, not through the lines' own references.
+struct TNetTies {
+  std::int32_t Pads = 0;
+  std::int32_t Lines = 0;
+  std::int32_t Groups = 0;  // groups of pads the lines leave, 1 when all are joined
+  std::vector<const TSigFly*> Shown;
+};
+
+std::map<std::string, TNetTies> NetTies(const TBrevanDatabase& board) {
+  std::map<std::string, TNetTies> ties;
+  const TNetClass& nets = *board.GetNetSystem().AllNets();
+  for (std::int32_t n = 0; n < nets.GetNetCount(); ++n) {
+    const TSingleNet* net = nets.GetNet(n);
+    if (net->GetNetID() == 0) continue;
+    TNetTies& t = ties[net->GetName()];
+    std::vector<TPoint> at;
+    for (std::int32_t p = 0; p < net->GetPadCount(); ++p) at.push_back(net->GetPad(p)->GetPosition());
+    t.Pads = static_cast<std::int32_t>(at.size());
+    std::vector<std::size_t> group(at.size());
+    std::iota(group.begin(), group.end(), 0);
+    const auto root = [&](std::size_t i) {
+      while (group[i] != i) i = group[i];
+      return i;
+    };
+    const auto padAt = [&](TPoint p) {
+      for (std::size_t i = 0; i < at.size(); ++i)
+        if (at[i].X == p.X && at[i].Y == p.Y) return i;
+      return at.size();
+    };
+    for (std::int32_t k = 0; k < net->GetTrackCount(); ++k) {
+      const TTrack* track = net->GetTrack(k);
+      for (std::int32_t f = 0; f < track->GetFlyCount(); ++f) {
+        const TSigFly* fly = track->GetFly(f);
+        if (fly->GetVisible() != 1 || fly->GetPlaneConnected() != 0 || fly->GetCopperConnected() != 0) continue;
+        ++t.Lines;
+        t.Shown.push_back(fly);
+        const std::size_t a = padAt(fly->GetStartPoint()), b = padAt(fly->GetEndPoint());
+        if (a < at.size() && b < at.size()) group[root(a)] = root(b);
+      }
+    }
+    for (std::size_t i = 0; i < at.size(); ++i) t.Groups += group[i] == i ? 1 : 0;
+  }
+  return ties;
+}
+
+// How many of seven points along the line, at 1/8 .. 7/8 of it, show the
+// connection colour within a pixel on the canvas as it is on screen.
+int PointsShown(TScenario& s, const QImage& picture, const TSigFly& fly, QRgb colour) {
+  const QPoint a = s.ToWidget(fly.GetStartPoint()), b = s.ToWidget(fly.GetEndPoint());
+  int shown = 0;
+  for (int i = 1; i <= 7; ++i) {
+    const QPoint p = a + (b - a) * i / 8;
+    bool found = false;
+    for (int dx = -1; dx <= 1 && !found; ++dx)
+      for (int dy = -1; dy <= 1 && !found; ++dy) {
+        const QPoint q = p + QPoint(dx, dy);
+        found = picture.rect().contains(q) && (picture.pixel(q) & 0xFFFFFF) == (colour & 0xFFFFFF);
+      }
+    shown += found ? 1 : 0;
+  }
+  return shown;
+}
+
+// Every net ties all of its pads with n - 1 lines, each drawn on the canvas.
+void ExpectEveryNetTiedAndDrawn(TScenario& s, const std::string& step) {
+  SCOPED_TRACE(step);
+  const std::map<std::string, TNetTies> ties = NetTies(s.Board());
+  ASSERT_EQ(ties.size(), 2u);
+  const QImage picture = s.Canvas().grab().toImage();
+  const TColorValue c = s.Board().GetSystemColor().GetSigflyColor();
+  const QRgb colour = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  for (const auto& [name, t] : ties) {
+    EXPECT_EQ(t.Pads, 2) << name;
+    EXPECT_EQ(t.Lines, t.Pads - 1) << name;
+    EXPECT_EQ(t.Groups, 1) << name;
+    for (const TSigFly* fly : t.Shown) EXPECT_GE(PointsShown(s, picture, *fly, colour), 4) << name;
+  }
+  EXPECT_TRUE(s.CheckScreen(step));
+}
+
+// The import asks three questions: match by designator (No), keep the other
+// components (Yes) and disperse (Yes). The parts land on the sheet in view, and
+// each net's flying line follows them there; a second new board does the same.
+TEST(NetlistFlowScenario, ASchematicNetlistOnANewBoardShowsEveryNetsFlyingLines) {
+  TScenarioOptions options;
+  options.FirstStartLibrary = true;
+  options.FitBoard = false;
+  TScenario s("", options);
+  ASSERT_TRUE(s.Open());
+  const std::string netlist = WriteSheetNetlist(s.ProgramFolder());
+  for (const char* board : {"first board", "second board"}) {
+    SCOPED_TRACE(board);
+    if (board != std::string("first board")) ASSERT_TRUE(s.Trigger("File", "New"));
+    s.Files().Push(netlist);
+    for (const platform::MsgResult answer :
+         {platform::MsgResult::No, platform::MsgResult::Yes, platform::MsgResult::Yes})
+      s.Boxes().Push(answer);
+    ASSERT_TRUE(s.Trigger("Design/Netlist", "Import NetList  File"));
+    EXPECT_EQ(s.Boxes().Pending(), 0u);
+    EXPECT_TRUE(s.Files().Opened().empty()) << "no import error log";
+    const TPCBComponentClass& parts = *s.Board().GetComponentSystem().AllComponents();
+    for (const auto& [part, footprint] : {std::pair{"U1", "DIP"}, std::pair{"R1", "Resistors"}}) {
+      const TPCBComponent* c = parts.FindComponentByDesignator(part);
+      ASSERT_NE(c, nullptr) << part;
+      EXPECT_EQ(c->GetFootprintName(), footprint);
+      EXPECT_TRUE(s.InView(c->GetPosition())) << part << " is dispersed where the user sees it";
+    }
+    ExpectEveryNetTiedAndDrawn(s, "import and disperse");
+    ASSERT_TRUE(s.Trigger("View", "Fit Board"));
+    ExpectEveryNetTiedAndDrawn(s, "fit board");
+    ASSERT_TRUE(s.Trigger("View", "Refresh"));
+    ExpectEveryNetTiedAndDrawn(s, "refresh");
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_TRUE(r.Clean()) << r.Text();
+  }
+}
+
+// A part whose footprint no library holds: the window names it and says why,
+// the import log beside the netlist keeps every problem (in code page 936), and
+// No to the match question leaves the part out, as the question says.
+TEST(NetlistFlowScenario, APartWithoutAFootprintIsNamedInTheWindowAndLeftOut) {
+  TScenarioOptions options;
+  options.FirstStartLibrary = true;
+  TScenario s("", options);
+  ASSERT_TRUE(s.Open());
+  const std::string netlist = WriteSheetNetlist(s.ProgramFolder(), true);
+  s.Files().Push(netlist);
+  for (const platform::MsgResult answer :
+       {platform::MsgResult::No, platform::MsgResult::OK, platform::MsgResult::Yes, platform::MsgResult::Yes})
+    s.Boxes().Push(answer);
+  ASSERT_TRUE(s.Trigger("Design/Netlist", "Import NetList  File"));
+  EXPECT_EQ(s.Boxes().Mismatches(), 0);
+  ASSERT_EQ(s.Boxes().Asked().size(), 4u);
+  EXPECT_NE(s.Boxes().Asked()[0].Text.find("Choose No to leave out the components without a footprint."),
+            std::string::npos)
+      << s.Boxes().Asked()[0].Text;
+  const std::string logPath = s.ProgramFolder() + "Extra_ImportError.txt";
+  EXPECT_EQ(s.Boxes().Asked()[1].Text,
+            "1 component was not placed on the board:\nC1: its footprint \"CAP0805\" is in no footprint library\n\n"
+            "Every problem of the import is listed in " + logPath + ".");
+  EXPECT_EQ(s.Boxes().Asked()[1].Icon, platform::MsgIcon::Warning);
+  const TPCBComponentClass& parts = *s.Board().GetComponentSystem().AllComponents();
+  EXPECT_EQ(parts.FindComponentByDesignator("C1"), nullptr);
+  EXPECT_NE(parts.FindComponentByDesignator("U1"), nullptr);
+  EXPECT_NE(parts.FindComponentByDesignator("R1"), nullptr);
+  // The log's records as their bytes go (code page 936: "没有找到元件" and so on).
+  std::ifstream in(logPath, std::ios::binary);
+  const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(log.find("Waring      \xC3\xBB\xD3\xD0\xD5\xD2\xB5\xBD\xD4\xAA\xBC\xFE" "C1"), std::string::npos);
+  EXPECT_NE(log.find("Error      \xB2\xBB\xC4\xDC\xB9\xBB\xB5\xBC\xC8\xEB\xD4\xAA\xBC\xFE" "C1 \r\n"),
+            std::string::npos);
+  EXPECT_TRUE(s.CheckScreen("after the import"));
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+}
+
+}  // namespace
+}  // namespace board::testing
