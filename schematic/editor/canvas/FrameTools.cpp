@@ -231,6 +231,7 @@ void TSchPCBFrame::StartBusTool() { StartRubberTool(1); }
 void TSchPCBFrame::StartPartPlacement(const TSchComponent* component, const TSchPlacePartForm* form) {
   if (component == nullptr || form == nullptr) return;
   EndRunningTool();
+  CancelEditState();
   auto scratch = std::make_shared<TSchComponent>();
   scratch->Assign(component);
   ScratchComponent = std::move(scratch);
@@ -245,9 +246,14 @@ void TSchPCBFrame::EndRunningTool() {
   ToolStarted = ToolStage2 = ToolStage3 = ToolStage4 = 0;
 }
 
+// A command still waiting for its clicks (zoom to area, area selection, delete,
+// move) ends as well, here and when the library pane starts a part: zoom to
+// area would otherwise take the tool's left clicks, the others would wait on
+// behind the tool.
 void TSchPCBFrame::StartPlaceTool(std::uint8_t tool) {
   if (DocumentAttached != 1) return;
   EndRunningTool();
+  CancelEditState();
   switch (tool) {
     case 1: StartBusTool(); break;
     case 2: StartBusEntryTool(); break;

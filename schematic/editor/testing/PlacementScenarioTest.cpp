@@ -4,10 +4,14 @@
 // its own and taken back to how it was opened.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "schematic/editor/canvas/SchFrameWidget.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
@@ -175,6 +179,65 @@ TEST_F(PlacementScenario, EveryToolPlacesByTheMouse) {
   EXPECT_EQ(S.Sheet().GetSheetPolygonCount(), 1);
   ExpectClean();
   UndoToStart();
+}
+
+// View > Area waits for the next two clicks after each zoom. A tool started
+// then, from the Place menu or the library pane's Place button, ends that wait:
+// the clicks on the canvas place the tool's object instead of zooming again.
+TEST(PlacementAfterZoomScenario, AToolStartedAfterZoomToAreaTakesTheClicks) {
+  TScenarioOptions options;
+  options.ShippedLibraries = true;
+  TScenario s("", options);
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  TScenario::ProcessEvents();
+  auto* list = s.Form().findChild<QTreeWidget*>("ComponentList");
+  ASSERT_NE(list, nullptr);
+  const auto pixel = [&s](double x, double y) {
+    return s.ToSheet(QPoint(static_cast<int>(x * s.Canvas().width()), static_cast<int>(y * s.Canvas().height())));
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Start;
+    int Clicks;
+    std::function<std::int32_t(const TToldanDataBase&)> Count;
+  };
+  const std::vector<TCase> cases = {
+      {"Place > Wire", [&s] { ASSERT_TRUE(s.Trigger("Place", "Wire")); }, 2,
+       [](const TToldanDataBase& sheet) { return sheet.GetWireCount(); }},
+      {"Place > Port", [&s] { ASSERT_TRUE(s.Trigger("Place", "Port")); }, 2,
+       [](const TToldanDataBase& sheet) { return sheet.GetPortCount(); }},
+      {"the pane's Place button",
+       [&] {
+         const QList<QTreeWidgetItem*> rows = list->findItems("RES", Qt::MatchExactly);
+         ASSERT_FALSE(rows.isEmpty());
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.front()).center());
+         QTest::mouseClick(s.Form().findChild<QPushButton*>("PlaceButton"), Qt::LeftButton);
+         TScenario::ProcessEvents();
+       },
+       1, [](const TToldanDataBase& sheet) { return sheet.GetComponentCount(); }},
+  };
+  ASSERT_TRUE(s.Trigger("View", "Fit Document"));
+  for (const TCase& each : cases) {
+    SCOPED_TRACE(each.Name);
+    ASSERT_TRUE(s.Trigger("View", "Area"));
+    s.Click(pixel(0.3, 0.3));
+    s.Click(pixel(0.7, 0.7));
+    ASSERT_EQ(s.Frame().EditState, 19);
+    const std::int32_t before = each.Count(s.Sheet());
+    each.Start();
+    ASSERT_NE(s.Frame().ToolMode, 0);
+    EXPECT_EQ(s.Frame().EditState, 0);
+    for (int i = 0; i < each.Clicks; ++i) {
+      const TPoint at = pixel(0.3 + 0.2 * i, 0.5);
+      s.MoveTo(at);
+      s.Click(at);
+    }
+    for (int i = 0; i < 2 && s.Frame().ToolMode != 0; ++i) s.RightClick(pixel(0.9, 0.9));
+    EXPECT_EQ(s.Frame().ToolMode, 0);
+    EXPECT_EQ(each.Count(s.Sheet()), before + 1);
+  }
+  const TSheetReport report = CheckSheet(s.Sheet());
+  EXPECT_TRUE(report.Clean()) << report.Text();
 }
 
 }  // namespace
