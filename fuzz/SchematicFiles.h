@@ -1,7 +1,7 @@
 #pragma once
 // What the harnesses of schematic sheet, symbol library and template files share: the
 // loader's contract on a file that holds the input. A damaged file is refused with the
-// format message and gives no document; a file without the header loads as an empty
+// format message naming it and gives no document; a file without the header loads as an empty
 // file does; a file taken has no message and can be saved, and the saved file loads
 // and saves again to the same bytes.
 #include <span>
@@ -35,8 +35,8 @@ void CheckSchematicLoad(std::span<const std::uint8_t> data, const std::string& n
 
   schematic::files::TLoaded<Document> loaded = loadBytes(data);
   if (!loaded.Document) {
-    Check(loaded.Message == schematic::files::kFormatError,
-          kind + ": a file refused without the format message: " + loaded.Message);
+    Check(loaded.Message == schematic::files::FormatErrorOf(WorkFolder() + name),
+          kind + ": a file refused without the format message naming it: " + loaded.Message);
     return;
   }
   Check(loaded.Message.empty(), kind + ": a file taken with a message: " + loaded.Message);
