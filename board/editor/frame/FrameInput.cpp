@@ -171,8 +171,9 @@ void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /
                                             std::int32_t /*y*/) {
   if (DocumentReady != 1 || EditEnabled != 1) return;
   if (button == mbLeft && EditTool == EditNone && PressOnSelection == 1) {
+    KeepSelectionBeforePick();
     PickAtCursor(0, 1);
-    if (SelectDatabase->GetObjectCount() > 1) ChooseAmongPicked(1);
+    if (SelectDatabase->GetObjectCount() > 1) ChooseAmongClickPicked();
     PressOnSelection = 0;
   }
   if ((button == mbRight || button == mbMiddle) && PanActive == 1) {
@@ -507,6 +508,7 @@ void TImgBrevanFrame::IdleClick(std::uint16_t shift, std::int32_t x, std::int32_
     if (sel.GetObjectCount() > 0 && IsPointOnSelection(PressPoint)) {
       PressOnSelection = 1;
     } else {
+      KeepSelectionBeforePick();
       PickAtCursor(0, 1);
       if (sel.GetObjectCount() == 1 &&
           (sel.GetSelectedTrackSegCount() == 1 || sel.GetSelectedPourOutlineCount() == 1 ||

@@ -1103,6 +1103,11 @@ class TImgBrevanFrame {
   // Owned objects.
   std::unique_ptr<TBrevanDatabase> Database;
   std::unique_ptr<TBrevanSelection> SelectDatabase;
+  // The selection a plain click's pick replaced, with the board and its change
+  // count then (its references are that board's objects).
+  std::unique_ptr<TBrevanSelection> SelectionBeforePick;
+  const TBrevanDatabase* SelectionBeforePickBoard = nullptr;
+  std::uint32_t SelectionBeforePickChange = 0;
   std::unique_ptr<TBrevanDatabase> AuxDatabase;
   std::unique_ptr<TCommandManger> UndoLog;
   std::unique_ptr<TCommandManger> PendingLog;
@@ -1351,8 +1356,14 @@ class TImgBrevanFrame {
   void RedrawDeselectedPieces(const std::vector<TFlaggedPiece>& before);
   // The choose dialog at the mouse pointer over SelectDatabase, with the "All"
   // and "Cancel" lines when asked: the set keeps the chosen object, every
-  // object or none (FrameChoose.cpp).
-  void ChooseAmongPicked(std::uint8_t withAllAndCancel);
+  // object or none (FrameChoose.cpp). False when the list was left with Escape:
+  // the set is then empty, and the candidates unselected.
+  bool ChooseAmongPicked(std::uint8_t withAllAndCancel);
+  // A plain click's pick: the selection it will replace is kept aside first;
+  // the choice among several objects picked, with "All" and "Cancel", gives it
+  // back when the list is left with Escape (while the board is as it was).
+  void KeepSelectionBeforePick();
+  void ChooseAmongClickPicked();
   void BeginDragSelect();
   void TrackDragSelect();
   void EndDragSelect();
