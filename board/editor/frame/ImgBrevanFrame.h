@@ -976,8 +976,6 @@ class TImgBrevanFrame {
   void EditSelectionFilter();
   // The teardrop command; when it changed the board the undo log is emptied.
   void AddTeardrops();
-  // Opens a written report; empty: the desktop's viewer (tests answer here).
-  std::function<void(const std::string& path)> OpenReport;
   // ---- Combine Board (FrameCombineBoard.cpp) ----
   // Tools > Combine Board: the pick filter for the area, then CombineBoardPick.
   void StartCombineBoard();
