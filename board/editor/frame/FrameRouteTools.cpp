@@ -198,7 +198,15 @@ void TImgBrevanFrame::RouteClick(bool doubleClick) {
     TRouteHits hits(*Database, *SelectDatabase);
     started = RouteModule->StartRoute(CursorPoint);
   }
-  if (started == 1) RouteStarted();
+  if (started == 1) {
+    RouteStarted();
+  } else if (SelectDatabase->GetSelectedPadCount() > 0) {
+    // A route carries a net: a click on pads of none starts nothing, and says so.
+    bool netless = true;
+    for (std::int32_t i = 0; i < SelectDatabase->GetSelectedPadCount(); ++i)
+      netless = netless && SelectDatabase->GetSelectedPad(i)->GetNetID() == 0;
+    if (netless) PressNotice = "This pad has no net: a route starts on copper of a net";
+  }
   SelectDatabase->SetSelectionState(0, nullptr);
   SelectDatabase->ClearLists(0);
 }
