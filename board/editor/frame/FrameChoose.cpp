@@ -31,8 +31,13 @@ void TImgBrevanFrame::KeepSelectionBeforePick() {
 
 void TImgBrevanFrame::ChooseAmongClickPicked() {
   if (ChooseAmongPicked(1) || !SelectionBeforePick) return;
-  // Left with Escape: the click chose nothing, and what was selected before it
-  // is selected again, unless the board changed since (its objects may be gone).
+  // Left with Escape: the click chose nothing. Whatever its pick flagged is let
+  // go (the deselecting pick visits every flagged object, an outline's
+  // elements included), and what was selected before it is selected again,
+  // unless the board changed since (its objects may be gone); the board is
+  // drawn afresh, as after Escape on a selection.
+  PickAtCursor(1, 1);
+  SelectDatabase->ClearLists(0);
   const bool same =
       SelectionBeforePickBoard == Database.get() && SelectionBeforePickChange == Database->GetChangeCount();
   if (same && SelectionBeforePick->GetObjectCount() > 0) {
@@ -44,6 +49,7 @@ void TImgBrevanFrame::ChooseAmongClickPicked() {
     InstallPopupShortcuts();
   }
   SelectionBeforePick->ClearLists(0);
+  RedrawBoard(1);
 }
 
 }  // namespace board

@@ -11,12 +11,15 @@
 // route scenario of the hand-made board on the 1,000-part board.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "board/editor/dialogs/ChooseDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
@@ -201,7 +204,21 @@ void RouteAgainOnTheLargeBoard(const char* tool, TOnlineCheck check) {
   s.ZoomArea(at(63, 22), at(73, 29));
   s.Key(Qt::Key_Escape);
   ASSERT_TRUE(s.Trigger("Tools/UnRoute", "Net"));
+  // The click picks N9 and the ground net of the pours about it: the user
+  // keeps N9 in the list of picked objects.
+  s.OnDialog([](QDialog& dialog) {
+    auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+    if (list == nullptr) return int(QDialog::Rejected);
+    for (int row = 0; row < list->SelectedListBox->count(); ++row)
+      if (list->Entries()[static_cast<std::size_t>(row)].Kind == TFormChooseDialog::TKind::Net &&
+          list->SelectedListBox->item(row)->text().contains(QStringLiteral("N9"))) {
+        list->SelectedListBoxClick(row);
+        return int(QDialog::Accepted);
+      }
+    return int(QDialog::Rejected);
+  });
   s.Click(at(67.2, 25.25));
+  s.OnDialog({});
   s.Key(Qt::Key_Escape);
   ASSERT_TRUE(SegmentsOf(s.Board(), "N9").empty()) << "N9 was not unrouted";
   ASSERT_TRUE(s.Trigger("Place", tool));
