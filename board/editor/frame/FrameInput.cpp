@@ -251,13 +251,19 @@ void TImgBrevanFrame::UpdateCursorPoint(std::int32_t x, std::int32_t y) {
   }
   if (GetCanvasCursor() == kCursorNone) {
     SnapToElectricalPoint();
-    if (Cursor)
+    if (Cursor) {
       Cursor->SetPosition({static_cast<std::int32_t>(View->ToScreenX(CursorPoint.X)),
                            static_cast<std::int32_t>(CanvasHeight() - View->ToScreenY(CursorPoint.Y))});
+      // The snap's octagon goes about the cross where it is now drawn.
+      Cursor->SetMarkerKind(Cursor->GetMarkerKind());
+    }
   }
 }
 
 void TImgBrevanFrame::SnapToElectricalPoint() {
+  // The octagon marks a snap made at this move only: a move that snaps to
+  // nothing shows none (it would stay drawn where the last snap left it).
+  if (Cursor && Cursor->GetMarkerKind() != TCursorCross::kNoMarker) Cursor->SetMarkerKind(TCursorCross::kNoMarker);
   bool anyLayer = false;
   switch (PlaceTool) {
     case PlaceLine:

@@ -187,5 +187,33 @@ TEST(RouteScenario, AClickOnAPadWithoutANetSaysWhyNoRouteStarts) {
   EXPECT_FALSE(s.Enabled("Edit", "Undo"));
 }
 
+// The route tool waiting for its start shows the board and the cross-hair
+// alone, so each step's screen check compares it with a fresh redraw, moves
+// included: on a new board (File > New) and on the routing field, whose pads
+// the cross-hair snaps to with its octagon (which once stayed drawn where the
+// first snap left it, at the canvas's corner, and wherever the last snap was).
+TEST(RouteScenario, TheWaitingRouteToolShowsWhatAFreshRedrawShowsOnANewBoardAndNearPads) {
+  for (const bool fresh : {true, false}) {
+    SCOPED_TRACE(fresh ? "a new board" : "the routing field");
+    TBoardFile file("waiting.Brevan", kRouteFieldBoard);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    if (fresh) ASSERT_TRUE(s.Trigger("File", "New"));
+    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+    const int before = s.ScreenStepsChecked();
+    for (const TPoint at : {MmPoint(10, 10), MmPoint(5.825, 15), MmPoint(5.9, 15.1), MmPoint(20, 20),
+                            MmPoint(34.175, 15), MmPoint(30, 8)}) {
+      s.MoveTo(at);
+      EXPECT_TRUE(s.WaitingOnTheCrossHair());
+    }
+    s.Key(Qt::Key_Escape);
+    s.MoveTo(MmPoint(12, 12));
+    EXPECT_GE(s.ScreenStepsChecked() - before, 8);
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_TRUE(r.Clean()) << r.Text();
+  }
+}
+
 }  // namespace
 }  // namespace board::testing
