@@ -72,7 +72,7 @@ std::optional<SaveFileAnswer> ScriptedFileDialog::ChooseSaveFile(const SaveFileR
 
 bool ScriptedFileDialog::OpenInTextEditor(const std::string& path) {
   opened_.push_back(path);
-  return true;
+  return !failOpening_;
 }
 
 }  // namespace platform

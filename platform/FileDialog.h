@@ -110,6 +110,9 @@ class ScriptedFileDialog : public FileDialogHandler {
 
   const std::vector<OpenFileRequest>& Asked() const { return asked_; }
   const std::vector<std::string>& Opened() const { return opened_; }
+  // From now on opening a file fails, as where no editor can be started (the
+  // path is still kept).
+  void FailOpening() { failOpening_ = true; }
   std::size_t Pending() const { return answers_.size(); }
 
  private:
@@ -118,6 +121,7 @@ class ScriptedFileDialog : public FileDialogHandler {
   std::vector<std::string> opened_;
   std::deque<std::optional<SaveFileAnswer>> saveAnswers_;
   std::vector<SaveFileRequest> saveAsked_;
+  bool failOpening_ = false;
 };
 
 }  // namespace platform

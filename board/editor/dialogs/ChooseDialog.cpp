@@ -334,6 +334,18 @@ void TFormChooseDialog::TimerofExitClickTimer() {
   done(QDialog::Accepted);
 }
 
+void TFormChooseDialog::done(int result) {
+  if (result == QDialog::Rejected) {
+    if (TimerofExitClick->isActive()) {
+      TimerofExitClick->stop();
+      result = QDialog::Accepted;
+    } else {
+      ClearCandidates();
+    }
+  }
+  QDialog::done(result);
+}
+
 void TFormChooseDialog::ClearCandidates() {
   if (Candidates == nullptr || Board == nullptr) return;
   // Every candidate goes back to its normal look; the listed board outline is

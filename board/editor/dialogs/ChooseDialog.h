@@ -2,8 +2,12 @@
 // The choice among overlapping objects: a borderless list, one line per object
 // that a click picked into the frame's candidate set, and optionally "All" and
 // "Cancel". A line narrows the candidate set to its object, "All" keeps every
-// candidate, "Cancel" empties the set; Escape closes and keeps them all. The
-// outcome is the content of the candidate set; the objects stay on the board.
+// candidate, "Cancel" empties the set; Escape chooses nothing: it empties the
+// set as "Cancel" does (a window that kept every candidate would leave them all
+// selected, and a pick tool would act on them all) and the window closes
+// rejected, so that the caller can give back the selection the click replaced.
+// The outcome is the content of the candidate set; the objects stay on the
+// board.
 //
 // Each line remembers the kind it was listed under and acts by that kind, so a
 // name such as "All" or "Line" in the board's texts never changes what a line
@@ -58,6 +62,9 @@ class TFormChooseDialog : public QDialog {
   // Every candidate unselected and redrawn, then the set emptied.
   void ClearCandidates();
   void TimerofExitClickTimer();
+  // Closing rejected (Escape, the window's close) lets every candidate go,
+  // unless a line was taken and the window waits to close.
+  void done(int result) override;
 
   // A length, radius, width or coordinate in the board's unit; an angle in
   // 1/10000 degree in degrees.

@@ -38,9 +38,9 @@
 #include "board/model/document/UndoRecords.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
-#include "platform/ProgramStart.h"
 #include "platform/Texts.h"
 
 namespace board {
@@ -227,9 +227,11 @@ constexpr int kRuleCheckSummaryPanel = 3;
 }  // namespace
 
 std::string TImgBrevanFrame::RuleCheckSummary(std::int32_t found, std::int32_t limit) {
+  // Short enough for the status panel beside the cursor, grid and measure
+  // panels of the window's first size. The check tests the limit before each
+  // object, so the count can pass it by the last object's violations.
   std::string text = "Design Rule Check: " + std::to_string(found) + (found == 1 ? " violation" : " violations");
-  if (limit > 0 && found >= limit)
-    text += " (the check stopped at Max Error Number " + std::to_string(limit) + ")";
+  if (limit > 0 && found >= limit) text += ", limit " + std::to_string(limit) + " reached";
   return text;
 }
 
@@ -276,18 +278,18 @@ void TImgBrevanFrame::RunDesignRuleCheck(QTreeWidget* view) {
   if (rules.GetCreateReport() == 1) {
     std::string error;
     const std::string program = platform::InProgramFolder("Brevan");
-    const TReportOpener opener = [this](const std::string& folder, const std::string& fileName) {
-      if (OpenReport)
-        OpenReport(folder + fileName);
-      else
-        platform::OpenWithDesktop(folder + fileName);
+    const TReportOpener opener = [](const std::string& folder, const std::string& fileName) {
+      if (!platform::OpenInTextEditor(folder + fileName))
+        platform::ShowMessageBox("The rule check report " + folder + fileName + " could not be opened.", "",
+                                 platform::MsgIcon::Error, platform::MsgButtons::OK);
     };
     if (!ErrorSystem->WriteReport(program, opener, &error))
       platform::ShowMessageBox("The rule check report could not be written: " + error, "", platform::MsgIcon::Error,
                                platform::MsgButtons::OK);
   }
+  // The check changed nothing of the board: as saved before it, the board is
+  // not marked modified (an exit asks nothing).
   RedrawBoard(1);
-  Database->SetModified(1);
 }
 
 void TImgBrevanFrame::ApplyRuleSet() {

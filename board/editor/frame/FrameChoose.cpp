@@ -1,7 +1,10 @@
 // The choice among the objects a click picked: the choose dialog at the mouse
-// pointer narrows the selection set to the object the user keeps.
+// pointer narrows the selection set to the object the user keeps; left with
+// Escape after a plain click, it gives back the selection the click replaced.
 
 #include <QCursor>
+#include <QDialog>
+#include <memory>
 
 #include "board/editor/dialogs/ChooseDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -9,12 +12,44 @@
 
 namespace board {
 
-void TImgBrevanFrame::ChooseAmongPicked(std::uint8_t withAllAndCancel) {
-  if (Database == nullptr || SelectDatabase == nullptr) return;
+bool TImgBrevanFrame::ChooseAmongPicked(std::uint8_t withAllAndCancel) {
+  if (Database == nullptr || SelectDatabase == nullptr) return true;
   TFormChooseDialog dialog(MainWindowHandle);
   dialog.move(QCursor::pos());
   dialog.Init(SelectDatabase.get(), Database.get(), withAllAndCancel == 1, Database->GetUnitScale());
-  dialog.exec();
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void TImgBrevanFrame::KeepSelectionBeforePick() {
+  if (Database == nullptr || SelectDatabase == nullptr) return;
+  if (!SelectionBeforePick) SelectionBeforePick = std::make_unique<TBrevanSelection>();
+  SelectionBeforePick->ClearLists(0);
+  SelectionBeforePick->AppendReferences(*SelectDatabase);
+  SelectionBeforePickBoard = Database.get();
+  SelectionBeforePickChange = Database->GetChangeCount();
+}
+
+void TImgBrevanFrame::ChooseAmongClickPicked() {
+  if (ChooseAmongPicked(1) || !SelectionBeforePick) return;
+  // Left with Escape: the click chose nothing. Whatever its pick flagged is let
+  // go (the deselecting pick visits every flagged object, an outline's
+  // elements included), and what was selected before it is selected again,
+  // unless the board changed since (its objects may be gone); the board is
+  // drawn afresh, as after Escape on a selection.
+  PickAtCursor(1, 1);
+  SelectDatabase->ClearLists(0);
+  const bool same =
+      SelectionBeforePickBoard == Database.get() && SelectionBeforePickChange == Database->GetChangeCount();
+  if (same && SelectionBeforePick->GetObjectCount() > 0) {
+    SelectDatabase->AppendReferences(*SelectionBeforePick);
+    SelectDatabase->SetSelectionState(1, Database->GetNetSystem().AllNets());
+    // The listed outline elements are the board's own outline's.
+    if (SelectDatabase->GetBoardSystem().GetBoardOutLine()->GetLineCount() > 0)
+      Database->GetBoardSystem().GetBoardOutLine()->SetSelected(1);
+    InstallPopupShortcuts();
+  }
+  SelectionBeforePick->ClearLists(0);
+  RedrawBoard(1);
 }
 
 }  // namespace board

@@ -171,8 +171,9 @@ void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /
                                             std::int32_t /*y*/) {
   if (DocumentReady != 1 || EditEnabled != 1) return;
   if (button == mbLeft && EditTool == EditNone && PressOnSelection == 1) {
+    KeepSelectionBeforePick();
     PickAtCursor(0, 1);
-    if (SelectDatabase->GetObjectCount() > 1) ChooseAmongPicked(1);
+    if (SelectDatabase->GetObjectCount() > 1) ChooseAmongClickPicked();
     PressOnSelection = 0;
   }
   if ((button == mbRight || button == mbMiddle) && PanActive == 1) {
@@ -250,13 +251,19 @@ void TImgBrevanFrame::UpdateCursorPoint(std::int32_t x, std::int32_t y) {
   }
   if (GetCanvasCursor() == kCursorNone) {
     SnapToElectricalPoint();
-    if (Cursor)
+    if (Cursor) {
       Cursor->SetPosition({static_cast<std::int32_t>(View->ToScreenX(CursorPoint.X)),
                            static_cast<std::int32_t>(CanvasHeight() - View->ToScreenY(CursorPoint.Y))});
+      // The snap's octagon goes about the cross where it is now drawn.
+      Cursor->SetMarkerKind(Cursor->GetMarkerKind());
+    }
   }
 }
 
 void TImgBrevanFrame::SnapToElectricalPoint() {
+  // The octagon marks a snap made at this move only: a move that snaps to
+  // nothing shows none (it would stay drawn where the last snap left it).
+  if (Cursor && Cursor->GetMarkerKind() != TCursorCross::kNoMarker) Cursor->SetMarkerKind(TCursorCross::kNoMarker);
   bool anyLayer = false;
   switch (PlaceTool) {
     case PlaceLine:
@@ -507,6 +514,7 @@ void TImgBrevanFrame::IdleClick(std::uint16_t shift, std::int32_t x, std::int32_
     if (sel.GetObjectCount() > 0 && IsPointOnSelection(PressPoint)) {
       PressOnSelection = 1;
     } else {
+      KeepSelectionBeforePick();
       PickAtCursor(0, 1);
       if (sel.GetObjectCount() == 1 &&
           (sel.GetSelectedTrackSegCount() == 1 || sel.GetSelectedPourOutlineCount() == 1 ||

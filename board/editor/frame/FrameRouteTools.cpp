@@ -198,7 +198,15 @@ void TImgBrevanFrame::RouteClick(bool doubleClick) {
     TRouteHits hits(*Database, *SelectDatabase);
     started = RouteModule->StartRoute(CursorPoint);
   }
-  if (started == 1) RouteStarted();
+  if (started == 1) {
+    RouteStarted();
+  } else if (SelectDatabase->GetSelectedPadCount() > 0) {
+    // A route carries a net: a click on pads of none starts nothing, and says so.
+    bool netless = true;
+    for (std::int32_t i = 0; i < SelectDatabase->GetSelectedPadCount(); ++i)
+      netless = netless && SelectDatabase->GetSelectedPad(i)->GetNetID() == 0;
+    if (netless) PressNotice = "This pad has no net: a route starts on copper of a net";
+  }
   SelectDatabase->SetSelectionState(0, nullptr);
   SelectDatabase->ClearLists(0);
 }
@@ -216,10 +224,22 @@ void TImgBrevanFrame::AddCornerClick() {
       layer->SetSelectable(layer->GetCode() == current ? 1 : 0);
   TSingleNet* net = RouteModule->GetNet();
   if (Filesystem != nullptr) RouteModule->SetLanguage(Filesystem->GetLanguageName().substr(0, 32));
-  const std::int32_t answer = RouteModule->AddCorner();
+  std::int32_t answer = RouteModule->AddCorner();
   const std::int32_t now = stack.GetCurrentLayerCode();
   SaveOrRestoreFilter(1);
   stack.SetCurrentLayer(now);
+  // A click on a pad of the routed net (not the one the route starts from)
+  // that the fixed leg did not reach ends the route there, as a double click
+  // does: the user's corners would be lost with the route on Escape.
+  if (answer == TPCBRouteModule::kRouteGoesOn && RouteModule->IsActive() && net != nullptr) {
+    const TTrack* route = RouteModule->GetTrack();
+    bool onEndPad = false;
+    for (std::int32_t i = 0; i < net->GetPadCount() && !onEndPad; ++i) {
+      const TElecPad* pad = net->GetPad(i);
+      onEndPad = pad != route->GetStartPad() && pad->HasShapeOn(now) && pad->IsPointInShape(0, CursorPoint, now);
+    }
+    if (onEndPad) answer = RouteModule->Complete();
+  }
   if (answer == TPCBRouteModule::kRouteCommitted) {
     RouteFinished(net);
   } else if (answer == TPCBRouteModule::kCommitRefused) {

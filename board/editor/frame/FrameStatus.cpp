@@ -176,7 +176,9 @@ constexpr int kHoverPanel = 3;
 
 void TImgBrevanFrame::UpdateHoverText() {
   if (QLabel* panel = StatusPanel(Main.MainStatusBar, kHoverPanel))
-    panel->setText(QString::fromStdString(BuildHoverText(*Database, *SelectDatabase)));
+    panel->setText(
+        QString::fromStdString(PressNotice.empty() ? BuildHoverText(*Database, *SelectDatabase) : PressNotice));
+  PressNotice.clear();
   ShownPickPrompt.clear();
   ShowPickPrompt();
 }

@@ -153,6 +153,7 @@ TImgBrevanFrame::~TImgBrevanFrame() {
 
   // The selection names objects of the board: it forgets them; the board frees them.
   SelectDatabase->ClearLists(0);
+  SelectionBeforePick.reset();
   Database.reset();
   SelectDatabase.reset();
 
@@ -287,7 +288,7 @@ void TImgBrevanFrame::TimerofDbClickTimer() {
     MovePrepPending = 0;
     PressPointTaken = 0;
   }
-  ChooseAmongPicked(1);
+  ChooseAmongClickPicked();
   if (SelectDatabase->GetObjectCount() == 0) {
     if (Cursor) Cursor->Erase();
     SetCanvasCursor(0);

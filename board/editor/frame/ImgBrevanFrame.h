@@ -977,8 +977,6 @@ class TImgBrevanFrame {
   void EditSelectionFilter();
   // The teardrop command; when it changed the board the undo log is emptied.
   void AddTeardrops();
-  // Opens a written report; empty: the desktop's viewer (tests answer here).
-  std::function<void(const std::string& path)> OpenReport;
   // ---- Combine Board (FrameCombineBoard.cpp) ----
   // Tools > Combine Board: the pick filter for the area, then CombineBoardPick.
   void StartCombineBoard();
@@ -1104,6 +1102,11 @@ class TImgBrevanFrame {
   // Owned objects.
   std::unique_ptr<TBrevanDatabase> Database;
   std::unique_ptr<TBrevanSelection> SelectDatabase;
+  // The selection a plain click's pick replaced, with the board and its change
+  // count then (its references are that board's objects).
+  std::unique_ptr<TBrevanSelection> SelectionBeforePick;
+  const TBrevanDatabase* SelectionBeforePickBoard = nullptr;
+  std::uint32_t SelectionBeforePickChange = 0;
   std::unique_ptr<TBrevanDatabase> AuxDatabase;
   std::unique_ptr<TCommandManger> UndoLog;
   std::unique_ptr<TCommandManger> PendingLog;
@@ -1352,8 +1355,14 @@ class TImgBrevanFrame {
   void RedrawDeselectedPieces(const std::vector<TFlaggedPiece>& before);
   // The choose dialog at the mouse pointer over SelectDatabase, with the "All"
   // and "Cancel" lines when asked: the set keeps the chosen object, every
-  // object or none (FrameChoose.cpp).
-  void ChooseAmongPicked(std::uint8_t withAllAndCancel);
+  // object or none (FrameChoose.cpp). False when the list was left with Escape:
+  // the set is then empty, and the candidates unselected.
+  bool ChooseAmongPicked(std::uint8_t withAllAndCancel);
+  // A plain click's pick: the selection it will replace is kept aside first;
+  // the choice among several objects picked, with "All" and "Cancel", gives it
+  // back when the list is left with Escape (while the board is as it was).
+  void KeepSelectionBeforePick();
+  void ChooseAmongClickPicked();
   void BeginDragSelect();
   void TrackDragSelect();
   void EndDragSelect();
@@ -2213,6 +2222,9 @@ class TImgBrevanFrame {
  private:
   // The pick prompt the hover panel shows now, empty when it shows none.
   std::string ShownPickPrompt;
+  // Why the press just handled did nothing, for the hover panel in place of
+  // the selection's description (a route refused on a pad without a net).
+  std::string PressNotice;
   // Marks the redraws in its scope as following a change of the view only (a
   // zoom, scroll or pan), so that they may draw through the drawing index.
   class TViewRedrawScope {

@@ -223,7 +223,8 @@ class TWholeBoardChecker {
         const TElecPad* pad = component->GetPad(p);
         TPiece piece;
         // As the pad is drawn: a bottom pad is mirrored, whoever owns it.
-        if (!ShapeCore(pad->GetLayerPan(layer), PadCentre(*pad), pad->GetRotation(), pad->GetSide() == 0, piece.Core))
+        if (!ShapeCore(PadShapeOn(*pad, layer, Db.GetLayerStack()), PadCentre(*pad), pad->GetRotation(),
+                       pad->GetSide() == 0, piece.Core))
           continue;
         piece.Kind = TPiece::kPad;
         piece.NetID = pad->GetNetID();
@@ -250,7 +251,8 @@ class TWholeBoardChecker {
         for (std::int32_t v = 0; v < track->GetViaCount(); ++v) {
           const TElecVia* via = track->GetVia(v);
           TPiece piece;
-          if (!ShapeCore(via->GetLayerPan(layer), ToVec(via->GetPosition()), 0, false, piece.Core)) continue;
+          if (!ShapeCore(via->GetLayerPan(layer, Db.GetLayerStack()), ToVec(via->GetPosition()), 0, false, piece.Core))
+            continue;
           piece.Kind = TPiece::kVia;
           piece.NetID = net->GetNetID();
           piece.Source = via;

@@ -5,6 +5,9 @@
 #include <limits>
 #include <numbers>
 
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/pads/Pad.h"
 #include "board/model/pads/Pan.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
@@ -282,6 +285,30 @@ bool ShapeCore(const board::TPan* pan, TVec centre, std::int32_t rotation, bool 
 TVec PadCentre(const board::TElecPad& pad) {
   return {static_cast<double>(pad.GetPosition().X) + pad.GetOffsetX(),
           static_cast<double>(pad.GetPosition().Y) + pad.GetOffsetY()};
+}
+
+const board::TPan* PadShapeOn(const board::TElecPad& pad, std::int32_t layer, const board::TLayerStack& stack) {
+  const board::TPad* own = pad.GetPad();
+  if (own == nullptr) return nullptr;
+  std::int32_t code = layer;
+  if (pad.GetSide() == 0) {
+    std::vector<std::int32_t> inner;
+    for (std::int32_t c = board::kFirstMidLayer; c <= board::kLastMidLayer; ++c) {
+      const board::TLayer* l = stack.GetLayer(c);
+      if (l == nullptr || l->GetEnabled() != 1) break;
+      inner.push_back(c);
+    }
+    if (layer == board::kTopLayer) {
+      code = board::kBottomLayer;
+    } else if (layer == board::kBottomLayer) {
+      code = board::kTopLayer;
+    } else {
+      const auto at = std::find(inner.begin(), inner.end(), layer);
+      if (at == inner.end()) return nullptr;
+      code = inner[inner.size() - 1 - static_cast<std::size_t>(at - inner.begin())];
+    }
+  }
+  return own->GetLayerPan(code, 1, &stack);
 }
 
 TCore SegmentCore(const board::TTrackSeg& seg) {

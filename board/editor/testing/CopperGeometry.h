@@ -16,6 +16,7 @@
 #include "geometry/GeoTypes.h"
 
 namespace board {
+class TLayerStack;
 class TPan;
 class TElecPad;
 class TTrackSeg;
@@ -103,6 +104,10 @@ double ToBoundary(const std::vector<TVec>& poly, TVec p);
 // centre's vertical when `mirror`. False for no shape there.
 bool ShapeCore(const board::TPan* pan, TVec centre, std::int32_t rotation, bool mirror, TCore& core);
 TVec PadCentre(const board::TElecPad& pad);
+// A pad's shape on a copper layer of the board with this stack: a pad on the
+// bottom side has there what its footprint has on the other side (top and
+// bottom exchanged, the inner layers in use taken in reverse order).
+const board::TPan* PadShapeOn(const board::TElecPad& pad, std::int32_t layer, const board::TLayerStack& stack);
 // A track segment's line or arc stroked with its width.
 TCore SegmentCore(const board::TTrackSeg& seg);
 // A line or arc element stroked with `half` on each side.

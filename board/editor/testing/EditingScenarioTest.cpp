@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/SynthBoard.h"
+#include "board/editor/dialogs/ChooseDialog.h"
 #include "board/editor/dialogs/CombineDialog.h"
 #include "board/editor/dialogs/JumpPasteArrayDialogs.h"
 #include "board/editor/dialogs/RoutingSmallDialogs.h"
@@ -1013,6 +1014,18 @@ TEST_P(EditingScenario, EditAPourAndPourAgain) {
 TEST_P(EditingScenario, EditMenuFollowsThePicks) {
   TScenario s(W.File);
   ASSERT_TRUE(s.Open());
+  // Where the click picks more than the component (a track beside it), the
+  // list of picked objects comes up: the user keeps them all.
+  s.OnDialog([](QDialog& dialog) {
+    auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+    if (list == nullptr) return int(QDialog::Rejected);
+    for (std::size_t row = 0; row < list->Entries().size(); ++row)
+      if (list->Entries()[row].Kind == TFormChooseDialog::TKind::All) {
+        list->SelectedListBoxClick(static_cast<int>(row));
+        return int(QDialog::Accepted);
+      }
+    return int(QDialog::Rejected);
+  });
   const TPoint centre = Component(s, W.CopyRef)->GetPosition();
   const TPoint empty = W.Shapes.At(-0.5, -1.5);
   const auto expect = [&](const char* step, bool selection, bool clipboard) {

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
+#include "platform/qt/testing/ScenarioSupport.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/CursorCross.h"
@@ -369,6 +371,75 @@ TEST(PickListScenario, EscapeAfterABandSelectionClearsTheSetAndTheFlags) {
   EXPECT_EQ(set.GetObjectCount(), 0);
   ExpectSelectedFlagsFollowTheSet(s, "after Escape");
   ExpectUnchangedCleanBoard(s);
+}
+
+// What a set holds, object by object, to compare two selections.
+std::vector<const void*> HeldObjects(const TBrevanSelection& set) {
+  std::vector<const void*> held;
+  for (std::int32_t k = 0; k < set.GetSelectedTrackSegCount(); ++k) held.push_back(set.GetSelectedTrackSeg(k));
+  for (std::int32_t k = 0; k < set.GetSelectedPadCount(); ++k) held.push_back(set.GetSelectedPad(k));
+  for (std::int32_t k = 0; k < set.GetSelectedComponentCount(); ++k) held.push_back(set.GetSelectedComponent(k));
+  for (std::int32_t k = 0; k < set.GetLineCount(); ++k) held.push_back(set.GetLine(k));
+  std::sort(held.begin(), held.end());
+  return held;
+}
+
+// A click on the crossing lists SIG's segment and the mechanical line once the
+// double-click time has passed; Escape on the list chooses nothing and leaves
+// the selection as it was before the click, with the flags and the screen
+// (checked by each step) agreeing: nothing, a band's selection elsewhere, or
+// the segment itself (the press then lands on the selection, and the list
+// comes at the release).
+TEST(PickListScenario, EscapeOnTheListLeavesTheSelectionAsBeforeTheClick) {
+  std::string error;
+  const std::string& file = PickBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  const TPoint crossing = PickAt(20, 25);
+  struct Case {
+    const char* Name;
+    std::function<void(TScenario&)> Before;
+    int Objects;  // held before the click: at least these
+  };
+  const auto chooseSegment = [](QDialog& dialog) {
+    if (auto* list = dynamic_cast<TFormChooseDialog*>(&dialog))
+      ClickLineOfKind(*list, TFormChooseDialog::TKind::TrackSeg);
+    return int(QDialog::Accepted);
+  };
+  const Case cases[] = {
+      {"nothing selected", [](TScenario&) {}, 0},
+      {"a band around net A", [](TScenario& s) { s.Drag(PickAt(2, 13), PickAt(38, 18.5)); }, 2},
+      {"the segment chosen at the crossing",
+       [&](TScenario& s) {
+         s.OnDialog(chooseSegment);
+         s.Click(crossing);
+         s.Pause(600);
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s(file);
+    ASSERT_TRUE(s.Open());
+    c.Before(s);
+    const TBrevanSelection& set = *s.Frame().SelectDatabase;
+    const std::vector<const void*> before = HeldObjects(set);
+    const std::int32_t held = set.GetObjectCount();
+    ASSERT_GE(held, c.Objects);
+    int lists = 0;
+    s.OnDialog([&](QDialog& dialog) {
+      if (dynamic_cast<TFormChooseDialog*>(&dialog) == nullptr) return int(QDialog::Rejected);
+      ++lists;
+      platform::testing::KeyClickWhereFocused(dialog, dialog, Qt::Key_Escape, Qt::NoModifier);
+      return int(QDialog::Rejected);
+    });
+    s.Click(crossing);
+    s.Pause(600);
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(set.GetObjectCount(), held);
+    EXPECT_EQ(HeldObjects(set), before);
+    ExpectSelectedFlagsFollowTheSet(s, "after Escape on the list");
+    ExpectUnchangedCleanBoard(s);
+  }
 }
 
 TEST(PickListScenario, UnrouteConnectionOnAPadOfTwoConnectionsListsBothWithTheirLengths) {

@@ -172,7 +172,8 @@ class TChecker {
       for (std::int32_t p = 0; p < component->GetPadCount(); ++p) {
         const board::TElecPad* pad = component->GetPad(p);
         // As the pad is drawn: a bottom pad is mirrored, whoever owns it.
-        if (!ShapeCore(pad->GetLayerPan(layer), PadCentre(*pad), pad->GetRotation(), pad->GetSide() == 0, o.Core))
+        if (!ShapeCore(PadShapeOn(*pad, layer, Db.GetLayerStack()), PadCentre(*pad), pad->GetRotation(),
+                       pad->GetSide() == 0, o.Core))
           continue;
         o.Kind = TObject::kPad;
         o.NetID = pad->GetNetID();
@@ -198,7 +199,8 @@ class TChecker {
         }
         for (std::int32_t v = 0; v < track->GetViaCount(); ++v) {
           const board::TElecVia* via = track->GetVia(v);
-          if (!ShapeCore(via->GetLayerPan(layer), ToVec(via->GetPosition()), 0, false, o.Core)) continue;
+          if (!ShapeCore(via->GetLayerPan(layer, Db.GetLayerStack()), ToVec(via->GetPosition()), 0, false, o.Core))
+            continue;
           o.Kind = TObject::kVia;
           o.NetID = net->GetNetID();
           o.Source = via;

@@ -11,13 +11,17 @@
 // route scenario of the hand-made board on the 1,000-part board.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "board/editor/dialogs/ChooseDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/router/PCBRouteModule.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
@@ -201,7 +205,21 @@ void RouteAgainOnTheLargeBoard(const char* tool, TOnlineCheck check) {
   s.ZoomArea(at(63, 22), at(73, 29));
   s.Key(Qt::Key_Escape);
   ASSERT_TRUE(s.Trigger("Tools/UnRoute", "Net"));
+  // The click picks N9 and the ground net of the pours about it: the user
+  // keeps N9 in the list of picked objects.
+  s.OnDialog([](QDialog& dialog) {
+    auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+    if (list == nullptr) return int(QDialog::Rejected);
+    for (int row = 0; row < list->SelectedListBox->count(); ++row)
+      if (list->Entries()[static_cast<std::size_t>(row)].Kind == TFormChooseDialog::TKind::Net &&
+          list->SelectedListBox->item(row)->text().contains(QStringLiteral("N9"))) {
+        list->SelectedListBoxClick(row);
+        return int(QDialog::Accepted);
+      }
+    return int(QDialog::Rejected);
+  });
   s.Click(at(67.2, 25.25));
+  s.OnDialog({});
   s.Key(Qt::Key_Escape);
   ASSERT_TRUE(SegmentsOf(s.Board(), "N9").empty()) << "N9 was not unrouted";
   ASSERT_TRUE(s.Trigger("Place", tool));
@@ -239,6 +257,68 @@ TEST(RouteScenario, ANetRoutedAgainOnTheLargeBoard) {
     const auto started = std::chrono::steady_clock::now();
     RouteAgainOnTheLargeBoard(c.Tool, c.Check);
     std::printf("[ TIME ] route again on the 1,000-part board, %s: %.1f s\n", c.Name, SecondsSince(started));
+  }
+}
+
+// N9 routed again by hand with three corner clicks that the grid takes a few
+// mils off the pads' line (the route leaves the pour's gap), then a single
+// click on R4's pad and Escape, or a double click on it and Escape: every
+// clicked corner lies on the route that reaches R4, under each check.
+TEST(RouteScenario, CornersOffThePadsLineThenAClickOnTheEndPadCommitTheRoute) {
+  std::string error;
+  const std::string& path = Synth1000BoardFile(error);
+  ASSERT_FALSE(path.empty()) << error;
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  const struct {
+    const char* Name;
+    TOnlineCheck Check;
+    bool Double;
+  } cases[] = {{"Ignore, a click", TOnlineCheck::Ignore, false},
+               {"Ignore, a double click", TOnlineCheck::Ignore, true},
+               {"Warn, a click", TOnlineCheck::Warn, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s(path);
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.SetOnlineCheck(c.Check));
+    s.ZoomArea(at(63, 22), at(73, 29));
+    s.Key(Qt::Key_Escape);
+    ASSERT_TRUE(s.Trigger("Tools/UnRoute", "Net"));
+    s.OnDialog([](QDialog& dialog) {
+      auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+      if (list == nullptr) return int(QDialog::Rejected);
+      for (int row = 0; row < list->SelectedListBox->count(); ++row)
+        if (list->Entries()[static_cast<std::size_t>(row)].Kind == TFormChooseDialog::TKind::Net &&
+            list->SelectedListBox->item(row)->text().contains(QStringLiteral("N9"))) {
+          list->SelectedListBoxClick(row);
+          return int(QDialog::Accepted);
+        }
+      return int(QDialog::Rejected);
+    });
+    s.Click(at(67.2, 25.25));
+    s.OnDialog({});
+    s.Key(Qt::Key_Escape);
+    ASSERT_TRUE(SegmentsOf(s.Board(), "N9").empty()) << "N9 was not unrouted";
+    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+    const TPoint start = at(66.325, 25.25), end = at(69.675, 25.25);
+    s.Click(start);
+    for (const TPoint corner : {at(66.8, 25.25), at(67.4, 25.25), at(68.6, 25.25)}) {
+      s.MoveTo(corner);
+      s.Click(corner);
+    }
+    s.MoveTo(end);
+    if (c.Double)
+      s.DoubleClick(end);
+    else
+      s.Click(end);
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    EXPECT_TRUE(Reaches(s.Board(), "N9", end)) << "the route did not reach R4";
+    EXPECT_GE(SegmentsOf(s.Board(), "N9").size(), 3u);
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_EQ(r.OpenEnds + r.Lists, 0) << r.Text();
+    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
   }
 }
 

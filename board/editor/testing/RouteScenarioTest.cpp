@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 
 #include <string>
 #include <vector>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/router/PCBRouteModule.h"
+#include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/TestBoards.h"
@@ -157,6 +160,58 @@ TEST(RouteScenario, DynamicRoutingIsOfferedOnlyUnderPrevent) {
                                        std::pair{TOnlineCheck::Ignore, false}}) {
     ASSERT_TRUE(s.SetOnlineCheck(check));
     EXPECT_EQ(s.Enabled("Place", "Dynamic Routing"), offered) << static_cast<int>(check);
+  }
+}
+
+// Manual Routing begun on R1's first pad, which has no net: no route starts,
+// and the status bar says why; a click on SIG's pad then starts one as usual.
+TEST(RouteScenario, AClickOnAPadWithoutANetSaysWhyNoRouteStarts) {
+  TBoardFile file("netless.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  QLabel* panel = s.Form().statusBar()->findChild<QLabel*>("StatusPanel3");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+  s.Click(MmPoint(4.175, 15));
+  EXPECT_EQ(s.Frame().FirstPointTaken, 0);
+  EXPECT_NE(panel->text().toStdString().find("no net"), std::string::npos) << panel->text().toStdString();
+  s.Click(MmPoint(5.825, 15));
+  EXPECT_EQ(s.Frame().FirstPointTaken, 1);
+  EXPECT_EQ(panel->text().toStdString().find("no net"), std::string::npos) << panel->text().toStdString();
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(SegmentsOf(s.Board(), "SIG"), 0);
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+  EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+}
+
+// The route tool waiting for its start shows the board and the cross-hair
+// alone, so each step's screen check compares it with a fresh redraw, moves
+// included: on a new board (File > New) and on the routing field, whose pads
+// the cross-hair snaps to with its octagon (which once stayed drawn where the
+// first snap left it, at the canvas's corner, and wherever the last snap was).
+TEST(RouteScenario, TheWaitingRouteToolShowsWhatAFreshRedrawShowsOnANewBoardAndNearPads) {
+  for (const bool fresh : {true, false}) {
+    SCOPED_TRACE(fresh ? "a new board" : "the routing field");
+    TBoardFile file("waiting.Brevan", kRouteFieldBoard);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    if (fresh) ASSERT_TRUE(s.Trigger("File", "New"));
+    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+    const int before = s.ScreenStepsChecked();
+    for (const TPoint at : {MmPoint(10, 10), MmPoint(5.825, 15), MmPoint(5.9, 15.1), MmPoint(20, 20),
+                            MmPoint(34.175, 15), MmPoint(30, 8)}) {
+      s.MoveTo(at);
+      EXPECT_TRUE(s.WaitingOnTheCrossHair());
+    }
+    s.Key(Qt::Key_Escape);
+    s.MoveTo(MmPoint(12, 12));
+    EXPECT_GE(s.ScreenStepsChecked() - before, 8);
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_TRUE(r.Clean()) << r.Text();
   }
 }
 

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/MoveMacroBox.h"
 #include "board/model/display/CursorCross.h"
@@ -175,7 +176,7 @@ void TScenario::MoveTo(TPoint at, Qt::KeyboardModifiers keys) {
   // A move is sent as the window system sends it, with the buttons held.
   SendMouse(QEvent::MouseMove, pixel, Qt::NoButton, Held, keys);
   ProcessEvents();
-  CheckScreen("move to " + PixelText(pixel), false);
+  CheckScreen("move to " + PixelText(pixel));
 }
 
 void TScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
@@ -437,6 +438,14 @@ bool TScenario::BetweenCommands() const {
          QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr;
 }
 
+bool TScenario::WaitingOnTheCrossHair() const {
+  // A routing tool waiting for its start shows the board and the cross-hair
+  // alone, as between commands.
+  const TImgBrevanFrame& f = Frame();
+  return IsRouteTool(f.PlaceTool) && f.FirstPointTaken == 0 && f.EditTool == 0 && Held == Qt::NoButton &&
+         QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr;
+}
+
 bool TScenario::CheckScreen(const std::string& step, bool fresh) {
   if (!Options.CheckScreen || CheckingScreen || !MainForm) return true;
   TImgBrevanFrame* frame = MainForm->ActiveFrame();
@@ -460,7 +469,7 @@ bool TScenario::CheckScreen(const std::string& step, bool fresh) {
         canvas, [&] { return static_cast<platform::QtCanvas&>(frame->WindowCanvas()).Image().copy(); }, {},
         step + " drawn");
     platform::testing::ScreenDifference again;
-    const bool compareFresh = fresh && BetweenCommands();
+    const bool compareFresh = fresh && (BetweenCommands() || WaitingOnTheCrossHair());
     if (compareFresh) {
       // The cross-hair is drawn over the picture between commands; the fresh redraw has none.
       const QPoint at(frame->Cursor->GetX(), frame->Cursor->GetY());

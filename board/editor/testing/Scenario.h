@@ -188,20 +188,24 @@ class TScenario {
   // What the canvas shows on screen, after its paint events have run, must be
   // what the frame drew: its front image, after every step (a drawing never
   // asked onto the screen differs). Between commands (no tool armed, nothing
-  // held or moving, no popup or dialog up) it must also equal the same view
-  // drawn afresh by View > Refresh, pixel for pixel outside the cross-hair (a
-  // ghost, a lagging highlight or another picture after a pan differs). The
-  // steps run it themselves; a difference from either is a test failure that
-  // names the step (with SUITE_SCREEN_SHOTS naming a folder, both pictures of
-  // a fresh-redraw difference are kept there). `fresh` false skips the fresh
-  // redraw (a hover move changes nothing but the cross-hair). True when the
-  // screen was right.
+  // held or moving, no popup or dialog up) and while a routing tool waits for
+  // its start, it must also equal the same view drawn afresh by View >
+  // Refresh, pixel for pixel outside the cross-hair (a ghost, a lagging
+  // highlight, a cross-hair or snap marker left behind or another picture
+  // after a pan differs). The steps run it themselves, pointer moves included;
+  // a difference from either is a test failure that names the step (with
+  // SUITE_SCREEN_SHOTS naming a folder, both pictures of a fresh-redraw
+  // difference are kept there). `fresh` false skips the fresh redraw. True
+  // when the screen was right.
   bool CheckScreen(const std::string& step, bool fresh = true);
   // Steps whose screen this scenario checked.
   int ScreenStepsChecked() const { return ScreenSteps; }
   // Whether the frame is between commands, where a fresh redraw shows what the
   // screen must show.
   bool BetweenCommands() const;
+  // Whether a routing tool waits for its start: the screen then shows what a
+  // fresh redraw shows, outside the cross-hair.
+  bool WaitingOnTheCrossHair() const;
 
   // ---- pictures ----
   // The main window grabbed to a PNG file; false when nothing was written.

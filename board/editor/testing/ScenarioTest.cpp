@@ -443,8 +443,8 @@ TEST(Scenario, TheRuleCheckPaintsAsItRunsAndSaysHowManyItFound) {
   const std::int32_t cut = s.Frame().ErrorSystem->GetViolationCount();
   ASSERT_GE(cut, 1);
   ASSERT_LT(cut, found);
-  EXPECT_EQ(panel->text().toStdString(), "Design Rule Check: " + std::to_string(cut) + (cut == 1 ? " violation" : " violations") +
-                                             " (the check stopped at Max Error Number 1)");
+  EXPECT_EQ(panel->text().toStdString(), "Design Rule Check: " + std::to_string(cut) +
+                                             (cut == 1 ? " violation" : " violations") + ", limit 1 reached");
   s.Canvas().removeEventFilter(&watch);
   watch.Bar->removeEventFilter(&watch);
 }
@@ -461,6 +461,55 @@ TEST(Scenario, TheLanguageChooserListsTheTablesOfTheProgramFolder) {
   });
   ASSERT_TRUE(s.Trigger("File/Language", "Change"));
   EXPECT_TRUE(rows.contains("English")) << rows.join(", ").toStdString();
+}
+
+// The rule check in a window of the size the program first opens with: its
+// status text shows whole, also where the check stopped at the limit; the board
+// it saved is left unmodified (closing asks nothing); and where the report
+// cannot be opened a message says so and names the file.
+TEST(Scenario, TheRuleCheckShowsItsCountWholeLeavesTheBoardSavedAndSaysWhenItsReportCannotBeOpened) {
+  TBoardFile file("reported.Brevan", kOverlapBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenarioOptions options;
+  options.Width = 1100;
+  options.Height = 760;
+  TScenario s(file.Path(), options);
+  ASSERT_TRUE(s.Open());
+  s.Files().FailOpening();
+  QString limit = "500";
+  s.OnDialog([&limit](QDialog& dialog) {
+    for (const char* box : {"CheckRouteCheckBox", "ShowErrorCheckBox", "CreateReoprotFile"})
+      if (auto* b = dialog.findChild<QCheckBox*>(box); b != nullptr && !b->isChecked()) b->click();
+    if (auto* edit = dialog.findChild<QLineEdit*>("MaxErrorNumberEdit")) edit->setText(limit);
+    return TScenario::ClickChild(dialog, "RunDesignRuleCheckButton") ? QDialog::Accepted : QDialog::Rejected;
+  });
+  QLabel* panel = s.Form().statusBar()->findChild<QLabel*>("StatusPanel3");
+  ASSERT_NE(panel, nullptr);
+  std::string atLimit;
+  for (const char* max : {"1", "500"}) {
+    SCOPED_TRACE(std::string("limit ") + max);
+    limit = max;
+    const std::size_t asked = s.Boxes().Asked().size();
+    ASSERT_TRUE(s.Trigger("Tools", "Design Rule Check"));
+    const std::string text = panel->text().toStdString();
+    EXPECT_NE(text.find("violation"), std::string::npos) << text;
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width())
+        << "cut off in the status bar: " << text;
+    if (atLimit.empty()) atLimit = text;
+    EXPECT_EQ(s.Board().GetModified(), 0) << "the check's save left the board modified";
+    ASSERT_EQ(s.Boxes().Asked().size(), asked + 1) << "no word that the report could not be opened";
+    ASSERT_FALSE(s.Files().Opened().empty());
+    const std::string report = s.Files().Opened().back();
+    EXPECT_TRUE(std::filesystem::exists(report)) << report;
+    EXPECT_NE(s.Boxes().Asked().back().Text.find(report), std::string::npos) << s.Boxes().Asked().back().Text;
+  }
+  EXPECT_NE(atLimit.find("limit 1 reached"), std::string::npos) << atLimit;
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_EQ(r.Lists, 0) << r.Text();
+  const std::size_t asked = s.Boxes().Asked().size();
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  EXPECT_EQ(s.Boxes().Asked().size(), asked) << s.Boxes().Asked().back().Text;
+  EXPECT_EQ(s.Form().DocumentCount(), 0);
 }
 
 }  // namespace

@@ -158,6 +158,10 @@ class TBrevanDatabaseOf {
   // Drops from every list of the set (held lists, free primitives, dimensions,
   // outline elements and cuts) the objects that are no longer selected.
   void KeepSelected() requires(!kOwnsShapes<Ownership>);
+  // Appends to every list of this set (held lists, free primitives, dimensions,
+  // outline elements and cuts) the references the other set holds; no flag is
+  // changed and nothing drawn.
+  void AppendReferences(const TBrevanDatabaseOf& source) requires(!kOwnsShapes<Ownership>);
   // Frees the entries of the components, pads, vias, nets, track segments,
   // tracks and flying lines lists, each last first, and empties them; the other
   // held lists stay.

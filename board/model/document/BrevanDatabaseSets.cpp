@@ -93,6 +93,26 @@ void TBrevanDatabaseOf<O>::KeepSelected() requires(!kOwnsShapes<O>) {
   }
 }
 
+template <TShapeOwnership O>
+void TBrevanDatabaseOf<O>::AppendReferences(const TBrevanDatabaseOf& source) requires(!kOwnsShapes<O>) {
+  if constexpr (!kOwnsShapes<O>) {
+#define BOARD_DB_APPEND_HELD(Word, Class) \
+  Held##Word.insert(Held##Word.end(), source.Held##Word.begin(), source.Held##Word.end());
+    BOARD_DB_HELD_LISTS(BOARD_DB_APPEND_HELD)
+#undef BOARD_DB_APPEND_HELD
+#define BOARD_DB_APPEND_PRIMITIVE(Word, Class, DataClass) \
+  for (std::int32_t i = 0; i < source.Planar->Get##Word##Count(); ++i) Planar->Attach##Word(source.Planar->Get##Word(i));
+    BOARD_DB_PRIMITIVES(BOARD_DB_APPEND_PRIMITIVE)
+#undef BOARD_DB_APPEND_PRIMITIVE
+#define BOARD_DB_APPEND_DIMENSION(Word, Class, DataClass)                      \
+  for (std::int32_t i = 0; i < source.Dimensions->Get##Word##Count(); ++i) \
+    Dimensions->Attach##Word(source.Dimensions->Get##Word(i));
+    BOARD_DB_DIMENSIONS(BOARD_DB_APPEND_DIMENSION)
+#undef BOARD_DB_APPEND_DIMENSION
+    Board->AppendReferences(*source.Board);
+  }
+}
+
 namespace {
 
 // Contours a pour or plane pick listed, into a held list of their own class.
@@ -765,6 +785,7 @@ template void TBrevanDatabaseOf<TShapeOwnership::Owns>::SelectSameFootprint(Sele
 template std::uint8_t TBrevanDatabaseOf<TShapeOwnership::Owns>::SelectedComponentsShareFootprint() const;
 template void TBrevanDatabaseOf<TShapeOwnership::Owns>::DrawSelection(std::uint8_t target);
 template void TBrevanDatabaseOf<TShapeOwnership::Refers>::KeepSelected();
+template void TBrevanDatabaseOf<TShapeOwnership::Refers>::AppendReferences(const TBrevanDatabaseOf& source);
 template std::int32_t TBrevanDatabaseOf<TShapeOwnership::Refers>::GetElectricalRange() const;
 template void TBrevanDatabaseOf<TShapeOwnership::Refers>::MoveSelection(std::int32_t dx, std::int32_t dy,
     std::uint8_t withPourPieces, std::uint8_t withTexts);

@@ -592,7 +592,7 @@ void TDealSmartCopper::CollectObstacles(TPourContext& ctx, const TRun_SmartCoppe
 void TDealSmartCopper::AddNetPadObstacle(TPourContext& ctx, const TSingleNet& net, const TElecPad& pad,
                                          std::int32_t clearance) {
   if (!ctx.Near(pad.GetBox(), std::int64_t{clearance} + ctx.Width)) return;
-  const TPan* shape = pad.GetLayerPan(ctx.Layer);
+  const TPan* shape = pad.GetLayerPan(ctx.Layer, Database->GetLayerStack());
   if (shape == nullptr || shape->GetXSize() <= 0 || shape->GetYSize() <= 0) return;
   const TPolygonConnect* netRule = NetPolygonConnect(&net);
   const std::uint8_t angle = netRule != nullptr ? netRule->GetReliefAngle() : 1;
@@ -633,7 +633,7 @@ void TDealSmartCopper::AddNetPadObstacle(TPourContext& ctx, const TSingleNet& ne
 void TDealSmartCopper::AddPadObstacle(TPourContext& ctx, const TElecPad& pad, std::int32_t clearance,
                                       std::uint8_t mirror, std::uint8_t angleByte, std::uint8_t spokes,
                                       std::int32_t spokeWidth, std::uint8_t connect, bool asPiece) {
-  const TPan* pan = pad.GetLayerPan(ctx.Layer);
+  const TPan* pan = pad.GetLayerPan(ctx.Layer, Database->GetLayerStack());
   const TPoint position{platform::ClampToInt32(std::int64_t{pad.GetPosition().X} + pad.GetOffsetX()),
                         platform::ClampToInt32(std::int64_t{pad.GetPosition().Y} + pad.GetOffsetY())};
   const std::int32_t e = clearance + ctx.Width / 2;
@@ -743,7 +743,7 @@ void TDealSmartCopper::AddTrackObstacles(TPourContext& ctx, const TTrack& track,
     std::vector<std::int32_t> viaIndexes;
     for (std::int32_t i = 0; i < track.GetViaCount(); ++i) {
       const TElecVia* via = track.GetVia(i);
-      const TPan* pan = via->GetLayerPan(ctx.Layer);
+      const TPan* pan = via->GetLayerPan(ctx.Layer, Database->GetLayerStack());
       if (pan == nullptr || pan->GetXSize() <= 0 || pan->GetYSize() <= 0) continue;
       // A run takes a via in as a circle of half its X size; only a round via is
       // one. A square or oblong via reaches farther at its corners or ends, so it
@@ -816,7 +816,7 @@ void TDealSmartCopper::AddTrackViaObstacle(TPourContext& ctx, const TTrack& trac
   const std::int32_t w = ctx.Width;
   const TElecVia* via = track.GetVia(index);
   if (ctx.ViaMark(track, index) != 0 || !ctx.Near(via->GetBox(), std::int64_t{c} + w)) return;
-  const TPan* pan = via->GetLayerPan(ctx.Layer);
+  const TPan* pan = via->GetLayerPan(ctx.Layer, Database->GetLayerStack());
   if (pan == nullptr || pan->GetXSize() <= 0 || pan->GetYSize() <= 0) return;
   const TPadPourShape shape = ViaPourShape(pan->GetShape(), pan->GetXSize(), pan->GetYSize(), via->GetPosition());
   if (shape.Kind == TPadPourShape::kCircle) {

@@ -92,11 +92,14 @@ TPan* TBaseVia::GetStackPan(std::int32_t code) const {
 }
 
 TPan* TBaseVia::GetLayerPan(std::uint32_t layer) const {
+  return GetLayerPan(layer, DrawingContext.CurrentLayerStack);
+}
+
+TPan* TBaseVia::GetLayerPan(std::uint32_t layer, const TLayerStack* stack) const {
   if (Pans.empty()) return nullptr;
   const std::int64_t code = layer;
   if (code != 0 && (code < StartLayer || code > EndLayer)) return nullptr;
   if (code >= kFirstMidLayer && code <= kLastMidLayer) {
-    const TLayerStack* stack = DrawingContext.CurrentLayerStack;
     const TLayer* own = stack != nullptr ? stack->GetLayer(static_cast<std::int32_t>(code)) : nullptr;
     if (own == nullptr || own->GetEnabled() != 1) return nullptr;
   }

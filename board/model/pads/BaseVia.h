@@ -17,6 +17,8 @@
 
 namespace board {
 
+class TLayerStack;
+
 class TBaseVia : public TDataVia {
  public:
   // The stored defaults and one default shape of layer 0.
@@ -57,6 +59,9 @@ class TBaseVia : public TDataVia {
   // layer stack enables gets Pans[0], or in Full Stack the first shape of its code
   // (Pans[0] when none). Anything else nil.
   TPan* GetLayerPan(std::uint32_t layer) const;
+  // The same with the mid layers enabled in the given stack (nil: none), for work
+  // on a board whatever the window shows: the board's own stack.
+  TPan* GetLayerPan(std::uint32_t layer, const TLayerStack* stack) const;
 
   // Clears the shapes, copies the stored fields (TDataVia::Assign), then adds a
   // whole copy of each source shape on its own layer. Nothing for nil.

@@ -36,6 +36,10 @@ TPan* TPad::GetLayerPan(std::int32_t layer, std::uint8_t asIs) const {
   return PadStack != nullptr ? PadStack->GetLayerPan(layer, asIs) : nullptr;
 }
 
+TPan* TPad::GetLayerPan(std::int32_t layer, std::uint8_t asIs, const TLayerStack* stack) const {
+  return PadStack != nullptr ? PadStack->GetLayerPan(layer, asIs, stack) : nullptr;
+}
+
 #define PAD_STACK_GETTER(Type, Name)                         \
   Type TPad::Name() const {                                  \
     const TPadModule* stack = GetPadModule();                \

@@ -49,6 +49,7 @@ class TPad : public TBasePad {
   std::int32_t GetPadStackId() const;
   // The bound pad stack's shape for the layer; nil without a pad stack.
   TPan* GetLayerPan(std::int32_t layer, std::uint8_t asIs) const;
+  TPan* GetLayerPan(std::int32_t layer, std::uint8_t asIs, const TLayerStack* stack) const;
 
   // The bound pad stack's values; 0 without a table or a pad stack.
   std::int32_t GetRotation() const;

@@ -138,8 +138,12 @@ Pan* TPadModuleCommon<Pan>::GetPan(std::int32_t index) const {
 
 template <class Pan>
 Pan* TPadModuleCommon<Pan>::GetLayerPan(std::int32_t layer, std::uint8_t asIs) const {
+  return GetLayerPan(layer, asIs, DrawingContext.CurrentLayerStack);
+}
+
+template <class Pan>
+Pan* TPadModuleCommon<Pan>::GetLayerPan(std::int32_t layer, std::uint8_t asIs, const TLayerStack* stack) const {
   if (Pans.empty()) return nullptr;
-  const TLayerStack* stack = DrawingContext.CurrentLayerStack;
   const std::int32_t c = (asIs == 1 || stack == nullptr) ? layer : stack->GetFlipLayer(layer);
   if (IsSMD == 1) return (c == 0 || c == kTopLayer) ? GetPan(0) : nullptr;
 

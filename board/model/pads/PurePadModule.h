@@ -24,6 +24,8 @@
 
 namespace board {
 
+class TLayerStack;
+
 constexpr std::uint8_t kStackSimple = 1;
 constexpr std::uint8_t kStackTopMiddleBottom = 2;
 constexpr std::uint8_t kStackFull = 3;
@@ -104,6 +106,9 @@ class TPadModuleCommon {
   // the current layer stack enables gets position 0, or in Full Stack the first
   // shape of its code (position 0 when none); anything else nil.
   Pan* GetLayerPan(std::int32_t layer, std::uint8_t asIs) const;
+  // The same through the given layer stack (nil: no flip, no mid layer enabled),
+  // for work on a board whatever the window shows: the board's own stack.
+  Pan* GetLayerPan(std::int32_t layer, std::uint8_t asIs, const TLayerStack* stack) const;
 
   // Appends a copy of the shape with its Layer set to `layer` (a TPan copy gets its
   // outline built). Nothing for nil.

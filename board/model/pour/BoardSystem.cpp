@@ -221,6 +221,13 @@ void TBoardSystem::SelectAt(std::int32_t mode, TPoint point, std::int32_t tolera
   }
 }
 
+void TBoardSystem::AppendReferences(TBoardSystem& other) {
+  for (std::int32_t i = 0; i < other.MainOutline.GetLineCount(); ++i)
+    MainOutline.AddLineRef(other.MainOutline.GetLine(i));
+  if (other.MainOutline.GetSelected() == 1) MainOutline.SetSelected(1);
+  for (TCutEntry& cut : other.Cuts) AddCutRef(cut.get());
+}
+
 void TBoardSystem::SelectInBox(TBoardSystem* selection, TRect box, std::uint8_t pass, std::uint8_t inside) {
   if (selection == nullptr) return;
   selection->ClearReferences();

@@ -69,6 +69,9 @@ class TBoardSystem {
   // A selection's system: drops the main outline's elements and the cuts that are
   // no longer selected (references only; nothing is freed).
   void KeepSelectedReferences();
+  // A selection's system: appends the other selection's references (its main
+  // outline's elements, with the outline's selected flag, and its cuts).
+  void AppendReferences(TBoardSystem& other);
 
  private:
   // Empties the cut list without freeing anything.

@@ -95,6 +95,10 @@ TPan* TBaseElecPad::GetLayerPan(std::int32_t layer) const {
   return FootprintPad != nullptr ? FootprintPad->GetLayerPan(layer, Side) : nullptr;
 }
 
+TPan* TBaseElecPad::GetLayerPan(std::int32_t layer, const TLayerStack& stack) const {
+  return FootprintPad != nullptr ? FootprintPad->GetLayerPan(layer, Side, &stack) : nullptr;
+}
+
 bool TBaseElecPad::HasShapeOn(std::int32_t layer) const {
   const TPan* pan = GetLayerPan(layer);
   return pan != nullptr && pan->IsValid();

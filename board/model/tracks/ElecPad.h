@@ -19,6 +19,7 @@
 namespace board {
 
 class TPad;
+class TLayerStack;
 class TPan;
 
 // Electrical types of a placed pad.
@@ -92,6 +93,9 @@ class TBaseElecPad : public TDataElecPad {
   // The footprint pad's shape for the layer, looked up on the opposite side for a
   // bottom pad; nil without footprint pad.
   TPan* GetLayerPan(std::int32_t layer) const;
+  // The same with the side's flip and the mid layers taken from the given stack:
+  // work on a board whatever the window shows passes the board's own stack.
+  TPan* GetLayerPan(std::int32_t layer, const TLayerStack& stack) const;
   // A shape of positive size on the layer.
   bool HasShapeOn(std::int32_t layer) const;
   std::string GetPadName() const;

@@ -63,6 +63,10 @@ TPan* TBaseElecVia::GetLayerPan(std::int32_t layer) const {
   return Via != nullptr && layer >= 0 ? Via->GetLayerPan(static_cast<std::uint32_t>(layer)) : nullptr;
 }
 
+TPan* TBaseElecVia::GetLayerPan(std::int32_t layer, const TLayerStack& stack) const {
+  return Via != nullptr && layer >= 0 ? Via->GetLayerPan(static_cast<std::uint32_t>(layer), &stack) : nullptr;
+}
+
 bool TBaseElecVia::HasShapeOn(std::int32_t layer) const {
   const TPan* pan = GetLayerPan(layer);
   return pan != nullptr && pan->IsValid();

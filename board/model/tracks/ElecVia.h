@@ -15,6 +15,7 @@
 
 namespace board {
 
+class TLayerStack;
 class TPan;
 class TVia;
 class TViaGroup;
@@ -38,6 +39,8 @@ class TBaseElecVia : public TDataElecVia {
   void MergeEqualStyle();
   // The style's shape for the layer; nil without a style.
   TPan* GetLayerPan(std::int32_t layer) const;
+  // The same with the mid layers enabled in the given stack (the board's own).
+  TPan* GetLayerPan(std::int32_t layer, const TLayerStack& stack) const;
   // A shape of positive size on the layer.
   bool HasShapeOn(std::int32_t layer) const;
   // Layer codes 1..48 only; without a shape there the flag becomes 0 and the

@@ -125,12 +125,23 @@ TEST_F(ChooseDialogTest, ALineLeavesItsObjectAllKeepsEveryCandidateCancelNone) {
   }
 }
 
-TEST_F(ChooseDialogTest, EscapeKeepsEveryCandidate) {
-  TFormChooseDialog dialog;
-  dialog.Init(&Candidates, &Board, true, kUnitScaleMil);
-  QTimer::singleShot(0, [&dialog] { dialog.findChild<QAction*>(QStringLiteral("ESC1"))->trigger(); });
-  dialog.exec();
-  EXPECT_EQ(Candidates.GetObjectCount(), 4);
+// Escape chooses nothing: every candidate is let go and the window closes
+// rejected; after a line is taken it closes with that line's choice.
+TEST_F(ChooseDialogTest, EscapeLetsEveryCandidateGoUnlessALineWasTaken) {
+  for (const bool lineFirst : {false, true}) {
+    SCOPED_TRACE(lineFirst ? "after the text's line" : "at once");
+    Pick();
+    Text.SetSelected(1);
+    Polygon.SetSelected(1);
+    TFormChooseDialog dialog;
+    dialog.Init(&Candidates, &Board, true, kUnitScaleMil);
+    if (lineFirst) dialog.SelectedListBoxClick(2);
+    QTimer::singleShot(0, [&dialog] { dialog.findChild<QAction*>(QStringLiteral("ESC1"))->trigger(); });
+    EXPECT_EQ(dialog.exec(), lineFirst ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(Candidates.GetObjectCount(), lineFirst ? 1 : 0);
+    EXPECT_EQ(Text.GetSelected(), lineFirst ? 1 : 0);
+    EXPECT_EQ(Polygon.GetSelected(), 0);
+  }
 }
 
 TEST_F(ChooseDialogTest, MillimetreBoardShowsRoundedMillimetres) {

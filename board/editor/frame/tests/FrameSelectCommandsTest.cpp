@@ -33,6 +33,7 @@
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/editor/outputs/tests/OutputBoardFixture.h"
 #include "board/model/document/tests/BoardFixture.h"
+#include "platform/FileDialog.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/SigFly.h"
 #include "platform/MessageBox.h"
@@ -233,8 +234,9 @@ TEST_F(FrameSelectCommandsTest, DesignRuleCheckListsViolationsAndWritesTheReport
   Frame->UndoLog->RecordLineAdded(&cross, 1);
   Db().GetDesignRuleSet().SetShowErrors(1);
   Db().GetDesignRuleSet().SetCreateReport(1);
-  std::vector<std::string> opened;
-  Frame->OpenReport = [&](const std::string& path) { opened.push_back(path); };
+  platform::ScriptedFileDialog files;
+  const platform::ScopedFileDialogHandler handler(&files);
+  const std::vector<std::string>& opened = files.Opened();
   QTreeWidget list;
 
   Answer = QDialog::Rejected;
