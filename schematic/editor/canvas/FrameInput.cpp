@@ -288,17 +288,15 @@ void TSchPCBFrame::TrackLeftDrag(TSchShift shift, std::int32_t /*x*/, std::int32
     RefreshSetArea(*SelectionSet);
     if (GripsShown == 0) {
       if (WarpPending != 0) {
+        // The object hangs where the press took it and goes with the pointer from
+        // there; the pointer stays under the hand.
         MoveAnchor = GetSelectionAnchor();
-        CursorPoint = MoveAnchor;
-        LastMovePoint = MoveAnchor;
-        const platform::CanvasPoint desktop = SheetToDesktop(MoveAnchor);
-        platform::SetCursorPos(desktop.X, desktop.Y);
+        LastMovePoint = DownPoint;
         WarpPending = 0;
         MovePending = 1;
         PrepareHotSpots();
       }
       MoveStep = {CursorPoint.X - LastMovePoint.X, CursorPoint.Y - LastMovePoint.Y};
-      LastMovePoint = CursorPoint;
     }
     if (GripsShown != 0 && GripCode != 24) {
       DragGrip();
@@ -306,6 +304,7 @@ void TSchPCBFrame::TrackLeftDrag(TSchShift shift, std::int32_t /*x*/, std::int32
     }
     if (TextMemo.Visible || SelectionSet->GetSelectionCount() == 0) return;
     MoveSelectionBy(MoveStep.X, MoveStep.Y);
+    LastMovePoint = {LastMovePoint.X + MoveStep.X, LastMovePoint.Y + MoveStep.Y};
   } else if (count > 1 && TimerofDbClick->isActive()) {
     TimerofDbClick->stop();
     EditState = 3;

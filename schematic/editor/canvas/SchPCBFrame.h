@@ -378,8 +378,10 @@ class TSchPCBFrame {
   // The snapping of the floating objects of every placement and move.
   TDynamicCheckDoc& GetDynamicCheck() { return *DynamicCheck; }
   // The set moved by (dx, dy) plus the shift that makes it meet a connection
-  // point, then the touching points marked. Nothing for an empty set.
-  void MoveFloatingSet(TToldanDataBase& set, std::int32_t dx, std::int32_t dy);
+  // point, then the touching points marked. Gives the step the set made (for an
+  // empty set, which nothing moves, the step asked), so that whoever follows the
+  // set follows where it is, not where it was asked to be.
+  TPoint MoveFloatingSet(TToldanDataBase& set, std::int32_t dx, std::int32_t dy);
   // The keys a running tool receives: Tab, Esc, Space, Shift+Space, Backspace.
   void EditPlacingDefaults();
   void EscapePlacement();
@@ -643,6 +645,9 @@ class TSchPCBFrame {
   std::int32_t ViewRight = 0;
   std::int32_t ViewBottom = 0;
   TPoint MoveAnchor{0, 0};
+  // The pointer's point that the carried set's place answers to: the set stands
+  // where it was picked up plus the pointer's way from here (the snap's shifts
+  // included, so that a set pulled onto a point leaves it as the pointer goes on).
   TPoint LastMovePoint{0, 0};
   TPoint MoveStep{0, 0};
 

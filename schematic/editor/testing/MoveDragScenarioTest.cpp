@@ -13,6 +13,7 @@
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
+#include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
 
@@ -119,6 +120,65 @@ TEST(MoveDragScenario, MoveCarryDragAndGripEachUndoneAndRedone) {
   EXPECT_EQ(Wires(s.Sheet()), opened);
   const TSheetReport report = CheckSheet(s.Sheet());
   EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
+// A part with a wire on each pin moved by the mouse as a hand moves it, in many
+// small steps: it goes with the pointer and lands where the pointer leaves it,
+// whatever the steps' size; one undo step takes it back, redo brings it again.
+TEST(MoveDragScenario, AWiredPartGoesWithThePointerAtAnySpeed) {
+  struct TCase {
+    const char* Name;
+    bool MoveCommand;  // Edit > Move > Move, the part picked by a click and carried
+    int Steps;
+  };
+  const TCase cases[] = {
+      {"a press on the part dragged in 8 steps", false, 8},
+      {"a press on the part dragged in 40 steps", false, 40},
+      {"carried by Move in 30 moves", true, 30},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s("");
+    TBaseToldanDataBase sheet;
+    FillWiredPart(sheet);
+    ASSERT_TRUE(OpenThroughFileMenu(s, sheet, "Wired.Toldan"));
+    ASSERT_EQ(s.Sheet().GetComponentCount(), 1);
+    const std::string before = WholeSheet(s.Sheet());
+    const TPoint press{43 * 1000000, 49 * 1000000};
+    const TPoint drop{46 * 1000000, 52 * 1000000};
+    // The pointer's way, from `start` on: the part lands by the sheet points the
+    // frame reads under its two ends.
+    QPoint start = s.ToWidget(press);
+    const QPoint way = s.ToWidget(drop) - s.ToWidget(press);
+    if (!c.MoveCommand) {
+      s.Drag(press, drop, Qt::LeftButton, c.Steps);
+    } else {
+      ASSERT_TRUE(s.Trigger("Edit/Move", "Move"));
+      s.Click(press);
+      // The pointer hangs on the part's corner now; the hand moves on from there
+      // (the first move after the click only takes the pointer's place).
+      start = s.Canvas().mapFromGlobal(QPoint(s.Pointer().Pos().X, s.Pointer().Pos().Y));
+      s.MoveTo(s.ToSheet(start));
+      for (int i = 1; i <= c.Steps; ++i) s.MoveTo(s.ToSheet(start + way * i / c.Steps));
+      s.Click(s.ToSheet(start + way));
+      s.RightClick(s.ToSheet(start + way));
+    }
+    ASSERT_EQ(s.Frame().EditState, 0);
+    const TPoint a = s.Frame().ClientToSheet(start.x(), start.y());
+    const TPoint b = s.Frame().ClientToSheet(start.x() + way.x(), start.y() + way.y());
+    const TPoint moved = s.Sheet().GetComponent(0)->GetLocation();
+    const TPoint expected{40 * 1000000 + b.X - a.X, 46 * 1000000 + b.Y - a.Y};
+    EXPECT_EQ(moved.X, expected.X);
+    EXPECT_EQ(moved.Y, expected.Y);
+    EXPECT_GT(b.X - a.X, 2 * 1000000);
+    const TSheetReport report = CheckSheet(s.Sheet());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+    const std::string after = WholeSheet(s.Sheet());
+    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+    EXPECT_EQ(WholeSheet(s.Sheet()), before);
+    ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+    EXPECT_EQ(WholeSheet(s.Sheet()), after);
+  }
 }
 
 }  // namespace

@@ -178,16 +178,25 @@ void TScenario::DragPixels(QPoint from, QPoint to, Qt::MouseButton button, int s
   ProcessEvents();
   AfterStep("drag press");
   if (steps < 1) steps = 1;
+  // The hand moves the mouse by steps; a warp puts the pointer elsewhere, and the
+  // hand's next steps go on from there.
+  QPoint pointer = from;
+  std::size_t warps = PointerMoves.Moves().size();
   for (int i = 1; i <= steps; ++i) {
-    const QPoint at = from + (to - from) * i / steps;
-    QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(canvas.mapToGlobal(at)), Qt::NoButton, button,
+    const QPoint step = (to - from) * i / steps - (to - from) * (i - 1) / steps;
+    if (PointerMoves.Moves().size() != warps) {
+      warps = PointerMoves.Moves().size();
+      pointer = canvas.mapFromGlobal(QPoint(PointerMoves.Pos().X, PointerMoves.Pos().Y));
+    }
+    pointer += step;
+    QMouseEvent event(QEvent::MouseMove, QPointF(pointer), QPointF(canvas.mapToGlobal(pointer)), Qt::NoButton, button,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&canvas, &event);
     ProcessEvents();
     AfterStep("drag move");
   }
   PointerMoves.Held &= ~Qt::MouseButtons(button);
-  QTest::mouseRelease(&canvas, button, Qt::NoModifier, to);
+  QTest::mouseRelease(&canvas, button, Qt::NoModifier, pointer);
   ProcessEvents();
   AfterStep("drag release");
 }

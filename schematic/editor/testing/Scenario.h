@@ -121,7 +121,9 @@ class TScenario {
   // Two left clicks as the window system delivers them: press, release, the
   // double click in place of the second press, release.
   void DoubleClick(TPoint at);
-  // Press at `from`, move in `steps` even steps with the button held, release at `to`.
+  // Press at `from`, move in `steps` even steps with the button held, release: at
+  // `to`, unless the editor warped the pointer on the way, after which the hand's
+  // steps go on from where the warp put it (as a mouse moves the pointer).
   void Drag(TPoint from, TPoint to, Qt::MouseButton button = Qt::LeftButton, int steps = 8);
   // The same by canvas pixels.
   void DragPixels(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton, int steps = 8);
