@@ -632,6 +632,7 @@ void TSchPCBFrame::ChooseAmong(std::uint8_t flag) {
   dialog.move(pointer.X, pointer.Y);
   dialog.InitInfo(SelectionSet.get(), SheetDatabase->GetOption(), flag);
   dialog.exec();
+  EndPressTakenByDialog();
   Redraw();
 }
 

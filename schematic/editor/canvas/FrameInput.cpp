@@ -41,6 +41,7 @@ void TSchPCBFrame::DrawCrossHair() {
 void TSchPCBFrame::imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, std::int32_t x, std::int32_t y) {
   AreaSelecting = 0;
   if (FrameAlive == 0 || DocumentAttached == 0) return;
+  if (button == TSchButton::Left) PressTakenByDialog = ReleaseRunForDialog = 0;
   PublishViewWindow();
   CursorPoint = ClientToSheet(x, y);
   const auto startPan = [this] {
@@ -94,6 +95,7 @@ void TSchPCBFrame::imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, s
       break;
   }
   UpdateEditMenus();
+  ReleaseTakenPress(x, y);
 }
 
 void TSchPCBFrame::LeftDownEditState(TSchShift shift, std::int32_t x, std::int32_t y) {
@@ -353,6 +355,10 @@ void TSchPCBFrame::TrackAreaRect() {
 
 void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/, std::int32_t x, std::int32_t y) {
   if (FrameAlive == 0 || DocumentAttached == 0) return;
+  if (button == TSchButton::Left && ReleaseRunForDialog != 0) {
+    ReleaseRunForDialog = 0;
+    return;
+  }
   CursorPoint = ClientToSheet(x, y);
   if (PressedOnSelection != 0 && button == TSchButton::Left && EditState == 0) {
     SelectAt(0, CursorPoint.X, 1, CursorPoint.Y);
@@ -377,6 +383,8 @@ void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/,
     return;
   }
   LeftDown = 0;
+  // The release came: nothing is owed, whatever window opened on the way to it.
+  PressTakenByDialog = 0;
   if (LeftDragCancelled != 0) {
     LeftDragCancelled = 0;
     WarpPending = 1;
@@ -405,6 +413,17 @@ void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/,
   WarpPending = 1;
 }
 
+void TSchPCBFrame::EndPressTakenByDialog() {
+  if (LeftDown != 0) PressTakenByDialog = 1;
+}
+
+void TSchPCBFrame::ReleaseTakenPress(std::int32_t x, std::int32_t y) {
+  if (PressTakenByDialog == 0) return;
+  PressTakenByDialog = 0;
+  imgSchPCBFrameMouseUp(TSchButton::Left, TSchShift{}, x, y);
+  ReleaseRunForDialog = 1;
+}
+
 void TSchPCBFrame::TimerofDbClickTimer() {
   TimerofDbClick->stop();
   if (DocumentAttached == 0 || FrameAlive == 0) return;
@@ -421,6 +440,8 @@ void TSchPCBFrame::TimerofDbClickTimer() {
     EditState = 0;
     SetCursorCode(0);
   }
+  const platform::CanvasPoint at = SheetToClient(CursorPoint);
+  ReleaseTakenPress(at.X, at.Y);
 }
 
 }  // namespace schematic

@@ -652,6 +652,9 @@ class TSchPCBFrame {
   TPoint MoveStep{0, 0};
 
   std::uint8_t LeftDown = 0;
+  // EndPressTakenByDialog: the press's release is owed, or was run in its place.
+  std::uint8_t PressTakenByDialog = 0;
+  std::uint8_t ReleaseRunForDialog = 0;
   // 1 from a right press that cancelled a left-button drag until the left release.
   std::uint8_t LeftDragCancelled = 0;
   std::uint8_t PressedOnSelection = 0;
@@ -1231,6 +1234,13 @@ class TSchPCBFrame {
   // The frame's common steps around one dialog: auto-pan off while it is open,
   // the sheet marked modified on OK; gives whether OK was pressed.
   bool RunPropertyDialog(const std::function<bool()>& show);
+  // A modal window that opened while the left button was down (a double click's
+  // properties, the chooser of a press) took the button's release with it: noted
+  // here, and the release run in its place once the press or the timer that
+  // opened the window is done (ReleaseTakenPress), so that the sheet is drawn
+  // whole, its selection with it. A release that still comes later is passed by.
+  void EndPressTakenByDialog();
+  void ReleaseTakenPress(std::int32_t x, std::int32_t y);
   bool ShowTextParameter(TText& text, const char* name);
   // The default object of the running tool into its dialog (Tab).
   void EditToolDefaults();

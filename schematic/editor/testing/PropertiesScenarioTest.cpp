@@ -97,6 +97,41 @@ TEST_F(TPropertiesScenario, DoubleClickOnAWireEditsItsWidth) {
   UndoToTheStart();
 }
 
+// A double click on a part or a port opens its dialog from inside the press, so
+// the canvas never sees that release: after OK or Cancel the sheet is drawn whole
+// again at once, the object with it, as a fresh redraw draws it.
+TEST(PropertiesScenario, TheSheetIsDrawnWholeAfterADialogOfADoubleClick) {
+  struct TCase {
+    const char* Name;
+    TPoint At;
+    bool Ok;
+  };
+  const TCase cases[] = {
+      {"the part, OK", {43 * kMu, 49 * kMu}, true},
+      {"the part, Cancel", {43 * kMu, 49 * kMu}, false},
+      {"the port, OK", {63 * kMu, 52 * kMu}, true},
+      {"the port, Cancel", {63 * kMu, 52 * kMu}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s("");
+    TBaseToldanDataBase sheet;
+    FillWiredPart(sheet);
+    ASSERT_TRUE(OpenThroughFileMenu(s, sheet, "Wired.Toldan"));
+    TModalAnswer answer([&c](QDialog& dialog) {
+      auto* button = dialog.findChild<QPushButton*>(c.Ok ? "OK" : "Cancel");
+      if (button != nullptr) return button->click();
+      c.Ok ? dialog.accept() : dialog.reject();
+    });
+    s.DoubleClick(c.At);
+    ASSERT_EQ(answer.Titles.size(), 1);
+    EXPECT_EQ(s.Frame().GetSelectionSet().GetSelectionCount(), 1);
+    EXPECT_TRUE(s.BetweenCommands());
+    EXPECT_TRUE(s.CheckScreen("after the dialog"));
+    ExpectSound(s, "after the dialog");
+  }
+}
+
 TEST_F(TPropertiesScenario, PropertiesFromThePopup) {
   int chosen = -1;
   QStringList items;

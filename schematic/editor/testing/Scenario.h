@@ -35,6 +35,7 @@
 #include "platform/MessageBox.h"
 
 class QAction;
+class QObject;
 class QWidget;
 
 namespace schematic {
@@ -112,6 +113,8 @@ class TScenario {
   // ---- mouse on the canvas, at sheet points ----
   void MoveTo(TPoint at, Qt::MouseButtons held = Qt::NoButton);
   void Press(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
+  // The button let go. When the press opened a modal dialog, the hand let go over
+  // the dialog while it was up, and the canvas never sees the release.
   void Release(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
   // Press and release at one point, with the keys held.
   void Click(TPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier, Qt::MouseButton button = Qt::LeftButton);
@@ -184,6 +187,10 @@ class TScenario {
   platform::ScopedMessageBoxHandler MessageBoxScope{&MessageBoxes};
   platform::ScriptedFileDialog FileDialogs;
   platform::ScopedFileDialogHandler FileDialogScope{&FileDialogs};
+  // Modal dialogs shown so far, and how many were shown when the last press came.
+  int ModalsShown = 0;
+  int ModalsAtPress = 0;
+  std::unique_ptr<QObject> ModalWatch;
   TWarpingCursorService PointerMoves;
   platform::ScopedCursorService PointerScope{&PointerMoves};
   std::vector<std::string> ScreenFaults;
