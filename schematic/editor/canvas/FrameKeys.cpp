@@ -98,7 +98,14 @@ double TSchPCBFrame::AngleOfPoint(const TPoint& point, const TPoint& centre) {
 
 // ---- the keys of a running tool ----
 
-void TSchPCBFrame::EditPlacingDefaults() { EditToolDefaults(); }
+void TSchPCBFrame::EditPlacingDefaults() {
+  EditToolDefaults();
+  if (ToolMode == 0 || DocumentAttached == 0) return;
+  // The floating object shows what the dialog set at once, not at the next move.
+  Repaint(true);
+  TrackTool();
+  if (CanvasCursor == -1) DrawCrossHair();
+}
 
 void TSchPCBFrame::EscapePlacement() {
   if (SheetDatabase == nullptr) return;
