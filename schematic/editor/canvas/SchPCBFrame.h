@@ -263,9 +263,12 @@ class TSchPCBFrame {
   // The canvas took a new size (pixels).
   void panelSchPCBFrameResize(std::int32_t width, std::int32_t height);
   // About the canvas centre when aboutCentre, else about the cursor point. Zoom in
-  // stops at a visible window of 500000 or less either way.
-  void ZoomIn(bool aboutCentre);
-  void ZoomOut(bool aboutCentre);
+  // stops at a visible window of 500000 or less either way. About the cursor, the
+  // sheet point under the pointer's canvas pixel (given, else the cursor point's
+  // pixel) is under that pixel again afterwards, so that notch after notch zooms
+  // into the same place.
+  void ZoomIn(bool aboutCentre, const platform::CanvasPoint* pointer = nullptr);
+  void ZoomOut(bool aboutCentre, const platform::CanvasPoint* pointer = nullptr);
   // The bounding box of everything the database holds into the four view ints.
   void ViewAllObjects(const TToldanDataBase& database);
   void CycleSnapGrid();
@@ -1247,6 +1250,7 @@ class TSchPCBFrame {
 
  private:
   void ResizeImages(std::int32_t width, std::int32_t height);
+  void ZoomBy(double factor, bool aboutCentre, const platform::CanvasPoint* pointer);
   // The four view ints into View (SetViewArea) at the canvas size.
   void ShowViewWindow();
   // The window of the present size put at a left edge (a top edge) and held

@@ -127,9 +127,9 @@ TEST(ViewScenario, OpenZoomPanFit) {
 namespace schematic::testing {
 namespace {
 
-// The wheel zooms about the cursor point (the window centres on it), and about
-// the canvas centre when the pointer is within 25 pixels of the top, right or
-// bottom edge.
+// The wheel zooms about the point under the pointer, which stays under it notch
+// after notch, and about the canvas centre when the pointer is within 25 pixels of
+// the top, right or bottom edge.
 TEST(ViewScenario, WheelZoomAboutTheCursorOrTheCentre) {
   TScenario s("");
   ASSERT_TRUE(SaveSampleSheet(s.ProgramFolder() + "sheets/", "Wheel.Toldan"));
@@ -137,17 +137,20 @@ TEST(ViewScenario, WheelZoomAboutTheCursorOrTheCentre) {
   ASSERT_TRUE(t.Open());
   const TSchPCBFrame& frame = t.Frame();
   const QSize size = t.Canvas().size();
-  // Over the canvas, away from the edges: the point under the pointer becomes
-  // the window's centre.
+  // Over the canvas, away from the edges: three notches in, and the point under
+  // the pointer is under it after each, within a pixel.
   const QPoint inside(size.width() / 3, size.height() / 3);
   const TPoint under = t.ToSheet(inside);
   t.MoveTo(under);
-  const TPoint cursor = frame.CursorPoint;
   const std::int32_t width = frame.ViewRight - frame.ViewLeft;
-  t.Wheel(inside, 120);
-  EXPECT_NEAR(frame.ViewRight - frame.ViewLeft, width / 2, 2);
-  EXPECT_NEAR((std::int64_t{frame.ViewLeft} + frame.ViewRight) / 2, cursor.X, 2);
-  EXPECT_NEAR((std::int64_t{frame.ViewTop} + frame.ViewBottom) / 2, cursor.Y, 2);
+  for (int notch = 1; notch <= 3; ++notch) {
+    t.Wheel(inside, 120);
+    EXPECT_NEAR(frame.ViewRight - frame.ViewLeft, width >> notch, 2) << notch;
+    const double pixel = static_cast<double>(frame.ViewRight - frame.ViewLeft) / size.width();
+    EXPECT_NEAR(t.ToSheet(inside).X, under.X, pixel) << notch;
+    EXPECT_NEAR(t.ToSheet(inside).Y, under.Y, pixel) << notch;
+  }
+  for (int notch = 2; notch >= 1; --notch) t.Wheel(inside, -120);
   // Near the top edge: about the canvas centre, which stays.
   const std::int64_t centreX = (std::int64_t{frame.ViewLeft} + frame.ViewRight) / 2;
   const std::int64_t centreY = (std::int64_t{frame.ViewTop} + frame.ViewBottom) / 2;
