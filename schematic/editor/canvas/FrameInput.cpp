@@ -40,6 +40,7 @@ void TSchPCBFrame::DrawCrossHair() {
 
 void TSchPCBFrame::imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, std::int32_t x, std::int32_t y) {
   AreaSelecting = 0;
+  ButtonHeld = 1;
   if (FrameAlive == 0 || DocumentAttached == 0) return;
   if (button == TSchButton::Left) PressTakenByDialog = ReleaseRunForDialog = 0;
   PublishViewWindow();
@@ -220,6 +221,7 @@ void TSchPCBFrame::LeftDownIdle(TSchShift shift, std::int32_t x, std::int32_t y)
 }
 
 void TSchPCBFrame::imgSchPCBFrameMouseMove(TSchShift shift, std::int32_t x, std::int32_t y) {
+  ButtonHeld = shift.LeftHeld || shift.RightHeld || shift.MiddleHeld ? 1 : 0;
   if (FrameAlive == 0 || DocumentAttached == 0) return;
   CursorPoint = ClientToSheet(x, y);
   if (CanvasCursor == -1) CursorCross->SetPosition(SheetToClient(CursorPoint));
@@ -354,6 +356,7 @@ void TSchPCBFrame::TrackAreaRect() {
 }
 
 void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/, std::int32_t x, std::int32_t y) {
+  ButtonHeld = 0;
   if (FrameAlive == 0 || DocumentAttached == 0) return;
   if (button == TSchButton::Left && ReleaseRunForDialog != 0) {
     ReleaseRunForDialog = 0;

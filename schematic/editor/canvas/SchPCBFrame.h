@@ -690,6 +690,9 @@ class TSchPCBFrame {
   std::uint8_t PanMoved = 0;
   std::uint8_t ToolWasRunning = 0;
   std::uint8_t AutoPanArmed = 0;
+  // A mouse button is down, as the canvas's last mouse event said: the edge pan
+  // then follows the pointer beyond the drawing area's edges.
+  std::uint8_t ButtonHeld = 0;
   std::uint8_t LastArrowKey = 0;
   std::uint8_t AutoPanStyle = 1;
 
@@ -1251,6 +1254,8 @@ class TSchPCBFrame {
  private:
   void ResizeImages(std::int32_t width, std::int32_t height);
   void ZoomBy(double factor, bool aboutCentre, const platform::CanvasPoint* pointer);
+  // The canvas's drawing area on the desktop (pixels, right and bottom excluded).
+  platform::CanvasRect DrawingAreaRect() const;
   // The four view ints into View (SetViewArea) at the canvas size.
   void ShowViewWindow();
   // The window of the present size put at a left edge (a top edge) and held

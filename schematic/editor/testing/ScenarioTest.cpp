@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "schematic/editor/canvas/SchFrameWidget.h"
+#include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
@@ -161,6 +162,62 @@ TEST(ViewScenario, WheelZoomAboutTheCursorOrTheCentre) {
   // Towards the user: out again.
   t.Wheel(inside, -120);
   EXPECT_NEAR(frame.ViewRight - frame.ViewLeft, width / 2, 2);
+}
+
+// The window side of the real document window with the pointer where the test
+// puts it (the desktop's pointer cannot be moved offscreen).
+struct TPointerHost : TSchFrameHost {
+  explicit TPointerHost(TSchFrameHost& real) : Real(real) {}
+  void UpdateRect(const platform::CanvasRect& rect) override { Real.UpdateRect(rect); }
+  void ScrollBarsChanged() override { Real.ScrollBarsChanged(); }
+  void SetCanvasCursor(std::int32_t cursor) override { Real.SetCanvasCursor(cursor); }
+  platform::CanvasRect DocumentWindowRect() const override { return Real.DocumentWindowRect(); }
+  platform::CanvasPoint CanvasOrigin() const override { return Real.CanvasOrigin(); }
+  platform::CanvasPoint PointerPosition() const override { return Pointer; }
+  void TextMemoChanged() override { Real.TextMemoChanged(); }
+  void ShowCanvasPopup(const platform::CanvasPoint& pixel) override { Real.ShowCanvasPopup(pixel); }
+  TSchFrameHost& Real;
+  platform::CanvasPoint Pointer{0, 0};
+};
+
+// A tool armed from the Place menu leaves the pointer where the menu was, over the
+// window's top band or beyond the drawing area: the view stays put however long
+// the pointer rests there. Inside the drawing area, near its top edge, the edge
+// pan runs.
+TEST(ViewScenario, EdgePanOnlyWithThePointerInsideTheDrawingArea) {
+  TScenario s("");
+  ASSERT_TRUE(SaveSampleSheet(s.ProgramFolder() + "sheets/", "Pan.Toldan"));
+  TScenario t(s.ProgramFolder() + "sheets/Pan.Toldan");
+  ASSERT_TRUE(t.Open());
+  TSchPCBFrame& frame = t.Frame();
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(t.Trigger("View", "Zoom In"));
+  TToldanForm& window = *t.Form().DocumentWindow(t.Form().GetActiveDocumentIndex());
+  TPointerHost host(window.Widget());
+  frame.SetHost(&host);
+  const platform::CanvasPoint origin = host.CanvasOrigin();
+  const QSize size = t.Canvas().size();
+  const struct {
+    const char* Name;
+    platform::CanvasPoint Pointer;
+    bool Pans;
+  } cases[] = {
+      {"above the drawing area", {origin.X + size.width() / 2, origin.Y - 12}, false},
+      {"left of it", {origin.X - 30, origin.Y + size.height() / 2}, false},
+      {"below it", {origin.X + size.width() / 2, origin.Y + size.height() + 20}, false},
+      {"inside, at its top edge", {origin.X + size.width() / 2, origin.Y + 2}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    host.Pointer = c.Pointer;
+    ASSERT_TRUE(t.Trigger("Place", "Power Port"));
+    ASSERT_NE(frame.ToolMode, 0);
+    const std::int32_t top = frame.ViewTop, left = frame.ViewLeft;
+    QTest::qWait(700);
+    EXPECT_EQ(frame.ViewTop != top || frame.ViewLeft != left, c.Pans);
+    t.Key(Qt::Key_Escape);
+    ASSERT_EQ(frame.ToolMode, 0);
+  }
+  frame.SetHost(&window.Widget());
 }
 
 // View > Toggle Snap Grid steps through the imperial presets and starts again
