@@ -5,6 +5,7 @@
 #include "geometry/PolygonGeometry.h"
 #include "platform/Numerics.h"
 #include "schematic/model/DrawWindowRect.h"
+#include "schematic/model/NearestHit.h"
 #include "schematic/model/SchDrawing.h"
 #include "schematic/model/TextShape.h"
 
@@ -239,13 +240,26 @@ bool TSegmentedLine::HitTest(const TPoint& point, std::int32_t tolerance) const 
 
 bool TSegmentedLine::Snap(TPoint& point, std::int32_t& segmentId, std::uint8_t kind, std::uint8_t snapFlag,
                           std::int32_t grid, std::int32_t distance) const {
-  for (const auto& segment : Segments) {
-    if (SnapToSegment(*segment, point, kind, snapFlag, GetWorldWidth(), grid, distance)) {
-      segmentId = segment->GetId();
-      return true;
-    }
+  if (snapFlag != 1) {
+    for (const auto& segment : Segments)
+      if (SnapToSegment(*segment, point, kind, snapFlag, GetWorldWidth(), grid, distance)) {
+        segmentId = segment->GetId();
+        return true;
+      }
+    return false;
   }
-  return false;
+  // Snapping, every segment whose reach takes the point offers where it would put
+  // it, and the nearest wins (the first of equally near ones): a point aimed at a
+  // segment near a bend lands on that segment, not on the bend.
+  TNearestHit nearest(point);
+  for (const auto& segment : Segments) {
+    TPoint probe = point;
+    if (SnapToSegment(*segment, probe, kind, snapFlag, GetWorldWidth(), grid, distance) && nearest.Offer(probe))
+      segmentId = segment->GetId();
+  }
+  if (!nearest.Found()) return false;
+  point = nearest.At();
+  return true;
 }
 
 void TSegmentedLine::Draw(platform::Canvas& canvas, const TSchPCBView& view, std::uint8_t mode,

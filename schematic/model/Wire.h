@@ -133,7 +133,9 @@ class TSegmentedLine : public TBaseShape {
   TRect GetBoundRect() const;
   // w = tolerance + the world width; true at the first segment near the point.
   bool HitTest(const TPoint& point, std::int32_t tolerance) const;
-  // The first segment that SnapToSegment accepts writes its id.
+  // The segment that SnapToSegment accepts writes its id: with snap flag 1 the one
+  // that puts the point nearest to where it was (the first of equally near ones),
+  // otherwise the first.
   bool Snap(TPoint& point, std::int32_t& segmentId, std::uint8_t kind, std::uint8_t snapFlag, std::int32_t grid,
             std::int32_t distance) const;
   // Culled. While visible, each segment and its node; the end node always.

@@ -248,6 +248,9 @@ class TImgSymvarFrame {
   std::uint8_t AutoPanMode = 0;
   std::uint8_t LineCornerMode = 0;
   std::uint8_t AutoPanActive = 0;
+  // A mouse button is down, as the surface's last mouse event said: the edge pan
+  // then follows the pointer beyond the surface's edges.
+  std::uint8_t ButtonHeld = 0;
   std::uint8_t LeftPressArmed = 0;
   TPoint HoverPoint{};
   std::uint8_t GripsShown = 0;

@@ -18,6 +18,7 @@ constexpr std::uint32_t kShift = 1, kLeftHeld = 8, kRightHeld = 16, kMiddleHeld 
 }
 
 void TImgSymvarFrame::MouseDown(int button, platform::CanvasPoint pixel, std::uint32_t shift) {
+  ButtonHeld = 1;
   RubberBandShown = 0;
   DroppedOnPress = 0;
   if (CurrentComponentNo == 0 || DocumentLoaded != 1) return;
@@ -149,6 +150,7 @@ void TImgSymvarFrame::IdlePress(std::int32_t x, std::int32_t y, std::uint32_t sh
 }
 
 void TImgSymvarFrame::MouseMove(platform::CanvasPoint pixel, std::uint32_t buttons) {
+  ButtonHeld = buttons != 0 ? 1 : 0;
   if (DocumentLoaded != 1 || CurrentComponentNo == 0) return;
   // The crosshair is taken off before anything is drawn for this move and put back
   // at the pointer after it.
@@ -251,6 +253,7 @@ void TImgSymvarFrame::CarryStep() {
 }
 
 void TImgSymvarFrame::MouseUp(int button, platform::CanvasPoint pixel) {
+  ButtonHeld = 0;
   const std::uint8_t wasArmed = LeftPressArmed;
   LeftPressArmed = 0;
   const std::uint8_t dropped = DroppedOnPress;
@@ -314,6 +317,9 @@ void TImgSymvarFrame::TimerDragSrcTimer() {
   const platform::CanvasPoint p = Host->PointerPosition();
   const std::int64_t left = origin.X, top = origin.Y;
   const std::int64_t right = left + CanvasWidth(), bottom = top + CanvasHeight();
+  // Only a pointer inside the surface, near its edge, pans (a tool armed from a
+  // menu leaves the pointer outside), or one that a held button drags beyond it.
+  if (ButtonHeld == 0 && (p.X < left || p.X >= right || p.Y < top || p.Y >= bottom)) return;
   const TRect sheet = Library->GetSheetRect();
   bool moved = false;
   auto step = [&](std::int64_t dx, std::int64_t dy) {

@@ -59,6 +59,7 @@ struct TDynamicCheckDoc::TStaticIndex {
   struct TSegmentRef {
     const TBaseSeg* Segment;
     std::int32_t Band;
+    const TSegmentedLine* Line;
   };
 
   std::vector<TSegmentRef> Segments;  // wires' first, then buses', in list order
@@ -90,6 +91,8 @@ void TDynamicCheckDoc::Clear() {
   StaticPointList.clear();
   StaticWireList.clear();
   StaticBusList.clear();
+  LeftPoints.clear();
+  LeftLines.clear();
   // The nodes may be gone with their objects: dropped, not touched.
   HotNodes.clear();
   BuildIndex();
@@ -155,11 +158,12 @@ void TDynamicCheckDoc::BuildIndex() {
   Index->Segments.clear();
   std::vector<TRect> boxes;
   auto add = [&](const TSegmentedLine& line, std::int32_t band) {
+    if (std::binary_search(LeftLines.begin(), LeftLines.end(), &line)) return;
     for (std::int32_t i = 0; i < line.GetSegmentCount(); ++i) {
       const TBaseSeg* segment = line.GetSegment(i);
       // A sloping segment never takes a point.
       if (!SnapOrthogonal(*segment)) continue;
-      Index->Segments.push_back({segment, band});
+      Index->Segments.push_back({segment, band, &line});
       boxes.push_back(SnapSegmentBox(*segment, SnapHalfBand(band) + std::max(ElectricalRange, 0)));
     }
   };
@@ -181,6 +185,8 @@ void TDynamicCheckDoc::LoadStatic(TToldanDataBase* sheet) {
   StaticPointList.clear();
   StaticWireList.clear();
   StaticBusList.clear();
+  LeftPoints.clear();
+  LeftLines.clear();
   HotNodes.clear();
   Collect(*sheet, false);
   BuildIndex();
@@ -192,6 +198,42 @@ void TDynamicCheckDoc::StartMove(TToldanDataBase* floating, TToldanDataBase* she
   FilterMode = mode;
   LoadStatic(sheet);
   Collect(*floating, true);
+  if (mode == kFilterUnselected) LeaveTouched();
+}
+
+void TDynamicCheckDoc::LeaveTouched() {
+  LeftPoints.assign(StaticPointList.size(), 0);
+  std::vector<const TBaseSeg*> movingSegments;
+  for (const TWire* wire : MovingWireList)
+    for (const TBaseSeg* segment : SnapSegmentsOf(*wire)) movingSegments.push_back(segment);
+  for (const TBus* bus : MovingBusList)
+    for (const TBaseSeg* segment : SnapSegmentsOf(*bus)) movingSegments.push_back(segment);
+  std::vector<std::int32_t> found;
+  for (const TJunction* node : MovingPointList) {
+    const TPoint p = node->GetLocation();
+    Index->PointsIn(TRect{p.X, p.Y, p.X, p.Y}, found);
+    for (std::int32_t i : found) LeftPoints[static_cast<std::size_t>(i)] = 1;
+  }
+  for (const TBaseSeg* segment : movingSegments) {
+    const TPoint a = segment->GetStartPoint(), b = segment->GetEndPoint();
+    Index->PointsIn(SnapSegmentBox(*segment, kSnapOnLineTolerance), found);
+    for (std::int32_t i : found) {
+      const TPoint p = StaticPointList[static_cast<std::size_t>(i)]->GetLocation();
+      if (IsPointOnLine(p.X, p.Y, a.X, a.Y, b.X, b.Y) != 0) LeftPoints[static_cast<std::size_t>(i)] = 1;
+    }
+  }
+  for (const TJunction* node : MovingPointList) {
+    const TPoint p = node->GetLocation();
+    Index->SegmentBoxes.Query(TRect{p.X, p.Y, p.X, p.Y}, found);
+    for (std::int32_t i : found) {
+      const auto& ref = Index->Segments[static_cast<std::size_t>(i)];
+      const TPoint a = ref.Segment->GetStartPoint(), b = ref.Segment->GetEndPoint();
+      if (IsPointOnLine(p.X, p.Y, a.X, a.Y, b.X, b.Y) != 0) LeftLines.push_back(ref.Line);
+    }
+  }
+  std::sort(LeftLines.begin(), LeftLines.end());
+  LeftLines.erase(std::unique(LeftLines.begin(), LeftLines.end()), LeftLines.end());
+  if (!LeftLines.empty()) BuildIndex();
 }
 
 void TDynamicCheckDoc::StartComponent(TSchComponent* component, TToldanDataBase* sheet) {
@@ -273,6 +315,7 @@ bool TDynamicCheckDoc::TestPoint(const TPoint& point, std::int32_t range, std::i
   Index->PointsIn(TRect{clamp(point.X - reach), clamp(point.Y + reach), clamp(point.X + reach), clamp(point.Y - reach)},
                   found);
   for (std::int32_t i : found) {
+    if (!LeftPoints.empty() && LeftPoints[static_cast<std::size_t>(i)] != 0) continue;
     const TPoint s = StaticPointList[static_cast<std::size_t>(i)]->GetLocation();
     if (range < 0) break;
     if (IsGapofTwoPointLowerThanDistance(point.X, point.Y, s.X, s.Y, static_cast<std::uint32_t>(range)) != 0) {
@@ -307,6 +350,7 @@ bool TDynamicCheckDoc::TestLine(const std::vector<const TBaseSeg*>& segments, st
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   for (std::int32_t i : candidates) {
+    if (!LeftPoints.empty() && LeftPoints[static_cast<std::size_t>(i)] != 0) continue;
     TJunction* node = StaticPointList[static_cast<std::size_t>(i)];
     const TPoint back{static_cast<std::int32_t>(std::int64_t{node->GetLocation().X} - dx),
                       static_cast<std::int32_t>(std::int64_t{node->GetLocation().Y} - dy)};

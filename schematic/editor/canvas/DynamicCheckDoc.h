@@ -63,7 +63,10 @@ class TDynamicCheckDoc {
   // static set by the filter mode; collect-all 0.
   void LoadStatic(TToldanDataBase* sheet);
   // With both given: the filter mode, the static set from the sheet and the
-  // floating set into the moving set.
+  // floating set into the moving set. Moving the selection (mode 1), what the
+  // floating set touches as it starts (a static point on one of its points or
+  // lines, a static wire or bus through one of its points) never pulls it back:
+  // the queries pass those by, so a set leaves its wires' ends at any step.
   void StartMove(TToldanDataBase* floating, TToldanDataBase* sheet, std::uint8_t mode);
   // With both given: filter 4, the static set from the sheet and the object's
   // nodes as the moving points (a component's: the pins of its shown part).
@@ -114,6 +117,8 @@ class TDynamicCheckDoc {
   void AddPoint(TJunction* node, bool moving);
   void AddLineNodes(TSegmentedLine& line, bool moving);
   void BuildIndex();
+  // The static points and lines the moving set touches now, passed by from here.
+  void LeaveTouched();
   void StartSegment(TBaseSeg* segment, std::int32_t width, TToldanDataBase* sheet, bool bus);
   void CoolMarked();
   void SetHot(TJunction& node, bool hot);
@@ -138,6 +143,11 @@ class TDynamicCheckDoc {
   std::int32_t SnapStep = 0;
   std::uint8_t CollectAll = 0;
   std::uint8_t FilterMode = kFilterAll;
+
+  // By static point: 1 when a query passes it by (LeaveTouched); empty for none.
+  std::vector<std::uint8_t> LeftPoints;
+  // Static wires and buses whose segments no query takes (LeaveTouched), sorted.
+  std::vector<const TSegmentedLine*> LeftLines;
 
   // The static points and the static wire and bus segments by their boxes.
   std::unique_ptr<TStaticIndex> Index;

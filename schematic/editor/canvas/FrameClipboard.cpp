@@ -329,9 +329,10 @@ void TSchPCBFrame::StartPaste() {
 void TSchPCBFrame::TrackPasteState() {
   if (ClipboardSet == nullptr || EditState != 2) return;
   RefreshSetArea(*ClipboardSet);
-  MoveStep = {CursorPoint.X - PasteAnchor.X, CursorPoint.Y - PasteAnchor.Y};
-  PasteAnchor = CursorPoint;
-  MoveFloatingSet(*ClipboardSet, MoveStep.X, MoveStep.Y);
+  MoveStep = MoveFloatingSet(*ClipboardSet, CursorPoint.X - PasteAnchor.X, CursorPoint.Y - PasteAnchor.Y);
+  // The reference point stays on the pasted set, snapped or not: the next step
+  // takes the set from where it is to the pointer.
+  PasteAnchor = {PasteAnchor.X + MoveStep.X, PasteAnchor.Y + MoveStep.Y};
   if (ClipboardSet->PickedSheetEntry != nullptr) TrackPastedSheetEntry();
   DrawOnFront([this](platform::Canvas& canvas, const TSchPCBView& view) {
     ClipboardSet->SetCanvas(&canvas, &view);
@@ -631,6 +632,7 @@ void TSchPCBFrame::ChooseAmong(std::uint8_t flag) {
   dialog.move(pointer.X, pointer.Y);
   dialog.InitInfo(SelectionSet.get(), SheetDatabase->GetOption(), flag);
   dialog.exec();
+  EndPressTakenByDialog();
   Redraw();
 }
 

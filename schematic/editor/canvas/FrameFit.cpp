@@ -1,18 +1,40 @@
 // The fit views: the whole sheet, all objects, the selection.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "schematic/editor/canvas/FrameRounding.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/model/ToldanDataBase.h"
 
 namespace schematic {
 
+namespace {
+
+// Around a fitted box: a twentieth of its larger side on each side, at least
+// 200 mil, so that pens, marks and texts at the box's edges are whole on screen.
+constexpr std::int64_t kFitMarginMin = 2000000;
+
+void WidenByMargin(std::int32_t& left, std::int32_t& top, std::int32_t& right, std::int32_t& bottom) {
+  const std::int64_t width = std::int64_t{right} - left;
+  const std::int64_t height = std::int64_t{top} - bottom;
+  const std::int64_t margin = std::max(kFitMarginMin, std::max(width, height) / 20);
+  auto clamp = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  left = clamp(left - margin);
+  right = clamp(right + margin);
+  bottom = clamp(bottom - margin);
+  top = clamp(top + margin);
+}
+
+}  // namespace
+
 void TSchPCBFrame::ComputeFitWindow(std::uint8_t mode) {
   if (SheetDatabase == nullptr) return;
-  if (mode == 1) {
-    ViewAllObjects(*SheetDatabase);
-    return;
-  }
-  if (mode == 2) {
-    ViewAllObjects(*SelectionSet);
+  if (mode == 1 || mode == 2) {
+    ViewAllObjects(mode == 1 ? *SheetDatabase : *SelectionSet);
+    WidenByMargin(ViewLeft, ViewTop, ViewRight, ViewBottom);
     return;
   }
   const platform::Extended h = CanvasHeight();

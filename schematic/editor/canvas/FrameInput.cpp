@@ -40,7 +40,9 @@ void TSchPCBFrame::DrawCrossHair() {
 
 void TSchPCBFrame::imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, std::int32_t x, std::int32_t y) {
   AreaSelecting = 0;
+  ButtonHeld = 1;
   if (FrameAlive == 0 || DocumentAttached == 0) return;
+  if (button == TSchButton::Left) PressTakenByDialog = ReleaseRunForDialog = 0;
   PublishViewWindow();
   CursorPoint = ClientToSheet(x, y);
   const auto startPan = [this] {
@@ -94,6 +96,7 @@ void TSchPCBFrame::imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, s
       break;
   }
   UpdateEditMenus();
+  ReleaseTakenPress(x, y);
 }
 
 void TSchPCBFrame::LeftDownEditState(TSchShift shift, std::int32_t x, std::int32_t y) {
@@ -218,6 +221,7 @@ void TSchPCBFrame::LeftDownIdle(TSchShift shift, std::int32_t x, std::int32_t y)
 }
 
 void TSchPCBFrame::imgSchPCBFrameMouseMove(TSchShift shift, std::int32_t x, std::int32_t y) {
+  ButtonHeld = shift.LeftHeld || shift.RightHeld || shift.MiddleHeld ? 1 : 0;
   if (FrameAlive == 0 || DocumentAttached == 0) return;
   CursorPoint = ClientToSheet(x, y);
   if (CanvasCursor == -1) CursorCross->SetPosition(SheetToClient(CursorPoint));
@@ -288,17 +292,15 @@ void TSchPCBFrame::TrackLeftDrag(TSchShift shift, std::int32_t /*x*/, std::int32
     RefreshSetArea(*SelectionSet);
     if (GripsShown == 0) {
       if (WarpPending != 0) {
+        // The object hangs where the press took it and goes with the pointer from
+        // there; the pointer stays under the hand.
         MoveAnchor = GetSelectionAnchor();
-        CursorPoint = MoveAnchor;
-        LastMovePoint = MoveAnchor;
-        const platform::CanvasPoint desktop = SheetToDesktop(MoveAnchor);
-        platform::SetCursorPos(desktop.X, desktop.Y);
+        LastMovePoint = DownPoint;
         WarpPending = 0;
         MovePending = 1;
         PrepareHotSpots();
       }
       MoveStep = {CursorPoint.X - LastMovePoint.X, CursorPoint.Y - LastMovePoint.Y};
-      LastMovePoint = CursorPoint;
     }
     if (GripsShown != 0 && GripCode != 24) {
       DragGrip();
@@ -306,6 +308,7 @@ void TSchPCBFrame::TrackLeftDrag(TSchShift shift, std::int32_t /*x*/, std::int32
     }
     if (TextMemo.Visible || SelectionSet->GetSelectionCount() == 0) return;
     MoveSelectionBy(MoveStep.X, MoveStep.Y);
+    LastMovePoint = {LastMovePoint.X + MoveStep.X, LastMovePoint.Y + MoveStep.Y};
   } else if (count > 1 && TimerofDbClick->isActive()) {
     TimerofDbClick->stop();
     EditState = 3;
@@ -353,7 +356,12 @@ void TSchPCBFrame::TrackAreaRect() {
 }
 
 void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/, std::int32_t x, std::int32_t y) {
+  ButtonHeld = 0;
   if (FrameAlive == 0 || DocumentAttached == 0) return;
+  if (button == TSchButton::Left && ReleaseRunForDialog != 0) {
+    ReleaseRunForDialog = 0;
+    return;
+  }
   CursorPoint = ClientToSheet(x, y);
   if (PressedOnSelection != 0 && button == TSchButton::Left && EditState == 0) {
     SelectAt(0, CursorPoint.X, 1, CursorPoint.Y);
@@ -378,6 +386,8 @@ void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/,
     return;
   }
   LeftDown = 0;
+  // The release came: nothing is owed, whatever window opened on the way to it.
+  PressTakenByDialog = 0;
   if (LeftDragCancelled != 0) {
     LeftDragCancelled = 0;
     WarpPending = 1;
@@ -406,6 +416,17 @@ void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/,
   WarpPending = 1;
 }
 
+void TSchPCBFrame::EndPressTakenByDialog() {
+  if (LeftDown != 0) PressTakenByDialog = 1;
+}
+
+void TSchPCBFrame::ReleaseTakenPress(std::int32_t x, std::int32_t y) {
+  if (PressTakenByDialog == 0) return;
+  PressTakenByDialog = 0;
+  imgSchPCBFrameMouseUp(TSchButton::Left, TSchShift{}, x, y);
+  ReleaseRunForDialog = 1;
+}
+
 void TSchPCBFrame::TimerofDbClickTimer() {
   TimerofDbClick->stop();
   if (DocumentAttached == 0 || FrameAlive == 0) return;
@@ -422,6 +443,8 @@ void TSchPCBFrame::TimerofDbClickTimer() {
     EditState = 0;
     SetCursorCode(0);
   }
+  const platform::CanvasPoint at = SheetToClient(CursorPoint);
+  ReleaseTakenPress(at.X, at.Y);
 }
 
 }  // namespace schematic

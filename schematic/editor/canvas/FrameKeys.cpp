@@ -71,8 +71,8 @@ bool SlideEntryOnSymbol(const TSheetSymbol& symbol, TSheetEntry& entry, const TP
 
 }  // namespace
 
-void TSchPCBFrame::MoveFloatingSet(TToldanDataBase& set, std::int32_t dx, std::int32_t dy) {
-  if (set.GetObjectCount() == 0) return;
+TPoint TSchPCBFrame::MoveFloatingSet(TToldanDataBase& set, std::int32_t dx, std::int32_t dy) {
+  if (set.GetObjectCount() == 0) return {dx, dy};
   std::int32_t sx = 0, sy = 0;
   if (DynamicCheck->FindConnection(dx, dy, sx, sy)) {
     dx += sx;
@@ -81,6 +81,7 @@ void TSchPCBFrame::MoveFloatingSet(TToldanDataBase& set, std::int32_t dx, std::i
   set.MoveAllBy(dx, dy);
   platform::QtCanvas front(*WindowImage);
   DynamicCheck->MarkConnections(&front, &View);
+  return {dx, dy};
 }
 
 double TSchPCBFrame::AngleOfPoint(const TPoint& point, const TPoint& centre) {
@@ -97,7 +98,14 @@ double TSchPCBFrame::AngleOfPoint(const TPoint& point, const TPoint& centre) {
 
 // ---- the keys of a running tool ----
 
-void TSchPCBFrame::EditPlacingDefaults() { EditToolDefaults(); }
+void TSchPCBFrame::EditPlacingDefaults() {
+  EditToolDefaults();
+  if (ToolMode == 0 || DocumentAttached == 0) return;
+  // The floating object shows what the dialog set at once, not at the next move.
+  Repaint(true);
+  TrackTool();
+  if (CanvasCursor == -1) DrawCrossHair();
+}
 
 void TSchPCBFrame::EscapePlacement() {
   if (SheetDatabase == nullptr) return;

@@ -270,7 +270,7 @@ void TSchPCBFrame::TrackMoveState(TSchShift /*shift*/, std::int32_t /*x*/, std::
   }
   MoveStep = {CursorPoint.X - LastMovePoint.X, CursorPoint.Y - LastMovePoint.Y};
   TrackSelectionMove();
-  LastMovePoint = CursorPoint;
+  LastMovePoint = {LastMovePoint.X + MoveStep.X, LastMovePoint.Y + MoveStep.Y};
 }
 
 void TSchPCBFrame::MoveSelectionBy(std::int32_t dx, std::int32_t dy) {
@@ -282,7 +282,7 @@ void TSchPCBFrame::TrackSelectionMove() {
   TToldanDataBase* set = nullptr;
   if ((EditState == 3 && Carrying == 1) || (EditState == 0 && LeftDown == 1)) {
     if (SelectionSet->GetSelectionCount() == 0) return;
-    MoveFloatingSet(*SelectionSet, MoveStep.X, MoveStep.Y);
+    MoveStep = MoveFloatingSet(*SelectionSet, MoveStep.X, MoveStep.Y);
     if (SelectionSet->GetSelectionCount() == 1) {
       if (SelectionSet->PickedSheetEntry != nullptr) TrackMovedSheetEntry();
       for (TText* text : {SelectionSet->PickedFileName, SelectionSet->PickedSymbolDesignator,
@@ -296,7 +296,7 @@ void TSchPCBFrame::TrackSelectionMove() {
     }
     set = SelectionSet.get();
   } else if (EditState == 2 && ClipboardSet != nullptr) {
-    MoveFloatingSet(*ClipboardSet, MoveStep.X, MoveStep.Y);
+    MoveStep = MoveFloatingSet(*ClipboardSet, MoveStep.X, MoveStep.Y);
     if (ClipboardSet->PickedSheetEntry != nullptr) TrackPastedSheetEntry();
     set = ClipboardSet;
   } else {

@@ -142,11 +142,19 @@ void TSchPCBFrame::DragScreenTimerTimer() {
 namespace {
 
 // Shared by both styles: for the edges left, right, top, bottom, whether the
-// pointer is near that edge of the document window and the sheet goes on beyond
-// the view window on that side.
+// pointer is near that edge of the drawing area and the sheet goes on beyond the
+// view window on that side. A pointer outside the area is near no edge (a tool
+// armed from a menu or a pane leaves it there), unless a button is held in a drag,
+// which the pan follows beyond the edge.
 void FindNearEdges(const TSchPCBView& view, const platform::CanvasRect& window,
-                          const platform::CanvasPoint& pointer, std::int32_t grid, const std::int32_t limits[4],
-                          const std::int32_t viewWindow[4], bool near[4]) {
+                          const platform::CanvasPoint& pointer, bool held, std::int32_t grid,
+                          const std::int32_t limits[4], const std::int32_t viewWindow[4], bool near[4]) {
+  const bool inside =
+      pointer.X >= window.Left && pointer.X < window.Right && pointer.Y >= window.Top && pointer.Y < window.Bottom;
+  if (!inside && !held) {
+    for (int edge = 0; edge < 4; ++edge) near[edge] = false;
+    return;
+  }
   const std::int32_t side = view.ToScreenLength(3.0 * grid);
   const std::int32_t top = view.ToScreenLength(4.0 * grid);
   near[kLeftEdge] = pointer.X - window.Left <= side && limits[0] < viewWindow[0];
@@ -157,13 +165,18 @@ void FindNearEdges(const TSchPCBView& view, const platform::CanvasRect& window,
 
 }  // namespace
 
+platform::CanvasRect TSchPCBFrame::DrawingAreaRect() const {
+  const platform::CanvasPoint origin = Host->CanvasOrigin();
+  return {origin.X, origin.Y, origin.X + CanvasWidth(), origin.Y + CanvasHeight()};
+}
+
 void TSchPCBFrame::AutoPanStep() {
   if (SheetDatabase == nullptr) return;
   const std::int32_t limits[4] = {SheetDatabase->GetSheetLeft(), SheetDatabase->GetSheetRight(),
                                   SheetDatabase->GetSheetTop(), SheetDatabase->GetSheetBottom()};
   const std::int32_t window[4] = {ViewLeft, ViewRight, ViewTop, ViewBottom};
   bool near[4];
-  FindNearEdges(View, Host->DocumentWindowRect(), Host->PointerPosition(), SnapStep(), limits, window, near);
+  FindNearEdges(View, DrawingAreaRect(), Host->PointerPosition(), ButtonHeld != 0, SnapStep(), limits, window, near);
   if (!(near[0] || near[1] || near[2] || near[3])) return;
   const std::int32_t width = ViewRight - ViewLeft;
   const std::int32_t height = ViewTop - ViewBottom;
@@ -187,7 +200,7 @@ void TSchPCBFrame::AutoPanRecentre() {
                                   SheetDatabase->GetSheetTop(), SheetDatabase->GetSheetBottom()};
   const std::int32_t window[4] = {ViewLeft, ViewRight, ViewTop, ViewBottom};
   bool near[4];
-  FindNearEdges(View, Host->DocumentWindowRect(), Host->PointerPosition(), SnapStep(), limits, window, near);
+  FindNearEdges(View, DrawingAreaRect(), Host->PointerPosition(), ButtonHeld != 0, SnapStep(), limits, window, near);
   static constexpr std::uint8_t kKeys[4] = {37, 39, 38, 40};
   bool stepped = false;
   bool centred = false;

@@ -54,6 +54,7 @@ bool TSchPCBFrame::RunPropertyDialog(const std::function<bool()>& show) {
   const std::uint8_t armed = AutoPanArmed;
   AutoPanArmed = 0;
   const bool ok = show();
+  EndPressTakenByDialog();
   if (ok && SheetDatabase != nullptr) SheetDatabase->SetModified(1);
   AutoPanArmed = armed;
   return ok;

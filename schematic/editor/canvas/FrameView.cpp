@@ -285,26 +285,47 @@ void TSchPCBFrame::panelSchPCBFrameResize(std::int32_t width, std::int32_t heigh
   Redraw();
 }
 
-void TSchPCBFrame::ZoomIn(bool aboutCentre) {
+void TSchPCBFrame::ZoomIn(bool aboutCentre, const platform::CanvasPoint* pointer) {
   if (DocumentAttached == 0) return;
   if (!(std::abs(std::int64_t{ViewRight} - ViewLeft) > 500000 && std::abs(std::int64_t{ViewTop} - ViewBottom) > 500000))
     return;
-  const TPoint centre =
-      aboutCentre ? ClickToWorld(View, RoundInt(CanvasWidth() / 2.0L), RoundInt(CanvasHeight() / 2.0L)) : CursorPoint;
-  View.ZoomAt(centre, 2);
-  UpdateScrollBars();
-  Repaint(true);
-  LimitCursorCross();
+  ZoomBy(2, aboutCentre, pointer);
 }
 
-void TSchPCBFrame::ZoomOut(bool aboutCentre) {
+void TSchPCBFrame::ZoomOut(bool aboutCentre, const platform::CanvasPoint* pointer) {
   if (DocumentAttached == 0) return;
+  ZoomBy(0.5, aboutCentre, pointer);
+}
+
+void TSchPCBFrame::ZoomBy(double factor, bool aboutCentre, const platform::CanvasPoint* pointer) {
   const TPoint centre =
       aboutCentre ? ClickToWorld(View, RoundInt(CanvasWidth() / 2.0L), RoundInt(CanvasHeight() / 2.0L)) : CursorPoint;
-  View.ZoomAt(centre, 0.5);
+  // The sheet point under the pointer's pixel before the zoom.
+  const platform::CanvasPoint pixel = pointer != nullptr ? *pointer : SheetToClient(CursorPoint);
+  const Extended x = View.ToWorldX(pixel.X);
+  const Extended y = View.ToWorldY(CanvasHeight() - pixel.Y);
+  View.ZoomAt(centre, factor);
+  if (!aboutCentre) {
+    // The zoom centred the cursor point: the window goes back by what takes the
+    // pointer's point under its pixel again.
+    View.SetClientSize(CanvasWidth(), CanvasHeight());
+    const Extended scale = View.ScaleX;
+    if (scale > 0) {
+      const Extended dx = (static_cast<Extended>(View.ToScreenXReal(static_cast<double>(x))) - pixel.X) / scale;
+      const Extended dy =
+          (static_cast<Extended>(View.ToScreenYReal(static_cast<double>(y))) - (CanvasHeight() - pixel.Y)) / scale;
+      const Extended left = static_cast<Extended>(View.Left) - View.OriginShiftX + dx;
+      const Extended right = static_cast<Extended>(View.Right) - View.OriginShiftX + dx;
+      const Extended top = static_cast<Extended>(View.Top) - View.OriginShiftY + dy;
+      const Extended bottom = static_cast<Extended>(View.Bottom) - View.OriginShiftY + dy;
+      View.SetViewArea(static_cast<double>(left), static_cast<double>(top), static_cast<double>(right),
+                       static_cast<double>(bottom));
+    }
+  }
   UpdateScrollBars();
   Repaint(true);
   LimitCursorCross();
+  if (!aboutCentre) CursorPoint = ClientToSheet(pixel.X, pixel.Y);
 }
 
 void TSchPCBFrame::ViewAllObjects(const TToldanDataBase& database) {

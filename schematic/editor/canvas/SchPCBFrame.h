@@ -263,9 +263,12 @@ class TSchPCBFrame {
   // The canvas took a new size (pixels).
   void panelSchPCBFrameResize(std::int32_t width, std::int32_t height);
   // About the canvas centre when aboutCentre, else about the cursor point. Zoom in
-  // stops at a visible window of 500000 or less either way.
-  void ZoomIn(bool aboutCentre);
-  void ZoomOut(bool aboutCentre);
+  // stops at a visible window of 500000 or less either way. About the cursor, the
+  // sheet point under the pointer's canvas pixel (given, else the cursor point's
+  // pixel) is under that pixel again afterwards, so that notch after notch zooms
+  // into the same place.
+  void ZoomIn(bool aboutCentre, const platform::CanvasPoint* pointer = nullptr);
+  void ZoomOut(bool aboutCentre, const platform::CanvasPoint* pointer = nullptr);
   // The bounding box of everything the database holds into the four view ints.
   void ViewAllObjects(const TToldanDataBase& database);
   void CycleSnapGrid();
@@ -378,8 +381,10 @@ class TSchPCBFrame {
   // The snapping of the floating objects of every placement and move.
   TDynamicCheckDoc& GetDynamicCheck() { return *DynamicCheck; }
   // The set moved by (dx, dy) plus the shift that makes it meet a connection
-  // point, then the touching points marked. Nothing for an empty set.
-  void MoveFloatingSet(TToldanDataBase& set, std::int32_t dx, std::int32_t dy);
+  // point, then the touching points marked. Gives the step the set made (for an
+  // empty set, which nothing moves, the step asked), so that whoever follows the
+  // set follows where it is, not where it was asked to be.
+  TPoint MoveFloatingSet(TToldanDataBase& set, std::int32_t dx, std::int32_t dy);
   // The keys a running tool receives: Tab, Esc, Space, Shift+Space, Backspace.
   void EditPlacingDefaults();
   void EscapePlacement();
@@ -643,10 +648,16 @@ class TSchPCBFrame {
   std::int32_t ViewRight = 0;
   std::int32_t ViewBottom = 0;
   TPoint MoveAnchor{0, 0};
+  // The pointer's point that the carried set's place answers to: the set stands
+  // where it was picked up plus the pointer's way from here (the snap's shifts
+  // included, so that a set pulled onto a point leaves it as the pointer goes on).
   TPoint LastMovePoint{0, 0};
   TPoint MoveStep{0, 0};
 
   std::uint8_t LeftDown = 0;
+  // EndPressTakenByDialog: the press's release is owed, or was run in its place.
+  std::uint8_t PressTakenByDialog = 0;
+  std::uint8_t ReleaseRunForDialog = 0;
   // 1 from a right press that cancelled a left-button drag until the left release.
   std::uint8_t LeftDragCancelled = 0;
   std::uint8_t PressedOnSelection = 0;
@@ -679,6 +690,9 @@ class TSchPCBFrame {
   std::uint8_t PanMoved = 0;
   std::uint8_t ToolWasRunning = 0;
   std::uint8_t AutoPanArmed = 0;
+  // A mouse button is down, as the canvas's last mouse event said: the edge pan
+  // then follows the pointer beyond the drawing area's edges.
+  std::uint8_t ButtonHeld = 0;
   std::uint8_t LastArrowKey = 0;
   std::uint8_t AutoPanStyle = 1;
 
@@ -1228,12 +1242,22 @@ class TSchPCBFrame {
   // The frame's common steps around one dialog: auto-pan off while it is open,
   // the sheet marked modified on OK; gives whether OK was pressed.
   bool RunPropertyDialog(const std::function<bool()>& show);
+  // A modal window that opened while the left button was down (a double click's
+  // properties, the chooser of a press) took the button's release with it: noted
+  // here, and the release run in its place once the press or the timer that
+  // opened the window is done (ReleaseTakenPress), so that the sheet is drawn
+  // whole, its selection with it. A release that still comes later is passed by.
+  void EndPressTakenByDialog();
+  void ReleaseTakenPress(std::int32_t x, std::int32_t y);
   bool ShowTextParameter(TText& text, const char* name);
   // The default object of the running tool into its dialog (Tab).
   void EditToolDefaults();
 
  private:
   void ResizeImages(std::int32_t width, std::int32_t height);
+  void ZoomBy(double factor, bool aboutCentre, const platform::CanvasPoint* pointer);
+  // The canvas's drawing area on the desktop (pixels, right and bottom excluded).
+  platform::CanvasRect DrawingAreaRect() const;
   // The four view ints into View (SetViewArea) at the canvas size.
   void ShowViewWindow();
   // The window of the present size put at a left edge (a top edge) and held

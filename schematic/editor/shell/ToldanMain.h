@@ -241,8 +241,8 @@ class TfrmMain : public QMainWindow, public TToldanFormHost {
   void RefreshClick();
   void ToggleSnapGridClick();
   void ToggleVisibleGridClick();
-  // A wheel turn over a canvas of the document window.
-  void MouseWheelZoom(int delta, bool aboutCentre);
+  // A wheel turn over a canvas pixel of the document window.
+  void MouseWheelZoom(int delta, bool aboutCentre, QPoint canvasPixel);
   // The same at a canvas pixel: about the cursor point unless near an edge.
   void MouseWheelZoomAt(int delta, QPoint canvasPixel) override;
   // A command whose operation comes with a later part of the editor: routed to

@@ -108,16 +108,18 @@ void TfrmMain::MouseWheelZoomAt(int delta, QPoint canvasPixel) {
   const bool aboutCentre = ZoomAboutCentre(window->Widget().Canvas().size(), canvasPixel);
   // About the cursor: the sheet point under the pointer, as the last move left it.
   if (!aboutCentre) window->Frame().CursorPoint = window->Frame().ClientToSheet(canvasPixel.x(), canvasPixel.y());
-  MouseWheelZoom(delta, aboutCentre);
+  MouseWheelZoom(delta, aboutCentre, canvasPixel);
 }
 
-void TfrmMain::MouseWheelZoom(int delta, bool aboutCentre) {
+void TfrmMain::MouseWheelZoom(int delta, bool aboutCentre, QPoint canvasPixel) {
   TSchPCBFrame* frame = ActiveFrame();
   if (frame == nullptr || delta == 0) return;
+  // About the pointer, its point stays under it.
+  const platform::CanvasPoint pointer{canvasPixel.x(), canvasPixel.y()};
   if (delta > 0)
-    frame->ZoomIn(aboutCentre);
+    frame->ZoomIn(aboutCentre, &pointer);
   else
-    frame->ZoomOut(aboutCentre);
+    frame->ZoomOut(aboutCentre, &pointer);
   frame->KeepCursorOnSelection();
 }
 

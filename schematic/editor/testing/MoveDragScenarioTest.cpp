@@ -4,15 +4,23 @@
 // done again, the sheet checked whole and taken back to how it was opened.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/testing/KnownFault.h"
+#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/SheetExpect.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/Rectangle.h"
+#include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
 
@@ -119,6 +127,193 @@ TEST(MoveDragScenario, MoveCarryDragAndGripEachUndoneAndRedone) {
   EXPECT_EQ(Wires(s.Sheet()), opened);
   const TSheetReport report = CheckSheet(s.Sheet());
   EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
+// A part with a wire on each pin moved by the mouse as a hand moves it, in many
+// small steps: it goes with the pointer and lands where the pointer leaves it,
+// whatever the steps' size; one undo step takes it back, redo brings it again.
+TEST(MoveDragScenario, AWiredPartGoesWithThePointerAtAnySpeed) {
+  struct TCase {
+    const char* Name;
+    bool MoveCommand;  // Edit > Move > Move, the part picked by a click and carried
+    int Steps;
+  };
+  const TCase cases[] = {
+      {"a press on the part dragged in 8 steps", false, 8},
+      {"a press on the part dragged in 40 steps", false, 40},
+      {"carried by Move in 30 moves", true, 30},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s("");
+    TBaseToldanDataBase sheet;
+    FillWiredPart(sheet);
+    ASSERT_TRUE(OpenThroughFileMenu(s, sheet, "Wired.Toldan"));
+    ASSERT_EQ(s.Sheet().GetComponentCount(), 1);
+    const std::string before = WholeSheet(s.Sheet());
+    const TPoint press{43 * 1000000, 49 * 1000000};
+    const TPoint drop{46 * 1000000, 52 * 1000000};
+    // The pointer's way, from `start` on: the part lands by the sheet points the
+    // frame reads under its two ends.
+    QPoint start = s.ToWidget(press);
+    const QPoint way = s.ToWidget(drop) - s.ToWidget(press);
+    if (!c.MoveCommand) {
+      s.Drag(press, drop, Qt::LeftButton, c.Steps);
+    } else {
+      ASSERT_TRUE(s.Trigger("Edit/Move", "Move"));
+      s.Click(press);
+      // The pointer hangs on the part's corner now; the hand moves on from there
+      // (the first move after the click only takes the pointer's place).
+      start = s.Canvas().mapFromGlobal(QPoint(s.Pointer().Pos().X, s.Pointer().Pos().Y));
+      s.MoveTo(s.ToSheet(start));
+      for (int i = 1; i <= c.Steps; ++i) s.MoveTo(s.ToSheet(start + way * i / c.Steps));
+      s.Click(s.ToSheet(start + way));
+      s.RightClick(s.ToSheet(start + way));
+    }
+    ASSERT_EQ(s.Frame().EditState, 0);
+    const TPoint a = s.Frame().ClientToSheet(start.x(), start.y());
+    const TPoint b = s.Frame().ClientToSheet(start.x() + way.x(), start.y() + way.y());
+    const TPoint moved = s.Sheet().GetComponent(0)->GetLocation();
+    const TPoint expected{40 * 1000000 + b.X - a.X, 46 * 1000000 + b.Y - a.Y};
+    EXPECT_EQ(moved.X, expected.X);
+    EXPECT_EQ(moved.Y, expected.Y);
+    EXPECT_GT(b.X - a.X, 2 * 1000000);
+    const TSheetReport report = CheckSheet(s.Sheet());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+    const std::string after = WholeSheet(s.Sheet());
+    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+    EXPECT_EQ(WholeSheet(s.Sheet()), before);
+    ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+    EXPECT_EQ(WholeSheet(s.Sheet()), after);
+  }
+}
+
+
+// Long chains of mixed commands as a user gives them (a part dragged, carried by
+// Move with a Space turn, taken by the Drag command with its wires; a power port
+// and a wire placed; a delete), each a step of its own: Undo walks back through
+// every sheet the chain passed, whole, Redo forward again, and half-way back and
+// forth once more.
+TEST(MoveDragScenario, LongUndoAndRedoChainsGiveEverySheetBack) {
+  TScenario s("");
+  TBaseToldanDataBase sheet;
+  FillWiredPart(sheet);
+  ASSERT_TRUE(OpenThroughFileMenu(s, sheet, "Chain.Toldan"));
+  constexpr std::int32_t u = 1000000;
+  auto at = [](TPoint p, double dx, double dy) {
+    return TPoint{p.X + static_cast<std::int32_t>(dx * u), p.Y + static_cast<std::int32_t>(dy * u)};
+  };
+  // A point inside R1's body off the line of its pins, wherever it stands and
+  // however it is turned.
+  auto body = [&s] {
+    const TRectangle& r = *s.Sheet().GetComponent(0)->GetCurrentPart()->GetRectangle(0);
+    const TPoint a = r.GetLocation(), b = r.GetCorner();
+    const bool level = std::abs(b.X - a.X) > std::abs(b.Y - a.Y);
+    return TPoint{(a.X + b.X) / 2 + (level ? 0 : 800000), (a.Y + b.Y) / 2 + (level ? 800000 : 0)};
+  };
+  auto drag = [&](double dx, double dy) {
+    const TPoint from = body();
+    s.Drag(from, at(from, dx, dy), Qt::LeftButton, 12);
+  };
+  auto carryTurned = [&](double dx, double dy) {
+    ASSERT_TRUE(s.Trigger("Edit/Move", "Move"));
+    s.Click(body());
+    const TPoint hung = s.ToSheet(s.Canvas().mapFromGlobal(QPoint(s.Pointer().Pos().X, s.Pointer().Pos().Y)));
+    s.MoveTo(hung);
+    s.MoveTo(at(hung, dx / 2, 0));
+    s.Key(Qt::Key_Space);
+    s.MoveTo(at(hung, dx, dy));
+    s.Click(at(hung, dx, dy));
+    s.RightClick(at(hung, dx, dy));
+  };
+  auto dragCommand = [&](double dx, double dy) {
+    ASSERT_TRUE(s.Trigger("Edit/Move", "Drag"));
+    const TPoint from = body();
+    s.Click(from);
+    s.Click(from);
+    s.MoveTo(at(from, dx / 2, dy / 2));
+    s.MoveTo(at(from, dx, dy));
+    s.Click(at(from, dx, dy));
+    s.RightClick(at(from, dx, dy));
+  };
+  auto powerPort = [&](TPoint p) {
+    ASSERT_TRUE(s.Trigger("Place", "Power Port"));
+    s.MoveTo(p);
+    s.Click(p);
+    s.RightClick(p);
+  };
+  auto wire = [&](TPoint a, TPoint b) {
+    ASSERT_TRUE(s.Trigger("Place", "Wire"));
+    s.MoveTo(a);
+    s.Click(a);
+    s.MoveTo(b);
+    s.Click(b);
+    s.RightClick(b);
+    s.RightClick(b);
+  };
+  auto deleteAt = [&](TPoint p) {
+    s.Click(p);
+    ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> chain = {
+      {"drag", [&] { drag(3, 2); }},
+      {"carry with a turn", [&] { carryTurned(4, -3); }},
+      {"Drag command", [&] { dragCommand(2, 2); }},
+      {"power port", [&] { powerPort({70 * u, 40 * u}); }},
+      {"wire", [&] { wire({64 * u, 30 * u}, {72 * u, 30 * u}); }},
+      {"delete the power port", [&] { deleteAt({70 * u, 40 * u}); }},
+      {"drag", [&] { drag(-5, 1); }},
+      {"carry with a turn", [&] { carryTurned(-3, 4); }},
+      {"Drag command", [&] { dragCommand(-2, -3); }},
+      {"power port", [&] { powerPort({76 * u, 44 * u}); }},
+      {"carry with a turn", [&] { carryTurned(6, 6); }},
+      {"wire", [&] { wire({64 * u, 24 * u}, {72 * u, 24 * u}); }},
+      {"drag", [&] { drag(2, 3); }},
+      {"Drag command", [&] { dragCommand(3, 1); }},
+      {"delete the wire", [&] { deleteAt({68 * u, 24 * u}); }},
+  };
+  // No step asks anything: a dialog or a chooser that comes up is a fault.
+  // (R1's body is pressed off the wires, so that a press picks it alone.)
+  TModalAnswer unexpected([](QDialog& dialog) {
+    ADD_FAILURE() << "a dialog came up: " << dialog.windowTitle().toStdString();
+    dialog.reject();
+  });
+  std::vector<std::string> sheets{WholeSheet(s.Sheet())};
+  for (const auto& [name, step] : chain) {
+    SCOPED_TRACE(name);
+    step();
+    ASSERT_EQ(s.Frame().EditState, 0);
+    ASSERT_EQ(s.Frame().ToolMode, 0);
+    sheets.push_back(WholeSheet(s.Sheet()));
+    ASSERT_NE(sheets.back(), sheets[sheets.size() - 2]) << "the step changed nothing";
+    ExpectSound(s, name);
+  }
+  const std::size_t n = sheets.size() - 1;
+  auto undoTo = [&](std::size_t to, std::size_t from) {
+    for (std::size_t k = from; k > to; --k) {
+      ASSERT_TRUE(s.Trigger("Edit", "Undo")) << k;
+      ExpectWhole(s, sheets[k - 1], ("undone to step " + std::to_string(k - 1)).c_str());
+    }
+  };
+  auto redoTo = [&](std::size_t to, std::size_t from) {
+    for (std::size_t k = from; k < to; ++k) {
+      ASSERT_TRUE(s.Trigger("Edit", "Redo")) << k;
+      ExpectWhole(s, sheets[k + 1], ("done again to step " + std::to_string(k + 1)).c_str());
+    }
+  };
+  // Found by this chain and not yet mended: the first Undo already gives a sheet
+  // other than the one the chain passed (its file differs from the records of R1
+  // on), and the sheets stay apart down to the one opened.
+  SCENARIO_KNOWN_FAULT("a long undo chain of drags, turned carries and placements does not give back "
+                       "every sheet it passed",
+                       [&] {
+                         undoTo(0, n);
+                         redoTo(n, 0);
+                         undoTo(n / 2, n);
+                         redoTo(n, n / 2);
+                         undoTo(0, n);
+                       });
+  ExpectSound(s, "all undone");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "libraries/symbol/model/SchfigParameter.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/dialogs/LabelDialogs.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/testing/ModalAnswer.h"
@@ -20,6 +21,7 @@
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
+#include "schematic/model/NetLabel.h"
 #include "schematic/model/SchPCBView.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
@@ -97,6 +99,41 @@ TEST_F(TPropertiesScenario, DoubleClickOnAWireEditsItsWidth) {
   UndoToTheStart();
 }
 
+// A double click on a part or a port opens its dialog from inside the press, so
+// the canvas never sees that release: after OK or Cancel the sheet is drawn whole
+// again at once, the object with it, as a fresh redraw draws it.
+TEST(PropertiesScenario, TheSheetIsDrawnWholeAfterADialogOfADoubleClick) {
+  struct TCase {
+    const char* Name;
+    TPoint At;
+    bool Ok;
+  };
+  const TCase cases[] = {
+      {"the part, OK", {43 * kMu, 49 * kMu}, true},
+      {"the part, Cancel", {43 * kMu, 49 * kMu}, false},
+      {"the port, OK", {63 * kMu, 52 * kMu}, true},
+      {"the port, Cancel", {63 * kMu, 52 * kMu}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s("");
+    TBaseToldanDataBase sheet;
+    FillWiredPart(sheet);
+    ASSERT_TRUE(OpenThroughFileMenu(s, sheet, "Wired.Toldan"));
+    TModalAnswer answer([&c](QDialog& dialog) {
+      auto* button = dialog.findChild<QPushButton*>(c.Ok ? "OK" : "Cancel");
+      if (button != nullptr) return button->click();
+      c.Ok ? dialog.accept() : dialog.reject();
+    });
+    s.DoubleClick(c.At);
+    ASSERT_EQ(answer.Titles.size(), 1);
+    EXPECT_EQ(s.Frame().GetSelectionSet().GetSelectionCount(), 1);
+    EXPECT_TRUE(s.BetweenCommands());
+    EXPECT_TRUE(s.CheckScreen("after the dialog"));
+    ExpectSound(s, "after the dialog");
+  }
+}
+
 TEST_F(TPropertiesScenario, PropertiesFromThePopup) {
   int chosen = -1;
   QStringList items;
@@ -113,6 +150,34 @@ TEST_F(TPropertiesScenario, PropertiesFromThePopup) {
   EXPECT_EQ(S->Sheet().GetModified(), 1);
   ExpectClean();
   UndoToTheStart();
+}
+
+// Tab during the net label tool: the label that follows the pointer shows the
+// name typed in the dialog at once, before the pointer moves again.
+TEST_F(TPropertiesScenario, TabShowsTheFloatingLabelAsTheDialogLeftIt) {
+  ASSERT_TRUE(S->Trigger("Place", "Net Label"));
+  const TPoint at{60 * kMu, 62 * kMu};
+  S->MoveTo({59 * kMu, 62 * kMu});
+  S->MoveTo(at);
+  {
+    TModalAnswer answer([](QDialog& dialog) {
+      auto* label = dynamic_cast<TFrmNetLabelDialog*>(&dialog);
+      if (label == nullptr) return dialog.reject();
+      label->NetEdit->setText("NETX");
+      label->OK->click();
+    });
+    S->Key(Qt::Key_Tab);
+    ASSERT_EQ(answer.Titles.size(), 1);
+  }
+  ASSERT_NE(S->Frame().PlacingNetLabel, nullptr);
+  EXPECT_EQ(S->Frame().PlacingNetLabel->GetNetName(), "NETX");
+  // What the canvas shows now is what it shows once the pointer moves onto the
+  // same point again.
+  const QImage shown = S->Frame().FrontImage().copy();
+  S->MoveTo(at);
+  EXPECT_TRUE(S->Frame().FrontImage() == shown) << "the floating label changed only at the next move";
+  S->Key(Qt::Key_Escape);
+  EXPECT_EQ(S->Frame().ToolMode, 0);
 }
 
 TEST_F(TPropertiesScenario, TabDuringTheWireToolEditsTheDefaultWire) {

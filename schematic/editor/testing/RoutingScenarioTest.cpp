@@ -269,8 +269,9 @@ TEST_F(RoutingScenario, ToolbarItemsShowAndHideTheirToolbars) {
 }
 
 // The wheel away from the user zooms in, towards the user out; about the sheet
-// point under the pointer, except within 25 pixels of the canvas's top, right and
-// bottom edges (the left edge has no margin), where the view centre stays.
+// point under the pointer, which stays under it, except within 25 pixels of the
+// canvas's top, right and bottom edges (the left edge has no margin), where the
+// view centre stays.
 TEST_F(RoutingScenario, WheelZoomsAboutTheCursorOrAboutTheCentreNearAnEdge) {
   TToldanForm& window = SampleSheet();
   const int w = S.Canvas().width();
@@ -294,12 +295,15 @@ TEST_F(RoutingScenario, WheelZoomsAboutTheCursorOrAboutTheCentreNearAnEdge) {
     const TVisible after = Visible(window.Frame());
     EXPECT_NEAR(after.Width(), turn.Delta > 0 ? before.Width() / 2 : before.Width() * 2, before.Width() / 1000)
         << turn.At.x() << "," << turn.At.y();
-    // Within a snap step and a pixel of the point aimed at.
-    const double slack = 100000 + before.Width() / w;
-    EXPECT_NEAR(after.CentreX(), turn.AboutCursor ? pointerX : before.CentreX(), slack)
-        << turn.At.x() << "," << turn.At.y();
-    EXPECT_NEAR(after.CentreY(), turn.AboutCursor ? pointerY : before.CentreY(), slack)
-        << turn.At.x() << "," << turn.At.y();
+    // Within a pixel of where it was.
+    const double slack = before.Width() / w;
+    if (turn.AboutCursor) {
+      EXPECT_NEAR(view.ToWorldX(turn.At.x()), pointerX, slack) << turn.At.x() << "," << turn.At.y();
+      EXPECT_NEAR(view.ToWorldY(h - turn.At.y()), pointerY, slack) << turn.At.x() << "," << turn.At.y();
+    } else {
+      EXPECT_NEAR(after.CentreX(), before.CentreX(), slack) << turn.At.x() << "," << turn.At.y();
+      EXPECT_NEAR(after.CentreY(), before.CentreY(), slack) << turn.At.x() << "," << turn.At.y();
+    }
   }
 }
 

@@ -1,11 +1,17 @@
 #include "schematic/editor/testing/SampleSheet.h"
 
+#include <utility>
+
 #include "schematic/model/BaseToldanDataBase.h"
 #include "schematic/model/BusEntry.h"
 #include "schematic/model/Junction.h"
 #include "schematic/model/NetLabel.h"
 #include "schematic/model/NoERC.h"
 #include "schematic/model/ParameterText.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/Pin.h"
+#include "schematic/model/Port.h"
+#include "schematic/model/SchComponent.h"
 #include "schematic/model/SheetEntry.h"
 #include "schematic/model/SheetSymbol.h"
 #include "schematic/model/tests/SheetBuild.h"
@@ -49,6 +55,45 @@ void FillSampleSheet(TBaseToldanDataBase& sheet) {
   title.SetLocation({16000000, 65500000});
   title.SetColor(0x000000);
   sheet.GetSheetGraphics()->AddText(&title);
+}
+
+void FillWiredPart(TBaseToldanDataBase& sheet) {
+  constexpr std::int32_t u = 1000000;
+  sheet.GetOption()->SetOrientation(0);
+  sheet.GetOption()->SetStandardStyle(0);
+  TPart part;
+  TRectangle body;
+  body.SetLocation({0, 0});
+  body.SetCorner({6 * u, 4 * u});
+  part.AddCopyRectangle(&body);
+  for (const TPoint at : {TPoint{-3 * u, 2 * u}, TPoint{9 * u, 2 * u}}) {
+    TPin pin;
+    pin.SetLocation(at);
+    part.AddCopyPin(&pin);
+  }
+  TSchComponent component;
+  component.AddPartCopy(&part);
+  component.SetPartCount(1);
+  component.SetCurrentPart(1);
+  component.GetDesignatorText().SetText("R1");
+  component.GetDesignatorText().SetLocation({0, 5 * u});
+  component.SetLocation({40 * u, 46 * u});
+  sheet.AddComponent(&component);
+  for (const auto& [from, to] : {std::pair{TPoint{30 * u, 48 * u}, TPoint{37 * u, 48 * u}},
+                                 std::pair{TPoint{49 * u, 48 * u}, TPoint{56 * u, 48 * u}}}) {
+    TWire wire;
+    TWireSeg segment;
+    segment.SetStartPoint(from);
+    segment.SetEndPoint(to);
+    wire.AppendSegmentCopy(&segment);
+    wire.SetColor(kSampleWireColor);
+    wire.SetWidth(kSampleWireWidth);
+    sheet.AddWire(&wire);
+  }
+  TPort port = schtest::MakePort({60 * u, 52 * u});
+  port.GetNameText().SetText("OUT");
+  port.SetLength(6 * u);
+  sheet.AddPort(&port);
 }
 
 void FillUserSheet(TBaseToldanDataBase& sheet) {

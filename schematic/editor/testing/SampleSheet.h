@@ -44,6 +44,12 @@ void FillSampleSheet(TBaseToldanDataBase& sheet);
 // - a bus from (20, 20) to (35, 20) and up to (35, 28) with a bus entry at (28, 20).
 void FillUserSheet(TBaseToldanDataBase& sheet);
 
+// A part as users draw one, in units of 1000000 (100 mil): R1, a body 6 by 4 with
+// its corner (the part's location) at (40, 46), a pin on each side at (37, 48)
+// and (49, 48) with a wire on each, out to (30, 48) and (56, 48); and apart from
+// it a port from (60, 52) to (66, 52).
+void FillWiredPart(TBaseToldanDataBase& sheet);
+
 }  // namespace schematic::testing
 
 namespace schematic::testing {

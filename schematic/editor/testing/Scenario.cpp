@@ -44,8 +44,29 @@ void TWarpingCursorService::SetPos(std::int32_t x, std::int32_t y) {
 
 void EnsureApplication() { platform::testing::EnsureScenarioApplication("toldan_scenario"); }
 
+namespace {
+
+// Counts the modal dialogs as they are shown.
+class TModalWatch : public QObject {
+ public:
+  explicit TModalWatch(int& shown) : Shown(shown) {}
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* widget = qobject_cast<QWidget*>(object); widget != nullptr && widget->isWindow() && widget->isModal())
+        ++Shown;
+    return false;
+  }
+
+ private:
+  int& Shown;
+};
+
+}  // namespace
+
 TScenario::TScenario(const std::string& sheetFile, TScenarioOptions options) : Options(options) {
   EnsureApplication();
+  ModalWatch = std::make_unique<TModalWatch>(ModalsShown);
+  qApp->installEventFilter(ModalWatch.get());
   Folder = platform::testing::NewScenarioFolder("toldan-scenario", "sheets");
   // The built libraries (the sheet loader and saver among them) stand in the
   // program folder's System/.
@@ -93,6 +114,7 @@ TScenario::~TScenario() {
                   << text;
   }
   PointerMoves.Target = nullptr;
+  qApp->removeEventFilter(ModalWatch.get());
   // Questions at the close are answered No.
   for (int i = 0; i < 8; ++i) MessageBoxes.Push(platform::MsgResult::No);
   MainForm.reset();
@@ -134,6 +156,7 @@ void TScenario::MoveTo(TPoint at, Qt::MouseButtons held) {
 
 void TScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
   PointerMoves.Held |= button;
+  ModalsAtPress = ModalsShown;
   QTest::mousePress(&Canvas(), button, keys, ToWidget(at));
   ProcessEvents();
   AfterStep("press");
@@ -141,7 +164,7 @@ void TScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers k
 
 void TScenario::Release(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
   PointerMoves.Held &= ~Qt::MouseButtons(button);
-  QTest::mouseRelease(&Canvas(), button, keys, ToWidget(at));
+  if (ModalsShown == ModalsAtPress) QTest::mouseRelease(&Canvas(), button, keys, ToWidget(at));
   ProcessEvents();
   AfterStep("release");
 }
@@ -161,6 +184,7 @@ void TScenario::DoubleClick(TPoint at) {
   Press(at);
   Release(at);
   PointerMoves.Held |= Qt::LeftButton;
+  ModalsAtPress = ModalsShown;
   QTest::mouseDClick(&Canvas(), Qt::LeftButton, Qt::NoModifier, ToWidget(at));
   ProcessEvents();
   AfterStep("double click");
@@ -174,20 +198,30 @@ void TScenario::Drag(TPoint from, TPoint to, Qt::MouseButton button, int steps) 
 void TScenario::DragPixels(QPoint from, QPoint to, Qt::MouseButton button, int steps) {
   QWidget& canvas = Canvas();
   PointerMoves.Held |= button;
+  ModalsAtPress = ModalsShown;
   QTest::mousePress(&canvas, button, Qt::NoModifier, from);
   ProcessEvents();
   AfterStep("drag press");
   if (steps < 1) steps = 1;
+  // The hand moves the mouse by steps; a warp puts the pointer elsewhere, and the
+  // hand's next steps go on from there.
+  QPoint pointer = from;
+  std::size_t warps = PointerMoves.Moves().size();
   for (int i = 1; i <= steps; ++i) {
-    const QPoint at = from + (to - from) * i / steps;
-    QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(canvas.mapToGlobal(at)), Qt::NoButton, button,
+    const QPoint step = (to - from) * i / steps - (to - from) * (i - 1) / steps;
+    if (PointerMoves.Moves().size() != warps) {
+      warps = PointerMoves.Moves().size();
+      pointer = canvas.mapFromGlobal(QPoint(PointerMoves.Pos().X, PointerMoves.Pos().Y));
+    }
+    pointer += step;
+    QMouseEvent event(QEvent::MouseMove, QPointF(pointer), QPointF(canvas.mapToGlobal(pointer)), Qt::NoButton, button,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&canvas, &event);
     ProcessEvents();
     AfterStep("drag move");
   }
   PointerMoves.Held &= ~Qt::MouseButtons(button);
-  QTest::mouseRelease(&canvas, button, Qt::NoModifier, to);
+  if (ModalsShown == ModalsAtPress) QTest::mouseRelease(&canvas, button, Qt::NoModifier, pointer);
   ProcessEvents();
   AfterStep("drag release");
 }

@@ -35,6 +35,7 @@
 #include "platform/MessageBox.h"
 
 class QAction;
+class QObject;
 class QWidget;
 
 namespace schematic {
@@ -112,6 +113,8 @@ class TScenario {
   // ---- mouse on the canvas, at sheet points ----
   void MoveTo(TPoint at, Qt::MouseButtons held = Qt::NoButton);
   void Press(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
+  // The button let go. When the press opened a modal dialog, the hand let go over
+  // the dialog while it was up, and the canvas never sees the release.
   void Release(TPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier);
   // Press and release at one point, with the keys held.
   void Click(TPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier, Qt::MouseButton button = Qt::LeftButton);
@@ -121,7 +124,9 @@ class TScenario {
   // Two left clicks as the window system delivers them: press, release, the
   // double click in place of the second press, release.
   void DoubleClick(TPoint at);
-  // Press at `from`, move in `steps` even steps with the button held, release at `to`.
+  // Press at `from`, move in `steps` even steps with the button held, release: at
+  // `to`, unless the editor warped the pointer on the way, after which the hand's
+  // steps go on from where the warp put it (as a mouse moves the pointer).
   void Drag(TPoint from, TPoint to, Qt::MouseButton button = Qt::LeftButton, int steps = 8);
   // The same by canvas pixels.
   void DragPixels(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton, int steps = 8);
@@ -182,6 +187,10 @@ class TScenario {
   platform::ScopedMessageBoxHandler MessageBoxScope{&MessageBoxes};
   platform::ScriptedFileDialog FileDialogs;
   platform::ScopedFileDialogHandler FileDialogScope{&FileDialogs};
+  // Modal dialogs shown so far, and how many were shown when the last press came.
+  int ModalsShown = 0;
+  int ModalsAtPress = 0;
+  std::unique_ptr<QObject> ModalWatch;
   TWarpingCursorService PointerMoves;
   platform::ScopedCursorService PointerScope{&PointerMoves};
   std::vector<std::string> ScreenFaults;

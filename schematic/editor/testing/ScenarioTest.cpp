@@ -5,8 +5,12 @@
 #include <QTabBar>
 #include <QTest>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "schematic/editor/canvas/SchFrameWidget.h"
+#include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
@@ -14,6 +18,13 @@
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/model/GridStack.h"
 #include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/Wire.h"
+#include "schematic/model/SheetSymbol.h"
+#include "schematic/model/SchComponent.h"
+#include "schematic/model/PowerPort.h"
+#include "schematic/model/Port.h"
+#include "schematic/model/NoERC.h"
+#include "schematic/model/NetLabel.h"
 
 namespace schematic::testing {
 namespace {
@@ -127,9 +138,9 @@ TEST(ViewScenario, OpenZoomPanFit) {
 namespace schematic::testing {
 namespace {
 
-// The wheel zooms about the cursor point (the window centres on it), and about
-// the canvas centre when the pointer is within 25 pixels of the top, right or
-// bottom edge.
+// The wheel zooms about the point under the pointer, which stays under it notch
+// after notch, and about the canvas centre when the pointer is within 25 pixels of
+// the top, right or bottom edge.
 TEST(ViewScenario, WheelZoomAboutTheCursorOrTheCentre) {
   TScenario s("");
   ASSERT_TRUE(SaveSampleSheet(s.ProgramFolder() + "sheets/", "Wheel.Toldan"));
@@ -137,17 +148,20 @@ TEST(ViewScenario, WheelZoomAboutTheCursorOrTheCentre) {
   ASSERT_TRUE(t.Open());
   const TSchPCBFrame& frame = t.Frame();
   const QSize size = t.Canvas().size();
-  // Over the canvas, away from the edges: the point under the pointer becomes
-  // the window's centre.
+  // Over the canvas, away from the edges: three notches in, and the point under
+  // the pointer is under it after each, within a pixel.
   const QPoint inside(size.width() / 3, size.height() / 3);
   const TPoint under = t.ToSheet(inside);
   t.MoveTo(under);
-  const TPoint cursor = frame.CursorPoint;
   const std::int32_t width = frame.ViewRight - frame.ViewLeft;
-  t.Wheel(inside, 120);
-  EXPECT_NEAR(frame.ViewRight - frame.ViewLeft, width / 2, 2);
-  EXPECT_NEAR((std::int64_t{frame.ViewLeft} + frame.ViewRight) / 2, cursor.X, 2);
-  EXPECT_NEAR((std::int64_t{frame.ViewTop} + frame.ViewBottom) / 2, cursor.Y, 2);
+  for (int notch = 1; notch <= 3; ++notch) {
+    t.Wheel(inside, 120);
+    EXPECT_NEAR(frame.ViewRight - frame.ViewLeft, width >> notch, 2) << notch;
+    const double pixel = static_cast<double>(frame.ViewRight - frame.ViewLeft) / size.width();
+    EXPECT_NEAR(t.ToSheet(inside).X, under.X, pixel) << notch;
+    EXPECT_NEAR(t.ToSheet(inside).Y, under.Y, pixel) << notch;
+  }
+  for (int notch = 2; notch >= 1; --notch) t.Wheel(inside, -120);
   // Near the top edge: about the canvas centre, which stays.
   const std::int64_t centreX = (std::int64_t{frame.ViewLeft} + frame.ViewRight) / 2;
   const std::int64_t centreY = (std::int64_t{frame.ViewTop} + frame.ViewBottom) / 2;
@@ -158,6 +172,107 @@ TEST(ViewScenario, WheelZoomAboutTheCursorOrTheCentre) {
   // Towards the user: out again.
   t.Wheel(inside, -120);
   EXPECT_NEAR(frame.ViewRight - frame.ViewLeft, width / 2, 2);
+}
+
+// The window side of the real document window with the pointer where the test
+// puts it (the desktop's pointer cannot be moved offscreen).
+struct TPointerHost : TSchFrameHost {
+  explicit TPointerHost(TSchFrameHost& real) : Real(real) {}
+  void UpdateRect(const platform::CanvasRect& rect) override { Real.UpdateRect(rect); }
+  void ScrollBarsChanged() override { Real.ScrollBarsChanged(); }
+  void SetCanvasCursor(std::int32_t cursor) override { Real.SetCanvasCursor(cursor); }
+  platform::CanvasRect DocumentWindowRect() const override { return Real.DocumentWindowRect(); }
+  platform::CanvasPoint CanvasOrigin() const override { return Real.CanvasOrigin(); }
+  platform::CanvasPoint PointerPosition() const override { return Pointer; }
+  void TextMemoChanged() override { Real.TextMemoChanged(); }
+  void ShowCanvasPopup(const platform::CanvasPoint& pixel) override { Real.ShowCanvasPopup(pixel); }
+  TSchFrameHost& Real;
+  platform::CanvasPoint Pointer{0, 0};
+};
+
+// A tool armed from the Place menu leaves the pointer where the menu was, over the
+// window's top band or beyond the drawing area: the view stays put however long
+// the pointer rests there. Inside the drawing area, near its top edge, the edge
+// pan runs.
+TEST(ViewScenario, EdgePanOnlyWithThePointerInsideTheDrawingArea) {
+  TScenario s("");
+  ASSERT_TRUE(SaveSampleSheet(s.ProgramFolder() + "sheets/", "Pan.Toldan"));
+  TScenario t(s.ProgramFolder() + "sheets/Pan.Toldan");
+  ASSERT_TRUE(t.Open());
+  TSchPCBFrame& frame = t.Frame();
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(t.Trigger("View", "Zoom In"));
+  TToldanForm& window = *t.Form().DocumentWindow(t.Form().GetActiveDocumentIndex());
+  TPointerHost host(window.Widget());
+  frame.SetHost(&host);
+  const platform::CanvasPoint origin = host.CanvasOrigin();
+  const QSize size = t.Canvas().size();
+  const struct {
+    const char* Name;
+    platform::CanvasPoint Pointer;
+    bool Pans;
+  } cases[] = {
+      {"above the drawing area", {origin.X + size.width() / 2, origin.Y - 12}, false},
+      {"left of it", {origin.X - 30, origin.Y + size.height() / 2}, false},
+      {"below it", {origin.X + size.width() / 2, origin.Y + size.height() + 20}, false},
+      {"inside, at its top edge", {origin.X + size.width() / 2, origin.Y + 2}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    host.Pointer = c.Pointer;
+    ASSERT_TRUE(t.Trigger("Place", "Power Port"));
+    ASSERT_NE(frame.ToolMode, 0);
+    const std::int32_t top = frame.ViewTop, left = frame.ViewLeft;
+    QTest::qWait(700);
+    EXPECT_EQ(frame.ViewTop != top || frame.ViewLeft != left, c.Pans);
+    t.Key(Qt::Key_Escape);
+    ASSERT_EQ(frame.ToolMode, 0);
+  }
+  frame.SetHost(&window.Widget());
+}
+
+// View > Fit All Objects shows every object whole: on a part with wires, a port
+// and a ground symbol below them, the box of each part (its texts with it), power
+// port, port and wire lies inside the canvas with room to spare for the pens and
+// marks at the edges.
+TEST(ViewScenario, FitAllObjectsShowsEveryObjectWhole) {
+  TScenario t("");
+  TBaseToldanDataBase drawn;
+  FillWiredPart(drawn);
+  TPowerPort ground;
+  ground.SetStyle(TPowerPort::kPowerGround);
+  ground.SetLocation({43000000, 40000000});
+  drawn.AddPowerPort(&ground);
+  const std::string folder = t.ProgramFolder() + "sheets/";
+  ASSERT_TRUE(SaveSheetFile(drawn, folder, "Fit.Toldan"));
+  t.Files().Push(folder + "Fit.Toldan");
+  ASSERT_TRUE(t.Trigger("File", "Open"));
+  ASSERT_TRUE(t.Trigger("View", "Fit All Objects"));
+  const TToldanDataBase& sheet = t.Sheet();
+  std::vector<std::pair<std::string, TRect>> boxes;
+  for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i)
+    boxes.push_back({"part " + std::to_string(i), sheet.GetComponent(i)->GetBoundRect()});
+  for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i)
+    boxes.push_back({"power port " + std::to_string(i), sheet.GetPowerPort(i)->GetBoundRect(1)});
+  for (std::int32_t i = 0; i < sheet.GetPortCount(); ++i)
+    boxes.push_back({"port " + std::to_string(i), sheet.GetPort(i)->GetBoundRect(1)});
+  for (std::int32_t i = 0; i < sheet.GetNetLabelCount(); ++i)
+    boxes.push_back({"label " + std::to_string(i), sheet.GetNetLabel(i)->GetBoundRect(1)});
+  for (std::int32_t i = 0; i < sheet.GetSheetSymbolCount(); ++i)
+    boxes.push_back({"sheet symbol " + std::to_string(i), sheet.GetSheetSymbol(i)->GetBoundRect()});
+  for (std::int32_t i = 0; i < sheet.GetNoERCCount(); ++i)
+    boxes.push_back({"no-ERC mark " + std::to_string(i), sheet.GetNoERC(i)->GetBoundRect()});
+  for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i)
+    boxes.push_back({"wire " + std::to_string(i), sheet.GetWire(i)->GetBoundRect()});
+  const QSize size = t.Canvas().size();
+  constexpr int kRoom = 4;
+  for (const auto& [name, box] : boxes) {
+    const QPoint a = t.ToWidget({box.Left, box.Top});
+    const QPoint b = t.ToWidget({box.Right, box.Bottom});
+    EXPECT_GE(std::min(a.x(), b.x()), kRoom) << name;
+    EXPECT_GE(std::min(a.y(), b.y()), kRoom) << name;
+    EXPECT_LE(std::max(a.x(), b.x()), size.width() - 1 - kRoom) << name;
+    EXPECT_LE(std::max(a.y(), b.y()), size.height() - 1 - kRoom) << name;
+  }
 }
 
 // View > Toggle Snap Grid steps through the imperial presets and starts again

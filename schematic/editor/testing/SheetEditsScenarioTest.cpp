@@ -276,10 +276,10 @@ TEST(SheetEditsScenario, SelectAllDeleteAndUndoGiveTheSheetBackWhole) {
 TEST(SheetEditsScenario, DotsFollowWiresMovedWithOptimizationOff) {
   auto s = OpenUserSheet();
   ASSERT_TRUE(s->SetWireOptimization(false));
-  // W6, (78, 30) to (70, 30), dragged by its anchor (the pointer jumps to its
-  // first point) so that its left end lies on W5's leg at (55, 43).
+  // W6, (78, 30) to (70, 30), taken at (74, 30) and dragged so that its left end
+  // lies on W5's leg at (55, 43).
   s->Click({10 * g, 70 * g});
-  s->Drag({74 * g, 30 * g}, {63 * g, 43 * g});
+  s->Drag({74 * g, 30 * g}, {59 * g, 43 * g});
   const TPoint end = s->Sheet().GetWire(4)->GetSegment(0)->GetEndPoint();
   ASSERT_EQ(end.X, 55 * g);
   ASSERT_TRUE(end.Y > 36 * g && end.Y < 46 * g && end.Y != 40 * g) << end.Y;

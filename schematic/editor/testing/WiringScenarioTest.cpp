@@ -246,6 +246,37 @@ TEST_F(WiringScenario, AWireEndsWhereItsHotMarkShowed) {
   UndoAndRedo(Opened);
 }
 
+// A wire aimed at a segment 80 mil from a bend ends there, on that segment, not on
+// the bend; the other segment of the bend is as near only to its own end.
+TEST_F(WiringScenario, AWireAimedNearABendEndsOnTheSegmentAimedAt) {
+  Open([](TBaseToldanDataBase& sheet) { AddWire(sheet, {P(20, 20), P(26, 20), P(26, 14)}); });
+  const struct {
+    const char* Name;
+    TPoint From;
+    TPoint Aim;
+  } cases[] = {
+      {"on the upright segment, from the right", P(30, 19.2), P(26, 19.2)},
+      {"on the level segment, from above", P(25.2, 24), P(25.2, 20)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string before = Picture(Sheet());
+    ASSERT_TRUE(Sc().Trigger("Place", "Wire"));
+    Click(c.From);
+    Click(c.Aim);
+    Sc().RightClick(c.Aim);
+    Sc().RightClick(c.Aim);
+    EXPECT_EQ(Sc().Frame().ToolMode, 0);
+    // The new wire ends at the point aimed at (where the wire it meets is split
+    // for the joint), and the bend keeps its own two ends only.
+    EXPECT_GE(WireEndsAt(Sheet(), c.Aim), 1) << Picture(Sheet());
+    EXPECT_EQ(WireEndsAt(Sheet(), c.From), 1) << Picture(Sheet());
+    EXPECT_EQ(WireEndsAt(Sheet(), P(26, 20)), 2) << Picture(Sheet());
+    ExpectClean();
+    UndoAndRedo(before);
+  }
+}
+
 // Dragging a component takes along every wire ending on its pins: two on the
 // first input, one on the third, one on the output.
 TEST_F(WiringScenario, DraggingAComponentTakesEveryWireOnItsPins) {

@@ -125,6 +125,10 @@ TEST(Wire, SnappingToSegments) {
       {"the far end", {2000000, 1000000}, 6, 0, 0, 0, true, 3, {2000000, 1000000}},
       {"a T-joint on the vertical segment", {1000000, 500000}, 1, 0, 0, 0, true, 2, {1000000, 500000}},
       {"a T-joint snapped onto it", {1030000, 520000}, 6, 1, 100000, 50000, true, 2, {1000000, 500000}},
+      {"80 mil up from a bend: the segment it is on, not the bend", {1000000, 800000}, 6, 1, 100000, 1000000, true,
+       2, {1000000, 800000}},
+      {"off a segment near a bend: onto the nearest", {1050000, 300000}, 6, 1, 100000, 1000000, true, 2,
+       {1000000, 300000}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

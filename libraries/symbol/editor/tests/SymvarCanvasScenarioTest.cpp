@@ -433,7 +433,9 @@ struct TEdgePointerHost : TSymvarFrameHost {
 };
 
 // The edge auto-pan while an area command runs, its timer's ticks driven by hand:
-// a tenth of the window towards the edge the pointer is near, nothing in the middle.
+// a tenth of the window towards the edge the pointer is near, nothing in the
+// middle, and nothing while the pointer is outside the surface with no button
+// held (where a menu item that armed the command left it).
 TEST(SymvarCanvasScenario, AutoPanStepsTowardsTheEdgeThePointerIsNear) {
   TOpenedNand n;
   TSymvarScenario& s = n.S;
@@ -446,7 +448,9 @@ TEST(SymvarCanvasScenario, AutoPanStepsTowardsTheEdgeThePointerIsNear) {
     platform::CanvasPoint Pointer;
     int Dx, Dy;  // in tenths of the window's width and height
   } cases[] = {{{1002, 500 + h / 2}, -1, 0}, {{1000 + w - 3, 500 + h / 2}, 1, 0}, {{1000 + w / 2, 502}, 0, 1},
-               {{1000 + w / 2, 500 + h - 2}, 0, -1}, {{1000 + w / 2, 500 + h / 2}, 0, 0}};
+               {{1000 + w / 2, 500 + h - 2}, 0, -1}, {{1000 + w / 2, 500 + h / 2}, 0, 0},
+               {{995, 500 + h / 2}, 0, 0}, {{1000 + w + 4, 500 + h / 2}, 0, 0}, {{1000 + w / 2, 480}, 0, 0},
+               {{1000 + w / 2, 500 + h + 30}, 0, 0}};
   for (const auto& c : cases) {
     const TRect before = frame.GetViewWindow();
     host.Pointer = c.Pointer;
