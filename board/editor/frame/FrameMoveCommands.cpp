@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
+#include <QGuiApplication>
 #include <QTimer>
 
 #include "board/editor/frame/FrameTools.h"
@@ -402,12 +405,29 @@ void TImgBrevanFrame::AskRepourMovedPours() {
       continue;
     }
     pour->CopyOutLineToPourOutLine();
+    PendingRepourQuestions.push_back(outline->GetOwnerId());
+  }
+  PendingRepourAlone = moved == 1 ? 1 : 0;
+  if (!PendingRepourQuestions.empty()) RepourQuestionTimer->start();
+  if (DocumentReady == 1) RedrawBoard(1);
+}
+
+void TImgBrevanFrame::AskPendingRepourQuestions() {
+  if (PendingRepourQuestions.empty() || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+  RepourQuestionTimer->stop();
+  const std::vector<std::int32_t> pours = std::exchange(PendingRepourQuestions, {});
+  bool poured = false;
+  for (const std::int32_t id : pours) {
+    TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(id);
+    if (pour == nullptr || PouringId != 0) continue;
     // No keeps the pieces poured before the move.
     if (platform::ShowMessageBox(kRepourQuestion, "", platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
-        platform::MsgResult::Yes)
-      RepourSmartCopper(pour, moved == 1 ? 1 : 0);
+        platform::MsgResult::Yes) {
+      RepourSmartCopper(pour, PendingRepourAlone);
+      poured = true;
+    }
   }
-  if (DocumentReady == 1) RedrawBoard(1);
+  if (poured && DocumentReady == 1) RedrawBoard(1);
 }
 
 }  // namespace board
