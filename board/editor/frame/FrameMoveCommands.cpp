@@ -260,16 +260,16 @@ void TImgBrevanFrame::LiftSelectionForMove(std::uint8_t removeShortcuts) {
 
 void TImgBrevanFrame::LiftPreparedSelection(std::uint8_t removeShortcuts) {
   DragMoving = 0;
+  // The selection's reference point is where the commit measures the move
+  // from (GetLiftOffset). The pointer keeps the point the drag was pressed on,
+  // and the view stays: the lifted selection follows the pointer from there,
+  // by the way it has gone since the press.
   const TPoint p = GetSelectionReferencePoint();
   MoveBox->Load(SelectDatabase.get());
   MoveBox->SetCentre(p);
   PasteDropPoint = p;
-  CenterViewOn(p);
-  const platform::CanvasPoint at = WorldToDesktop(p);
-  platform::SetCursorPos(at.X, at.Y);
   SetCanvasCursor(kCursorNone);
-  CursorPoint = p;
-  MoveLastPoint = p;
+  MoveLastPoint = PressPoint;
   MoveStarted = 1;
   SelectionMoved = 1;
   EraseSelectionImage(0);
@@ -277,6 +277,9 @@ void TImgBrevanFrame::LiftPreparedSelection(std::uint8_t removeShortcuts) {
   EditTool = MoveSelection;
   SelectionLifted = 1;
   if (removeShortcuts == 1) RemovePopupShortcuts();
+  MoveOffset = {CursorPoint.X - MoveLastPoint.X, CursorPoint.Y - MoveLastPoint.Y};
+  MoveLastPoint = CursorPoint;
+  FollowMoveBox();
 }
 
 void TImgBrevanFrame::DropDraggedSelection() {

@@ -205,6 +205,83 @@ bool SweepRoundTheBoard(TScenario& s, TRect& board) {
   return true;
 }
 
+// A block of the 1,000-part board moved as a user moves it there: a band drawn
+// from the margin beside the board round the whole of it (it takes the pours'
+// outlines too), a press on one of its parts, a drag in many small steps, the
+// drop, No to the question whether to pour again, and Ctrl+Z. The block goes
+// with the pointer from where it was pressed, the view stays where it was, and
+// the undo gives back the board as it was opened, its pours included. (The
+// move took the pour outline's first corner for the point the pointer held:
+// the view jumped to the board's corner, the pointer was put there, and after
+// the undo the pour outline stayed shifted.)
+TEST(MoveManyScenario, ABlockSweptWithItsPoursFollowsThePressAndIsUndoneWhole) {
+  std::string error;
+  const std::string& file = Synth1000BoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  TRect board{};
+  ASSERT_TRUE(SweepRoundTheBoard(s, board));
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  ASSERT_GT(held.GetSelectedPourOutlineCount(), 0) << "the band did not take a pour's outline";
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  ASSERT_EQ(held.GetSelectedComponentCount(), static_cast<std::int32_t>(opened.size()));
+
+  // A part near the middle, pressed off its reference point.
+  const TPoint middle{static_cast<std::int32_t>((std::int64_t{board.Left} + board.Right) / 2),
+                      static_cast<std::int32_t>((std::int64_t{board.Top} + board.Bottom) / 2)};
+  std::string name;
+  std::int64_t best = -1;
+  for (const auto& [ref, at] : opened) {
+    const std::int64_t d = std::abs(std::int64_t{at.X} - middle.X) + std::abs(std::int64_t{at.Y} - middle.Y);
+    if (best < 0 || d < best) {
+      best = d;
+      name = ref;
+    }
+  }
+  // Two notches in about the part, as a user comes closer to press on it:
+  // the board's corners leave the view.
+  s.Wheel(opened.at(name), 120);
+  s.Wheel(opened.at(name), 120);
+  ASSERT_FALSE(s.InView({std::min(board.Left, board.Right), std::min(board.Top, board.Bottom)}));
+  const std::int32_t px = s.UnitsPerPixel();
+  const TPoint grip{opened.at(name).X + px, opened.at(name).Y + px};
+  const std::int32_t viewLeft = s.Frame().ViewLeft, viewTop = s.Frame().ViewTop;
+  const TPoint shift{bench::MmToUnits(6), bench::MmToUnits(4)};
+  const TPoint drop{grip.X + shift.X, grip.Y + shift.Y};
+  ASSERT_TRUE(s.InView(drop));
+  for (int i = 0; i < 8; ++i) s.Boxes().Push(platform::MsgResult::No);
+  s.Drag(grip, drop, 40);
+  EXPECT_EQ(s.Frame().ViewLeft, viewLeft) << "the view moved when the block was lifted";
+  EXPECT_EQ(s.Frame().ViewTop, viewTop) << "the view moved when the block was lifted";
+  s.MoveTo(drop);
+  s.Click(drop);
+  EXPECT_EQ(s.Frame().ViewLeft, viewLeft) << "the view moved at the drop";
+  ASSERT_FALSE(s.Boxes().Asked().empty()) << "no question whether to pour again";
+  EXPECT_EQ(s.Boxes().Asked().back().Text, "Do you Wanto Rebuild 0 Polygon");
+
+  // Every part went by the pointer's way, to the snap grid.
+  const std::map<std::string, TPoint> moved = ManyPartPlaces(s.Board());
+  const TPoint offset{moved.at(name).X - opened.at(name).X, moved.at(name).Y - opened.at(name).Y};
+  const std::int32_t grid = std::max(s.Board().GetBoardOption().GetSnapX(), s.Board().GetBoardOption().GetSnapY());
+  EXPECT_LE(std::abs(offset.X - shift.X), grid + 2 * px) << "the block did not follow the pointer from the press";
+  EXPECT_LE(std::abs(offset.Y - shift.Y), grid + 2 * px) << "the block did not follow the pointer from the press";
+  for (const auto& [ref, at] : opened) EXPECT_EQ(moved.at(ref), (TPoint{at.X + offset.X, at.Y + offset.Y})) << ref;
+
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
+  const std::string differences = s.DifferencesFromOpened();
+  EXPECT_TRUE(differences.empty()) << differences;
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
 // The question whether to pour a dropped pour again, asked as the program asks
 // it (a modal box), answers a click on its No button: it comes up once the
 // drop's press has been handled, not within it (within the press, the desktop
