@@ -2,6 +2,7 @@
 // pad links and attached tracks a drag collects beforehand.
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/check/PushRecords.h"
@@ -60,10 +61,6 @@ bool HasRecord(const TPadLinkList& list, std::int32_t netID, std::int32_t trackI
   });
 }
 
-bool Contains(const std::vector<TElecPad*>& pads, const TElecPad* pad) {
-  return std::any_of(pads.begin(), pads.end(), [&](const TElecPad* p) { return p == pad || p->IsSamePad(pad); });
-}
-
 }  // namespace
 
 std::int32_t TErrorSystem::CheckEdit(TBrevanDatabase* document, TBrevanSelection* selection, TCommandManger* scratch,
@@ -102,6 +99,10 @@ void TErrorSystem::CollectMoveLinks(TPadLinkList* moveList, std::uint8_t hide) {
       const TSingleNet* net = Document->FindNetById(pad->GetNetID());
       return net != nullptr && net->GetLocked() != 0;
     });
+    // The moved pads by key: a large net's candidates are sifted against them
+    // once per record.
+    std::unordered_set<std::uint64_t> moved;
+    for (const TElecPad* pad : PadLinks) moved.insert(pad->SamePadKey());
     for (TElecPad* pad : PadLinks) {
       const TSingleNet* net = Document->FindNetById(pad->GetNetID());
       if (net == nullptr || net->GetNetID() == 0) continue;
@@ -124,9 +125,9 @@ void TErrorSystem::CollectMoveLinks(TPadLinkList* moveList, std::uint8_t hide) {
         if (onlyFly && start != nullptr && end != nullptr) {
           TElecPad* far = start == pad ? end : start;
           record->SetFarPad(far);
-          if (leaving < 2 && !Contains(PadLinks, far)) {
+          if (leaving < 2 && moved.count(far->SamePadKey()) == 0) {
             record->SetMode(kLinkFollowNearest);
-            record->AddCandidates(far, PadLinks, net);
+            record->AddCandidates(far, moved, net);
           } else {
             record->SetMode(kLinkFixed);
           }
