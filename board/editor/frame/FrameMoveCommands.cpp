@@ -412,7 +412,6 @@ void TImgBrevanFrame::AskRepourMovedPours() {
   }
   PendingRepourAlone = moved == 1 ? 1 : 0;
   if (!PendingRepourQuestions.empty()) RepourQuestionTimer->start();
-  if (DocumentReady == 1) RedrawBoard(1);
 }
 
 void TImgBrevanFrame::AskPendingRepourQuestions() {

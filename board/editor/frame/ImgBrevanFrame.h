@@ -1692,7 +1692,8 @@ class TImgBrevanFrame {
   void CommitPendingMoveRecords(TCommandManger& log, std::int32_t dx, std::int32_t dy);
   void RecordMovedObjects(TBrevanSelection& set, TCommandManger& log, std::uint8_t flip, std::uint8_t ownCentre,
                           std::int32_t angle, TPoint centre, std::int32_t dy, std::int32_t dx);
-  void RecordSelectionMove(std::uint8_t keepSelected);
+  // True when the commit ran and drew the board again.
+  bool RecordSelectionMove(std::uint8_t keepSelected);
   void ToggleSelectedComponentSides();
   void FlipSelectedComponents();
   void SpinSelectionStep(std::uint8_t turnSelection);
@@ -1760,7 +1761,7 @@ class TImgBrevanFrame {
   void DisperseComponents(TCommandManger& log);
   // The moved pours take their new outline (or keep the one they were poured
   // in when it crosses itself); the question whether to pour each again waits
-  // for AskPendingRepourQuestions.
+  // for AskPendingRepourQuestions. The caller draws the board again.
   void AskRepourMovedPours();
   // The questions AskRepourMovedPours left, asked now unless a mouse button is
   // still held: a modal question raised within a press does not take the
