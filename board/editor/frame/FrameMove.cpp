@@ -421,9 +421,9 @@ void TImgBrevanFrame::CommitSelectionMove(TBrevanSelection& set, std::uint8_t ke
   if (DocumentReady == 1) RedrawBoard(1);
 }
 
-void TImgBrevanFrame::RecordSelectionMove(std::uint8_t keepSelected) {
+bool TImgBrevanFrame::RecordSelectionMove(std::uint8_t keepSelected) {
   const TPoint offset = GetLiftOffset();
-  if (offset.X == 0 && offset.Y == 0 && SpinAngle == 0.0) return;
+  if (offset.X == 0 && offset.Y == 0 && SpinAngle == 0.0) return false;
   TPoint centre{0, 0};
   std::int32_t angle = 0;
   if (SpinAngle != 0.0) {
@@ -432,8 +432,12 @@ void TImgBrevanFrame::RecordSelectionMove(std::uint8_t keepSelected) {
     if (a >= 360.0) a -= 360.0;
     angle = static_cast<std::int32_t>(std::lround(a * 10000.0));
   }
+  // The commit draws the board again at its end unless it had nothing to do.
+  const bool drawn =
+      DocumentReady == 1 && SelectDatabase->GetObjectCount() > 0 && (offset.X != 0 || offset.Y != 0 || angle != 0);
   CommitSelectionMove(*SelectDatabase, keepSelected, 0, 0, angle, centre, offset.Y, offset.X);
   SpinAngle = 0.0;
+  return drawn;
 }
 
 // ---- flips and spins ----
@@ -692,11 +696,12 @@ void TImgBrevanFrame::MoveSelectionClick() {
   if (MoveStarted == 1) {
     ApplyMoveBox();
     PressOnSelection = 0;
+    bool drawn = false;
     if (SelectionMoved == 1) {
-      RecordSelectionMove(0);
+      drawn = RecordSelectionMove(0);
       SelectionMoved = 0;
     }
-    if (DocumentReady == 1) RedrawBoard(1);
+    if (!drawn && DocumentReady == 1) RedrawBoard(1);
     MoveStarted = 0;
     return;
   }

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
+#include <QGuiApplication>
 #include <QTimer>
 
 #include "board/editor/frame/FrameTools.h"
@@ -259,16 +262,16 @@ void TImgBrevanFrame::LiftSelectionForMove(std::uint8_t removeShortcuts) {
 
 void TImgBrevanFrame::LiftPreparedSelection(std::uint8_t removeShortcuts) {
   DragMoving = 0;
+  // The selection's reference point is where the commit measures the move
+  // from (GetLiftOffset). The pointer keeps the point the drag was pressed on,
+  // and the view stays: the lifted selection follows the pointer from there,
+  // by the way it has gone since the press.
   const TPoint p = GetSelectionReferencePoint();
   MoveBox->Load(SelectDatabase.get());
   MoveBox->SetCentre(p);
   PasteDropPoint = p;
-  CenterViewOn(p);
-  const platform::CanvasPoint at = WorldToDesktop(p);
-  platform::SetCursorPos(at.X, at.Y);
   SetCanvasCursor(kCursorNone);
-  CursorPoint = p;
-  MoveLastPoint = p;
+  MoveLastPoint = PressPoint;
   MoveStarted = 1;
   SelectionMoved = 1;
   EraseSelectionImage(0);
@@ -276,6 +279,9 @@ void TImgBrevanFrame::LiftPreparedSelection(std::uint8_t removeShortcuts) {
   EditTool = MoveSelection;
   SelectionLifted = 1;
   if (removeShortcuts == 1) RemovePopupShortcuts();
+  MoveOffset = {CursorPoint.X - MoveLastPoint.X, CursorPoint.Y - MoveLastPoint.Y};
+  MoveLastPoint = CursorPoint;
+  FollowMoveBox();
 }
 
 void TImgBrevanFrame::DropDraggedSelection() {
@@ -413,12 +419,28 @@ void TImgBrevanFrame::AskRepourMovedPours() {
       continue;
     }
     pour->CopyOutLineToPourOutLine();
+    PendingRepourQuestions.push_back(outline->GetOwnerId());
+  }
+  PendingRepourAlone = moved == 1 ? 1 : 0;
+  if (!PendingRepourQuestions.empty()) RepourQuestionTimer->start();
+}
+
+void TImgBrevanFrame::AskPendingRepourQuestions() {
+  if (PendingRepourQuestions.empty() || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+  RepourQuestionTimer->stop();
+  const std::vector<std::int32_t> pours = std::exchange(PendingRepourQuestions, {});
+  bool poured = false;
+  for (const std::int32_t id : pours) {
+    TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(id);
+    if (pour == nullptr || PouringId != 0) continue;
     // No keeps the pieces poured before the move.
     if (platform::ShowMessageBox(kRepourQuestion, "", platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
-        platform::MsgResult::Yes)
-      RepourSmartCopper(pour, moved == 1 ? 1 : 0);
+        platform::MsgResult::Yes) {
+      RepourSmartCopper(pour, PendingRepourAlone);
+      poured = true;
+    }
   }
-  if (DocumentReady == 1) RedrawBoard(1);
+  if (poured && DocumentReady == 1) RedrawBoard(1);
 }
 
 }  // namespace board

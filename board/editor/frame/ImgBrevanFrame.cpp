@@ -108,6 +108,8 @@ TImgBrevanFrame::TImgBrevanFrame() {
   DragScreenTimer->start();
   TimerofDisplay = MakeTimer(20, false);
   TimerofDisplay->callOnTimeout([this] { TimerofDisplayTimer(); });
+  RepourQuestionTimer = MakeTimer(0, true);
+  RepourQuestionTimer->callOnTimeout([this] { AskPendingRepourQuestions(); });
 
   RouteModule = std::make_unique<TPCBRouteModule>();
   FocusImages_ = std::make_unique<TQtFocusImages>(BackCanvas_, WindowCanvas_);
@@ -125,7 +127,8 @@ TImgBrevanFrame::TImgBrevanFrame() {
 
 TImgBrevanFrame::~TImgBrevanFrame() {
   // The timers stop first: none of their handlers may run on a frame half taken down.
-  for (QTimer* timer : {TimerofDbClick.get(), DragScreenTimer.get(), DrawSmartCopperTimer.get(), TimerofDisplay.get()})
+  for (QTimer* timer : {TimerofDbClick.get(), DragScreenTimer.get(), DrawSmartCopperTimer.get(), TimerofDisplay.get(),
+                        RepourQuestionTimer.get()})
     if (timer != nullptr) timer->stop();
   // Nor may the log's clean-up set the main window's items: another board may own them by now.
   if (UndoLog) UndoLog->SetChangeHook(nullptr);

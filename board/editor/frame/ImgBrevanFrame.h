@@ -1301,6 +1301,9 @@ class TImgBrevanFrame {
   std::unique_ptr<QTimer> DragScreenTimer;
   std::unique_ptr<QTimer> DrawSmartCopperTimer;
   std::unique_ptr<QTimer> TimerofDisplay;
+  // Zero-interval one-shot: the question whether to pour the moved pours
+  // again, asked once the input that dropped them has been handled.
+  std::unique_ptr<QTimer> RepourQuestionTimer;
 
   // ---- canvas input, selection, popups, status texts and layer tabs ----
   // Mouse buttons and the shift state of the canvas events, as the window hands
@@ -1699,7 +1702,8 @@ class TImgBrevanFrame {
   void CommitPendingMoveRecords(TCommandManger& log, std::int32_t dx, std::int32_t dy);
   void RecordMovedObjects(TBrevanSelection& set, TCommandManger& log, std::uint8_t flip, std::uint8_t ownCentre,
                           std::int32_t angle, TPoint centre, std::int32_t dy, std::int32_t dx);
-  void RecordSelectionMove(std::uint8_t keepSelected);
+  // True when the commit ran and drew the board again.
+  bool RecordSelectionMove(std::uint8_t keepSelected);
   void ToggleSelectedComponentSides();
   void FlipSelectedComponents();
   void SpinSelectionStep(std::uint8_t turnSelection);
@@ -1765,7 +1769,20 @@ class TImgBrevanFrame {
   void DisperseAllComponents();
   // Lays the selected components out in rows beside the board, each move recorded in `log` (52).
   void DisperseComponents(TCommandManger& log);
+  // The moved pours take their new outline (or keep the one they were poured
+  // in when it crosses itself); the question whether to pour each again waits
+  // for AskPendingRepourQuestions. The caller draws the board again.
   void AskRepourMovedPours();
+  // The questions AskRepourMovedPours left, asked now unless a mouse button is
+  // still held: a modal question raised within a press does not take the
+  // clicks on its buttons, so the drop's press and release are handled first
+  // (the canvas's release asks them, or the frame's zero timer when no button
+  // is down). Yes pours that pour again.
+  void AskPendingRepourQuestions();
+  // Owner ids of the moved pours still to be asked about, and whether one pour
+  // alone moved (it is then poured in the background).
+  std::vector<std::int32_t> PendingRepourQuestions;
+  std::uint8_t PendingRepourAlone = 0;
   // Appends the group to UndoLog, each command with the group's size.
   void CommitMoveGroup(TCommandManger& group);
   // The component moves of `moves`, then the checker's edits, as one group.

@@ -107,6 +107,9 @@ void TBoardCanvas::mouseReleaseEvent(QMouseEvent* event) {
   TImgBrevanFrame& frame = Owner.Frame();
   frame.imgSchPCBFrameMouseUp(*button, ShiftOf(*event), at.x(), at.y());
   frame.SettleScreen();
+  // A question a press left (the pours of a drop) is asked now that the
+  // button is up.
+  frame.AskPendingRepourQuestions();
   // The popup the right press chose for the state opens at the pointer, unless
   // the press panned the view (the release took the popup away then).
   if (*button == TImgBrevanFrame::mbRight && frame.GetDocumentReady() == 1 && frame.GetEditEnabled() == 1 &&

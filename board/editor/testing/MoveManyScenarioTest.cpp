@@ -4,14 +4,25 @@
 // step is compared whole with the board as opened or as moved.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QRect>
+#include <QTest>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "bench/SynthBoard.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
+#include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -19,10 +30,15 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
+#include "platform/qt/QtMessageBox.h"
 
 namespace board::testing {
 namespace {
@@ -97,7 +113,9 @@ std::map<std::string, TPoint> ManyPartPlaces(TBrevanDatabase& board) {
   std::map<std::string, TPoint> places;
   const TPCBComponentClass& parts = *board.GetComponentSystem().FindClassByID(0);
   for (std::int32_t i = 0; i < parts.GetComponentCount(); ++i)
-    places.insert_or_assign(std::string(parts.GetComponent(i)->GetDesignator().GetText()), parts.GetComponent(i)->GetPosition());
+    if (parts.GetComponent(i)->GetID() != 0)
+      places.insert_or_assign(std::string(parts.GetComponent(i)->GetDesignator().GetText()),
+                              parts.GetComponent(i)->GetPosition());
   return places;
 }
 
@@ -165,6 +183,164 @@ TEST(MoveManyScenario, ABandOfComponentsDraggedIsUndoneAndRedoneWhole) {
 // flying line, and Redo then failed.)
 TEST(MoveManyScenario, ABandThatCutsRoutedConnectionsIsUndoneAndRedoneWhole) {
   MoveABandOfColumns("move-many-cut.Brevan", 5);
+}
+
+// One notch out from the fit, so that the margin beside the board shows all
+// round, then a band from halfway between the board's lower left corner and
+// the canvas's to halfway between the upper right ones: it takes the whole
+// board, the pours' outlines included. The board's box in `board`; false when
+// the margin does not show.
+bool SweepRoundTheBoard(TScenario& s, TRect& board) {
+  if (!s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(board)) return false;
+  s.Wheel({(board.Left + board.Right) / 2, (board.Top + board.Bottom) / 2}, -120);
+  const QRect canvas = s.Canvas().rect();
+  const QPoint low = s.ToWidget({std::min(board.Left, board.Right), std::min(board.Top, board.Bottom)});
+  const QPoint high = s.ToWidget({std::max(board.Left, board.Right), std::max(board.Top, board.Bottom)});
+  const TPoint from = s.ToBoard({(low.x() + canvas.left()) / 2, (low.y() + canvas.bottom()) / 2});
+  const TPoint to = s.ToBoard({(high.x() + canvas.right()) / 2, (high.y() + canvas.top()) / 2});
+  if (from.X >= std::min(board.Left, board.Right) || from.Y >= std::min(board.Top, board.Bottom) ||
+      to.X <= std::max(board.Left, board.Right) || to.Y <= std::max(board.Top, board.Bottom))
+    return false;
+  s.Drag(from, to, 12);
+  return true;
+}
+
+// A block of the 1,000-part board moved as a user moves it there: a band drawn
+// from the margin beside the board round the whole of it (it takes the pours'
+// outlines too), a press on one of its parts, a drag in many small steps, the
+// drop, No to the question whether to pour again, and Ctrl+Z. The block goes
+// with the pointer from where it was pressed, the view stays where it was, and
+// the undo gives back the board as it was opened, its pours included. (The
+// move took the pour outline's first corner for the point the pointer held:
+// the view jumped to the board's corner, the pointer was put there, and after
+// the undo the pour outline stayed shifted.)
+TEST(MoveManyScenario, ABlockSweptWithItsPoursFollowsThePressAndIsUndoneWhole) {
+  std::string error;
+  const std::string& file = Synth1000BoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  TRect board{};
+  ASSERT_TRUE(SweepRoundTheBoard(s, board));
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  ASSERT_GT(held.GetSelectedPourOutlineCount(), 0) << "the band did not take a pour's outline";
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  ASSERT_EQ(held.GetSelectedComponentCount(), static_cast<std::int32_t>(opened.size()));
+
+  // A part near the middle, pressed off its reference point.
+  const TPoint middle{static_cast<std::int32_t>((std::int64_t{board.Left} + board.Right) / 2),
+                      static_cast<std::int32_t>((std::int64_t{board.Top} + board.Bottom) / 2)};
+  std::string name;
+  std::int64_t best = -1;
+  for (const auto& [ref, at] : opened) {
+    const std::int64_t d = std::abs(std::int64_t{at.X} - middle.X) + std::abs(std::int64_t{at.Y} - middle.Y);
+    if (best < 0 || d < best) {
+      best = d;
+      name = ref;
+    }
+  }
+  // Two notches in about the part, as a user comes closer to press on it:
+  // the board's corners leave the view.
+  s.Wheel(opened.at(name), 120);
+  s.Wheel(opened.at(name), 120);
+  ASSERT_FALSE(s.InView({std::min(board.Left, board.Right), std::min(board.Top, board.Bottom)}));
+  const std::int32_t px = s.UnitsPerPixel();
+  const TPoint grip{opened.at(name).X + px, opened.at(name).Y + px};
+  const std::int32_t viewLeft = s.Frame().ViewLeft, viewTop = s.Frame().ViewTop;
+  const TPoint shift{bench::MmToUnits(6), bench::MmToUnits(4)};
+  const TPoint drop{grip.X + shift.X, grip.Y + shift.Y};
+  ASSERT_TRUE(s.InView(drop));
+  for (int i = 0; i < 8; ++i) s.Boxes().Push(platform::MsgResult::No);
+  s.Drag(grip, drop, 40);
+  EXPECT_EQ(s.Frame().ViewLeft, viewLeft) << "the view moved when the block was lifted";
+  EXPECT_EQ(s.Frame().ViewTop, viewTop) << "the view moved when the block was lifted";
+  s.MoveTo(drop);
+  s.Click(drop);
+  EXPECT_EQ(s.Frame().ViewLeft, viewLeft) << "the view moved at the drop";
+  ASSERT_FALSE(s.Boxes().Asked().empty()) << "no question whether to pour again";
+  EXPECT_EQ(s.Boxes().Asked().back().Text, "Do you Wanto Rebuild 0 Polygon");
+
+  // Every part went by the pointer's way, to the snap grid.
+  const std::map<std::string, TPoint> moved = ManyPartPlaces(s.Board());
+  const TPoint offset{moved.at(name).X - opened.at(name).X, moved.at(name).Y - opened.at(name).Y};
+  const std::int32_t grid = std::max(s.Board().GetBoardOption().GetSnapX(), s.Board().GetBoardOption().GetSnapY());
+  EXPECT_LE(std::abs(offset.X - shift.X), grid + 2 * px) << "the block did not follow the pointer from the press";
+  EXPECT_LE(std::abs(offset.Y - shift.Y), grid + 2 * px) << "the block did not follow the pointer from the press";
+  for (const auto& [ref, at] : opened) EXPECT_EQ(moved.at(ref), (TPoint{at.X + offset.X, at.Y + offset.Y})) << ref;
+
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
+  const std::string differences = s.DifferencesFromOpened();
+  EXPECT_TRUE(differences.empty()) << differences;
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// The question whether to pour a dropped pour again, asked as the program asks
+// it (a modal box), answers a click on its No button: it comes up once the
+// drop's press has been handled, not within it (within the press, the desktop
+// gave the box none of the clicks on its buttons). The block and the pour went
+// together, the pour kept its copper, and Ctrl+Z gives the board back whole.
+TEST(MoveManyScenario, TheQuestionAfterADroppedPourAnswersAClickOnItsButton) {
+  // The outline stands off the origin, so that the view shows a margin on every side.
+  std::string description = "synth-board 1\noutline 10 10 50 40\n";
+  description += std::string(kSmallBoardRules) + "footprint R0603\n" + std::string(kR0603Pads) +
+                 std::string(kR0603Silk) + std::string(kR0603Fab) + "end\n" + R"(net S
+net GND
+part R1 R0603 20 25
+pin R1 2 S
+part R2 R0603 40 25
+pin R2 1 S
+pour top GND 10.5 10.5 49.5 39.5
+)";
+  TBoardFile file("pour-drop.Brevan", description);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  TRect board{};
+  ASSERT_TRUE(SweepRoundTheBoard(s, board));
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedPourOutlineCount(), 1);
+  TSmartCopper& pour = *s.Board().GetSmartCopperSystem().GetSmartCopper(0);
+  const std::size_t pieces = pour.GetPieceList().size();
+  ASSERT_GT(pieces, 0u);
+
+  platform::QtMessageBox boxes(&s.Form());
+  platform::ScopedMessageBoxHandler real(&boxes);
+  bool pressHandled = false;
+  std::vector<std::string> asked;
+  std::vector<bool> askedAfterThePress;
+  s.OnDialog([&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    QAbstractButton* no = box != nullptr ? box->button(QMessageBox::No) : nullptr;
+    if (no == nullptr) return int(QDialog::Rejected);
+    asked.push_back(box->text().toStdString());
+    askedAfterThePress.push_back(pressHandled);
+    QTest::mouseClick(no, Qt::LeftButton, Qt::NoModifier, no->rect().center());
+    return dialog.result();
+  });
+  const TPoint grip = MmPoint(20, 25, 50), drop = MmPoint(24, 22, 50);
+  s.Drag(grip, drop, 40);
+  s.MoveTo(drop);
+  QTest::mousePress(&s.Canvas(), Qt::LeftButton, Qt::NoModifier, s.ToWidget(drop));
+  pressHandled = true;
+  s.Release(drop);
+  EXPECT_EQ(asked, std::vector<std::string>{"Do you Wanto Rebuild 0 Polygon"});
+  EXPECT_EQ(askedAfterThePress, std::vector<bool>{true}) << "the question came up within the drop's press";
+  EXPECT_FALSE(s.Frame().RepourBusy()) << "the click on No was taken for another answer";
+  EXPECT_EQ(pour.GetPieceList().size(), pieces);
+  EXPECT_NE(ManyPartPlaces(s.Board()).at("R1"), MmPoint(20, 25, 50)) << "the block did not move";
+
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  const std::string differences = s.DifferencesFromOpened();
+  EXPECT_TRUE(differences.empty()) << differences;
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
 }
 
 }  // namespace

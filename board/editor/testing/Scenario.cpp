@@ -384,6 +384,14 @@ std::string TScenario::TReplayReport::Text() const {
   return text;
 }
 
+std::string TScenario::DifferencesFromOpened() {
+  const std::string folder = Folder + "replay/";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!OpenedWritten || !WriteBoard(Board(), folder, "now.Brevan")) return "the board was not written";
+  return Differences(folder, "opened.Brevan", "now.Brevan");
+}
+
 TScenario::TReplayReport TScenario::UndoAllThenRedoAll(int limit) {
   TReplayReport report;
   const std::string folder = Folder + "replay/";

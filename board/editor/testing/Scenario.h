@@ -183,6 +183,9 @@ class TScenario {
     std::string Text() const;
   };
   TReplayReport UndoAllThenRedoAll(int limit = 1000);
+  // The board as it is now, written and read back as the replay's states are,
+  // against the board opened: the differences, empty when none.
+  std::string DifferencesFromOpened();
 
   // ---- the screen ----
   // What the canvas shows on screen, after its paint events have run, must be

@@ -2,6 +2,8 @@
 // pad links and attached tracks a drag collects beforehand.
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/check/PushRecords.h"
@@ -12,7 +14,10 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
 #include "board/model/shapes/PCBShapeProtocol.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/Track.h"
 #include "platform/MessageBox.h"
 
 namespace board {
@@ -60,10 +65,6 @@ bool HasRecord(const TPadLinkList& list, std::int32_t netID, std::int32_t trackI
   });
 }
 
-bool Contains(const std::vector<TElecPad*>& pads, const TElecPad* pad) {
-  return std::any_of(pads.begin(), pads.end(), [&](const TElecPad* p) { return p == pad || p->IsSamePad(pad); });
-}
-
 }  // namespace
 
 std::int32_t TErrorSystem::CheckEdit(TBrevanDatabase* document, TBrevanSelection* selection, TCommandManger* scratch,
@@ -102,11 +103,40 @@ void TErrorSystem::CollectMoveLinks(TPadLinkList* moveList, std::uint8_t hide) {
       const TSingleNet* net = Document->FindNetById(pad->GetNetID());
       return net != nullptr && net->GetLocked() != 0;
     });
+    // The moved pads by key: a large net's candidates are sifted against them
+    // once per record.
+    std::unordered_set<std::uint64_t> moved;
+    for (const TElecPad* pad : PadLinks) moved.insert(pad->SamePadKey());
+    // The tracks joined at each moved pad, as CollectConnectedTracksAtPad lists
+    // them (those starting there, then those ending there, each in the net's
+    // order), from one walk of each net's tracks.
+    struct TTracksAtPad {
+      TTrackRefs Starts, Ends;
+    };
+    std::unordered_map<std::uint64_t, TTracksAtPad> atPad;
+    std::unordered_set<std::int32_t> walked;
+    for (const TElecPad* pad : PadLinks) {
+      const TSingleNet* net = Document->FindNetById(pad->GetNetID());
+      if (net == nullptr || net->GetNetID() == 0 || !walked.insert(net->GetNetID()).second) continue;
+      for (std::int32_t k = 0; k < net->GetTrackCount(); ++k) {
+        TTrack* track = net->GetTrack(k);
+        const TElecPad* start = track->GetStartPad();
+        const TElecPad* end = track->GetEndPad();
+        if (start != nullptr && moved.count(start->SamePadKey()) != 0 && track->IsEndConnected(1))
+          atPad[start->SamePadKey()].Starts.push_back(track);
+        if (end != nullptr && moved.count(end->SamePadKey()) != 0 && !end->IsSamePad(start) && track->IsEndConnected(2))
+          atPad[end->SamePadKey()].Ends.push_back(track);
+      }
+    }
     for (TElecPad* pad : PadLinks) {
       const TSingleNet* net = Document->FindNetById(pad->GetNetID());
       if (net == nullptr || net->GetNetID() == 0) continue;
+      const auto found = atPad.find(pad->SamePadKey());
       TTrackRefs starts, ends;
-      net->CollectConnectedTracksAtPad(&starts, &ends, pad);
+      if (found != atPad.end()) {
+        starts = found->second.Starts;
+        ends = found->second.Ends;
+      }
       const std::size_t leaving = starts.size() + ends.size();
       starts.insert(starts.end(), ends.begin(), ends.end());
       for (TTrack* track : starts) {
@@ -124,9 +154,9 @@ void TErrorSystem::CollectMoveLinks(TPadLinkList* moveList, std::uint8_t hide) {
         if (onlyFly && start != nullptr && end != nullptr) {
           TElecPad* far = start == pad ? end : start;
           record->SetFarPad(far);
-          if (leaving < 2 && !Contains(PadLinks, far)) {
+          if (leaving < 2 && moved.count(far->SamePadKey()) == 0) {
             record->SetMode(kLinkFollowNearest);
-            record->AddCandidates(far, PadLinks, net);
+            record->AddCandidates(far, moved, net);
           } else {
             record->SetMode(kLinkFixed);
           }

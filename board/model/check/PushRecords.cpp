@@ -94,15 +94,13 @@ TElecPad* TPadLocRecord::NearestPad(TPoint point, const TElecPad* excluded) cons
   return best;
 }
 
-void TPadLocRecord::AddCandidates(TElecPad* farPad, const std::vector<TElecPad*>& movedPads, const TSingleNet* net) {
+void TPadLocRecord::AddCandidates(TElecPad* farPad, const std::unordered_set<std::uint64_t>& movedPads,
+                                  const TSingleNet* net) {
   Candidates.push_back(farPad);
   if (net == nullptr || net->GetPadCount() < 3) return;
   for (TElecPad* pad : net->GetPadList()) {
     if (pad == nullptr || pad->IsSamePad(MovedPad) || pad->IsSamePad(FarPad)) continue;
-    bool moved = false;
-    for (const TElecPad* m : movedPads)
-      if (pad->IsSamePad(m)) moved = true;
-    if (!moved) Candidates.push_back(pad);
+    if (movedPads.count(pad->SamePadKey()) == 0) Candidates.push_back(pad);
   }
 }
 

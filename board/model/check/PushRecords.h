@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "geometry/GeoTypes.h"
@@ -84,8 +85,9 @@ class TPadLocRecord {
   // `excluded`; the earlier one on equal distances; nil when none is left.
   TElecPad* NearestPad(TPoint point, const TElecPad* excluded) const;
   // The far pad, then (for a net of 3 pads or more) every pad of the net in its
-  // order that is not among movedPads and is neither the moved nor the far pad.
-  void AddCandidates(TElecPad* farPad, const std::vector<TElecPad*>& movedPads, const TSingleNet* net);
+  // order that is not among the moved pads (their SamePadKey in movedPads) and
+  // is neither the moved nor the far pad.
+  void AddCandidates(TElecPad* farPad, const std::unordered_set<std::uint64_t>& movedPads, const TSingleNet* net);
 
  private:
   std::uint8_t Mode = kLinkNone;

@@ -281,6 +281,8 @@ TEST_F(FrameMoveDragTest, AMovedPourAsksWhetherToPourAgain) {
     Frame->PasteDropPoint = Frame->GetSelectionReferencePoint();
     Frame->SelectDatabase->MoveSelection(dx, 0, 1, 1);
     Frame->RecordSelectionMove(0);
+    // The question waits for the input that dropped the pour to be handled.
+    QCoreApplication::processEvents();
   };
   struct Row {
     const char* Name;
@@ -315,6 +317,7 @@ TEST_F(FrameMoveDragTest, AMovedPourAsksWhetherToPourAgain) {
   Script.Push(platform::MsgResult::No);
   const std::size_t asked = Script.Asked().size();
   Frame->TurnClick();
+  QCoreApplication::processEvents();
   ASSERT_EQ(Script.Asked().size(), asked + 1);
   EXPECT_EQ(Script.Asked().back().Text, "Do you Wanto Rebuild 0 Polygon");
   EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);

@@ -174,7 +174,7 @@ TEST(PushRecords, PadLinkCandidates) {
   TPadLocRecord r;
   r.SetMovedPad(moved);
   r.SetFarPad(far);
-  r.AddCandidates(far, {alsoMoved}, &four);
+  r.AddCandidates(far, {alsoMoved->SamePadKey()}, &four);
   EXPECT_EQ(r.GetCandidates(), (std::vector<TElecPad*>{far, left}));
   // Equal distances: the earlier candidate; the excluded pad is passed over.
   EXPECT_EQ(r.NearestPad({0, 0}, nullptr), far);
