@@ -84,6 +84,8 @@ void TImgSymvarFrame::AddNewComponent() {
   if (CurrentComponent == nullptr) return;
   CurrentComponent->GetDesignatorText().SetText(" ");
   CurrentComponent->GetCommentText().SetText(" ");
+  // The prototype carries the record's default description, not one for the user's new component.
+  CurrentComponent->SetDescription("");
   BindCurrentPart();
   CurrentComponentNo = CurrentComponent->GetId();
   CurrentPartNo = CurrentComponent->GetCurrentPartNo();

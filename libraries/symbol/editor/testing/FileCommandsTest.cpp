@@ -226,6 +226,9 @@ TEST(SymvarFileCommands, ComponentCommandsRefillTheList) {
   ASSERT_TRUE(s.ToolbarClick("Creat Component"));
   EXPECT_EQ(References(*s.Library()), (std::vector<std::string>{"NAND2", "U74", "Comp3"}));
   EXPECT_EQ(s.ListedComponents().back(), "Comp3");
+  const QTreeWidget& list = *s.Form().GetComponentListView();
+  EXPECT_EQ(list.topLevelItem(list.topLevelItemCount() - 1)->text(1).toStdString(), "") << "a new component's description";
+  EXPECT_EQ(s.Library()->FindComponent(3, 1)->GetDescription(), "");
 
   ASSERT_TRUE(s.Trigger("File", "New"));
   s.Form().GetComponentListView()->topLevelItem(0)->setSelected(true);
