@@ -237,8 +237,7 @@ TEST(NetlistScenario, NetsJoinAcrossASheetSymbolMadeInTheWindowAfterTheProjectIs
   ASSERT_EQ(s.Sheet().GetModified(), 0);
 
   // Closed and opened again: the sheet file keeps no entry's owner. The window
-  // asks about its document, saved already.
-  s.Boxes().Push(platform::MsgResult::No);
+  // closes without a question: its document is saved already.
   ASSERT_TRUE(s.Trigger("File/Project", "Close"));
   ASSERT_EQ(form.DocumentCount(), 0);
   s.Files().Push(folder + "Design.PCF");
