@@ -590,6 +590,7 @@ void TfrmMain::menuOpenClick() {
   std::string name;
   SplitPath(*chosen, folder, name);
   DefaultFolder = folder;
+  SaveFolder = folder;
   const std::int32_t kind = GetFileKind(*chosen);
   if (kind == 0)
     OpenForeignFile(*chosen);
