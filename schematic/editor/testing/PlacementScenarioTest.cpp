@@ -285,5 +285,32 @@ TEST(PlacementAfterZoomScenario, AToolStartedAfterZoomToAreaTakesTheClicks) {
   EXPECT_TRUE(report.Clean()) << report.Text();
 }
 
+// The fit commands draw the window as a fresh redraw does, with the object just
+// placed and still selected.
+TEST(FitAfterPlacementScenario, TheFitsDrawWhatARedrawDraws) {
+  TScenario s("");
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  TScenario::ProcessEvents();
+  const auto pixel = [&s](double x, double y) {
+    return s.ToSheet(QPoint(static_cast<int>(x * s.Canvas().width()), static_cast<int>(y * s.Canvas().height())));
+  };
+  for (const char* item : {"Fit Document", "Fit All Objects"}) {
+    SCOPED_TRACE(item);
+    const std::int32_t ports = s.Sheet().GetPortCount();
+    ASSERT_TRUE(s.Trigger("View", "Zoom In"));
+    ASSERT_TRUE(s.Trigger("Place", "Port"));
+    for (double x : {0.4, 0.5}) {
+      s.MoveTo(pixel(x, 0.4));
+      s.Click(pixel(x, 0.4));
+    }
+    for (int i = 0; i < 2 && s.Frame().ToolMode != 0; ++i) s.RightClick(pixel(0.9, 0.9));
+    ASSERT_EQ(s.Sheet().GetPortCount(), ports + 1);
+    ASSERT_TRUE(s.Trigger("View", item));
+    EXPECT_TRUE(s.CheckScreen(item));
+  }
+  const TSheetReport report = CheckSheet(s.Sheet());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
 }  // namespace
 }  // namespace schematic::testing
