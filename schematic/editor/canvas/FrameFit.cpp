@@ -1,4 +1,11 @@
-// The fit views: the whole sheet, all objects, the selection.
+// The fit views: the whole sheet, all objects, the selection. Each draws the
+// window as View > Refresh does: the sheet, then the selection and whatever the
+// cursor carries on top.
+//
+// Texts keep the size they were last drawn at, and a port places its name by
+// that size before drawing it: at a new scale the first drawing would place the
+// names by the old size. A drawing into the back buffer alone measures them
+// first, so the window shows what a fresh redraw shows.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -56,28 +63,32 @@ void TSchPCBFrame::ComputeFitWindow(std::uint8_t mode) {
   }
 }
 
+void TSchPCBFrame::MeasureAtNewScale() {
+  if (DocumentAttached != 0) Repaint(false);
+}
+
 void TSchPCBFrame::FitDocument() {
   if (DocumentAttached == 0) return;
   ComputeFitWindow(0);
   ShowViewWindow();
-  UpdateScrollBars();
-  Repaint(true);
+  MeasureAtNewScale();
+  Redraw();
 }
 
 void TSchPCBFrame::FitAllObjects() {
   if (DocumentAttached == 0 || SheetDatabase->GetObjectCount() == 0) return;
   ComputeFitWindow(1);
   ShowViewWindow();
-  UpdateScrollBars();
-  Repaint(true);
+  MeasureAtNewScale();
+  Redraw();
 }
 
 void TSchPCBFrame::FitSelection() {
   if (DocumentAttached == 0 || SelectionSet->GetSelectionCount() == 0) return;
   ComputeFitWindow(2);
   ShowViewWindow();
-  UpdateScrollBars();
-  Repaint(true);
+  MeasureAtNewScale();
+  Redraw();
 }
 
 }  // namespace schematic

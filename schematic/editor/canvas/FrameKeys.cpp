@@ -263,8 +263,12 @@ void TSchPCBFrame::StartBreakWireBus() {
 
 // ---- the prepared sheet symbol and the sliding sheet entry ----
 
+// As for the other placement tools, a running tool and a command still waiting
+// for its clicks end first, so the next click places the symbol.
 void TSchPCBFrame::StartPlacePreparedSheetSymbol(TSheetSymbol* symbol) {
   if (symbol == nullptr) return;
+  EndRunningTool();
+  CancelEditState();
   ToolMode = 49;
   PreparedSheetSymbol = symbol;
   if (symbol->GetEntryCount() == 0) symbol->SetHeight(10000000);

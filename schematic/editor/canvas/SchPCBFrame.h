@@ -289,6 +289,9 @@ class TSchPCBFrame {
   void TrackCommandRect();
   // Mode 0 the whole sheet, 1 all objects, 2 the selection: the four view ints.
   void ComputeFitWindow(std::uint8_t mode);
+  // Draws the sheet into the back buffer alone, so that its texts take their
+  // sizes at the view's new scale before the window is drawn.
+  void MeasureAtNewScale();
   void FitDocument();
   void FitAllObjects();
   void FitSelection();

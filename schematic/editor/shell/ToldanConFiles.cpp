@@ -15,6 +15,8 @@ void TToldanCon::LoadFromFile(const std::string& folder, const std::string& name
   } else if (platform::SameText(extension, ".Toldot")) {
     ReadTemplateFile(Sheet.get(), folder, name, 0);
   }
+  // As read, the document holds no changes of its own.
+  Sheet->SetModified(0);
   SetWindowIndex(kNoWindow);
 }
 

@@ -6,11 +6,14 @@
 #include <QMdiArea>
 #include <QTabBar>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "outside/Wordane/Wordane.h"
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
 #include "platform/Numerics.h"
+#include "schematic/model/CommandManger.h"
 #include "schematic/model/ToldanDataBase.h"
 
 namespace schematic {
@@ -62,12 +65,41 @@ void TToldanForm::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+bool TToldanForm::HasEdits() const {
+  const TToldanDataBase* sheet = Frame().GetSheet();
+  if (sheet == nullptr) return false;
+  if (sheet->GetModified() == 1) return true;
+  const TCommandManger& log = Frame().GetUndoLog();
+  return log.GetUndoCommand() != SavedUndoStep || log.GetCommandCount() != SavedCommandCount ||
+         log.GetCurrentPosition() != SavedPosition;
+}
+
+bool TToldanForm::HasChanges() const {
+  if (HasEdits()) return true;
+  const TToldanDataBase* sheet = Frame().GetSheet();
+  if (sheet == nullptr) return false;
+  std::error_code error;
+  return sheet->GetSaved() == 1 && !std::filesystem::exists(sheet->GetFilePath() + sheet->GetFileName(), error);
+}
+
+void TToldanForm::MarkSaved() {
+  const TCommandManger& log = Frame().GetUndoLog();
+  SavedUndoStep = log.GetUndoCommand();
+  SavedCommandCount = log.GetCommandCount();
+  SavedPosition = log.GetCurrentPosition();
+}
+
+// The question names the document by its file name (the window caption is
+// empty after most commands); a document without changes closes unasked.
 bool TToldanForm::FormClose() {
   if (Closing) return true;
   MainForm.SetClosingDocument();
+  const TToldanDataBase* document = Frame().GetSheet();
   const platform::MsgResult answer =
-      platform::ShowMessageBox("Do you want to save " + Caption.toStdString(), "Confirm", platform::MsgIcon::Question,
-                               platform::MsgButtons::YesNoCancel);
+      !HasChanges() ? platform::MsgResult::No
+                    : platform::ShowMessageBox("Do you want to save " + (document != nullptr ? document->GetFileName()
+                                                                                             : Caption.toStdString()),
+                                               "Confirm", platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel);
   if (answer == platform::MsgResult::Cancel) return false;
   if (answer == platform::MsgResult::Yes) {
     // The window goes only once its document was written: a save that was

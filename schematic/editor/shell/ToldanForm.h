@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QString>
 #include <cstdint>
+#include <string>
 
 #include "schematic/editor/canvas/SchFrameWidget.h"
 #include "schematic/editor/shell/ToldanFormHost.h"
@@ -27,6 +28,14 @@ class TToldanForm : public QMdiSubWindow {
   // to the main window's caption, which the other programs find the window by.
   void SetCaption(const QString& caption) { Caption = caption; }
   const QString& GetCaption() const { return Caption; }
+
+  // The document's edits: the sheet's modified flag, or an undo log in another
+  // state than when the sheet last matched its file (edits that record a step
+  // without setting the flag count too). HasChanges: edits, or a file that is
+  // gone. MarkSaved records the log's state after a write.
+  bool HasEdits() const;
+  bool HasChanges() const;
+  void MarkSaved();
 
   // Closes the window through FormClose.
   void CloseWindow();
@@ -55,6 +64,9 @@ class TToldanForm : public QMdiSubWindow {
   TSchFrameWidget* FrameWidget = nullptr;
   QString Caption;
   bool Closing = false;
+  const void* SavedUndoStep = nullptr;
+  std::int32_t SavedCommandCount = 0;
+  std::int32_t SavedPosition = 0;
 };
 
 }  // namespace schematic

@@ -95,6 +95,7 @@ void TfrmMain::FormCreate() {
   ApplyAutoSaveSettings();
   BackupNumber = 1;
   DefaultFolder = Workspace->GetIniData()->GetDocumentFolder();
+  SaveFolder = DefaultFolder;
   const std::string language = Workspace->GetLanguageName();
   ApplyLanguage(language);
   if (platform::SameText(language, "Chinese")) HelpFile = kChineseHelpFile;

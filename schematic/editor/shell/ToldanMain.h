@@ -212,7 +212,9 @@ class TfrmMain : public QMainWindow, public TToldanFormHost {
   // The tab strip's popup: "Close " + caption per tab, then "Cancel".
   QMenu* BuildTabPopup();
   QMenu* TabPopup = nullptr;
-  // The save dialog's filter entry and folder, kept from one Save As to the next.
+  // The save dialog's filter entry and folder: the folder is the document
+  // folder at start, then the folder of the project or document last opened or
+  // saved as.
   std::int32_t SaveFilterIndex = 1;
   std::string SaveFolder;
 

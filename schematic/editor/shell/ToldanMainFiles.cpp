@@ -400,6 +400,7 @@ bool TfrmMain::SaveAsSheetFile(const std::string& path, std::int32_t index) {
   sheet->ApplyFilePath(folder);
   sheet->ApplyFileName(name);
   sheet->SetModified(0);
+  window->MarkSaved();
   PageControl1->setTabText(index, QString::fromStdString(name));
   window->SetCaption(QString::fromStdString("Toldan---" + name));
   RefreshProjectTree();
@@ -483,11 +484,11 @@ bool TfrmMain::SaveDocumentInPlace(TToldanDataBase* sheet, std::int32_t index) {
     std::error_code error;
     const bool inFile = std::filesystem::exists(sheet->GetFilePath() + sheet->GetFileName(), error);
     // An unmodified document whose file is gone is written again without asking.
-    if (sheet->GetModified() != 1 && inFile) return true;
-    if (sheet->GetModified() != 1) return SaveDocumentInPlace(sheet, index);
     const TToldanForm* window = DocumentWindow(index);
-    const std::string caption = window != nullptr ? window->GetCaption().toStdString() : std::string();
-    if (platform::ConfirmYesNo("Sava changes to " + caption) == platform::MsgResult::No) return true;
+    const bool edited = window != nullptr ? window->HasEdits() : sheet->GetModified() == 1;
+    if (!edited && inFile) return true;
+    if (!edited) return SaveDocumentInPlace(sheet, index);
+    if (platform::ConfirmYesNo("Sava changes to " + sheet->GetFileName()) == platform::MsgResult::No) return true;
   }
   ClosingDocument = 0;
   const std::string& folder = sheet->GetFilePath();
@@ -500,7 +501,10 @@ bool TfrmMain::SaveDocumentInPlace(TToldanDataBase* sheet, std::int32_t index) {
     WriteTemplateFile(sheet, folder, name, 0);
     written = stamp.Written();
   }
-  if (written) sheet->SetModified(0);
+  if (written) {
+    sheet->SetModified(0);
+    if (TToldanForm* window = DocumentWindow(index)) window->MarkSaved();
+  }
   return written;
 }
 
@@ -586,6 +590,7 @@ void TfrmMain::menuOpenClick() {
   std::string name;
   SplitPath(*chosen, folder, name);
   DefaultFolder = folder;
+  SaveFolder = folder;
   const std::int32_t kind = GetFileKind(*chosen);
   if (kind == 0)
     OpenForeignFile(*chosen);

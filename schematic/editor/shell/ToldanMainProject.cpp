@@ -388,6 +388,8 @@ void TfrmMain::ProjectOpenClick() {
     std::string name;
     SplitProjectPath(*chosen, folder, name);
     ProjectDialogFolder = folder;
+    // The save dialogs (netlist, PDF, Save As) start beside the project too.
+    SaveFolder = folder;
     std::string error;
     if (Workspace->OpenProject(folder, name, &error) == nullptr && !error.empty()) platform::ShowMessage(error);
     CurrentProject = Workspace->GetCurrentProject();
@@ -465,6 +467,7 @@ void TfrmMain::CheckProjectSavePath(const std::string& path) {
   std::string name;
   SplitProjectPath(path, folder, name);
   ProjectDialogFolder = folder;
+  SaveFolder = folder;
   const bool own =
       platform::SameText(folder, CurrentProject->GetFolder()) && platform::SameText(name, CurrentProject->GetName());
   if (!own) {

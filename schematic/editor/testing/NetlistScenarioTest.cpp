@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -237,8 +238,7 @@ TEST(NetlistScenario, NetsJoinAcrossASheetSymbolMadeInTheWindowAfterTheProjectIs
   ASSERT_EQ(s.Sheet().GetModified(), 0);
 
   // Closed and opened again: the sheet file keeps no entry's owner. The window
-  // asks about its document, saved already.
-  s.Boxes().Push(platform::MsgResult::No);
+  // closes without a question: its document is saved already.
   ASSERT_TRUE(s.Trigger("File/Project", "Close"));
   ASSERT_EQ(form.DocumentCount(), 0);
   s.Files().Push(folder + "Design.PCF");
@@ -259,7 +259,8 @@ TEST(NetlistScenario, NetsJoinAcrossASheetSymbolMadeInTheWindowAfterTheProjectIs
   // net: IN joins U1-1 to R1-1, OUT R1-2 and R2-1 to U2-1, D0 R2-2 to U1-2.
   EXPECT_EQ(NetsOf(contents), (TNetSets{{"U1-1", "R1-1"}, {"R1-2", "R2-1", "U2-1"}, {"R2-2", "U1-2"}}));
   EXPECT_EQ(PinsOf(contents), (std::set<std::string>{"R1-1", "R1-2", "R2-1", "R2-2", "U1-1", "U1-2", "U2-1"}));
-  EXPECT_EQ(s.Boxes().Asked().size(), 2u);
+  // Only the netlist asks: the saved document closed unasked.
+  EXPECT_EQ(s.Boxes().Asked().size(), 1u);
   EXPECT_EQ(s.Boxes().Pending(), 0u);
 
   ASSERT_EQ(form.DocumentCount(), 2);
@@ -485,6 +486,66 @@ TEST(NetlistFirstStartScenario, PartsOfTheShippedLibraryAreNumberedCompiledAndWr
   EXPECT_EQ(PinsOf(contents), everyPin);
   ExpectSheetClean(sheet);
   std::filesystem::current_path(before);
+}
+
+// The save dialogs start in the document folder at first, then beside the
+// project or the document last opened: a netlist goes beside its design.
+TEST(NetlistFolderScenario, TheSaveDialogsStartBesideWhatWasOpened) {
+  TScenario s("");
+  TfrmMain& form = s.Form();
+  const std::string design = s.ProgramFolder() + "design/";
+  const std::string loose = s.ProgramFolder() + "loose/";
+  for (const std::string& folder : {design, loose}) std::filesystem::create_directories(folder);
+  {
+    TToldanDataBase sheet;
+    FillSampleSheet(sheet);
+    ASSERT_TRUE(SaveSheetFile(sheet, design, "Top.Toldan"));
+    ASSERT_TRUE(SaveSheetFile(sheet, loose, "Loose.Toldan"));
+    TSchProject project;
+    auto entry = std::make_unique<TToldanCon>();
+    entry->SetName("Top.Toldan");
+    entry->SetFolder(design);
+    project.AddEntry(std::move(entry));
+    ASSERT_TRUE(project.WriteProjectFile(design, "Design.PCF"));
+  }
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    const char* menu;
+    const char* item;
+    std::string folder;
+  } cases[] = {
+      {"a new sheet at start", [&s] { ASSERT_TRUE(s.Trigger("File", "New")); }, "File", "Save As",
+       form.GetDefaultFolder()},
+      {"a project opened",
+       [&] {
+         s.Files().Push(design + "Design.PCF");
+         ASSERT_TRUE(s.Trigger("File/Project", "Open"));
+         OpenFromTree(form, "Top.Toldan");
+         s.Boxes().Push(platform::MsgResult::No);
+       },
+       "Design", "NetList for Project", design},
+      {"a document opened",
+       [&] {
+         s.Files().Push(loose + "Loose.Toldan");
+         ASSERT_TRUE(s.Trigger("File", "Open"));
+         s.Boxes().Push(platform::MsgResult::No);
+       },
+       "Design", "NetList of Document", loose},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(c.open());
+    const std::size_t asked = s.Files().SaveAsked().size();
+    s.Files().PushSave(std::nullopt);
+    ASSERT_TRUE(s.Trigger(c.menu, c.item));
+    ASSERT_EQ(s.Files().SaveAsked().size(), asked + 1);
+    EXPECT_EQ(s.Files().SaveAsked().back().Folder, c.folder);
+    EXPECT_EQ(s.Boxes().Pending(), 0u);
+    ExpectSheetClean(s.Sheet());
+    EXPECT_TRUE(s.CheckScreen(c.what));
+  }
+  EXPECT_FALSE(form.GetDefaultFolder().empty());
 }
 
 }  // namespace netlist_scenario

@@ -7,18 +7,25 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "schematic/editor/canvas/SchFrameWidget.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/shell/SchProject.h"
+#include "schematic/editor/shell/ToldanCon.h"
 #include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
+#include "schematic/editor/testing/ModalAnswer.h"
+#include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/PlanarSystem.h"
+#include "schematic/model/Port.h"
 #include "schematic/model/SheetSymbol.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
@@ -184,10 +191,31 @@ TEST_F(PlacementScenario, EveryToolPlacesByTheMouse) {
 // View > Area waits for the next two clicks after each zoom. A tool started
 // then, from the Place menu or the library pane's Place button, ends that wait:
 // the clicks on the canvas place the tool's object instead of zooming again.
+// The new sheet belongs to a project whose other sheet, Child.Toldan, gives the
+// sheet symbol of Design > Create Sheet Symbol from sheet.
 TEST(PlacementAfterZoomScenario, AToolStartedAfterZoomToAreaTakesTheClicks) {
   TScenarioOptions options;
   options.ShippedLibraries = true;
   TScenario s("", options);
+  const std::string folder = s.ProgramFolder() + "sheets/";
+  std::filesystem::create_directories(folder);
+  {
+    TToldanDataBase child;
+    TPort port;
+    port.GetNameText().SetText("OUT");
+    port.SetIOType(1);
+    port.SetLocation({10000000, 10000000});
+    child.AddPort(&port);
+    ASSERT_TRUE(SaveSheetFile(child, folder, "Child.Toldan"));
+    TSchProject project;
+    auto entry = std::make_unique<TToldanCon>();
+    entry->SetName("Child.Toldan");
+    entry->SetFolder(folder);
+    project.AddEntry(std::move(entry));
+    ASSERT_TRUE(project.WriteProjectFile(folder, "Design.PCF"));
+  }
+  s.Files().Push(folder + "Design.PCF");
+  ASSERT_TRUE(s.Trigger("File/Project", "Open"));
   ASSERT_TRUE(s.Trigger("File", "New"));
   TScenario::ProcessEvents();
   auto* list = s.Form().findChild<QTreeWidget*>("ComponentList");
@@ -215,6 +243,23 @@ TEST(PlacementAfterZoomScenario, AToolStartedAfterZoomToAreaTakesTheClicks) {
          TScenario::ProcessEvents();
        },
        1, [](const TToldanDataBase& sheet) { return sheet.GetComponentCount(); }},
+      {"Design > Create Sheet Symbol from sheet",
+       [&s] {
+         TModalAnswer answer([](QDialog& dialog) {
+           auto* rows = dialog.findChild<QTreeWidget*>("ChooseListView");
+           const QList<QTreeWidgetItem*> found =
+               rows != nullptr ? rows->findItems("Child.Toldan", Qt::MatchExactly | Qt::MatchRecursive)
+                               : QList<QTreeWidgetItem*>();
+           if (found.isEmpty()) {
+             dialog.reject();
+             return;
+           }
+           QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(found.front()).center());
+           QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+         });
+         ASSERT_TRUE(s.Trigger("Design", "Create Sheet Symbol from sheet"));
+       },
+       1, [](const TToldanDataBase& sheet) { return sheet.GetSheetSymbolCount(); }},
   };
   ASSERT_TRUE(s.Trigger("View", "Fit Document"));
   for (const TCase& each : cases) {
@@ -235,6 +280,33 @@ TEST(PlacementAfterZoomScenario, AToolStartedAfterZoomToAreaTakesTheClicks) {
     for (int i = 0; i < 2 && s.Frame().ToolMode != 0; ++i) s.RightClick(pixel(0.9, 0.9));
     EXPECT_EQ(s.Frame().ToolMode, 0);
     EXPECT_EQ(each.Count(s.Sheet()), before + 1);
+  }
+  const TSheetReport report = CheckSheet(s.Sheet());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
+// The fit commands draw the window as a fresh redraw does, with the object just
+// placed and still selected.
+TEST(FitAfterPlacementScenario, TheFitsDrawWhatARedrawDraws) {
+  TScenario s("");
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  TScenario::ProcessEvents();
+  const auto pixel = [&s](double x, double y) {
+    return s.ToSheet(QPoint(static_cast<int>(x * s.Canvas().width()), static_cast<int>(y * s.Canvas().height())));
+  };
+  for (const char* item : {"Fit Document", "Fit All Objects"}) {
+    SCOPED_TRACE(item);
+    const std::int32_t ports = s.Sheet().GetPortCount();
+    ASSERT_TRUE(s.Trigger("View", "Zoom In"));
+    ASSERT_TRUE(s.Trigger("Place", "Port"));
+    for (double x : {0.4, 0.5}) {
+      s.MoveTo(pixel(x, 0.4));
+      s.Click(pixel(x, 0.4));
+    }
+    for (int i = 0; i < 2 && s.Frame().ToolMode != 0; ++i) s.RightClick(pixel(0.9, 0.9));
+    ASSERT_EQ(s.Sheet().GetPortCount(), ports + 1);
+    ASSERT_TRUE(s.Trigger("View", item));
+    EXPECT_TRUE(s.CheckScreen(item));
   }
   const TSheetReport report = CheckSheet(s.Sheet());
   EXPECT_TRUE(report.Clean()) << report.Text();

@@ -273,6 +273,9 @@ TEST(ProjectTree, SaveProjectOfANeverSavedProjectAndItsRefusals) {
 
 TEST(ProjectTree, ClosingTheFreeDocumentsRemovesThemWithTheirLastWindow) {
   TTreeFixture f;
+  // Only a document with changes is asked about.
+  for (std::int32_t i = 0; i < f.Form.DocumentCount(); ++i)
+    f.Form.DocumentWindow(i)->Frame().GetSheet()->SetModified(1);
   f.Form.CurrentProject = f.Form.GetWorkspace().FindProject("", "Free Documents");
   // The first window asked keeps its document open: the project stays.
   f.S.Boxes().Push(MsgResult::Cancel);

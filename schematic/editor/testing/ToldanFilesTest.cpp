@@ -19,6 +19,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "schematic/editor/canvas/SchFrameWidget.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/Inidata.h"
@@ -29,6 +30,7 @@
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
+#include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/ToldanOption.h"
@@ -369,6 +371,59 @@ TEST_F(FileCommands, CloseQuestionsAnsweredThroughTheBox) {
       ASSERT_TRUE(CloseWindow(0));
     }
   }
+}
+
+// Closing asks only about a document with changes, and the questions name it by
+// its file name (the window caption is empty after Open and Save).
+TEST_F(FileCommands, CloseAsksAboutChangesNamingTheDocument) {
+  NewSavedAs("Kept.Toldan");
+  Boxes().Clear();
+  ASSERT_TRUE(CloseWindow(0));
+  EXPECT_TRUE(Boxes().Asked().empty());
+  testing::TScenario& s = *Scenario;
+  const auto pixel = [&s](double x, double y) {
+    return s.ToSheet(QPoint(static_cast<int>(x * s.Canvas().width()), static_cast<int>(y * s.Canvas().height())));
+  };
+  const struct {
+    const char* what;
+    bool drawWire;
+    std::vector<MsgResult> replies;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {"opened, unchanged", false, {}, {}},
+      {"opened, a wire drawn", true, {MsgResult::Yes, MsgResult::Yes},
+       {"Do you want to save Kept.Toldan", "Sava changes to Kept.Toldan"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dialogs().Push(Dir + "Kept.Toldan");
+    Run("File", "Open");
+    ASSERT_EQ(Form->DocumentCount(), 1);
+    const std::int32_t wires = Sheet(0)->GetWireCount();
+    if (c.drawWire) {
+      Run("Place", "Wire");
+      for (double x : {0.3, 0.6}) {
+        s.MoveTo(pixel(x, 0.5));
+        s.Click(pixel(x, 0.5));
+      }
+      for (int i = 0; i < 2 && s.Frame().ToolMode != 0; ++i) s.RightClick(pixel(0.9, 0.9));
+      ASSERT_EQ(Sheet(0)->GetWireCount(), wires + 1);
+    }
+    const testing::TSheetReport report = testing::CheckSheet(*Sheet(0));
+    EXPECT_TRUE(report.Clean()) << report.Text();
+    EXPECT_TRUE(s.CheckScreen(c.what));
+    Boxes().Clear();
+    for (MsgResult reply : c.replies) Boxes().Push(reply);
+    ASSERT_TRUE(CloseWindow(0));
+    std::vector<std::string> asked;
+    for (const auto& each : Boxes().Asked()) asked.push_back(each.Text);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(Boxes().Pending(), 0u);
+  }
+  // The wire went into the file.
+  Dialogs().Push(Dir + "Kept.Toldan");
+  Run("File", "Open");
+  EXPECT_EQ(Sheet(0)->GetWireCount(), 1);
 }
 
 TEST_F(FileCommands, ActivatingByHandleReachesTheNewestWindow) {
