@@ -34,13 +34,9 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/PCBView.h"
-#include "board/model/document/BoardConversion.h"
-#include "board/model/document/BoardFile.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
-#include "board/model/document/DealSmartCopper.h"
 #include "board/model/document/Filesystem.h"
-#include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -79,22 +75,7 @@ const std::string& Folder() { return bench::ScratchFolder("drag-bench"); }
 
 // The board file, made once: built, connected, poured on 8 threads, saved.
 bool BoardFile() {
-  static const bool made = [] {
-    const bench::TSynthDescription description = bench::GenerateSynthDescription(kParts, kTiles);
-    if (description.Parts.empty()) return false;
-    board::TBrevanDatabase db;
-    bench::BuildSynthBoard(description, db);
-    db.GetNetSystem().ApplyTopologies();
-    board::TDealSmartCopper(&db).RepourBoard(8);
-    board::TPureBrevanDatabase snapshot;
-    board::CopyDatabaseToSnapshot(&db, &snapshot);
-    std::string error;
-    if (!board::SaveBoardFile(snapshot, Folder() + kFileName, &error)) {
-      std::fprintf(stderr, "saving the board: %s\n", error.c_str());
-      return false;
-    }
-    return true;
-  }();
+  static const bool made = bench::SavePouredSynthBoard(kParts, kTiles, Folder() + kFileName);
   return made;
 }
 

@@ -121,6 +121,11 @@ std::string GenerateSynthBoard(std::int32_t parts, std::int32_t zoneTiles);
 // gives an empty description.
 TSynthDescription GenerateSynthDescription(std::int32_t parts, std::int32_t zoneTiles);
 
+// Builds the board of GenerateSynthDescription(parts, zoneTiles), applies its
+// net topologies, pours it on 8 threads and saves it as a native board file at
+// `path`; false (and the reason on stderr) when it cannot.
+bool SavePouredSynthBoard(std::int32_t parts, std::int32_t zoneTiles, const std::string& path);
+
 // The description with each pour cut into 3 x 3 tiles, every other one of another
 // net (the first net, or the second when the pour's net is the first).
 TSynthDescription TileSynthPours(TSynthDescription description);

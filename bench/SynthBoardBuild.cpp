@@ -1,4 +1,5 @@
 // Building a board database from a synthetic board description.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -22,7 +23,11 @@
 #include "board/model/tracks/DataTrackSeg.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
+#include "board/model/document/BoardConversion.h"
+#include "board/model/document/BoardFile.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DealSmartCopper.h"
+#include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/Pan.h"
@@ -342,6 +347,23 @@ void BuildSynthBoard(const TSynthDescription& description, board::TBrevanDatabas
   // The footprints' boxes, then the outlines and boxes of everything on the board.
   db.UpdateOutlines(nullptr, nullptr);
   db.ApplyRules();
+}
+
+bool SavePouredSynthBoard(std::int32_t parts, std::int32_t zoneTiles, const std::string& path) {
+  const TSynthDescription description = GenerateSynthDescription(parts, zoneTiles);
+  if (description.Parts.empty()) return false;
+  board::TBrevanDatabase db;
+  BuildSynthBoard(description, db);
+  db.GetNetSystem().ApplyTopologies();
+  board::TDealSmartCopper(&db).RepourBoard(8);
+  board::TPureBrevanDatabase snapshot;
+  board::CopyDatabaseToSnapshot(&db, &snapshot);
+  std::string error;
+  if (!board::SaveBoardFile(snapshot, path, &error)) {
+    std::fprintf(stderr, "saving the board: %s\n", error.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace bench
