@@ -4,6 +4,7 @@
 #include "platform/Texts.h"
 #include "schematic/editor/shell/PluginBinding.h"
 #include "schematic/editor/shell/ToldanCon.h"
+#include "schematic/model/ToldanDataBase.h"
 
 namespace schematic {
 
