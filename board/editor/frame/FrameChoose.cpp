@@ -9,6 +9,9 @@
 #include "board/editor/dialogs/ChooseDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
 
 namespace board {
 
