@@ -37,6 +37,8 @@
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/CursorCross.h"
 #include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBsystemColor.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QTreeWidget>

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/editor/canvas/SchFrameWidget.h"
 #include "schematic/editor/testing/KnownFault.h"
 #include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/SampleSheet.h"
