@@ -330,6 +330,15 @@ void TNetComb::Rebuild(TSingleNet* net) {
   JoinLogically();
   Chains.RemoveRedundant(*Net);
   AddNewFlyLines();
+  // A kept line whose pads moved, or a track whose ends the repair or the
+  // re-binding moved, may still carry the box of where it was; the drawing culls
+  // the net and each track by these boxes.
+  for (std::int32_t t = 0; t < Net->GetTrackCount(); ++t) {
+    TTrack* track = Net->GetTrack(t);
+    for (const auto& fly : track->FlyLines()) fly->UpdateBox();
+    track->UpdateBox();
+  }
+  Net->UpdateBox();
   Reset(1);
 }
 

@@ -380,6 +380,9 @@ void TImgBrevanFrame::Disperse1Click() {
   ErrorSystem->CheckEdit(Database.get(), &s, PendingLog.get(), &MoveBox->GetFlyRecords(), kOnlineOff, 0);
   CommitComponentMoves(moves);
   PendingLog->Clear();
+  // Each part moved by its own offset, so no flying line could follow it as a
+  // drag carries them: every net's connections are built again from its pads.
+  RebuildBoardConnections();
   ZoomToSheet(1);
   Database->SetModified(1);
   DropSelection();

@@ -55,11 +55,9 @@ void EcoNetlistKind(W&, F& frame) {
 void ImportNetlistAndDisperse(W& w, F& f) {
   f.ImportNetlistFile(w.GetCurrentLibrary());
   if (platform::ConfirmYesNo(DisperseQuestion(w.GetFilesystem().GetLanguageName())) == platform::MsgResult::Yes)
-  {
     f.DisperseAllComponents();
-    // The parts were moved all at once, both ends of each connection with them.
+  else
     f.RebuildBoardConnections();
-  }
 }
 
 std::uint8_t LibraryNumber(const W& form) { return static_cast<std::uint8_t>(form.GetCurrentLibrary()); }

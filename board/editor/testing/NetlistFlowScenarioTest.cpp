@@ -124,20 +124,26 @@ std::map<std::string, TNetTies> NetTies(const TBrevanDatabase& board) {
   return ties;
 }
 
-// How many of seven points along the line, at 1/8 .. 7/8 of it, show the
-// connection colour within a pixel on the canvas as it is on screen.
-int PointsShown(TScenario& s, const QImage& picture, const TSigFly& fly, QRgb colour) {
+// Of seven points along the line, at 1/8 .. 7/8 of it, those on the canvas
+// and how many of them show the connection colour within a pixel, as it is on
+// screen.
+struct TShown {
+  int OnCanvas = 0;
+  int Coloured = 0;
+};
+
+TShown PointsShown(TScenario& s, const QImage& picture, const TSigFly& fly, QRgb colour) {
   const QPoint a = s.ToWidget(fly.GetStartPoint()), b = s.ToWidget(fly.GetEndPoint());
-  int shown = 0;
+  TShown shown;
   for (int i = 1; i <= 7; ++i) {
     const QPoint p = a + (b - a) * i / 8;
+    if (!picture.rect().adjusted(2, 2, -2, -2).contains(p)) continue;
+    ++shown.OnCanvas;
     bool found = false;
     for (int dx = -1; dx <= 1 && !found; ++dx)
-      for (int dy = -1; dy <= 1 && !found; ++dy) {
-        const QPoint q = p + QPoint(dx, dy);
-        found = picture.rect().contains(q) && (picture.pixel(q) & 0xFFFFFF) == (colour & 0xFFFFFF);
-      }
-    shown += found ? 1 : 0;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        found = (picture.pixel(p + QPoint(dx, dy)) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    shown.Coloured += found ? 1 : 0;
   }
   return shown;
 }
@@ -154,14 +160,20 @@ void ExpectEveryNetTiedAndDrawn(TScenario& s, const std::string& step) {
     EXPECT_EQ(t.Pads, 2) << name;
     EXPECT_EQ(t.Lines, t.Pads - 1) << name;
     EXPECT_EQ(t.Groups, 1) << name;
-    for (const TSigFly* fly : t.Shown) EXPECT_GE(PointsShown(s, picture, *fly, colour), 4) << name;
+    for (const TSigFly* fly : t.Shown) {
+      const TShown shown = PointsShown(s, picture, *fly, colour);
+      EXPECT_GE(shown.Coloured * 2, shown.OnCanvas + 1) << name << ": " << shown.Coloured << " of " << shown.OnCanvas;
+    }
   }
   EXPECT_TRUE(s.CheckScreen(step));
 }
 
 // The import asks three questions: match by designator (No), keep the other
-// components (Yes) and disperse (Yes). The parts land on the sheet in view, and
-// each net's flying line follows them there; a second new board does the same.
+// components (Yes) and disperse (Yes on the first board). The parts land on the
+// sheet in view, and each net's flying line follows them there, through wheel
+// zooms (drawn through the drawing index) and Tools > Disperse Components. A
+// second new board answers No to the disperse question and disperses the parts
+// through the Tools menu alone.
 TEST(NetlistFlowScenario, ASchematicNetlistOnANewBoardShowsEveryNetsFlyingLines) {
   TScenarioOptions options;
   options.FirstStartLibrary = true;
@@ -169,24 +181,39 @@ TEST(NetlistFlowScenario, ASchematicNetlistOnANewBoardShowsEveryNetsFlyingLines)
   TScenario s("", options);
   ASSERT_TRUE(s.Open());
   const std::string netlist = WriteSheetNetlist(s.ProgramFolder());
-  for (const char* board : {"first board", "second board"}) {
-    SCOPED_TRACE(board);
-    if (board != std::string("first board")) ASSERT_TRUE(s.Trigger("File", "New"));
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "first board" : "second board");
+    if (!first) ASSERT_TRUE(s.Trigger("File", "New"));
     s.Files().Push(netlist);
-    for (const platform::MsgResult answer :
-         {platform::MsgResult::No, platform::MsgResult::Yes, platform::MsgResult::Yes})
+    for (const platform::MsgResult answer : {platform::MsgResult::No, platform::MsgResult::Yes,
+                                             first ? platform::MsgResult::Yes : platform::MsgResult::No})
       s.Boxes().Push(answer);
     ASSERT_TRUE(s.Trigger("Design/Netlist", "Import NetList  File"));
     EXPECT_EQ(s.Boxes().Pending(), 0u);
     EXPECT_TRUE(s.Files().Opened().empty()) << "no import error log";
     const TPCBComponentClass& parts = *s.Board().GetComponentSystem().AllComponents();
-    for (const auto& [part, footprint] : {std::pair{"U1", "DIP"}, std::pair{"R1", "Resistors"}}) {
-      const TPCBComponent* c = parts.FindComponentByDesignator(part);
-      ASSERT_NE(c, nullptr) << part;
-      EXPECT_EQ(c->GetFootprintName(), footprint);
-      EXPECT_TRUE(s.InView(c->GetPosition())) << part << " is dispersed where the user sees it";
+    const auto part = [&](const char* designator) { return parts.FindComponentByDesignator(designator); };
+    ASSERT_NE(part("U1"), nullptr);
+    ASSERT_NE(part("R1"), nullptr);
+    EXPECT_EQ(part("U1")->GetFootprintName(), "DIP");
+    EXPECT_EQ(part("R1")->GetFootprintName(), "Resistors");
+    ExpectEveryNetTiedAndDrawn(s, "import");
+    // Wheel notches over the middle between the parts zoom in about it until
+    // the parts stand outside the view and only the lines cross it, and back.
+    const TPoint middle{(part("U1")->GetPosition().X + part("R1")->GetPosition().X) / 2,
+                        (part("U1")->GetPosition().Y + part("R1")->GetPosition().Y) / 2};
+    for (int notch = 1; notch <= 4; ++notch) {
+      s.Wheel(middle, 120);
+      ExpectEveryNetTiedAndDrawn(s, "wheel zoom in " + std::to_string(notch));
     }
-    ExpectEveryNetTiedAndDrawn(s, "import and disperse");
+    for (int notch = 1; notch <= 4; ++notch) s.Wheel(middle, -120);
+    ExpectEveryNetTiedAndDrawn(s, "wheel zoom out");
+    ASSERT_TRUE(s.Trigger("Tools", "Disperse Components"));
+    for (const char* designator : {"U1", "R1"})
+      EXPECT_TRUE(s.InView(part(designator)->GetPosition())) << designator << " is dispersed where the user sees it";
+    ExpectEveryNetTiedAndDrawn(s, "tools disperse");
+    s.Wheel(part("R1")->GetPosition(), -120);
+    ExpectEveryNetTiedAndDrawn(s, "wheel zoom after disperse");
     ASSERT_TRUE(s.Trigger("View", "Fit Board"));
     ExpectEveryNetTiedAndDrawn(s, "fit board");
     ASSERT_TRUE(s.Trigger("View", "Refresh"));
