@@ -272,6 +272,10 @@ class TMainForm : public QMainWindow {
   // another document are dropped instead of used.
   void PcbComboBoxChange();
   void FirstClassListViewClick();
+  // After a netlist import: the class list's current class (the first when none
+  // is chosen) listed for the active board, as a click on it lists it, without
+  // moving the view.
+  void RefreshBrowserAfterImport();
   void SecListViewClick();
   void ThirdListViewClick();
   void ClearBrowserLists();
@@ -279,6 +283,10 @@ class TMainForm : public QMainWindow {
   // no row is current, the frame is busy, or the rows belong to another board
   // (then the lists are cleared).
   TImgBrevanFrame* BrowserFrameForClick(const QTreeWidget* list);
+  // Lists the members of the current class of the window's board in the second
+  // list (nets or components, as the pane shows), the view centred on them when
+  // `centre`.
+  void FillBrowserClass(TBrevanImgForm& window, bool centre);
   QComboBox* GetPcbComboBox() const { return PcbComboBox; }
   QTreeWidget* GetFirstClassListView() const { return FirstClassListView; }
   QTreeWidget* GetSecListView() const { return SecListView; }

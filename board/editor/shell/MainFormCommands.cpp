@@ -58,6 +58,7 @@ void ImportNetlistAndDisperse(W& w, F& f) {
     f.DisperseAllComponents();
   else
     f.RebuildBoardConnections();
+  w.RefreshBrowserAfterImport();
 }
 
 std::uint8_t LibraryNumber(const W& form) { return static_cast<std::uint8_t>(form.GetCurrentLibrary()); }

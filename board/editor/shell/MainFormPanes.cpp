@@ -236,13 +236,28 @@ void TMainForm::PcbComboBoxChange() {
 void TMainForm::FirstClassListViewClick() {
   TBrevanImgForm* window = Document(FindActiveDocument());
   if (window == nullptr || FirstClassListView->currentItem() == nullptr) return;
-  TImgBrevanFrame& frame = window->Frame();
+  FillBrowserClass(*window, true);
+}
+
+void TMainForm::RefreshBrowserAfterImport() {
+  TBrevanImgForm* window = Document(FindActiveDocument());
+  if (window == nullptr || FirstClassListView->topLevelItemCount() == 0) return;
+  // The class list holds the one class of all nets or all components: the
+  // imported board's members are listed as a click on it lists them, the view
+  // left where the import put it.
+  if (FirstClassListView->currentItem() == nullptr)
+    FirstClassListView->setCurrentItem(FirstClassListView->topLevelItem(0));
+  FillBrowserClass(*window, false);
+}
+
+void TMainForm::FillBrowserClass(TBrevanImgForm& window, bool centre) {
+  TImgBrevanFrame& frame = window.Frame();
   if (!frame.IsIdle()) return;
   TBrevanDatabase& db = *frame.GetDatabase();
   frame.GetSelectDatabase()->SetSelectionState(0, db.GetNetSystem().AllNets());
   SecListView->clear();
   ThirdListView->clear();
-  BrowserDocument = window;
+  BrowserDocument = &window;
   TRect box{};
   bool boxSet = false;
   if (SecTypeButton->text().compare("Components", Qt::CaseInsensitive) == 0) {
@@ -281,7 +296,7 @@ void TMainForm::FirstClassListViewClick() {
     }
   }
   SecListView->sortItems(0, Qt::AscendingOrder);
-  if (SecListView->topLevelItemCount() > 0 && boxSet) frame.CenterViewOn(BoxMiddle(box));
+  if (centre && SecListView->topLevelItemCount() > 0 && boxSet) frame.CenterViewOn(BoxMiddle(box));
 }
 
 TImgBrevanFrame* TMainForm::BrowserFrameForClick(const QTreeWidget* list) {

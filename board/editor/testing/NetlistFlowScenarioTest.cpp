@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTreeWidget>
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,7 @@
 
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
+#include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/model/components/ComponentSystem.h"
@@ -197,6 +199,12 @@ TEST(NetlistFlowScenario, ASchematicNetlistOnANewBoardShowsEveryNetsFlyingLines)
     ASSERT_NE(part("R1"), nullptr);
     EXPECT_EQ(part("U1")->GetFootprintName(), "DIP");
     EXPECT_EQ(part("R1")->GetFootprintName(), "Resistors");
+    // The PCB pane lists the imported nets with their nodes, no click needed.
+    std::map<std::string, std::string> listed;
+    const QTreeWidget& nets = *s.Form().GetSecListView();
+    for (int i = 0; i < nets.topLevelItemCount(); ++i)
+      listed[nets.topLevelItem(i)->text(0).toStdString()] = nets.topLevelItem(i)->text(1).toStdString();
+    EXPECT_EQ(listed, (std::map<std::string, std::string>{{"IN", "2"}, {"OUT", "2"}}));
     ExpectEveryNetTiedAndDrawn(s, "import");
     // Wheel notches over the middle between the parts zoom in about it until
     // the parts stand outside the view and only the lines cross it, and back.
