@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -81,10 +82,15 @@ void TImgBrevanFrame::FitExtentToBoard() {
   if (!found) found = Database->GetPlanarSystem().GetLayerBox(kFrameLayer, box);
   if (!found) found = Database->GetContentBox(box);
   if (!found) box = StoredWindow(*Database);
-  ViewLeft = box.Left;
-  ViewTop = box.Top;
-  ViewRight = box.Right;
-  ViewBottom = box.Bottom;
+  // Room around the board, a twentieth of its longer side on every side, so
+  // that the outline's own line and what stands on the edge show whole; the
+  // view then widens the other way to the canvas's shape.
+  const std::int64_t margin =
+      std::max(std::llabs(std::int64_t{box.Right} - box.Left), std::llabs(std::int64_t{box.Top} - box.Bottom)) / 20;
+  ViewLeft = Saturated(std::int64_t{std::min(box.Left, box.Right)} - margin);
+  ViewTop = Saturated(std::int64_t{std::max(box.Top, box.Bottom)} + margin);
+  ViewRight = Saturated(std::int64_t{std::max(box.Left, box.Right)} + margin);
+  ViewBottom = Saturated(std::int64_t{std::min(box.Top, box.Bottom)} - margin);
 }
 
 void TImgBrevanFrame::FitExtentToDatabase(TBrevanSelection* db) {
@@ -231,30 +237,37 @@ void TImgBrevanFrame::ZoomToSelection(std::uint8_t zoomOutAfter) {
 
 namespace {
 
-bool ZoomAbout(TImgBrevanFrame& frame, std::uint8_t atCentre, double factor) {
+bool ZoomAbout(TImgBrevanFrame& frame, std::uint8_t atCentre, double factor, const platform::CanvasPoint* pointer) {
   if (frame.DocumentReady != 1 || FrameScrolling != 0) return false;
+  const TSchPCBView& view = *frame.View;
+  const double middleX = view.ToWorldX(static_cast<std::int32_t>(platform::Round(frame.CanvasWidth() / 2.0)));
+  const double middleY = view.ToWorldY(static_cast<std::int32_t>(platform::Round(frame.CanvasHeight() / 2.0)));
   TPoint centre = frame.CursorPoint;
   if (atCentre == 1) {
-    const TSchPCBView& view = *frame.View;
-    centre = TPoint{Saturated(platform::Round(view.ToWorldX(
-                        static_cast<std::int32_t>(platform::Round(frame.CanvasWidth() / 2.0))))),
-                    Saturated(platform::Round(view.ToWorldY(
-                        static_cast<std::int32_t>(platform::Round(frame.CanvasHeight() / 2.0)))))};
+    centre = TPoint{Saturated(platform::Round(middleX)), Saturated(platform::Round(middleY))};
+  } else if (pointer != nullptr && factor > 0) {
+    // The zoom centres the window on its point: the point under the pointer's
+    // pixel keeps its place when the new centre lies from it as the old one
+    // did, shrunk or grown by the factor.
+    const double x = view.ToWorldX(pointer->X);
+    const double y = view.ToWorldY(frame.CanvasHeight() - pointer->Y);
+    centre = TPoint{Saturated(platform::Round(x + (middleX - x) / factor)),
+                    Saturated(platform::Round(y + (middleY - y) / factor))};
   }
   return frame.View->ZoomAt(centre, factor);
 }
 
 }  // namespace
 
-void TImgBrevanFrame::ZoomIn(std::uint8_t atCentre) {
-  if (!ZoomAbout(*this, atCentre, 2.0)) return;
+void TImgBrevanFrame::ZoomIn(std::uint8_t atCentre, const platform::CanvasPoint* pointer) {
+  if (!ZoomAbout(*this, atCentre, 2.0, pointer)) return;
   const TViewRedrawScope view(*this);
   UpdateScrollBars();
   RedrawAtCursor();
 }
 
-void TImgBrevanFrame::ZoomOut(std::uint8_t atCentre) {
-  if (!ZoomAbout(*this, atCentre, 0.5)) return;
+void TImgBrevanFrame::ZoomOut(std::uint8_t atCentre, const platform::CanvasPoint* pointer) {
+  if (!ZoomAbout(*this, atCentre, 0.5, pointer)) return;
   const TViewRedrawScope view(*this);
   UpdateScrollBars();
   RedrawAtCursor();

@@ -412,8 +412,11 @@ class TImgBrevanFrame {
   void ZoomToSheet(std::uint8_t redraw);
   void ZoomToBoard();
   void ZoomToSelection(std::uint8_t zoomOutAfter);
-  void ZoomIn(std::uint8_t atCentre);
-  void ZoomOut(std::uint8_t atCentre);
+  // About the canvas's centre (atCentre 1) or the board cursor; given the
+  // pointer's canvas pixel, about the board point under it, which the zoom
+  // leaves under that pixel.
+  void ZoomIn(std::uint8_t atCentre, const platform::CanvasPoint* pointer = nullptr);
+  void ZoomOut(std::uint8_t atCentre, const platform::CanvasPoint* pointer = nullptr);
   void RedrawAtCursor();
   void RefreshLayerDisplay();
   void SetDocumentReady(std::uint8_t value) { DocumentReady = value; }

@@ -18,6 +18,7 @@
 #include "board/editor/shell/StatusBarTexts.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "platform/Canvas.h"
 #include "platform/CursorService.h"
 #include "platform/Numerics.h"
 
@@ -118,7 +119,9 @@ void TBoardCanvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TBoardCanvas::wheelEvent(QWheelEvent* event) {
-  Owner.MainForm.MouseWheelZoom(event->angleDelta().y());
+  const QPoint at = event->position().toPoint();
+  const platform::CanvasPoint pointer{at.x(), at.y()};
+  Owner.MainForm.MouseWheelZoom(event->angleDelta().y(), &pointer);
   event->accept();
 }
 

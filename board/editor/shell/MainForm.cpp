@@ -926,13 +926,13 @@ void TMainForm::PCBStandardClick() {
   menuPCBStandard->setIcon(ToolbarInit->isVisibleTo(this) ? ToolbarImage(19) : QIcon());
 }
 
-void TMainForm::MouseWheelZoom(std::int32_t delta) {
+void TMainForm::MouseWheelZoom(std::int32_t delta, const platform::CanvasPoint* pointer) {
   TBrevanImgForm* window = Document(FindActiveDocument());
   if (!window) return;
   if (delta > 0)
-    window->Frame().ZoomIn(0);
+    window->Frame().ZoomIn(0, pointer);
   else
-    window->Frame().ZoomOut(0);
+    window->Frame().ZoomOut(0, pointer);
 }
 
 void TMainForm::AutoSaveTimerTimer() {

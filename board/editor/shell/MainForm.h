@@ -21,6 +21,7 @@
 #include "board/editor/shell/PaneDocking.h"
 #include "board/editor/shell/WindowArrangement.h"
 #include "board/model/shapes/ShapeOwnership.h"
+#include "platform/Canvas.h"
 
 class QAction;
 class QIcon;
@@ -169,8 +170,9 @@ class TMainForm : public QMainWindow {
   void ZoomInClick();
   void ZoomOutClick();
   // A wheel turn over a board: away from the user (positive) zooms in about the
-  // board cursor, towards the user zooms out.
-  void MouseWheelZoom(std::int32_t delta);
+  // board cursor, towards the user zooms out; given the pointer's canvas pixel,
+  // about the board point under it, which stays under the pointer.
+  void MouseWheelZoom(std::int32_t delta, const platform::CanvasPoint* pointer = nullptr);
   void AutoSaveTimerTimer();
   // The auto-save timer, the number of versions kept and the backup folder from
   // the system preferences (at start and after the preferences dialog's OK); the

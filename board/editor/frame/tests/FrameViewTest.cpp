@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/tests/FrameFixture.h"
@@ -28,15 +29,18 @@ TRect ViewOf(const TImgBrevanFrame& frame) {
   return TRect{frame.ViewLeft, frame.ViewTop, frame.ViewRight, frame.ViewBottom};
 }
 
-// The window shows the box whole, and the box fills one of its sides.
-void ExpectFitted(const TImgBrevanFrame& frame, const TRect& box) {
+// The window shows the box whole with room around it, a twentieth of the box's
+// longer side on each side when `room` (Fit Board) and none for the sheet, and
+// the box with that room fills one of the window's sides.
+void ExpectFitted(const TImgBrevanFrame& frame, const TRect& box, bool room = true) {
   const TRect view = ViewOf(frame);
-  EXPECT_LE(view.Left, box.Left);
-  EXPECT_GE(view.Right, box.Right);
-  EXPECT_LE(view.Bottom, box.Bottom);
-  EXPECT_GE(view.Top, box.Top);
-  const bool widthFills = std::abs((view.Right - view.Left) - (box.Right - box.Left)) <= 2;
-  const bool heightFills = std::abs((view.Top - view.Bottom) - (box.Top - box.Bottom)) <= 2;
+  const std::int32_t margin = room ? std::max(box.Right - box.Left, box.Top - box.Bottom) / 20 : 0;
+  EXPECT_LE(view.Left, box.Left - margin);
+  EXPECT_GE(view.Right, box.Right + margin);
+  EXPECT_LE(view.Bottom, box.Bottom - margin);
+  EXPECT_GE(view.Top, box.Top + margin);
+  const bool widthFills = std::abs((view.Right - view.Left) - (box.Right - box.Left + 2 * margin)) <= 2;
+  const bool heightFills = std::abs((view.Top - view.Bottom) - (box.Top - box.Bottom + 2 * margin)) <= 2;
   EXPECT_TRUE(widthFills || heightFills);
 }
 
@@ -72,7 +76,8 @@ TEST_F(FrameTest, FitsToTheOutlineElseMechanical8ElseTheContentElseTheSheet) {
   Frame->ZoomToSheet(0);
   EXPECT_EQ(Frame->WindowImage().pixel(5, 5), QColor(Qt::red).rgb());
   ExpectFitted(*Frame, TRect{option.GetAreaX(), option.GetAreaY() + option.GetAreaHeight(),
-                             option.GetAreaX() + option.GetAreaWidth(), option.GetAreaY()});
+                             option.GetAreaX() + option.GetAreaWidth(), option.GetAreaY()},
+               false);
 }
 
 TEST_F(FrameTest, FitsToTheSelectionOnlyWhenThereIsOne) {
@@ -83,7 +88,7 @@ TEST_F(FrameTest, FitsToTheSelectionOnlyWhenThereIsOne) {
   EXPECT_EQ(ViewOf(*Frame), before);
   Frame->GetSelectDatabase()->AddLineRef(Db().GetLine(0));
   Frame->ZoomToSelection(0);
-  ExpectFitted(*Frame, Db().GetLine(0)->GetBox());
+  ExpectFitted(*Frame, Db().GetLine(0)->GetBox(), false);
   // Flag 1 shows it with a margin: one zoom step out about the canvas centre.
   const std::int64_t tight = std::int64_t{Frame->ViewRight} - Frame->ViewLeft;
   Frame->ZoomToSelection(1);
@@ -152,7 +157,7 @@ TEST_F(FrameTest, ZoomWindowTakesItsCornersInAnyOrder) {
     Frame->ZoomWindowClick();
     EXPECT_EQ(Frame->AreaPickActive, 0);
     EXPECT_EQ(Frame->AreaRect, nullptr);
-    ExpectFitted(*Frame, TRect{20000000, 26000000, 30000000, 20000000});
+    ExpectFitted(*Frame, TRect{20000000, 26000000, 30000000, 20000000}, false);
     Frame->ZoomToSheet(1);
   }
 }

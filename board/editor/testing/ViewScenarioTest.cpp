@@ -1,0 +1,79 @@
+// The view as the user steers it: View > Fit Board (Alt+B) in a wide and a tall
+// window, and wheel zooms about the pointer.
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <algorithm>
+#include <string>
+
+#include "board/editor/shell/BrevanImgForm.h"
+#include "board/editor/testing/Scenario.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
+
+namespace board::testing {
+namespace {
+
+// Alt+B shows the whole outline of the sample board with room around it,
+// filling the canvas along the side that limits it, whichever way the window
+// is shaped.
+TEST(ViewScenario, FitBoardShowsTheWholeOutlineWithAMarginInWideAndTallWindows) {
+  const struct {
+    const char* name;
+    int width, height;
+  } windows[] = {{"wide", 1400, 700}, {"tall", 800, 1100}};
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.name);
+    TScenarioOptions options;
+    options.Width = window.width;
+    options.Height = window.height;
+    options.FitBoard = false;
+    TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan", options);
+    ASSERT_TRUE(s.Open());
+    TRect outline{};
+    ASSERT_TRUE(s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(outline));
+    s.Key(Qt::Key_B, Qt::AltModifier);
+    const QRect canvas = s.Canvas().rect();
+    const QPoint a = s.ToWidget({outline.Left, outline.Top}), b = s.ToWidget({outline.Right, outline.Bottom});
+    const QRect board = QRect(a, b).normalized();
+    // Room of at least 2% of the canvas on every side, and the board at least
+    // 80% of the canvas along the side that limits the fit.
+    const int dx = canvas.width() / 50, dy = canvas.height() / 50;
+    EXPECT_TRUE(canvas.adjusted(dx, dy, -dx, -dy).contains(board))
+        << "board " << board.left() << "," << board.top() << " " << board.right() << "," << board.bottom()
+        << " on a canvas of " << canvas.width() << "x" << canvas.height();
+    EXPECT_GE(std::max(board.width() * 10 / canvas.width(), board.height() * 10 / canvas.height()), 8)
+        << board.width() << "x" << board.height() << " on " << canvas.width() << "x" << canvas.height();
+  }
+}
+
+// A wheel notch away from the user zooms in, towards him out, about the
+// pointer: the board point under the pointer stays under it, at pointers off
+// the canvas's centre (the cursor's grid snap plays no part).
+TEST(ViewScenario, AWheelZoomKeepsThePointUnderThePointer) {
+  TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan");
+  ASSERT_TRUE(s.Open());
+  const QRect canvas = s.Canvas().rect();
+  const QPoint pixels[] = {{canvas.width() / 4 + 3, canvas.height() / 3 + 1},
+                           {canvas.width() * 3 / 4 - 5, canvas.height() * 2 / 3 + 7}};
+  for (const QPoint pixel : pixels) {
+    // In and out again above the fitted view: a wider view would reach past
+    // the world's lower left corner, where the view stops.
+    for (const int delta : {120, 120, 120, -120, -120, -120}) {
+      SCOPED_TRACE("pixel " + std::to_string(pixel.x()) + "," + std::to_string(pixel.y()) + " delta " +
+                   std::to_string(delta));
+      const TPoint under = s.ToBoard(pixel);
+      const std::int32_t before = s.UnitsPerPixel();
+      s.Wheel(under, delta);
+      EXPECT_NE(s.UnitsPerPixel(), before) << "the view zoomed";
+      const QPoint now = s.ToWidget(under);
+      EXPECT_LE((now - pixel).manhattanLength(), 2) << "now at " << now.x() << "," << now.y();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace board::testing
