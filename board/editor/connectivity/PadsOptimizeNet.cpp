@@ -5,7 +5,9 @@
 #include "board/editor/connectivity/PadsOptimizeNet.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "board/model/tracks/ElecPad.h"
 #include "geometry/GeoBasic.h"
@@ -294,22 +296,30 @@ void TPADS_OptimizeSingleNet_Net::AddUnclaimedShapeTracks() {
 
 void TPADS_OptimizeSingleNet_Net::RemoveRedundantFlyTracks() {
   if (NetID == 0 || TrackList.size() < 2) return;
-  // From the last track to the first: a track of flying lines alone between two
-  // pads that the tracks kept so far already end on goes. The pads of the kept
-  // tracks are held by key and grown as tracks are kept, so the pass is linear in
-  // the tracks; the kept ones keep their order.
-  std::unordered_set<std::uint64_t> reached;
-  const auto isReached = [&reached](const TElecPad* pad) {
-    return pad != nullptr && reached.count(pad->SamePadKey()) != 0;
+  // From the last track to the first: a track of flying lines alone goes when
+  // the tracks kept so far already join its two pads, through one another. Both
+  // pads merely ending kept tracks is not enough: the line may be the only join
+  // between two routed groups. The pads are grouped by key in a union-find as
+  // tracks are kept, so the pass stays linear in the tracks; the kept ones keep
+  // their order.
+  std::unordered_map<std::uint64_t, std::size_t> padGroup;
+  std::vector<std::size_t> parent;
+  const auto group = [&](const TElecPad* pad) {
+    const auto [it, added] = padGroup.emplace(pad->SamePadKey(), parent.size());
+    if (added) parent.push_back(parent.size());
+    std::size_t g = it->second;
+    while (parent[g] != g) g = parent[g] = parent[parent[g]];
+    return g;
   };
   TTrackList kept;
   kept.reserve(TrackList.size());
   for (std::size_t i = TrackList.size(); i-- > 0;) {
     TTrack* t = TrackList[i].get();
-    const bool complete = isReached(t->GetStartPad()) && isReached(t->GetEndPad());
-    if (complete && t->GetSegCount() == 0 && t->GetViaCount() == 0) continue;
-    for (const TElecPad* pad : {t->GetStartPad(), t->GetEndPad()})
-      if (pad != nullptr) reached.insert(pad->SamePadKey());
+    const TElecPad* start = t->GetStartPad();
+    const TElecPad* end = t->GetEndPad();
+    const bool flyingOnly = t->GetSegCount() == 0 && t->GetViaCount() == 0;
+    if (flyingOnly && start != nullptr && end != nullptr && group(start) == group(end)) continue;
+    if (start != nullptr && end != nullptr) parent[group(start)] = group(end);
     kept.push_back(std::move(TrackList[i]));
   }
   std::reverse(kept.begin(), kept.end());
