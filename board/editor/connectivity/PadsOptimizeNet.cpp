@@ -328,15 +328,20 @@ void TPADS_OptimizeSingleNet_Net::RemoveRedundantFlyTracks() {
 
 void TPADS_OptimizeSingleNet_Net::Optimize() {
   if (TrackList.empty()) return;
+  // The tracks with a pad at both ends stay in order; the others are taken out,
+  // from the last to the first, in one pass (an erase per track would move the
+  // rest of the list each time).
   TTrackList halfOpen;
   TTrackList open;
+  TTrackList joined;
+  joined.reserve(TrackList.size());
   for (std::size_t i = TrackList.size(); i-- > 0;) {
     const TTrack& t = *TrackList[i];
     const int ends = (t.GetStartPad() != nullptr ? 1 : 0) + (t.GetEndPad() != nullptr ? 1 : 0);
-    if (ends == 2) continue;
-    (ends == 1 ? halfOpen : open).push_back(std::move(TrackList[i]));
-    TrackList.erase(TrackList.begin() + static_cast<std::ptrdiff_t>(i));
+    (ends == 2 ? joined : ends == 1 ? halfOpen : open).push_back(std::move(TrackList[i]));
   }
+  std::reverse(joined.begin(), joined.end());
+  TrackList = std::move(joined);
   AttachHalfOpenTracks(halfOpen);
   AttachOpenTracks(open);
   JoinHalfOpenTracks(halfOpen);
