@@ -412,7 +412,9 @@ void TSchPCBFrame::imgSchPCBFrameMouseUp(TSchButton button, TSchShift /*shift*/,
     MovePending = 0;
     Redraw();
   }
-  if (GripsShown != 0) RecordGripEdit();
+  // A release ends a grip edit; while the Drag command runs, the snapshot holds
+  // what it picked, which its drop records.
+  if (GripsShown != 0 && EditState != 7) RecordGripEdit();
   WarpPending = 1;
 }
 

@@ -12,7 +12,6 @@
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/canvas/SchFrameWidget.h"
-#include "schematic/editor/testing/KnownFault.h"
 #include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/SheetExpect.h"
@@ -189,6 +188,70 @@ TEST(MoveDragScenario, AWiredPartGoesWithThePointerAtAnySpeed) {
   }
 }
 
+// The Drag command used on a part whose grips show from a click before it: the
+// pick's release must not end a grip edit, which would empty what the drag keeps
+// of the picked part and its wires as they were. The drop is then undone whole,
+// and a right click while the part is carried puts everything back.
+TEST(MoveDragScenario, TheDragCommandOnAPartShowingItsGripsKeepsWhatItPicked) {
+  struct TCase {
+    const char* Name;
+    bool Drop;  // dropped by a click, else let go by the right button while carried
+  };
+  const TCase cases[] = {{"dropped, undone and done again", true}, {"cancelled while carried", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s("");
+    TBaseToldanDataBase sheet;
+    FillWiredPart(sheet);
+    ASSERT_TRUE(OpenThroughFileMenu(s, sheet, "Grips.Toldan"));
+    const std::string opened = WholeSheet(s.Sheet());
+    const std::int32_t records = s.Frame().GetUndoLog().GetCommandCount();
+    const TPoint body{43 * kM, 48 * kM + 800000};
+    const TPoint drop{46 * kM, 50 * kM + 800000};
+    s.Click(body);
+    ASSERT_EQ(s.Frame().GripsShown, 1);
+    ASSERT_TRUE(s.Trigger("Edit/Move", "Drag"));
+    s.Click(body);
+    ASSERT_EQ(s.Frame().DragPicked, 1);
+    ASSERT_EQ(s.Frame().GetDragSet().GetWireCount(), 2);
+    s.Click(body);
+    s.MoveTo({45 * kM, 49 * kM + 800000});
+    s.MoveTo(drop);
+    // The part and its wires' ends go as far as the pointer went, pixel to pixel.
+    const QPoint a = s.ToWidget(body), b = s.ToWidget(drop);
+    const TPoint from = s.Frame().ClientToSheet(a.x(), a.y()), to = s.Frame().ClientToSheet(b.x(), b.y());
+    const std::int32_t dx = to.X - from.X, dy = to.Y - from.Y;
+    ASSERT_GT(dx, 2 * kM);
+    const TPoint carried = s.Sheet().GetComponent(0)->GetLocation();
+    EXPECT_EQ(carried.X, 40 * kM + dx);
+    EXPECT_EQ(carried.Y, 46 * kM + dy);
+    if (!c.Drop) {
+      s.RightClick(drop);
+      ASSERT_EQ(s.Frame().EditState, 0);
+      ExpectWhole(s, opened, "the drag let go");
+      EXPECT_EQ(s.Frame().GetUndoLog().GetCommandCount(), records);
+      ExpectSound(s, "the drag let go");
+      continue;
+    }
+    s.Click(drop);
+    s.RightClick(drop);
+    ASSERT_EQ(s.Frame().EditState, 0);
+    ExpectSound(s, "dropped");
+    const std::string dropped = WholeSheet(s.Sheet());
+    ASSERT_NE(dropped, opened);
+    // The wires' ends went with the pins.
+    const auto end = [](std::int32_t x, std::int32_t y) { return std::to_string(x) + "," + std::to_string(y); };
+    EXPECT_EQ(SortedWires(s.Sheet()), "30000000,48000000-" + end(37 * kM + dx, 48 * kM + dy) + " \n" +
+                                          end(49 * kM + dx, 48 * kM + dy) + "-56000000,48000000 \n");
+    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+    ExpectWhole(s, opened, "undone");
+    ExpectSound(s, "undone");
+    ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+    ExpectWhole(s, dropped, "done again");
+    ExpectSound(s, "done again");
+  }
+}
+
 
 // Long chains of mixed commands as a user gives them (a part dragged, carried by
 // Move with a Space turn, taken by the Drag command with its wires; a power port
@@ -302,18 +365,11 @@ TEST(MoveDragScenario, LongUndoAndRedoChainsGiveEverySheetBack) {
       ExpectWhole(s, sheets[k + 1], ("done again to step " + std::to_string(k + 1)).c_str());
     }
   };
-  // Found by this chain and not yet mended: the first Undo already gives a sheet
-  // other than the one the chain passed (its file differs from the records of R1
-  // on), and the sheets stay apart down to the one opened.
-  SCENARIO_KNOWN_FAULT("a long undo chain of drags, turned carries and placements does not give back "
-                       "every sheet it passed",
-                       [&] {
-                         undoTo(0, n);
-                         redoTo(n, 0);
-                         undoTo(n / 2, n);
-                         redoTo(n, n / 2);
-                         undoTo(0, n);
-                       });
+  undoTo(0, n);
+  redoTo(n, 0);
+  undoTo(n / 2, n);
+  redoTo(n, n / 2);
+  undoTo(0, n);
   ExpectSound(s, "all undone");
 }
 

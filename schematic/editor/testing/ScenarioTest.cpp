@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -231,47 +232,59 @@ TEST(ViewScenario, EdgePanOnlyWithThePointerInsideTheDrawingArea) {
 }
 
 // View > Fit All Objects shows every object whole: on a part with wires, a port
-// and a ground symbol below them, the box of each part (its texts with it), power
-// port, port and wire lies inside the canvas with room to spare for the pens and
-// marks at the edges.
+// and a ground symbol below them, and on a user's sheet (parts with texts and a
+// parameter, a label, a zero-length port, a sheet symbol), the box of each part
+// (its texts with it), power port, port and wire lies inside the canvas with room
+// to spare for the pens and marks at the edges; the canvas shows what a fresh
+// redraw shows (the scenario's screen check).
 TEST(ViewScenario, FitAllObjectsShowsEveryObjectWhole) {
-  TScenario t("");
-  TBaseToldanDataBase drawn;
-  FillWiredPart(drawn);
-  TPowerPort ground;
-  ground.SetStyle(TPowerPort::kPowerGround);
-  ground.SetLocation({43000000, 40000000});
-  drawn.AddPowerPort(&ground);
-  const std::string folder = t.ProgramFolder() + "sheets/";
-  ASSERT_TRUE(SaveSheetFile(drawn, folder, "Fit.Toldan"));
-  t.Files().Push(folder + "Fit.Toldan");
-  ASSERT_TRUE(t.Trigger("File", "Open"));
-  ASSERT_TRUE(t.Trigger("View", "Fit All Objects"));
-  const TToldanDataBase& sheet = t.Sheet();
-  std::vector<std::pair<std::string, TRect>> boxes;
-  for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i)
-    boxes.push_back({"part " + std::to_string(i), sheet.GetComponent(i)->GetBoundRect()});
-  for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i)
-    boxes.push_back({"power port " + std::to_string(i), sheet.GetPowerPort(i)->GetBoundRect(1)});
-  for (std::int32_t i = 0; i < sheet.GetPortCount(); ++i)
-    boxes.push_back({"port " + std::to_string(i), sheet.GetPort(i)->GetBoundRect(1)});
-  for (std::int32_t i = 0; i < sheet.GetNetLabelCount(); ++i)
-    boxes.push_back({"label " + std::to_string(i), sheet.GetNetLabel(i)->GetBoundRect(1)});
-  for (std::int32_t i = 0; i < sheet.GetSheetSymbolCount(); ++i)
-    boxes.push_back({"sheet symbol " + std::to_string(i), sheet.GetSheetSymbol(i)->GetBoundRect()});
-  for (std::int32_t i = 0; i < sheet.GetNoERCCount(); ++i)
-    boxes.push_back({"no-ERC mark " + std::to_string(i), sheet.GetNoERC(i)->GetBoundRect()});
-  for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i)
-    boxes.push_back({"wire " + std::to_string(i), sheet.GetWire(i)->GetBoundRect()});
-  const QSize size = t.Canvas().size();
-  constexpr int kRoom = 4;
-  for (const auto& [name, box] : boxes) {
-    const QPoint a = t.ToWidget({box.Left, box.Top});
-    const QPoint b = t.ToWidget({box.Right, box.Bottom});
-    EXPECT_GE(std::min(a.x(), b.x()), kRoom) << name;
-    EXPECT_GE(std::min(a.y(), b.y()), kRoom) << name;
-    EXPECT_LE(std::max(a.x(), b.x()), size.width() - 1 - kRoom) << name;
-    EXPECT_LE(std::max(a.y(), b.y()), size.height() - 1 - kRoom) << name;
+  const auto wiredPartAndGround = [](TBaseToldanDataBase& drawn) {
+    FillWiredPart(drawn);
+    TPowerPort ground;
+    ground.SetStyle(TPowerPort::kPowerGround);
+    ground.SetLocation({43000000, 40000000});
+    drawn.AddPowerPort(&ground);
+  };
+  const std::vector<std::pair<const char*, std::function<void(TBaseToldanDataBase&)>>> sheets = {
+      {"a wired part and a ground symbol", wiredPartAndGround}, {"a user's sheet", FillUserSheet}};
+  for (const auto& [name, fill] : sheets) {
+    SCOPED_TRACE(name);
+    TScenario t("");
+    TBaseToldanDataBase drawn;
+    fill(drawn);
+    const std::string folder = t.ProgramFolder() + "sheets/";
+    ASSERT_TRUE(SaveSheetFile(drawn, folder, "Fit.Toldan"));
+    t.Files().Push(folder + "Fit.Toldan");
+    ASSERT_TRUE(t.Trigger("File", "Open"));
+    ASSERT_TRUE(t.Trigger("View", "Fit All Objects"));
+    const TToldanDataBase& sheet = t.Sheet();
+    std::vector<std::pair<std::string, TRect>> boxes;
+    for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i)
+      boxes.push_back({"part " + std::to_string(i), sheet.GetComponent(i)->GetBoundRect()});
+    for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i)
+      boxes.push_back({"power port " + std::to_string(i), sheet.GetPowerPort(i)->GetBoundRect(1)});
+    for (std::int32_t i = 0; i < sheet.GetPortCount(); ++i)
+      boxes.push_back({"port " + std::to_string(i), sheet.GetPort(i)->GetBoundRect(1)});
+    for (std::int32_t i = 0; i < sheet.GetNetLabelCount(); ++i)
+      boxes.push_back({"label " + std::to_string(i), sheet.GetNetLabel(i)->GetBoundRect(1)});
+    for (std::int32_t i = 0; i < sheet.GetSheetSymbolCount(); ++i)
+      boxes.push_back({"sheet symbol " + std::to_string(i), sheet.GetSheetSymbol(i)->GetBoundRect()});
+    for (std::int32_t i = 0; i < sheet.GetNoERCCount(); ++i)
+      boxes.push_back({"no-ERC mark " + std::to_string(i), sheet.GetNoERC(i)->GetBoundRect()});
+    for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i)
+      boxes.push_back({"wire " + std::to_string(i), sheet.GetWire(i)->GetBoundRect()});
+    const QSize size = t.Canvas().size();
+    constexpr int kRoom = 4;
+    for (const auto& [object, box] : boxes) {
+      const QPoint a = t.ToWidget({box.Left, box.Top});
+      const QPoint b = t.ToWidget({box.Right, box.Bottom});
+      EXPECT_GE(std::min(a.x(), b.x()), kRoom) << object;
+      EXPECT_GE(std::min(a.y(), b.y()), kRoom) << object;
+      EXPECT_LE(std::max(a.x(), b.x()), size.width() - 1 - kRoom) << object;
+      EXPECT_LE(std::max(a.y(), b.y()), size.height() - 1 - kRoom) << object;
+    }
+    const std::vector<std::string> faults = t.TakeScreenFaults();
+    EXPECT_TRUE(faults.empty()) << faults.front();
   }
 }
 

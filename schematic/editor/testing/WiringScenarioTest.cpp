@@ -146,6 +146,7 @@ class WiringScenario : public ::testing::Test {
   // The gate U1 at (10, 10) (its inputs end at (8, 11), (8, 12), (8, 13)) and
   // what the scenario adds, saved, opened through File > Open and fitted.
   void Open(const std::function<void(TBaseToldanDataBase&)>& add = {}) {
+    S.reset();  // one scenario at a time: a case may open its sheet anew
     S = std::make_unique<TScenario>("");
     const std::string folder = S->ProgramFolder() + "sheets/";
     TBaseToldanDataBase sheet;
@@ -247,22 +248,32 @@ TEST_F(WiringScenario, AWireEndsWhereItsHotMarkShowed) {
 }
 
 // A wire aimed at a segment 80 mil from a bend ends there, on that segment, not on
-// the bend; the other segment of the bend is as near only to its own end.
+// the bend; the other segment of the bend is as near only to its own end. The hot
+// mark shows there before the click. The bend is drawn from either end, so that
+// either segment comes first in its wire.
 TEST_F(WiringScenario, AWireAimedNearABendEndsOnTheSegmentAimedAt) {
-  Open([](TBaseToldanDataBase& sheet) { AddWire(sheet, {P(20, 20), P(26, 20), P(26, 14)}); });
+  const std::vector<TPoint> fromLeft{P(20, 20), P(26, 20), P(26, 14)};
+  const std::vector<TPoint> fromTop{P(26, 14), P(26, 20), P(20, 20)};
   const struct {
     const char* Name;
+    std::vector<TPoint> Bend;
     TPoint From;
     TPoint Aim;
   } cases[] = {
-      {"on the upright segment, from the right", P(30, 19.2), P(26, 19.2)},
-      {"on the level segment, from above", P(25.2, 24), P(25.2, 20)},
+      {"on the upright segment, from the right", fromLeft, P(30, 19.2), P(26, 19.2)},
+      {"on the level segment, from above", fromLeft, P(25.2, 24), P(25.2, 20)},
+      {"on the upright segment drawn first, from the right", fromTop, P(30, 19.2), P(26, 19.2)},
+      {"on the level segment drawn last, from above", fromTop, P(25.2, 24), P(25.2, 20)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const std::string before = Picture(Sheet());
+    Open([&c](TBaseToldanDataBase& sheet) { AddWire(sheet, c.Bend); });
     ASSERT_TRUE(Sc().Trigger("Place", "Wire"));
     Click(c.From);
+    Sc().MoveTo(c.Aim);
+    const TJunction& mark = Sc().Frame().PlacingWire->GetEndNode();
+    EXPECT_EQ(mark.GetLocation(), c.Aim);
+    EXPECT_EQ(mark.GetMarked(), 1);
     Click(c.Aim);
     Sc().RightClick(c.Aim);
     Sc().RightClick(c.Aim);
@@ -273,7 +284,7 @@ TEST_F(WiringScenario, AWireAimedNearABendEndsOnTheSegmentAimedAt) {
     EXPECT_EQ(WireEndsAt(Sheet(), c.From), 1) << Picture(Sheet());
     EXPECT_EQ(WireEndsAt(Sheet(), P(26, 20)), 2) << Picture(Sheet());
     ExpectClean();
-    UndoAndRedo(before);
+    UndoAndRedo(Opened);
   }
 }
 
