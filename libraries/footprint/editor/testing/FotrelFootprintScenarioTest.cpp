@@ -205,6 +205,59 @@ TEST(FotrelFootprintScenario, FootprintCommandsSelectTheRowOfTheEditedIdentifier
   EXPECT_EQ(CheckLibrary(*s.Library(), {}), "");
 }
 
+// The panel's lists follow the edited footprint from the start: its pads are
+// listed as soon as the library is open, and its row's pad and object counts
+// change with every placement, deletion and undo, the footprint clicked in the list
+// or not; the rest of the library stays as it was.
+TEST(FotrelFootprintScenario, PanelListsFollowTheEditedFootprint) {
+  TFotrelScenario s(kSampleFile);
+  ASSERT_TRUE(s.Open());
+  TPadRecords opened;
+  for (std::int32_t i = 0; i < s.Library()->GetFootprintCount(); ++i)
+    opened[s.Library()->GetFootprint(i)->GetName()] = PadRecord(*s.Library()->GetFootprint(i));
+  const auto check = [&s](const char* step) {
+    SCOPED_TRACE(step);
+    const board::TFootprint* footprint = s.Frame()->GetOperateFootPrint();
+    ASSERT_NE(footprint, nullptr);
+    const QTreeWidget& pads = *s.Form().GetPrimitivesList();
+    ASSERT_EQ(pads.topLevelItemCount(), footprint->GetPadCount());
+    for (std::int32_t i = 0; i < footprint->GetPadCount(); ++i)
+      EXPECT_EQ(pads.topLevelItem(i)->text(1).toStdString(), footprint->GetPad(i)->GetDesignator());
+    const QTreeWidget& list = *s.Form().GetFootprintList();
+    const QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+      if (list.topLevelItem(i)->text(0).toStdString() == footprint->GetName()) row = list.topLevelItem(i);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(1).toStdString(), std::to_string(footprint->GetPadCount()));
+    EXPECT_EQ(row->text(2).toStdString(), std::to_string(footprint->GetObjectCount()));
+  };
+  ASSERT_GT(s.Frame()->GetOperateFootPrint()->GetPadCount(), 0);
+  check("opened");
+  ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
+  constexpr std::int32_t u = 1000000;
+  ASSERT_TRUE(s.Trigger("Place", "Pad"));
+  s.Click({-3 * u, 3 * u});
+  s.Click({3 * u, 3 * u});
+  s.Key(Qt::Key_Escape);
+  check("two pads placed");
+  ASSERT_TRUE(s.Trigger("Place", "Line"));
+  s.Click({-3 * u, -3 * u});
+  s.Click({3 * u, -3 * u});
+  s.Key(Qt::Key_Escape);
+  check("a line placed");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  check("undone");
+  ASSERT_TRUE(s.ClickFootprintRow(s.ListedFootprints().back()));
+  check("another row clicked");
+  ASSERT_TRUE(s.Trigger("Edit/Select", "All"));
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  EXPECT_EQ(s.Frame()->GetOperateFootPrint()->GetObjectCount(), 0);
+  check("everything cleared");
+  const std::string cleared = s.Frame()->GetOperateFootPrint()->GetName();
+  opened[cleared].clear();
+  EXPECT_EQ(CheckLibrary(*s.Library(), opened), "");
+}
+
 // A drag with the right button pans the view over the prepared pan bitmap, and a
 // click on a scroll bar's arrow scrolls; neither touches the library.
 TEST(FotrelFootprintScenario, RightButtonDragPansAndTheBarsScroll) {
