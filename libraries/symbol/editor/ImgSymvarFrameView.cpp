@@ -280,7 +280,10 @@ void TImgSymvarFrame::panelSchPCBFrameResize(std::int32_t width, std::int32_t he
   if (Library != nullptr) Library->SetCanvas(BackCanvas.get(), View, MaskCanvas.get());
   ClearBackBitmap(1);
   PublishViewWindow();
-  if (DocumentLoaded == 1) ApplyViewWindow();
+  if (DocumentLoaded == 1) {
+    ApplyViewWindow();
+    FitAgain();
+  }
   Refresh();
 }
 
