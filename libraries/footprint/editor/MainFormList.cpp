@@ -9,6 +9,7 @@
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
+#include "platform/MessageBox.h"
 #include "platform/Texts.h"
 
 namespace fotrel {
@@ -172,9 +173,15 @@ void TMainForm::CopyComponentClick() {
   if (frame->GetOperateFootPrintCode() != 0) MoveToRow(RowOfFootprint(frame->GetOperateFootPrintCode()));
 }
 
+// The removal cannot be undone: it is asked first, naming the footprint.
 void TMainForm::RemoveComponentClick() {
   TImgFotrelFrame* frame = ActiveFrame();
-  if (frame == nullptr) return;
+  if (frame == nullptr || frame->GetOperateFootPrint() == nullptr) return;
+  if (platform::ShowMessageBox("Do you want to delete the footprint " + frame->GetOperateFootPrint()->GetName() +
+                                   "? The deletion cannot be undone.",
+                               "Confirm", platform::MsgIcon::Question,
+                               platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+    return;
   frame->RemoveFootprint();
   RefreshFootprintList();
   if (frame->GetOperateFootPrintCode() != 0)

@@ -22,6 +22,7 @@
 #include "libraries/footprint/editor/MainForm.h"
 #include "libraries/footprint/editor/testing/FotrelScenario.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
+#include "platform/MessageBox.h"
 
 namespace fotrel::testing {
 namespace {
@@ -107,6 +108,7 @@ TEST(FotrelFootprintScenario, NewComponentIsNamedByTheFootprintCount) {
   EXPECT_EQ(CheckLibrary(*s.Library(), {}), "");
 }
 
+// Remove Component asks before it removes: the removal cannot be undone.
 TEST(FotrelFootprintScenario, RemoveComponentOnTheLastAndOnTheOnlyFootprint) {
   TFotrelScenario s("");
   ASSERT_TRUE(s.Trigger("File", "New"));
@@ -126,6 +128,17 @@ TEST(FotrelFootprintScenario, RemoveComponentOnTheLastAndOnTheOnlyFootprint) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.left.size());
     s.Library()->SetModified(0);
+    // Asked first, naming the footprint: No keeps it, Yes removes it.
+    const std::string name = s.Frame()->GetOperateFootPrint()->GetName();
+    const std::vector<std::string> before = FootprintNames(*s.Library());
+    s.Boxes().Clear();
+    s.Boxes().Push(platform::MsgResult::No);
+    ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "removed without a question";
+    EXPECT_NE(s.Boxes().Asked()[0].Text.find(name), std::string::npos) << s.Boxes().Asked()[0].Text;
+    EXPECT_EQ(FootprintNames(*s.Library()), before);
+    EXPECT_EQ(s.Library()->GetModified(), 0);
+    s.Boxes().Push(platform::MsgResult::Yes);
     ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
     EXPECT_EQ(FootprintNames(*s.Library()), step.left);
     EXPECT_EQ(s.ListedFootprints(), step.left);
