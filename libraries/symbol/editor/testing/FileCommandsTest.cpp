@@ -17,6 +17,7 @@
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/RecordReader.h"
+#include "schematic/model/Part.h"
 #include "schematic/model/SchComponent.h"
 
 namespace symvar::testing {
@@ -347,6 +348,25 @@ TEST(SymvarFileCommands, OpeningShowsTheFirstComponentFitted) {
     EXPECT_FALSE(zoomed == resized);
   }
   std::filesystem::remove_all(folder);
+}
+
+// A click on a row fits the component with room around it: no edge of its objects'
+// box lies on the canvas's border, where its line would be cut in half.
+TEST(SymvarFileCommands, AComponentIsFittedWithAMargin) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  for (const char* row : {"NAND2", "RES", "U74"}) {
+    SCOPED_TRACE(row);
+    ASSERT_TRUE(s.ClickComponentRow(row));
+    TRect box{};
+    s.Frame()->GetCurrentPart()->GetBoundRect(box);
+    const TRect view = s.Frame()->GetViewWindow();
+    const std::int64_t width = std::int64_t{view.Right} - view.Left, height = std::int64_t{view.Top} - view.Bottom;
+    EXPECT_GE(std::int64_t{box.Left} - view.Left, width / 50);
+    EXPECT_GE(std::int64_t{view.Right} - box.Right, width / 50);
+    EXPECT_GE(std::int64_t{view.Top} - box.Top, height / 50);
+    EXPECT_GE(std::int64_t{box.Bottom} - view.Bottom, height / 50);
+  }
 }
 
 // Zoom In about the pointer inside the document keeps the point under it; with
