@@ -350,6 +350,23 @@ TEST(SymvarFileCommands, OpeningShowsTheFirstComponentFitted) {
   std::filesystem::remove_all(folder);
 }
 
+// A component copied into a new library is shown whole at the paste, as a click on
+// its row shows it.
+TEST(SymvarFileCommands, APastedComponentIsShownWhole) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickComponentRow("U74"));
+  ASSERT_TRUE(s.Trigger("Tools", "Copy Component"));
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_TRUE(s.Trigger("Tools", "Paste Component"));
+  ASSERT_EQ(s.Library()->GetComponentCount(), 2);
+  const std::string pasted = References(*s.Library()).back();
+  EXPECT_EQ(HighlightedRow(*s.Form().GetComponentListView()), pasted);
+  const TRect shown = s.Frame()->GetViewWindow();
+  ASSERT_TRUE(s.ClickComponentRow(pasted));
+  EXPECT_TRUE(s.Frame()->GetViewWindow() == shown) << "the pasted component not fitted";
+}
+
 // A click on a row fits the component with room around it: no edge of its objects'
 // box lies on the canvas's border, where its line would be cut in half.
 TEST(SymvarFileCommands, AComponentIsFittedWithAMargin) {
