@@ -484,6 +484,9 @@ void TImgFotrelFrame::SpaceRotate() {
     ToolSpace();
     return;
   }
+  // A held handle reshapes: a turn would carry the object's other points away from
+  // where the user left them while the held point goes on following the pointer.
+  if (LeftButtonDown == 1 && HandleEdit == 1 && HandleKind != 0) return;
   if ((EditState == 0 || EditState == 4) && SelectFootPrint->GetObjectCount() > 0) {
     // Before a move's first step the drag that follows still takes its anchor.
     const bool moving = CursorWarped == 1;

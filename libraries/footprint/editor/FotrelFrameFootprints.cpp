@@ -168,6 +168,7 @@ void TImgFotrelFrame::FillPadList() {
 }
 
 void TImgFotrelFrame::AppendPadRows(std::int32_t first) {
+  if (ObjectsChanged) ObjectsChanged();
   if (PadList == nullptr || !LibDatabase || OperateFootPrint == nullptr) return;
   const bool metric = LibDatabase->GetUnitFactor() != 10000;
   // The rows go in at once: one insertion each would tell the view thousands of times.

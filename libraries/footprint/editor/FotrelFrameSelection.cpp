@@ -557,9 +557,6 @@ void TImgFotrelFrame::PopupRotateClick() {
     // or takes both back (CancelMove).
     RotateAngle += PCBiniData->GetRotationStep() / 10000.0;
     if (RotateAngle >= 360.0) RotateAngle -= 360.0;
-  } else if (LeftButtonDown == 1 && HandleKind != 0 && BeforeEditFootPrint) {
-    // A handle drag's record holds the shape as it was at the press: undoing it
-    // takes the turn back too.
   } else {
     for (const TKind kind : {TKind::Pad, TKind::Line, TKind::Text, TKind::Arc, TKind::Rectangle, TKind::Circle,
                              TKind::Polygon})

@@ -469,6 +469,9 @@ class TImgFotrelFrame {
   TCommandManger& GetCommandLog() const { return *CommandManger; }
   // After every mouse-down and mouse-up: the main window updates its Edit items.
   std::function<void()> EditMenuChanged;
+  // After objects were added to or taken from the edited footprint (the pad list
+  // was refilled): the main window brings the footprint's counts in its list up to date.
+  std::function<void()> ObjectsChanged;
   // A world point of a surface pixel, not snapped.
   TPoint SurfaceToWorld(std::int32_t x, std::int32_t y) const;
   // A handle of the single selected object: its code, place and (polygons) the

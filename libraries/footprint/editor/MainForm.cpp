@@ -370,6 +370,9 @@ TFotrelImgForm* TMainForm::AddDocumentWindow() {
   Documents.push_back(window);
   window->SetPosition(DocumentCount() - 1);
   window->Frame().SetPadList(CompPrimitivesListView);
+  window->Frame().ObjectsChanged = [this, frame = &window->Frame()] {
+    if (frame == ActiveFrame()) RefreshFootprintCounts(*frame);
+  };
   window->Frame().RunDialog = [this](QDialog& dialog) { return RunModal(dialog); };
   window->Frame().InitLibrary(*Filesystem);
   window->showMaximized();

@@ -163,6 +163,8 @@ class TMainForm : public QMainWindow, public TFotrelImgFormHost {
 
   // ---- the footprint list ----
   void RefreshFootprintList();
+  // The pad and object counts of the frame's edited footprint, in its row.
+  void RefreshFootprintCounts(const TImgFotrelFrame& frame);
   void FilterFootprintList(const std::string& pattern);
   // Enter in the filter box: the pattern joins the drop-down list and the last
   // row becomes the current row (none when the list is empty).

@@ -9,6 +9,7 @@
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
+#include "platform/MessageBox.h"
 #include "platform/Texts.h"
 
 namespace fotrel {
@@ -17,6 +18,11 @@ namespace {
 
 // The footprint identifier a row carries (the zero-width "Code" column).
 std::int32_t RowCode(const QTreeWidgetItem* item) { return item == nullptr ? 0 : item->data(0, Qt::UserRole).toInt(); }
+
+TFootprintRow RowOf(const TFootprint& footprint) {
+  return {footprint.GetName(), std::to_string(footprint.GetPadCount()), std::to_string(footprint.GetObjectCount()),
+          std::to_string(footprint.GetId())};
+}
 
 }  // namespace
 
@@ -43,22 +49,37 @@ void TMainForm::RefreshFootprintList() {
   const bool choosing = ChoosingRow;
   ChoosingRow = true;
   ComponentsListView->clear();
-  CompPrimitivesListView->clear();
   ChoosingRow = choosing;
   FootprintRows.clear();
   TImgFotrelFrame* frame = ActiveFrame();
   if (frame != nullptr) {
     const TFotrelDatabase& library = frame->GetLibrary();
     FootprintRows.reserve(static_cast<std::size_t>(library.GetFootprintCount()));
-    for (std::int32_t i = 0; i < library.GetFootprintCount(); ++i) {
-      const TFootprint* footprint = library.GetFootprint(i);
-      FootprintRows.push_back({footprint->GetName(), std::to_string(footprint->GetPadCount()),
-                               std::to_string(footprint->GetObjectCount()), std::to_string(footprint->GetId())});
-    }
+    for (std::int32_t i = 0; i < library.GetFootprintCount(); ++i)
+      FootprintRows.push_back(RowOf(*library.GetFootprint(i)));
   }
   std::vector<std::size_t> all(FootprintRows.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
   FillListRows(all);
+  // The pad list shows the edited footprint of the active library, whatever the list held before.
+  if (frame != nullptr)
+    frame->FillPadList();
+  else
+    CompPrimitivesListView->clear();
+}
+
+void TMainForm::RefreshFootprintCounts(const TImgFotrelFrame& frame) {
+  const TFootprint* footprint = frame.GetOperateFootPrint();
+  if (footprint == nullptr) return;
+  const TFootprintRow now = RowOf(*footprint);
+  for (TFootprintRow& row : FootprintRows)
+    if (row.Code == now.Code) row = now;
+  const int shown = RowOfFootprint(footprint->GetId());
+  if (QTreeWidgetItem* item = ComponentsListView->topLevelItem(shown)) {
+    item->setText(0, QString::fromStdString(now.Name));
+    item->setText(1, QString::fromStdString(now.Pads));
+    item->setText(2, QString::fromStdString(now.Primitives));
+  }
 }
 
 void TMainForm::FilterFootprintList(const std::string& pattern) {
@@ -152,9 +173,15 @@ void TMainForm::CopyComponentClick() {
   if (frame->GetOperateFootPrintCode() != 0) MoveToRow(RowOfFootprint(frame->GetOperateFootPrintCode()));
 }
 
+// The removal cannot be undone: it is asked first, naming the footprint.
 void TMainForm::RemoveComponentClick() {
   TImgFotrelFrame* frame = ActiveFrame();
-  if (frame == nullptr) return;
+  if (frame == nullptr || frame->GetOperateFootPrint() == nullptr) return;
+  if (platform::ShowMessageBox("Do you want to delete the footprint " + frame->GetOperateFootPrint()->GetName() +
+                                   "? The deletion cannot be undone.",
+                               "Confirm", platform::MsgIcon::Question,
+                               platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+    return;
   frame->RemoveFootprint();
   RefreshFootprintList();
   if (frame->GetOperateFootPrintCode() != 0)

@@ -298,6 +298,11 @@ class TImgSymvarFrame {
   std::int32_t ViewTop = 0;
   std::int32_t ViewRight = 0;
   std::int32_t ViewBottom = 0;
+  // The last fit (1 all objects, 2 the document, 0 none) and the view window it
+  // gave: while the view still shows it, a new canvas size fits again, so that a fit
+  // made before the window had its final size is not kept at the old one.
+  std::uint8_t LastFit = 0;
+  TRect FitWindow{};
   TPoint AreaCorner1{};
   TPoint AreaCorner2{};
   std::uint8_t AreaFirstCornerSet = 0;
@@ -442,7 +447,10 @@ class TImgSymvarFrame {
   void PanTo(TPoint cursor);
   void MakeComponentCurrent(std::int32_t number);
   TSchfigParameter& FigParameters();
-  void ApplyFit();
+  // Sets the view to the fit's window; `kind` as LastFit.
+  void ApplyFit(std::uint8_t kind);
+  // The last fit once more, while the view still shows its window.
+  void FitAgain();
   void ShowReportError(const std::string& error);
   void BindUndoPart();
   void RecordPinDeleted(const schematic::TPin& pin);

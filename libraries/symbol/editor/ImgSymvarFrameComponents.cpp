@@ -59,10 +59,10 @@ void TImgSymvarFrame::ShowComponent(std::int32_t number, std::int32_t part) {
   CurrentComponent = Library->FindComponent(number, part);
   CurrentPartNo = CurrentComponent != nullptr ? CurrentComponent->GetCurrentPartNo() : 0;
   BindCurrentPart();
+  // The pins' boxes follow their settings: brought up to date before the fit reads them.
+  if (CurrentPart != nullptr) CurrentPart->RefreshPins();
   if (CurrentPart != nullptr && CurrentPart->ObjectCount() > 0) FitAllObjects();
   else Refresh();
-  if (CurrentPart != nullptr) CurrentPart->RefreshPins();
-  FitAllObjects();
   FillPinList();
 }
 
@@ -135,11 +135,21 @@ void TImgSymvarFrame::ToggleShowHiddenPins() {
 
 // ---- fitting and centring ----
 
-void TImgSymvarFrame::ApplyFit() {
+void TImgSymvarFrame::ApplyFit(std::uint8_t kind) {
   View->SetClientSize(CanvasWidth(), CanvasHeight());
   View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
   UpdateScrollBars();
+  LastFit = kind;
+  FitWindow = GetViewWindow();
   Redraw(1, 0);
+}
+
+void TImgSymvarFrame::FitAgain() {
+  if (LastFit == 0 || GetViewWindow() != FitWindow) return;
+  if (LastFit == 1)
+    FitAllObjects();
+  else
+    FitDocument();
 }
 
 void TImgSymvarFrame::FitDocument() {
@@ -160,7 +170,7 @@ void TImgSymvarFrame::FitDocument() {
     ViewLeft = static_cast<std::int32_t>(sheet.Left - platform::Round((cw / ch * h - w) / 2));
     ViewRight = static_cast<std::int32_t>(ViewLeft + platform::Round(cw / ch * h));
   }
-  ApplyFit();
+  ApplyFit(2);
   if (CurrentPart != nullptr) {
     CurrentPart->RefreshPins();
     Redraw(1, 0);
@@ -170,13 +180,13 @@ void TImgSymvarFrame::FitDocument() {
 void TImgSymvarFrame::FitAllObjects() {
   if (DocumentLoaded != 1 || CurrentPart == nullptr || CurrentPart->ObjectCount() == 0) return;
   ViewToPart(*CurrentPart);
-  ApplyFit();
+  ApplyFit(1);
 }
 
 void TImgSymvarFrame::FitSelection() {
   if (DocumentLoaded != 1 || Selection == nullptr || Selection->ObjectCount() == 0) return;
   ViewToPart(*Selection);
-  ApplyFit();
+  ApplyFit(0);
 }
 
 void TImgSymvarFrame::CentreViewOn(TPoint point) {

@@ -148,9 +148,10 @@ void TImgSymvarFrame::RotateSelectedCommand() {
 }
 
 // The floating clipboard of a paste turns about the point that hangs on the cursor,
-// so that it stays under the cursor.
+// so that it stays under the cursor. A reshape by a handle does not turn: the held
+// handle would go on moving a corner that the turn had carried elsewhere.
 void TImgSymvarFrame::SpaceKey() {
-  if (DocumentLoaded != 1 || Tool != 0) return;
+  if (DocumentLoaded != 1 || Tool != 0 || GripReshapeHeld()) return;
   if ((State == 0 || State == 3) && SelectedCount() > 0) {
     PopupMenuRotateClick();
     if (State == 3) FirstDragStep = 0;

@@ -280,7 +280,10 @@ void TImgSymvarFrame::panelSchPCBFrameResize(std::int32_t width, std::int32_t he
   if (Library != nullptr) Library->SetCanvas(BackCanvas.get(), View, MaskCanvas.get());
   ClearBackBitmap(1);
   PublishViewWindow();
-  if (DocumentLoaded == 1) ApplyViewWindow();
+  if (DocumentLoaded == 1) {
+    ApplyViewWindow();
+    FitAgain();
+  }
   Refresh();
 }
 
@@ -383,13 +386,19 @@ void TImgSymvarFrame::ZoomActual() {
   Redraw(1, 0);
 }
 
+// The objects' box with a twentieth of its larger side on every side: the lines are
+// drawn with their width about the box's edges, and an edge on the canvas's border
+// would be cut in half.
 void TImgSymvarFrame::ViewToPart(const schematic::TPart& part) {
   TRect box{ViewLeft, ViewTop, ViewRight, ViewBottom};
   part.GetBoundRect(box);
-  ViewLeft = box.Left;
-  ViewRight = box.Right;
-  ViewTop = box.Top;
-  ViewBottom = box.Bottom;
+  const std::int64_t side =
+      std::max(std::llabs(std::int64_t{box.Right} - box.Left), std::llabs(std::int64_t{box.Top} - box.Bottom));
+  const std::int64_t margin = std::max<std::int64_t>(side / 20, 1);
+  ViewLeft = platform::ClampToInt32(std::int64_t{box.Left} - margin);
+  ViewRight = platform::ClampToInt32(std::int64_t{box.Right} + margin);
+  ViewTop = platform::ClampToInt32(std::int64_t{box.Top} + margin);
+  ViewBottom = platform::ClampToInt32(std::int64_t{box.Bottom} - margin);
 }
 
 void TImgSymvarFrame::ZoomAreaClick() {

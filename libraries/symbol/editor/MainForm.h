@@ -173,6 +173,7 @@ class TfrmMain : public QMainWindow, public TSymvarImgFormHost {
   void SelectComponentByName(const std::string& name);
   std::int32_t FindComponentRow(const std::string& name) const;
   void ShowListedComponent(std::int32_t document, std::int32_t row, std::int32_t part);
+  void HighlightCurrentRow(std::int32_t part);
   std::int32_t GetCurrentComponentId() const { return CurrentComponentId; }
   // The row's component id (its "code" column) and part number (1 for a component row).
   static std::int32_t RowComponentId(const QTreeWidgetItem& item);

@@ -128,7 +128,10 @@ TSymvarImgForm* TfrmMain::OpenIntoNewWindow(const std::string& path) {
     frame.FillPinList();
     frame.Refresh();
     NewPageControl->setTabText(window->GetDocumentIndex(), QString::fromStdString(StemOf(path)));
+    // The first component as a click on its row shows it: its objects fill the view
+    // (an empty one shows the whole sheet).
     frame.FitDocument();
+    frame.ShowComponent(frame.GetCurrentComponentNo(), frame.GetCurrentPartNo());
   }
   return window;
 }

@@ -262,6 +262,20 @@ void TfrmMain::RefreshComponentList() {
   for (std::size_t i = 0; i < ComponentIds.size(); ++i) AddComponentRows(rows, i);
   ComponentListView->addTopLevelItems(rows);
   frame->ReloadCurrentComponent(CurrentComponentId);
+  HighlightCurrentRow(frame->GetCurrentPartNo());
+}
+
+// The row of the component (and part) on the canvas becomes the current, highlighted
+// one, as a click on it makes it; no row is chosen by the program's own click.
+void TfrmMain::HighlightCurrentRow(std::int32_t part) {
+  for (int i = 0; i < ComponentListView->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = ComponentListView->topLevelItem(i);
+    if (RowComponentId(*item) != CurrentComponentId || RowPartNumber(*item) != std::max(part, 1)) continue;
+    ComponentListView->clearSelection();
+    ComponentListView->setCurrentItem(item);
+    item->setSelected(true);
+    return;
+  }
 }
 
 void TfrmMain::FilterComponentList(const std::string& pattern) {
@@ -329,15 +343,15 @@ void TfrmMain::AddComponentButtonClick() {
 }
 
 void TfrmMain::ComponentDeleteButtonClick() {
-  TImgSymvarFrame* frame = ActiveFrame();
-  if (frame == nullptr || ComponentListView->topLevelItemCount() <= 1 || ComponentListView->selectedItems().isEmpty())
-    return;
-  RemoveCurrentComponentAsked(*frame);
+  if (TImgSymvarFrame* frame = ActiveFrame()) RemoveCurrentComponentAsked(*frame);
 }
 
+// The component removed is the one on the canvas, which the question names: the
+// list's highlight may have gone (a click beside the rows, a refill) without the
+// canvas changing. A library keeps one component at least.
 void TfrmMain::RemoveCurrentComponentAsked(TImgSymvarFrame& frame) {
   const schematic::TSchComponent* component = frame.GetCurrentComponent();
-  if (component == nullptr) return;
+  if (component == nullptr || frame.GetLibrary() == nullptr || frame.GetLibrary()->GetComponentCount() <= 1) return;
   if (platform::ShowMessageBox("Do you want to delete the component " + component->GetLibraryRef() +
                                    "? The deletion cannot be undone.",
                                "Confirm", platform::MsgIcon::Question,

@@ -96,9 +96,7 @@ void TfrmMain::NewComponentClick() {
 
 void TfrmMain::RemoveComponentClick() {
   TImgSymvarFrame* frame = ActiveFrame();
-  if (frame == nullptr || frame->GetLibrary() == nullptr) return;
-  if (frame->GetLibrary()->GetComponentCount() <= 1 || ComponentListView->selectedItems().isEmpty()) return;
-  RemoveCurrentComponentAsked(*frame);
+  if (frame != nullptr) RemoveCurrentComponentAsked(*frame);
 }
 
 void TfrmMain::RemoveDuplicatesClick() {
@@ -118,7 +116,8 @@ void TfrmMain::RenameComponentClick() {
 
 void TfrmMain::CopyComponentClick() {
   TImgSymvarFrame* frame = ActiveFrame();
-  if (frame == nullptr || ComponentListView->selectedItems().isEmpty()) return;
+  // The component on the canvas, as the Delete button takes it.
+  if (frame == nullptr) return;
   frame->CopyComponent();
 }
 
@@ -127,7 +126,8 @@ void TfrmMain::PasteComponentClick() {
   if (frame == nullptr) return;
   frame->PasteComponent();
   RefreshComponentList();
-  frame->Refresh();
+  // The pasted component is shown whole, as a click on its row shows it.
+  frame->ShowComponent(frame->GetCurrentComponentNo(), frame->GetCurrentPartNo());
 }
 
 void TfrmMain::NewPartClick() {

@@ -22,6 +22,7 @@
 #include "libraries/footprint/editor/MainForm.h"
 #include "libraries/footprint/editor/testing/FotrelScenario.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
+#include "platform/MessageBox.h"
 
 namespace fotrel::testing {
 namespace {
@@ -107,6 +108,7 @@ TEST(FotrelFootprintScenario, NewComponentIsNamedByTheFootprintCount) {
   EXPECT_EQ(CheckLibrary(*s.Library(), {}), "");
 }
 
+// Remove Component asks before it removes: the removal cannot be undone.
 TEST(FotrelFootprintScenario, RemoveComponentOnTheLastAndOnTheOnlyFootprint) {
   TFotrelScenario s("");
   ASSERT_TRUE(s.Trigger("File", "New"));
@@ -126,6 +128,17 @@ TEST(FotrelFootprintScenario, RemoveComponentOnTheLastAndOnTheOnlyFootprint) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.left.size());
     s.Library()->SetModified(0);
+    // Asked first, naming the footprint: No keeps it, Yes removes it.
+    const std::string name = s.Frame()->GetOperateFootPrint()->GetName();
+    const std::vector<std::string> before = FootprintNames(*s.Library());
+    s.Boxes().Clear();
+    s.Boxes().Push(platform::MsgResult::No);
+    ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "removed without a question";
+    EXPECT_NE(s.Boxes().Asked()[0].Text.find(name), std::string::npos) << s.Boxes().Asked()[0].Text;
+    EXPECT_EQ(FootprintNames(*s.Library()), before);
+    EXPECT_EQ(s.Library()->GetModified(), 0);
+    s.Boxes().Push(platform::MsgResult::Yes);
     ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
     EXPECT_EQ(FootprintNames(*s.Library()), step.left);
     EXPECT_EQ(s.ListedFootprints(), step.left);
@@ -203,6 +216,59 @@ TEST(FotrelFootprintScenario, FootprintCommandsSelectTheRowOfTheEditedIdentifier
   ASSERT_TRUE(s.Trigger("Tools", "New Componet"));
   checkCurrentRow("New Componet", 4);
   EXPECT_EQ(CheckLibrary(*s.Library(), {}), "");
+}
+
+// The panel's lists follow the edited footprint from the start: its pads are
+// listed as soon as the library is open, and its row's pad and object counts
+// change with every placement, deletion and undo, the footprint clicked in the list
+// or not; the rest of the library stays as it was.
+TEST(FotrelFootprintScenario, PanelListsFollowTheEditedFootprint) {
+  TFotrelScenario s(kSampleFile);
+  ASSERT_TRUE(s.Open());
+  TPadRecords opened;
+  for (std::int32_t i = 0; i < s.Library()->GetFootprintCount(); ++i)
+    opened[s.Library()->GetFootprint(i)->GetName()] = PadRecord(*s.Library()->GetFootprint(i));
+  const auto check = [&s](const char* step) {
+    SCOPED_TRACE(step);
+    const board::TFootprint* footprint = s.Frame()->GetOperateFootPrint();
+    ASSERT_NE(footprint, nullptr);
+    const QTreeWidget& pads = *s.Form().GetPrimitivesList();
+    ASSERT_EQ(pads.topLevelItemCount(), footprint->GetPadCount());
+    for (std::int32_t i = 0; i < footprint->GetPadCount(); ++i)
+      EXPECT_EQ(pads.topLevelItem(i)->text(1).toStdString(), footprint->GetPad(i)->GetDesignator());
+    const QTreeWidget& list = *s.Form().GetFootprintList();
+    const QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+      if (list.topLevelItem(i)->text(0).toStdString() == footprint->GetName()) row = list.topLevelItem(i);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(1).toStdString(), std::to_string(footprint->GetPadCount()));
+    EXPECT_EQ(row->text(2).toStdString(), std::to_string(footprint->GetObjectCount()));
+  };
+  ASSERT_GT(s.Frame()->GetOperateFootPrint()->GetPadCount(), 0);
+  check("opened");
+  ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
+  constexpr std::int32_t u = 1000000;
+  ASSERT_TRUE(s.Trigger("Place", "Pad"));
+  s.Click({-3 * u, 3 * u});
+  s.Click({3 * u, 3 * u});
+  s.Key(Qt::Key_Escape);
+  check("two pads placed");
+  ASSERT_TRUE(s.Trigger("Place", "Line"));
+  s.Click({-3 * u, -3 * u});
+  s.Click({3 * u, -3 * u});
+  s.Key(Qt::Key_Escape);
+  check("a line placed");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  check("undone");
+  ASSERT_TRUE(s.ClickFootprintRow(s.ListedFootprints().back()));
+  check("another row clicked");
+  ASSERT_TRUE(s.Trigger("Edit/Select", "All"));
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  EXPECT_EQ(s.Frame()->GetOperateFootPrint()->GetObjectCount(), 0);
+  check("everything cleared");
+  const std::string cleared = s.Frame()->GetOperateFootPrint()->GetName();
+  opened[cleared].clear();
+  EXPECT_EQ(CheckLibrary(*s.Library(), opened), "");
 }
 
 // A drag with the right button pans the view over the prepared pan bitmap, and a

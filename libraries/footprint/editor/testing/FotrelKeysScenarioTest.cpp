@@ -155,20 +155,26 @@ TEST_F(FotrelKeysScenario, SpaceDuringTheMovePick) {
   EXPECT_EQ(s.Frame()->GetRotateAngle(), 0.0);
 }
 
-// Space while a line's end handle is dragged: the drag's one step takes the
-// line back to where it was before the press.
+// Space while a line's end handle is dragged does not turn the line: the held end
+// goes on following the pointer and the other end stays, whichever end is held;
+// the drag's one step takes the line back to where it was before the press.
 TEST_F(FotrelKeysScenario, SpaceDuringAHandleDrag) {
   const board::TPCBLine& line = *Footprint().GetLine(0);
   const TPoint a = line.GetStartPoint(), b = line.GetEndPoint();
   s.Click({(a.X + b.X) / 2, (a.Y + b.Y) / 2});
   ASSERT_EQ(s.Frame()->GetSelection().GetLineCount(), 1);
   ASSERT_EQ(s.Frame()->GetSelectedCount(), 1);
-  s.Press(b);
-  const TPoint to{b.X + 50 * kKeysMil, b.Y + 50 * kKeysMil};
-  s.DragTo({b.X + 20 * kKeysMil, b.Y + 20 * kKeysMil});
+  s.Press(a);
+  const TPoint to{a.X + 50 * kKeysMil, a.Y + 50 * kKeysMil};
+  s.DragTo({a.X + 10 * kKeysMil, a.Y + 10 * kKeysMil});
+  s.DragTo({a.X + 20 * kKeysMil, a.Y + 20 * kKeysMil});
   s.Key(Qt::Key_Space);
+  EXPECT_EQ(line.GetEndPoint(), b) << "the line turned by Space";
+  s.DragTo({a.X + 40 * kKeysMil, a.Y + 40 * kKeysMil});
   s.DragTo(to);
   s.Release(to);
+  EXPECT_EQ(line.GetStartPoint(), to);
+  EXPECT_EQ(line.GetEndPoint(), b);
   EXPECT_EQ(s.Frame()->GetRotateAngle(), 0.0);
   ExpectUndoneAndRedone(1, "handle drag with Space");
 }

@@ -17,6 +17,7 @@
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/RecordReader.h"
+#include "schematic/model/Part.h"
 #include "schematic/model/SchComponent.h"
 
 namespace symvar::testing {
@@ -213,8 +214,8 @@ TEST(SymvarFileCommands, CommandLineShowsTheComponentAndPart) {
   }
 }
 
-// The Tools menu's component commands refill the list: Remove Component needs a
-// chosen row and more than one component; the draw toolbar's "Creat Component".
+// The Tools menu's component commands refill the list: Remove Component keeps the
+// only component; the draw toolbar's "Creat Component".
 TEST(SymvarFileCommands, ComponentCommandsRefillTheList) {
   TSymvarScenario s(kFileSample);
   ASSERT_TRUE(s.Open());
@@ -275,6 +276,114 @@ TEST(SymvarFileCommands, DeletingAComponentAsksFirstAndUndoIsOfferedOnlyWithAnEd
   EXPECT_EQ(s.ListedPins(), pins);
   EXPECT_FALSE(s.Enabled("Edit", "Undo"));
   EXPECT_TRUE(s.Enabled("Edit", "Redo"));
+}
+
+// The caption of the list's current row while it is highlighted; empty otherwise.
+std::string HighlightedRow(const QTreeWidget& list) {
+  const QTreeWidgetItem* row = list.currentItem();
+  return row != nullptr && row->isSelected() ? row->text(0).toStdString() : std::string();
+}
+
+// Right after Add the new component is on the canvas and its row is the highlighted
+// one; the Delete button and Tools > Remove Component ask about it by name and
+// remove it, each time.
+TEST(SymvarFileCommands, DeleteRightAfterAddRemovesTheNewComponent) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  const std::vector<std::string> before = References(*s.Library());
+  const QTreeWidget& list = *s.Form().GetComponentListView();
+  for (const bool button : {true, false}) {
+    SCOPED_TRACE(button ? "Delete button" : "Remove Component");
+    ASSERT_TRUE(s.ClickButton("AddComponentButton"));
+    const std::string added = References(*s.Library()).back();
+    ASSERT_EQ(s.Frame()->GetCurrentComponent()->GetLibraryRef(), added);
+    EXPECT_EQ(HighlightedRow(list), added);
+    s.Boxes().Clear();
+    s.Boxes().Push(MsgResult::Yes);
+    ASSERT_TRUE(button ? s.ClickButton("ComponentDeleteButton") : s.Trigger("Tools", "Remove Component"));
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "nothing asked, nothing removed";
+    EXPECT_NE(s.Boxes().Asked()[0].Text.find(added), std::string::npos) << s.Boxes().Asked()[0].Text;
+    EXPECT_EQ(References(*s.Library()), before);
+    EXPECT_EQ(s.ListedComponents().front(), "NAND2");
+  }
+}
+
+// Opening a library, from the command line or through File > Open, shows its first
+// component as a click on its row does: its row highlighted, its objects filling
+// the view; the fit follows the window's size until the view is changed.
+TEST(SymvarFileCommands, OpeningShowsTheFirstComponentFitted) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("symvar-fit-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string library = (folder / "A.Symvar").string();
+  std::filesystem::copy_file(kFileSample, library, std::filesystem::copy_options::overwrite_existing);
+  for (const bool commandLine : {true, false}) {
+    SCOPED_TRACE(commandLine ? "command line" : "File > Open");
+    TSymvarScenarioOptions options;
+    if (commandLine) options.Arguments = {library};
+    TSymvarScenario s(commandLine ? std::string() : library, options);
+    ASSERT_EQ(s.Form().DocumentCount(), 1);
+    const QTreeWidget& list = *s.Form().GetComponentListView();
+    EXPECT_EQ(HighlightedRow(list), "NAND2");
+    const TRect opened = s.Frame()->GetViewWindow();
+    ASSERT_TRUE(s.ClickComponentRow("RES"));
+    ASSERT_TRUE(s.ClickComponentRow("NAND2"));
+    EXPECT_TRUE(s.Frame()->GetViewWindow() == opened) << "the first component not fitted at the open";
+
+    // A narrower window: the fit is made again for the new canvas, as a click makes it.
+    s.Form().resize(800, 900);
+    s.ProcessEvents();
+    const TRect resized = s.Frame()->GetViewWindow();
+    EXPECT_FALSE(resized == opened);
+    ASSERT_TRUE(s.ClickComponentRow("RES"));
+    ASSERT_TRUE(s.ClickComponentRow("NAND2"));
+    EXPECT_TRUE(s.Frame()->GetViewWindow() == resized) << "the fit kept at the old size";
+    // Once zoomed, a new size keeps what the user chose to see.
+    ASSERT_TRUE(s.Trigger("View", "Zoom In"));
+    const TRect zoomed = s.Frame()->GetViewWindow();
+    s.Form().resize(1280, 900);
+    s.ProcessEvents();
+    const TRect after = s.Frame()->GetViewWindow();
+    ASSERT_TRUE(s.ClickComponentRow("NAND2"));
+    EXPECT_FALSE(s.Frame()->GetViewWindow() == after) << "the zoom undone by the new size";
+    EXPECT_FALSE(zoomed == resized);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// A component copied into a new library is shown whole at the paste, as a click on
+// its row shows it.
+TEST(SymvarFileCommands, APastedComponentIsShownWhole) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickComponentRow("U74"));
+  ASSERT_TRUE(s.Trigger("Tools", "Copy Component"));
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_TRUE(s.Trigger("Tools", "Paste Component"));
+  ASSERT_EQ(s.Library()->GetComponentCount(), 2);
+  const std::string pasted = References(*s.Library()).back();
+  EXPECT_EQ(HighlightedRow(*s.Form().GetComponentListView()), pasted);
+  const TRect shown = s.Frame()->GetViewWindow();
+  ASSERT_TRUE(s.ClickComponentRow(pasted));
+  EXPECT_TRUE(s.Frame()->GetViewWindow() == shown) << "the pasted component not fitted";
+}
+
+// A click on a row fits the component with room around it: no edge of its objects'
+// box lies on the canvas's border, where its line would be cut in half.
+TEST(SymvarFileCommands, AComponentIsFittedWithAMargin) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  for (const char* row : {"NAND2", "RES", "U74"}) {
+    SCOPED_TRACE(row);
+    ASSERT_TRUE(s.ClickComponentRow(row));
+    TRect box{};
+    s.Frame()->GetCurrentPart()->GetBoundRect(box);
+    const TRect view = s.Frame()->GetViewWindow();
+    const std::int64_t width = std::int64_t{view.Right} - view.Left, height = std::int64_t{view.Top} - view.Bottom;
+    EXPECT_GE(std::int64_t{box.Left} - view.Left, width / 50);
+    EXPECT_GE(std::int64_t{view.Right} - box.Right, width / 50);
+    EXPECT_GE(std::int64_t{view.Top} - box.Top, height / 50);
+    EXPECT_GE(std::int64_t{box.Bottom} - view.Bottom, height / 50);
+  }
 }
 
 // Zoom In about the pointer inside the document keeps the point under it; with

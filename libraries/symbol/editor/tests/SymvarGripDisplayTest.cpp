@@ -41,6 +41,8 @@ const std::string kGripSample = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.
 // Where the editor's 801 by 587 main window, alone on the 1280 by 900 display, shows
 // the draw toolbar's Place Pin and Place Rectangle buttons.
 constexpr int kPinButtonX = 456, kRectangleButtonX = 356, kDrawBarY = 64;
+// ... and its View menu title and that menu's first item, Fit Document.
+constexpr int kViewMenuX = 112, kMenuBarY = 27, kFitDocumentX = 140, kFitDocumentY = 48;
 // The grips' colour.
 constexpr QRgb kGrip = qRgb(0, 0x80, 0);
 
@@ -184,8 +186,11 @@ TEST_F(SymvarGripDisplayTest, PlacesAPinAndARectangleDragsAGripAndUndoesTheDrag)
   const TPlaced sample = ReadLibrary(kGripSample);
   ASSERT_TRUE(sample.Loaded);
 
-  // Zoomed in about the sheet's origin, where the gate lies; 10 mils are about three
-  // pixels.
+  // The whole sheet through View > Fit Document (the open shows the first component
+  // fitted), then zoomed in about the sheet's origin, where the gate lies; 10 mils are
+  // about three pixels.
+  ClickAt(kViewMenuX, kMenuBarY);
+  ClickAt(kFitDocumentX, kFitDocumentY);
   MoveTo(500, 322);
   Key("Prior");
   Key("Prior");

@@ -858,4 +858,31 @@ TEST(SymvarGripsScenario, ACornerGripDraggedOnTheCanvasIsUndoneAndRedone) {
   EXPECT_EQ(s.Frame()->GetUndoLog().CanUndo(), 0);
 }
 
+// Space and an arrow key while a corner handle is held: the reshape goes on from
+// the same corner, the opposite one stays; one undo gives back the library as opened.
+TEST(SymvarGripsScenario, SpaceDuringACornerReshapeLeavesTheOppositeCorner) {
+  testing::TSymvarScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Symvar");
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickComponentRow("NAND2"));
+  const std::string opened = Dump(*s.Frame()->GetCurrentPart());
+  const schematic::TPart* part = s.Frame()->GetCurrentPart();
+  ASSERT_EQ(part->GetRectangleCount(), 1);
+  const TPoint c1 = part->GetRectangle(0)->GetLocation(), c2 = part->GetRectangle(0)->GetCorner();
+  s.Click({(c1.X + c2.X) / 2, (c1.Y + c2.Y) / 2 + 200000});
+  ASSERT_EQ(s.Frame()->GetGripsShown(), 1);
+  const TPoint to{c2.X + 1000000, c2.Y + 1000000};
+  s.Press(c2);
+  for (int step = 1; step <= 4; ++step) s.DragTo({c2.X + step * 100000, c2.Y + step * 100000});
+  s.Key(Qt::Key_Space);
+  EXPECT_EQ(Pt(part->GetRectangle(0)->GetLocation()), Pt(c1)) << "turned by Space";
+  EXPECT_EQ(Pt(part->GetRectangle(0)->GetCorner()), Pt({c2.X + 400000, c2.Y + 400000})) << "turned by Space";
+  s.Key(Qt::Key_Right);
+  for (int step = 5; step <= 10; ++step) s.DragTo({c2.X + step * 100000, c2.Y + step * 100000});
+  s.Release(to);
+  EXPECT_EQ(Pt(part->GetRectangle(0)->GetLocation()), Pt(c1));
+  EXPECT_EQ(Pt(part->GetRectangle(0)->GetCorner()), Pt(to));
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Dump(*s.Frame()->GetCurrentPart()), opened);
+}
+
 }  // namespace symvar::gripstest
