@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -41,8 +43,10 @@ namespace {
 
 // The sheet: U1 (three pins, on "DIP") and R1 (two pins, on "Resistors"); nets
 // OUT (U1.3, R1.1) and IN (U1.1, R1.2) by wires and labels; U1.2 left open.
-// `extra` adds C1 on a footprint that no library holds, its pins open.
-std::string WriteSheetNetlist(const std::string& folder, bool extra = false) {
+// `extra` adds C1 on a footprint that no library holds, its pins open;
+// `footprints` false leaves every part without a footprint, as the first-start
+// symbols are placed.
+std::string WriteSheetNetlist(const std::string& folder, bool extra = false, bool footprints = true) {
   constexpr std::int32_t M = 1000000;
   schematic::TToldanDataBase sheet;
   sheet.ApplyFileName("Top.Toldan");
@@ -53,8 +57,10 @@ std::string WriteSheetNetlist(const std::string& folder, bool extra = false) {
       component->GetCurrentPart()->GetPins()[i]->GetDesignatorText().SetText(std::to_string(i + 1));
     component->GetDesignatorText().SetText(designator);
     component->GetCommentText().SetText(comment);
-    component->AddFootprint(footprint, "");
-    component->SetCurrentFootprint(1);
+    if (footprints) {
+      component->AddFootprint(footprint, "");
+      component->SetCurrentFootprint(1);
+    }
     sheet.AddComponentAndConnect(component.get());
   };
   add("U1", "NAND2", "DIP", {{0, 0}, {0, 2 * M}, {0, 4 * M}});
@@ -71,7 +77,7 @@ std::string WriteSheetNetlist(const std::string& folder, bool extra = false) {
   schematic::TSchErrorInfoSys compiler;
   compiler.CompileSheet(&sheet);
   compiler.EndRun();
-  const std::string path = folder + (extra ? "Extra.net" : "Top.net");
+  const std::string path = folder + (extra ? "Extra.net" : footprints ? "Top.net" : "Bare.net");
   std::string error;
   EXPECT_TRUE(schematic::WriteBinaryNetlist(sheet, path, 0, 0, &error)) << error;
   return path;
@@ -159,6 +165,22 @@ void ExpectEveryNetTiedAndDrawn(TScenario& s, const std::string& step) {
   EXPECT_TRUE(s.CheckScreen(step));
 }
 
+// The box around a text's four corners.
+TRect CornerBox(const std::array<TPoint, 4>& c) {
+  const auto [left, right] = std::minmax({c[0].X, c[1].X, c[2].X, c[3].X});
+  const auto [bottom, top] = std::minmax({c[0].Y, c[1].Y, c[2].Y, c[3].Y});
+  return {left, top, right, bottom};
+}
+
+// The designator and the comment of a part stand apart: their boxes share no area.
+void ExpectTextsApart(const TPCBComponent& c) {
+  const TRect d = CornerBox(c.GetDesignator().GetCorners()), m = CornerBox(c.GetComment().GetCorners());
+  const bool meet = d.Left < m.Right && m.Left < d.Right && d.Bottom < m.Top && m.Bottom < d.Top;
+  EXPECT_FALSE(meet) << c.GetDesignator().GetText() << "'s designator [" << d.Left << ", " << d.Bottom << " .. "
+                     << d.Right << ", " << d.Top << "] and comment [" << m.Left << ", " << m.Bottom << " .. " << m.Right
+                     << ", " << m.Top << "]";
+}
+
 // The import asks three questions: match by designator (No), keep the other
 // components (Yes) and disperse (Yes). The parts land on the sheet in view, and
 // each net's flying line follows them there; a second new board does the same.
@@ -185,6 +207,7 @@ TEST(NetlistFlowScenario, ASchematicNetlistOnANewBoardShowsEveryNetsFlyingLines)
       ASSERT_NE(c, nullptr) << part;
       EXPECT_EQ(c->GetFootprintName(), footprint);
       EXPECT_TRUE(s.InView(c->GetPosition())) << part << " is dispersed where the user sees it";
+      ExpectTextsApart(*c);
     }
     ExpectEveryNetTiedAndDrawn(s, "import and disperse");
     ASSERT_TRUE(s.Trigger("View", "Fit Board"));
@@ -230,6 +253,38 @@ TEST(NetlistFlowScenario, APartWithoutAFootprintIsNamedInTheWindowAndLeftOut) {
   EXPECT_NE(log.find("Waring      \xC3\xBB\xD3\xD0\xD5\xD2\xB5\xBD\xD4\xAA\xBC\xFE" "C1"), std::string::npos);
   EXPECT_NE(log.find("Error      \xB2\xBB\xC4\xDC\xB9\xBB\xB5\xBC\xC8\xEB\xD4\xAA\xBC\xFE" "C1 \r\n"),
             std::string::npos);
+  EXPECT_TRUE(s.CheckScreen("after the import"));
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+}
+
+// The schematic editor's own netlist of first-start symbols names no footprint
+// ("*R1/RES$#"). With Yes to the match question on a new board, where no part
+// matches, no part is placed as a bare pair of texts on the board library's
+// unnamed placeholder: each is left out and named in the window, and the board
+// stays empty.
+TEST(NetlistFlowScenario, PartsWithoutAFootprintNameAreLeftOutAndNamed) {
+  TScenarioOptions options;
+  options.FirstStartLibrary = true;
+  TScenario s("", options);
+  ASSERT_TRUE(s.Open());
+  const std::string netlist = WriteSheetNetlist(s.ProgramFolder(), false, false);
+  {
+    std::ifstream in(netlist, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_NE(bytes.find("*R1/10k$#"), std::string::npos) << "the fixture names no footprint";
+  }
+  s.Files().Push(netlist);
+  for (const platform::MsgResult answer : {platform::MsgResult::Yes, platform::MsgResult::OK})
+    s.Boxes().Push(answer);
+  ASSERT_TRUE(s.Trigger("Design/Netlist", "Import NetList  File"));
+  EXPECT_EQ(s.Boxes().Mismatches(), 0);
+  ASSERT_GE(s.Boxes().Asked().size(), 2u);
+  EXPECT_EQ(s.Boxes().Asked()[1].Text,
+            "2 components were not placed on the board:\nR1: no footprint is given for it\nU1: no footprint is given "
+            "for it\n\nEvery problem of the import is listed in " + s.ProgramFolder() + "Bare_ImportError.txt.");
+  for (const char* part : {"U1", "R1"})
+    EXPECT_EQ(s.Board().GetComponentSystem().AllComponents()->FindComponentByDesignator(part), nullptr) << part;
   EXPECT_TRUE(s.CheckScreen("after the import"));
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
