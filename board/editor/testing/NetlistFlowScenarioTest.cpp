@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -262,7 +263,8 @@ TEST(NetlistFlowScenario, APartWithoutAFootprintIsNamedInTheWindowAndLeftOut) {
 // ("*R1/RES$#"). With Yes to the match question on a new board, where no part
 // matches, no part is placed as a bare pair of texts on the board library's
 // unnamed placeholder: each is left out and named in the window, and the board
-// stays empty.
+// stays empty. Nothing was taken in, so no part is offered for dispersing; nor
+// after the file choice is cancelled.
 TEST(NetlistFlowScenario, PartsWithoutAFootprintNameAreLeftOutAndNamed) {
   TScenarioOptions options;
   options.FirstStartLibrary = true;
@@ -279,13 +281,19 @@ TEST(NetlistFlowScenario, PartsWithoutAFootprintNameAreLeftOutAndNamed) {
     s.Boxes().Push(answer);
   ASSERT_TRUE(s.Trigger("Design/Netlist", "Import NetList  File"));
   EXPECT_EQ(s.Boxes().Mismatches(), 0);
-  ASSERT_GE(s.Boxes().Asked().size(), 2u);
+  ASSERT_EQ(s.Boxes().Asked().size(), 2u) << "the match question and the note, no more";
   EXPECT_EQ(s.Boxes().Asked()[1].Text,
             "2 components were not placed on the board:\nR1: no footprint is given for it\nU1: no footprint is given "
             "for it\n\nEvery problem of the import is listed in " + s.ProgramFolder() + "Bare_ImportError.txt.");
   for (const char* part : {"U1", "R1"})
     EXPECT_EQ(s.Board().GetComponentSystem().AllComponents()->FindComponentByDesignator(part), nullptr) << part;
   EXPECT_TRUE(s.CheckScreen("after the import"));
+
+  s.Files().Push(std::nullopt);
+  s.Boxes().Push(platform::MsgResult::No);
+  ASSERT_TRUE(s.Trigger("Design/Netlist", "Import NetList  File"));
+  EXPECT_EQ(s.Boxes().Asked().size(), 3u) << "only the match question before the cancelled file choice";
+  EXPECT_EQ(s.Boxes().Pending(), 0u);
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
 }
