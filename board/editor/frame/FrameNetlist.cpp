@@ -137,24 +137,27 @@ namespace {
 // One import: the question, the reader into a fresh scratch board, the adoption
 // of what it read. The scratch board is freed at the end; the merge took copies
 // of what it needed.
-void RunNetlistImport(TImgBrevanFrame& frame, TNetListReader reader, void* owner,
+bool RunNetlistImport(TImgBrevanFrame& frame, TNetListReader reader, void* owner,
                       const TFootprintLibraries& libraries, const char* question) {
   auto scratch = std::make_unique<TBrevanDatabase>();
   const std::uint8_t match = Confirm(question);
   std::uint8_t kind = 0;
   if (reader(owner, &kind, &scratch->GetFootprintLibrary(), &scratch->GetComponentSystem(),
-             &scratch->GetNetSystem(), &libraries, &frame.GetDatabase()->GetComponentSystem(), match) == 1)
-    frame.AdoptNetlist(scratch.get(), kind);
+             &scratch->GetNetSystem(), &libraries, &frame.GetDatabase()->GetComponentSystem(), match) != 1)
+    return false;
+  frame.AdoptNetlist(scratch.get(), kind);
+  return true;
 }
 
 }  // namespace
 
-void TImgBrevanFrame::ImportNetlistFile(std::int32_t libraryNumber) {
-  if (DocumentReady != 1) return;
+bool TImgBrevanFrame::ImportNetlistFile(std::int32_t libraryNumber) {
+  if (DocumentReady != 1) return false;
   const std::vector<TFotrelDatabase*> libraries = NetlistLibraries(true, libraryNumber);
-  RunNetlistImport(*this, &BuiltInReader, DocumentWindowHandle, libraries,
-                   QuestionText(kMatchQuestion, LanguageName()));
+  const bool imported = RunNetlistImport(*this, &BuiltInReader, DocumentWindowHandle, libraries,
+                                         QuestionText(kMatchQuestion, LanguageName()));
   UndoLog->Clear();
+  return imported;
 }
 
 void TImgBrevanFrame::ImportNetlistByPlugin(std::uint8_t /*kind*/, std::int32_t libraryNumber) {

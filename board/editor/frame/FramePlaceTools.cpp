@@ -20,6 +20,7 @@
 #include "board/editor/dialogs/PrimitiveDialogs.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/netlist/NetListImportBuild.h"
 #include "board/editor/netlist/WriteEco.h"
 #include "board/editor/router/PCBRouteModule.h"
 #include "board/model/check/ErrorSystem.h"
@@ -292,11 +293,7 @@ void TImgBrevanFrame::StartComponentWithFootprint(const TFootprint* footprint) {
 
   NewComponent->UpdateOutlines();
   NewComponent->MoveTo(CursorPoint);
-  TRect box{0, 0, 0, 0};
-  if (NewComponent->GetOutlineBox(0, box)) {
-    NewComponent->GetDesignator().SetLocation({box.Left, box.Bottom + 150000});
-    NewComponent->GetComment().SetLocation({box.Left, box.Top});
-  }
+  PutTextsBesideOutline(*NewComponent);
   MeasureText(&NewComponent->GetDesignator());
   MeasureText(&NewComponent->GetComment());
   if (rotation != 0) {

@@ -2211,7 +2211,8 @@ class TImgBrevanFrame {
   void RunNetCommand(std::uint8_t kind, std::int32_t libraryNumber);
   // Import NetList File: the board's own footprints are searched first, the
   // questions speak the interface language, and the undo history is cleared.
-  void ImportNetlistFile(std::int32_t libraryNumber);
+  // True when a netlist was read and taken into the board.
+  bool ImportNetlistFile(std::int32_t libraryNumber);
   // The same import through System/Nodrik; nothing at all when it does not load.
   void ImportNetlistByPlugin(std::uint8_t kind, std::int32_t libraryNumber);
   void ImportNetlistBuiltIn(std::uint8_t kind, std::int32_t libraryNumber);

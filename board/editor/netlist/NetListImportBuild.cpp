@@ -2,8 +2,10 @@
 
 #include "board/editor/netlist/NetListRecords.h"
 #include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/footprints/FotrelDatabase.h"
+#include "board/model/footprints/Footprint.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -16,6 +18,9 @@ namespace {
 
 // A library finds a footprint by at most this many characters of the name.
 constexpr std::size_t kFootprintNameLookup = 32;
+
+// The designator stands this far (15 mil) above the outline's lower edge.
+constexpr std::int32_t kDesignatorRise = 150000;
 
 std::string FootprintKey(std::string_view name) {
   return platform::FoldedText(platform::CutShortText(name, kFootprintNameLookup));
@@ -73,6 +78,9 @@ void BuildComponents(const TImportSources& sources, const TComponentNodeList& no
       if (const TPCBComponent* onBoard = sources.FindBoardComponent(node->GetDesignator()))
         footprint = library.Find(onBoard->GetFootprintName());
     if (footprint == nullptr) continue;
+    // The component's outline, and the texts put beside it, take the footprint's
+    // box as the place tool has it.
+    footprint->UpdateBoundingBox(0);
     TPCBComponent component;
     component.SetLibDatabase(targetLibrary);
     component.SetFootprintID(footprint->GetId());
@@ -80,7 +88,9 @@ void BuildComponents(const TImportSources& sources, const TComponentNodeList& no
     component.GetComment().SetLayer(kTopOverlay);
     component.GetDesignator().SetText(node->GetDesignator());
     component.GetComment().SetText(node->GetComment());
+    component.UpdateOutlines();
     component.MoveTo(kImportedComponentPosition);
+    PutTextsBesideOutline(component);
     all->AddCopy(&component, 1);
   }
 }
@@ -145,6 +155,9 @@ TImportSources::TImportSources(const TFootprintLibraries* libraries, const TComp
 }
 
 TFootprint* TImportSources::FindLibraryFootprint(std::string_view name) const {
+  // A netlist part without a footprint name names none: a library's unnamed
+  // placeholder is no part of it.
+  if (name.empty()) return nullptr;
   const auto [entry, added] = Footprints.try_emplace(FootprintKey(name), nullptr);
   if (added)
     for (const TFotrelDatabase* library : Libraries)
@@ -166,6 +179,13 @@ bool TImportSources::FootprintHasPad(const TFootprint* footprint, std::string_vi
       entry->second.insert(platform::FoldedText(footprint->GetPad(i)->GetDesignator()));
     }
   return entry->second.contains(platform::FoldedText(padText));
+}
+
+void PutTextsBesideOutline(TPCBComponent& component) {
+  TRect box{0, 0, 0, 0};
+  if (!component.GetOutlineBox(0, box)) return;
+  component.GetDesignator().SetLocation({box.Left, box.Bottom + kDesignatorRise});
+  component.GetComment().SetLocation({box.Left, box.Top});
 }
 
 void CopyNodeFootprints(const TComponentNodeList& nodes, const TImportSources& sources, TFotrelDatabase& target) {

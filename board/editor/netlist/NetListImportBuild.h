@@ -46,7 +46,8 @@ class TImportSources {
   std::uint8_t GetMatchByDesignator() const { return MatchByDesignator; }
   const TFootprintLibraries& GetLibraries() const { return Libraries; }
   // The footprint of that name from the first library that holds one (each
-  // library's lookup: the name cut to 32 characters, without regard to case), or nil.
+  // library's lookup: the name cut to 32 characters, without regard to case), or nil;
+  // nil for an empty name.
   TFootprint* FindLibraryFootprint(std::string_view name) const;
   // The first component of the board's "All Components" with that designator
   // (without regard to case), or nil.
@@ -63,14 +64,20 @@ class TImportSources {
   mutable std::unordered_map<const TFootprint*, std::unordered_set<std::string>> PadTexts;
 };
 
+// The designator and the comment texts of an unrotated component put apart beside
+// its outline (the designator at the outline's left, above its lower edge, the
+// comment at its upper edge), as a part placed from the library or from a netlist
+// shows them; nothing for a component without an outline.
+void PutTextsBesideOutline(TPCBComponent& component);
+
 // For each node in list order and each of its footprint names in order: the
 // footprint from the first library that holds it is copied into the target under
 // the next footprint id, unless the target holds a footprint of that name already.
 void CopyNodeFootprints(const TComponentNodeList& nodes, const TImportSources& sources, TFotrelDatabase& target);
 
 // One component per node whose first footprint name the target library holds
-// (after CopyNodeFootprints), its designator and comment texts on the top overlay,
-// at kImportedComponentPosition, appended to the target's "All Components" under
+// (after CopyNodeFootprints), its designator and comment texts on the top overlay
+// put beside its outline, at kImportedComponentPosition, appended to the target's "All Components" under
 // the next id; a node whose footprint is not there is skipped and uses no id. On
 // the binary path, with matching by designator, a node whose footprint is not found
 // takes the footprint named like that of the board component of its designator.

@@ -50,10 +50,11 @@ void EcoNetlistKind(W&, F& frame) {
   if (TBrevanDatabase* board = frame.GetDatabase()) board->SetModified(1);
 }
 
-// Import NetList File with the library pane's current library, then the
-// question whether the components are dispersed.
+// Import NetList File with the library pane's current library, then, when a
+// netlist was taken in, the question whether the components are dispersed (none
+// after a cancelled file choice or a netlist of which nothing could be imported).
 void ImportNetlistAndDisperse(W& w, F& f) {
-  f.ImportNetlistFile(w.GetCurrentLibrary());
+  if (!f.ImportNetlistFile(w.GetCurrentLibrary())) return;
   if (platform::ConfirmYesNo(DisperseQuestion(w.GetFilesystem().GetLanguageName())) == platform::MsgResult::Yes)
     f.DisperseAllComponents();
   else

@@ -8,12 +8,15 @@
 #include <QImage>
 #include <QTreeWidget>
 #include <QWidget>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +46,10 @@ namespace {
 
 // The sheet: U1 (three pins, on "DIP") and R1 (two pins, on "Resistors"); nets
 // OUT (U1.3, R1.1) and IN (U1.1, R1.2) by wires and labels; U1.2 left open.
-// `extra` adds C1 on a footprint that no library holds, its pins open.
-std::string WriteSheetNetlist(const std::string& folder, bool extra = false) {
+// `extra` adds C1 on a footprint that no library holds, its pins open;
+// `footprints` false leaves every part without a footprint, as the first-start
+// symbols are placed.
+std::string WriteSheetNetlist(const std::string& folder, bool extra = false, bool footprints = true) {
   constexpr std::int32_t M = 1000000;
   schematic::TToldanDataBase sheet;
   sheet.ApplyFileName("Top.Toldan");
@@ -55,8 +60,10 @@ std::string WriteSheetNetlist(const std::string& folder, bool extra = false) {
       component->GetCurrentPart()->GetPins()[i]->GetDesignatorText().SetText(std::to_string(i + 1));
     component->GetDesignatorText().SetText(designator);
     component->GetCommentText().SetText(comment);
-    component->AddFootprint(footprint, "");
-    component->SetCurrentFootprint(1);
+    if (footprints) {
+      component->AddFootprint(footprint, "");
+      component->SetCurrentFootprint(1);
+    }
     sheet.AddComponentAndConnect(component.get());
   };
   add("U1", "NAND2", "DIP", {{0, 0}, {0, 2 * M}, {0, 4 * M}});
@@ -73,7 +80,7 @@ std::string WriteSheetNetlist(const std::string& folder, bool extra = false) {
   schematic::TSchErrorInfoSys compiler;
   compiler.CompileSheet(&sheet);
   compiler.EndRun();
-  const std::string path = folder + (extra ? "Extra.net" : "Top.net");
+  const std::string path = folder + (extra ? "Extra.net" : footprints ? "Top.net" : "Bare.net");
   std::string error;
   EXPECT_TRUE(schematic::WriteBinaryNetlist(sheet, path, 0, 0, &error)) << error;
   return path;
@@ -175,6 +182,22 @@ void ExpectEveryNetTiedAndDrawn(TScenario& s, const std::string& step, bool clos
   EXPECT_TRUE(s.CheckScreen(step));
 }
 
+// The box around a text's four corners.
+TRect CornerBox(const std::array<TPoint, 4>& c) {
+  const auto [left, right] = std::minmax({c[0].X, c[1].X, c[2].X, c[3].X});
+  const auto [bottom, top] = std::minmax({c[0].Y, c[1].Y, c[2].Y, c[3].Y});
+  return {left, top, right, bottom};
+}
+
+// The designator and the comment of a part stand apart: their boxes share no area.
+void ExpectTextsApart(const TPCBComponent& c) {
+  const TRect d = CornerBox(c.GetDesignator().GetCorners()), m = CornerBox(c.GetComment().GetCorners());
+  const bool meet = d.Left < m.Right && m.Left < d.Right && d.Bottom < m.Top && m.Bottom < d.Top;
+  EXPECT_FALSE(meet) << c.GetDesignator().GetText() << "'s designator [" << d.Left << ", " << d.Bottom << " .. "
+                     << d.Right << ", " << d.Top << "] and comment [" << m.Left << ", " << m.Bottom << " .. " << m.Right
+                     << ", " << m.Top << "]";
+}
+
 // The import asks three questions: match by designator (No), keep the other
 // components (Yes) and disperse (Yes on the first board). The parts land on the
 // sheet in view, and each net's flying line follows them there, through wheel
@@ -204,6 +227,8 @@ TEST(NetlistFlowScenario, ASchematicNetlistOnANewBoardShowsEveryNetsFlyingLines)
     ASSERT_NE(part("R1"), nullptr);
     EXPECT_EQ(part("U1")->GetFootprintName(), "DIP");
     EXPECT_EQ(part("R1")->GetFootprintName(), "Resistors");
+    ExpectTextsApart(*part("U1"));
+    ExpectTextsApart(*part("R1"));
     // The PCB pane lists the imported nets with their nodes, no click needed.
     std::map<std::string, std::string> listed;
     const QTreeWidget& nets = *s.Form().GetSecListView();
@@ -271,6 +296,45 @@ TEST(NetlistFlowScenario, APartWithoutAFootprintIsNamedInTheWindowAndLeftOut) {
   EXPECT_NE(log.find("Error      \xB2\xBB\xC4\xDC\xB9\xBB\xB5\xBC\xC8\xEB\xD4\xAA\xBC\xFE" "C1 \r\n"),
             std::string::npos);
   EXPECT_TRUE(s.CheckScreen("after the import"));
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+}
+
+// The schematic editor's own netlist of first-start symbols names no footprint
+// ("*R1/RES$#"). With Yes to the match question on a new board, where no part
+// matches, no part is placed as a bare pair of texts on the board library's
+// unnamed placeholder: each is left out and named in the window, and the board
+// stays empty. Nothing was taken in, so no part is offered for dispersing; nor
+// after the file choice is cancelled.
+TEST(NetlistFlowScenario, PartsWithoutAFootprintNameAreLeftOutAndNamed) {
+  TScenarioOptions options;
+  options.FirstStartLibrary = true;
+  TScenario s("", options);
+  ASSERT_TRUE(s.Open());
+  const std::string netlist = WriteSheetNetlist(s.ProgramFolder(), false, false);
+  {
+    std::ifstream in(netlist, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_NE(bytes.find("*R1/10k$#"), std::string::npos) << "the fixture names no footprint";
+  }
+  s.Files().Push(netlist);
+  for (const platform::MsgResult answer : {platform::MsgResult::Yes, platform::MsgResult::OK})
+    s.Boxes().Push(answer);
+  ASSERT_TRUE(s.Trigger("Design/Netlist", "Import NetList  File"));
+  EXPECT_EQ(s.Boxes().Mismatches(), 0);
+  ASSERT_EQ(s.Boxes().Asked().size(), 2u) << "the match question and the note, no more";
+  EXPECT_EQ(s.Boxes().Asked()[1].Text,
+            "2 components were not placed on the board:\nR1: no footprint is given for it\nU1: no footprint is given "
+            "for it\n\nEvery problem of the import is listed in " + s.ProgramFolder() + "Bare_ImportError.txt.");
+  for (const char* part : {"U1", "R1"})
+    EXPECT_EQ(s.Board().GetComponentSystem().AllComponents()->FindComponentByDesignator(part), nullptr) << part;
+  EXPECT_TRUE(s.CheckScreen("after the import"));
+
+  s.Files().Push(std::nullopt);
+  s.Boxes().Push(platform::MsgResult::No);
+  ASSERT_TRUE(s.Trigger("Design/Netlist", "Import NetList  File"));
+  EXPECT_EQ(s.Boxes().Asked().size(), 3u) << "only the match question before the cancelled file choice";
+  EXPECT_EQ(s.Boxes().Pending(), 0u);
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
 }
