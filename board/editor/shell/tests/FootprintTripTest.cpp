@@ -19,6 +19,7 @@
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
+#include "board/editor/shell/tests/FotrelAnswer.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/EFotrelStack.h"
 #include "board/model/components/PCBComponent.h"
@@ -113,22 +114,8 @@ class FootprintTripTest : public ::testing::Test {
     library.SaveToSnapshot(pure);
     ASSERT_TRUE(SaveFotrelLibrary(pure, file.parent_path().string() + "/", file.filename().string()));
   }
-  static void SetFlag(std::uint8_t value) {
-    std::optional<platform::SharedBlock> flag = platform::SharedBlock::Open(kFotrelFlagBlock, 1);
-    ASSERT_TRUE(flag);
-    flag->Bytes()[0] = value;
-  }
-  // The peer sends the answer to this program's main window, which handles it from
-  // its event loop meanwhile.
-  static std::string Answer(PeerProcess& editor) {
-    editor.Line("send\tTMainForm\tBrevan2.0\t1027\t0\t0\t4000");
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      if (auto line = editor.ReadLine(10ms)) return *line;
-    }
-    return "no answer";
-  }
+  static void SetFlag(std::uint8_t value) { ASSERT_TRUE(testing::SetFotrelFlag(value)); }
+  static std::string Answer(PeerProcess& editor) { return testing::SendFotrelAnswer(editor); }
   // An item of the object popup, with the states the selection gives it.
   QAction* PopupItem(const char* name) {
     Frame->SyncPopupMenus();
