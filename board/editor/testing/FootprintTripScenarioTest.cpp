@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/SynthBoard.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -82,8 +83,9 @@ std::unique_ptr<TBrevanDatabase> Saved(TScenario& s) {
 // The board opened in a main window that listens, with the footprint editor's
 // window (the peer) up: the user selects R1 with a click, picks "Open Fotrel"
 // in the canvas popup, moves pad 2 in the editor and saves, and the editor
-// answers. R1 alone takes the footprint (No to the question for R2 and R3).
-class FootprintTripScenario : public ::testing::Test {
+// answers. R1 alone takes the footprint (No to the question for R2 and R3),
+// or all three (Yes): then both ends of A's track lie at moved pads.
+class FootprintTripScenario : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     for (const char* block : {kFotrelNameBlock, kFotrelPathBlock, kFotrelFlagBlock})
@@ -103,13 +105,16 @@ class FootprintTripScenario : public ::testing::Test {
     for (const char* block : {kFotrelNameBlock, kFotrelPathBlock, kFotrelFlagBlock})
       platform::SharedBlock::Remove(block);
   }
-  TPCBComponent* R1() const {
-    return Scenario->Board().GetComponentSystem().AllComponents()->FindComponentByDesignator("R1");
+  TPCBComponent* Part(const char* designator) const {
+    return Scenario->Board().GetComponentSystem().AllComponents()->FindComponentByDesignator(designator);
   }
+  TPCBComponent* R1() const { return Part("R1"); }
 
   void TakeTheRoundTrip() {
     TScenario& s = *Scenario;
-    const TPoint padTwo = R1()->FindPadByName("2")->GetPosition();
+    const bool all = GetParam();
+    std::vector<TPoint> padsTwo;
+    for (const char* part : {"R1", "R2", "R3"}) padsTwo.push_back(Part(part)->FindPadByName("2")->GetPosition());
     PeerProcess editor({"--listen", kFotrelMainClass, kFotrelMainCaption});
     ASSERT_EQ(editor.ReadLine(5s), "ready");
     s.Click(R1()->GetPosition());
@@ -117,13 +122,20 @@ class FootprintTripScenario : public ::testing::Test {
     ASSERT_EQ(editor.ReadLine(5s), "got 1026 0 0");
     MovePadTwo(std::filesystem::path(s.ProgramFolder()) / kFootprintTripFile);
     ASSERT_TRUE(SetFotrelFlag(1));
-    s.Boxes().Push(platform::MsgResult::No);
+    s.Boxes().Push(all ? platform::MsgResult::Yes : platform::MsgResult::No);
     ASSERT_EQ(SendFotrelAnswer(editor), "sent 0");
     ASSERT_EQ(s.Boxes().Asked().size(), 1u);
     s.CheckScreen("the footprint taken back");
-    // The pad moved; every pad kept its net (R1.1 "No Net") and every track its
-    // pads, the one at the moved pad bridged to it by a flying line.
-    EXPECT_EQ(R1()->FindPadByName("2")->GetPosition(), (TPoint{padTwo.X, padTwo.Y + bench::MmToUnits(0.5)}));
+    // The pads moved; every pad kept its net (R1.1 "No Net") and every track
+    // its pads, the ends at moved pads bridged to them by flying lines.
+    std::size_t i = 0;
+    for (const char* part : {"R1", "R2", "R3"}) {
+      const TPoint was = padsTwo[i++];
+      const bool moved = all || part == std::string("R1");
+      EXPECT_EQ(Part(part)->FindPadByName("2")->GetPosition(),
+                (TPoint{was.X, was.Y + (moved ? bench::MmToUnits(0.5) : 0)}))
+          << part;
+    }
     const TBoardConnections traded = NetConnections(s.Board());
     EXPECT_EQ(ConnectionsText(traded), ConnectionsText(Opened));
     const TBoardCheckReport report = CheckBoard(s.Board());
@@ -136,7 +148,7 @@ class FootprintTripScenario : public ::testing::Test {
   TBoardConnections Opened;
 };
 
-TEST_F(FootprintTripScenario, TheAnswerIsOneUndoStep) {
+TEST_P(FootprintTripScenario, TheAnswerIsOneUndoStep) {
   TScenario& s = *Scenario;
   // The board as the user saved it before the round trip.
   const std::unique_ptr<TBrevanDatabase> before = Saved(s);
@@ -159,12 +171,17 @@ TEST_F(FootprintTripScenario, TheAnswerIsOneUndoStep) {
   s.CheckScreen("undone and saved");
 }
 
-TEST_F(FootprintTripScenario, EveryConnectionOutlivesTheAnswerAndASave) {
+TEST_P(FootprintTripScenario, EveryConnectionOutlivesTheAnswerAndASave) {
   ASSERT_NO_FATAL_FAILURE(TakeTheRoundTrip());
   const std::unique_ptr<TBrevanDatabase> saved = Saved(*Scenario);
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(ConnectionsText(NetConnections(*saved)), ConnectionsText(Opened));
 }
+
+INSTANTIATE_TEST_SUITE_P(OneOrAll, FootprintTripScenario, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "AllOfTheFootprint" : "R1Alone");
+                         });
 
 }  // namespace
 }  // namespace board::testing
