@@ -157,29 +157,31 @@ void ApplyFootprint(TPCBComponent& component, TBrevanDatabase& database, const T
                     const TPadTargets& targets) {
   TOldPads old = SwapFootprint(component, database, footprint);
   TNetClass* nets = database.GetNetSystem().AllNets();
-  // Each new pad takes the net of the old pad it stands for, and the tracks
-  // linked to the old pad are linked to it; the new pads no old pad went to
-  // are of "No Net".
+  // The old pad each new pad stands for, by new pad index (-1: none).
   std::vector<bool> taken(static_cast<std::size_t>(component.GetPadCount()), false);
-  std::vector<bool> listed(taken.size(), false);
+  std::vector<std::int32_t> from(taken.size(), -1);
   for (std::size_t i = 0; i < old.size(); ++i) {
-    const std::int32_t target = i < targets.size() ? targets[i] : 0;
-    const std::int32_t index = NewPadFor(component, *old[i], target, taken);
-    TSingleNet* net = nets != nullptr ? nets->FindNetByID(old[i]->GetNetID()) : nullptr;
-    if (index < 0 || net == nullptr) continue;
-    TElecPad* fresh = component.GetPad(index);
+    const std::int32_t index = NewPadFor(component, *old[i], i < targets.size() ? targets[i] : 0, taken);
+    if (index >= 0) from[static_cast<std::size_t>(index)] = static_cast<std::int32_t>(i);
+  }
+  // In pad order, each new pad takes the net of its old pad ("No Net" without
+  // one), and the tracks linked to the old pad are linked to it.
+  for (std::int32_t k = 0; nets != nullptr && k < component.GetPadCount(); ++k) {
+    TElecPad* fresh = component.GetPad(k);
+    const std::int32_t i = from[static_cast<std::size_t>(k)];
+    const TElecPad* previous = i >= 0 ? old[static_cast<std::size_t>(i)].get() : nullptr;
+    TSingleNet* net = previous != nullptr ? nets->FindNetByID(previous->GetNetID()) : nullptr;
+    if (net == nullptr) net = nets->FindNetByID(0);
+    if (net == nullptr) continue;
     net->AddPad(fresh);
-    listed[static_cast<std::size_t>(index)] = true;
+    if (previous == nullptr || net->GetNetID() != previous->GetNetID()) continue;
     TTrackRefs tracks;
     for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
       TTrack* track = net->GetTrack(t);
-      if (track->GetStartPad() == old[i].get() || track->GetEndPad() == old[i].get()) tracks.push_back(track);
+      if (track->GetStartPad() == previous || track->GetEndPad() == previous) tracks.push_back(track);
     }
-    RelinkTracks(tracks, *old[i], *fresh);
+    RelinkTracks(tracks, *previous, *fresh);
   }
-  if (TSingleNet* none = nets != nullptr ? nets->FindNetByID(0) : nullptr)
-    for (std::int32_t i = 0; i < component.GetPadCount(); ++i)
-      if (!listed[static_cast<std::size_t>(i)]) none->AddPad(component.GetPad(i));
   ForgetOldPads(database, old);
 }
 
