@@ -26,6 +26,7 @@
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/OpenBoard.h"
 #include "board/model/document/PureBrevanDatabase.h"
