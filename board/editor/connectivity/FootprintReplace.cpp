@@ -32,6 +32,15 @@ TPad* FootprintPadOfNumber(const TFootprint& footprint, std::int32_t number) {
   return nullptr;
 }
 
+// The footprint pad that stands for a placed pad: the pad of its number, or for
+// a pad without number (0) the pad of its name.
+const TPad* FootprintPadFor(const TFootprint& footprint, const TElecPad& pad) {
+  if (pad.GetPadNumber() != 0) return FootprintPadOfNumber(footprint, pad.GetPadNumber());
+  for (std::int32_t i = 0; i < footprint.GetPadCount(); ++i)
+    if (platform::SameText(footprint.GetPad(i)->GetDesignator(), pad.GetName())) return footprint.GetPad(i);
+  return nullptr;
+}
+
 // Turns the component about its position until its rotation is `target`; the
 // component rotation counts the other way round on the bottom side.
 void RotateTo(TPCBComponent& component, std::int32_t target) {
@@ -98,38 +107,26 @@ void AppendFlyAt(TTrack& track, std::int32_t seqNo, TPoint from, TPoint to) {
   track.AddFly(static_cast<const TBaseSigFly*>(&fly));
 }
 
-// One end of a track whose pad moved: a flying line bridges from the figure next to
-// the end to the pad's new position, or the flying line there is moved.
-void ReconnectEnd(TTrack& track, std::uint8_t end) {
-  if (track.IsEndConnected(end)) return;
-  const TElecPad* pad = end == 1 ? track.GetStartPad() : track.GetEndPad();
-  if (pad == nullptr) return;
-  const TPoint at = pad->GetPosition();
-  const std::int32_t n = end == 1 ? 1 : track.GetStoredFigCount();
-  if (end == 1)
-    track.SetStartPoint(at);
-  else
-    track.SetEndPoint(at);
-  TPoint figureEnd;
-  if (const TTrackSeg* seg = track.FindSegBySeqNo(n)) {
-    figureEnd = end == 1 ? seg->GetStartPoint() : seg->GetEndPoint();
-  } else if (const TElecVia* via = track.FindViaBySeqNo(n)) {
-    figureEnd = via->GetPosition();
-  } else if (TSigFly* fly = track.FindFlyBySeqNo(n)) {
-    if (end == 1)
-      fly->SetStartPoint(at);
-    else
-      fly->SetEndPoint(at);
-    return;
-  } else {
-    return;
+// The new pad an old pad of the component goes to: the pad of its target
+// number (the one of the old pad's name among several of that number), or, for
+// an old pad without number left without target, the pad of its name. A new pad
+// goes to one old pad at most: `taken` marks them by index. The new pad's index,
+// or -1 for none.
+std::int32_t NewPadFor(const TPCBComponent& component, const TElecPad& old, std::int32_t target,
+                       std::vector<bool>& taken) {
+  const bool byName = target == 0 && old.GetPadNumber() == 0;
+  if (target == 0 && !byName) return -1;
+  std::int32_t found = -1;
+  for (std::int32_t i = 0; i < component.GetPadCount(); ++i) {
+    const TElecPad* pad = component.GetPad(i);
+    if (taken[static_cast<std::size_t>(i)]) continue;
+    const bool sameName = platform::SameText(pad->GetName(), old.GetName());
+    if (byName ? !sameName : pad->GetPadNumber() != target) continue;
+    if (found < 0 || sameName) found = i;
+    if (sameName) break;
   }
-  if (end == 1) {
-    track.ShiftSeqNos(1, 1);
-    AppendFlyAt(track, 1, at, figureEnd);
-  } else {
-    AppendFlyAt(track, n + 1, figureEnd, at);
-  }
+  if (found >= 0) taken[static_cast<std::size_t>(found)] = true;
+  return found;
 }
 
 }  // namespace
@@ -140,49 +137,52 @@ std::uint8_t ComparePadsForReplace(const TPCBComponent& component, const TFootpr
   bool anyNetted = false;
   for (std::int32_t i = 0; i < component.GetPadCount(); ++i) {
     const TElecPad* pad = component.GetPad(i);
+    const bool found = FootprintPadFor(footprint, *pad) != nullptr;
+    // Each pad goes to the pad of its own number where there is one (a pad
+    // without number goes by its name without a target).
+    if (found) targets[static_cast<std::size_t>(i)] = pad->GetPadNumber();
     if (pad->GetNetID() == 0) continue;
     anyNetted = true;
-    if (FootprintPadOfNumber(footprint, pad->GetPadNumber()) == nullptr) return 0;
+    if (!found) return 0;
   }
   if (!anyNetted) return 1;
-  if (component.GetPadCount() != footprint.GetPadCount()) return 3;
-  for (std::int32_t i = 0; i < component.GetPadCount(); ++i) {
-    const TElecPad* pad = component.GetPad(i);
-    if (pad->GetNetID() != 0) targets[static_cast<std::size_t>(i)] = pad->GetPadNumber();
+  if (component.GetPadCount() != footprint.GetPadCount()) {
+    targets.assign(targets.size(), 0);
+    return 3;
   }
   return 2;
 }
 
 void ApplyFootprint(TPCBComponent& component, TBrevanDatabase& database, const TFootprint& footprint,
                     const TPadTargets& targets) {
-  TNetClass* nets = database.GetNetSystem().AllNets();
-  // The tracks joined to each netted pad, by pad index, last pad first.
-  std::vector<TTrackRefs> starts(static_cast<std::size_t>(component.GetPadCount()));
-  std::vector<TTrackRefs> ends(starts.size());
-  for (std::int32_t i = component.GetPadCount() - 1; i >= 0; --i) {
-    const TElecPad* pad = component.GetPad(i);
-    if (pad->GetNetID() == 0 || nets == nullptr) continue;
-    if (const TSingleNet* net = nets->FindNetByID(pad->GetNetID()))
-      net->CollectConnectedTracksAtPad(&starts[static_cast<std::size_t>(i)], &ends[static_cast<std::size_t>(i)], pad);
-  }
   TOldPads old = SwapFootprint(component, database, footprint);
-  // Each new pad takes the net of the old pad mapped to its number; the tracks of
-  // that pad now end at the new one.
+  TNetClass* nets = database.GetNetSystem().AllNets();
+  // The old pad each new pad stands for, by new pad index (-1: none).
+  std::vector<bool> taken(static_cast<std::size_t>(component.GetPadCount()), false);
+  std::vector<std::int32_t> from(taken.size(), -1);
   for (std::size_t i = 0; i < old.size(); ++i) {
-    const std::int32_t target = i < targets.size() ? targets[i] : 0;
-    TElecPad* fresh = target != 0 ? component.FindPadByNumber(target) : nullptr;
-    if (fresh == nullptr) continue;
-    TSingleNet* net = nets != nullptr ? nets->FindNetByID(old[i]->GetNetID()) : nullptr;
+    const std::int32_t index = NewPadFor(component, *old[i], i < targets.size() ? targets[i] : 0, taken);
+    if (index >= 0) from[static_cast<std::size_t>(index)] = static_cast<std::int32_t>(i);
+  }
+  // In pad order, each new pad takes the net of its old pad ("No Net" without
+  // one), and the tracks linked to the old pad are linked to it.
+  for (std::int32_t k = 0; nets != nullptr && k < component.GetPadCount(); ++k) {
+    TElecPad* fresh = component.GetPad(k);
+    const std::int32_t i = from[static_cast<std::size_t>(k)];
+    const TElecPad* previous = i >= 0 ? old[static_cast<std::size_t>(i)].get() : nullptr;
+    TSingleNet* net = previous != nullptr ? nets->FindNetByID(previous->GetNetID()) : nullptr;
+    if (net == nullptr) net = nets->FindNetByID(0);
     if (net == nullptr) continue;
     net->AddPad(fresh);
-    for (TTrack* t : starts[i]) t->SetStartPad(fresh);
-    for (TTrack* t : ends[i]) t->SetEndPad(fresh);
+    if (previous == nullptr || net->GetNetID() != previous->GetNetID()) continue;
+    TTrackRefs tracks;
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      TTrack* track = net->GetTrack(t);
+      if (track->GetStartPad() == previous || track->GetEndPad() == previous) tracks.push_back(track);
+    }
+    RelinkTracks(tracks, *previous, *fresh);
   }
   ForgetOldPads(database, old);
-  for (const auto& list : starts)
-    for (TTrack* t : list) ReconnectEnd(*t, 1);
-  for (const auto& list : ends)
-    for (TTrack* t : list) ReconnectEnd(*t, 2);
 }
 
 std::uint8_t ReplaceComponentFootprint(TPCBComponent* component, TBrevanDatabase* database,
@@ -322,7 +322,7 @@ bool FootprintFits(const TFootprint& footprint, const TFootPrintRecord& group) {
   for (const TPCBComponent* c : group.Components)
     for (std::int32_t i = 0; i < c->GetPadCount(); ++i) {
       const TElecPad* pad = c->GetPad(i);
-      if (pad->GetNetID() != 0 && FootprintPadOfNumber(footprint, pad->GetPadNumber()) == nullptr) return false;
+      if (pad->GetNetID() != 0 && FootprintPadFor(footprint, *pad) == nullptr) return false;
     }
   return true;
 }
@@ -374,27 +374,10 @@ void RelinkTracks(const std::vector<TTrack*>& tracks, const TElecPad& oldPad, TE
 }
 
 void ReplaceFootprint(TPCBComponent& component, TBrevanDatabase& database, const TFootprint& footprint) {
-  TOldPads old = SwapFootprint(component, database, footprint);
-  TNetClass* nets = database.GetNetSystem().AllNets();
-  for (std::int32_t i = 0; i < component.GetPadCount(); ++i) {
-    TElecPad* fresh = component.GetPad(i);
-    const auto match = std::find_if(old.begin(), old.end(), [&](const std::unique_ptr<TElecPad>& p) {
-      return p->GetPadNumber() == fresh->GetPadNumber();
-    });
-    const TElecPad* previous = match != old.end() ? match->get() : nullptr;
-    const std::int32_t netID = previous != nullptr ? previous->GetNetID() : 0;
-    TSingleNet* net = nets != nullptr ? nets->FindNetByID(netID) : nullptr;
-    if (net == nullptr) continue;
-    net->AddPad(fresh);
-    if (netID == 0 || previous == nullptr) continue;
-    TTrackRefs tracks;
-    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
-      TTrack* track = net->GetTrack(t);
-      if (track->GetStartPad() == previous || track->GetEndPad() == previous) tracks.push_back(track);
-    }
-    RelinkTracks(tracks, *previous, *fresh);
-  }
-  ForgetOldPads(database, old);
+  TPadTargets targets(static_cast<std::size_t>(component.GetPadCount()), 0);
+  for (std::int32_t i = 0; i < component.GetPadCount(); ++i)
+    targets[static_cast<std::size_t>(i)] = component.GetPad(i)->GetPadNumber();
+  ApplyFootprint(component, database, footprint, targets);
 }
 
 std::unique_ptr<TFotrelDatabase> LoadFootprintLibrary(const std::string& path) {

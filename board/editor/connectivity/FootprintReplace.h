@@ -26,8 +26,9 @@ class TWriteEco;
 // pad's index in the component (0: none).
 using TPadTargets = std::vector<std::int32_t>;
 
-// 0 refuse (a netted pad has no pad of its number), 1 free (no netted pad), 2 the
-// same pads (each netted pad mapped to its own number), 3 ask the user.
+// 0 refuse (a netted pad has no pad of its number, or a pad without number none of
+// its name), 1 free (no netted pad), 2 the same pads, 3 ask the user. With 1 and 2
+// each pad is mapped to its own number where the footprint has it.
 std::uint8_t ComparePadsForReplace(const TPCBComponent& component, const TFootprint& footprint,
                                    TPadTargets& targets);
 
@@ -48,8 +49,10 @@ std::uint8_t ReplaceComponentFootprint(TPCBComponent* component, TBrevanDatabase
 std::uint8_t UpdateComponentFootprint(TPCBComponent* component, TBrevanDatabase* database,
                                       const TFootprint* footprint, const TSetPadNetQuestion& askPadNets);
 // The swap itself: a copy of the footprint in the board library, the new pads
-// taking the nets of the old pads mapped to them, the tracks that ended at the old
-// pads reconnected to the new ones.
+// taking the nets of the old pads mapped to them (by target number; a pad without
+// number and target by its name), the tracks linked to the old pads linked to the
+// new ones (a flying line bridging to a pad that moved), and the new pads no old
+// pad went to in "No Net".
 void ApplyFootprint(TPCBComponent& component, TBrevanDatabase& database, const TFootprint& footprint,
                     const TPadTargets& targets);
 
@@ -75,7 +78,8 @@ std::vector<TFootPrintRecord> GroupComponents(const TBrevanDatabase& database);
 // Every netted pad of every component of the group has a pad of its number.
 bool FootprintFits(const TFootprint& footprint, const TFootPrintRecord& group);
 // The component takes a new copy of the library footprint; pads matched by number
-// keep their nets and the tracks at them are relinked.
+// (a pad without number by its name) keep their nets and the tracks at them are
+// relinked (ApplyFootprint).
 void ReplaceFootprint(TPCBComponent& component, TBrevanDatabase& database, const TFootprint& footprint);
 // A footprint library read from a ".fotrel" file (letter case aside) that exists;
 // nil for any other path or a file that cannot be read.

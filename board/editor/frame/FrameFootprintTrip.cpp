@@ -32,10 +32,14 @@
 #include "board/model/components/EFotrelStack.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
+#include "board/model/document/UndoRecords.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/footprints/PureFotrelDatabase.h"
 #include "board/model/footprints/SaveFotrelLibrary.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
 #include "platform/LinkEndpoint.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -184,11 +188,30 @@ void TImgBrevanFrame::FootprintReturned() {
       // The name goes as the editor's short string: at most 255 characters.
       if (TFootprint* footprint = library.FindFootprintByName(std::string_view(name).substr(0, 255))) {
         OfferSameFootprintComponents();
+        TFotrelDatabase& boardLibrary = Database->GetFootprintLibrary();
+        const TNetClass* nets = Database->GetNetSystem().AllNets();
         for (std::int32_t i = 0; i < SelectDatabase->GetSelectedComponentCount(); ++i) {
           TPCBComponent* component = SelectDatabase->GetSelectedComponent(i);
-          UpdateComponentFootprint(component, Database.get(), footprint, nullptr);
+          // The component and its nets as they were, for the undo: the swap
+          // gives the component other pad objects and moves them between nets.
+          const std::int32_t lastFootprint = boardLibrary.GetLastFootprintId();
+          std::unique_ptr<TComponentNetsState> before =
+              nets != nullptr ? TComponentNetsState::Take(component, *nets, TComponentNetsState::NetsOf(*component))
+                              : nullptr;
+          if (UpdateComponentFootprint(component, Database.get(), footprint, nullptr) == 1 && before != nullptr) {
+            // The copy the swap appended to the board's library goes before the
+            // component on undo, after it on redo.
+            if (boardLibrary.GetLastFootprintId() != lastFootprint)
+              PendingLog->RecordFootprintAdded(boardLibrary.FindFootprintByID(boardLibrary.GetLastFootprintId()), 1);
+            auto command = std::make_unique<TR_Command>();
+            command->SetOperationCode(154);
+            command->Hold(std::move(before));
+            PendingLog->AppendCommand(std::move(command));
+          }
           component->SetSelected(1);
         }
+        // One undo step for every component the answer changed.
+        if (PendingLog->GetCommandCount() > 0) CommitPendingLog(*PendingLog, *UndoLog);
         Database->SetModified(1);
       }
     }

@@ -87,7 +87,7 @@ TScenario::TScenario(const std::string& boardFile, TScenarioOptions options) : O
   }
   platform::testing::UseProgramFolder(Folder);
 
-  MainForm = std::make_unique<TMainForm>(QStringList{}, false);
+  MainForm = std::make_unique<TMainForm>(QStringList{}, Options.Listen);
   MainForm->RunModal = [this](QDialog& dialog) { return AnswerDialog(dialog); };
   MainForm->resize(Options.Width, Options.Height);
   MainForm->show();

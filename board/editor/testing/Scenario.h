@@ -67,6 +67,10 @@ struct TScenarioOptions {
   // The program folder gets the footprint library a first start installs
   // (Library/ of the built program folder), as a new user's has it.
   bool FirstStartLibrary = false;
+  // The main window listens on the link layer, as the program does, for the
+  // messages of the suite's other programs (the footprint editor's answer); the
+  // test gives the runtime folder (testing_links::ScopedRuntimeFolder).
+  bool Listen = false;
 };
 
 class TDialogWatcher;

@@ -13,9 +13,9 @@
 // also their net, pads their pad number, figures their sequence number, tracks
 // their track id with their links to live pads cleared).
 //
-// Operation codes (1..153) are the values of TUndoCode; the record operations
+// Operation codes (1..154) are the values of TUndoCode; the record operations
 // carry the event names. Codes 3, 5, 8, 13, 15, 18, 23, 25, 28, 29, 33, 35, 38,
-// 39, 42, 44 and 45 are never recorded; 72 has no record operation.
+// 39, 42, 44 and 45 are never recorded; 72 and 154 have no record operation.
 
 #include <cstdint>
 #include <functional>
@@ -66,6 +66,7 @@ class TPCBComponent;
 class TSingleNet;
 class TPCBSplitMixPlane;
 class TUserClasses;
+class TComponentNetsState;
 
 // The payload slots one class each: (class, slot).
 #define BOARD_UNDO_PAYLOAD_SLOTS(X)                                                                          \
@@ -76,7 +77,8 @@ class TUserClasses;
   X(TAngular, Angular) X(TRadial, Radial) X(TLeader, Leader) X(TDatum, Datum) X(TBaseline, Baseline)        \
   X(TCenter, Center) X(TLinearDiameter, LinearDiameter) X(TRadialDiameter, RadialDiameter)                  \
   X(TStackNet, StackNet) X(TDelNeadleInNetClass, NetClassRemoval) X(TElecPadInfo, PadNet)                   \
-  X(TPCBComponent, Component) X(TSingleNet, Net) X(TUserClasses, UserClasses) X(TFootprint, Footprint)
+  X(TPCBComponent, Component) X(TSingleNet, Net) X(TUserClasses, UserClasses) X(TFootprint, Footprint)      \
+  X(TComponentNetsState, ComponentNets)
 
 // One recorded edit: an operation code, the action size and one payload.
 class TR_Command {
@@ -123,6 +125,9 @@ class TR_Command {
   TDelNeadleInNetClass* GetNetClassRemoval() const { return NetClassRemoval.get(); }
   TElecPadInfo* GetPadNet() const { return PadNet.get(); }
   TUserClasses* GetUserClasses() const { return UserClasses.get(); }
+  // 154: the other state of a component that took another footprint, with its
+  // nets; no record operation makes it (the caller holds it in a command).
+  TComponentNetsState* GetComponentNets() const { return ComponentNets.get(); }
   TFootprint* GetFootprint() const { return Footprint.get(); }
   // The footprint slot's payload handed over (code 153 swaps it with the
   // library's footprint while that is out of the library).
@@ -176,6 +181,7 @@ class TR_Command {
   std::unique_ptr<TElecPadInfo> PadNet;
   std::unique_ptr<TUserClasses> UserClasses;
   std::unique_ptr<TFootprint> Footprint;
+  std::unique_ptr<TComponentNetsState> ComponentNets;
   std::unique_ptr<TPCBBoardOutLine> BoardOutline;  // the main board outline
   std::unique_ptr<TPCBBoardOutLine> OutlineCut;    // one board outline cut
   std::vector<std::int32_t> ComponentClassIDs;

@@ -185,4 +185,47 @@ void TUserClasses::ExchangeWith(TNetSystem& nets, TComponentSystem& components, 
   *this = std::move(now);
 }
 
+TComponentNetsState::TComponentNetsState() = default;
+TComponentNetsState::~TComponentNetsState() = default;
+TComponentNetsState::TComponentNetsState(TComponentNetsState&&) noexcept = default;
+TComponentNetsState& TComponentNetsState::operator=(TComponentNetsState&&) noexcept = default;
+
+std::vector<std::int32_t> TComponentNetsState::NetsOf(const TPCBComponent& component) {
+  std::vector<std::int32_t> ids{0};
+  for (std::int32_t i = 0; i < component.GetPadCount(); ++i) {
+    const std::int32_t id = component.GetPad(i)->GetNetID();
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  }
+  return ids;
+}
+
+std::vector<TComponentNetsState::TNetState> TComponentNetsState::TakeNets(const TNetClass& nets,
+                                                                         const std::vector<std::int32_t>& netIDs) {
+  std::vector<TNetState> states;
+  for (const std::int32_t id : netIDs) {
+    const TSingleNet* net = nets.FindNetByID(id);
+    if (net == nullptr) continue;
+    TNetState state;
+    state.NetID = id;
+    state.Pads.reserve(net->GetPadList().size());
+    for (const TElecPad* pad : net->GetPadList()) state.Pads.emplace_back(pad->GetComponentID(), pad->GetPadID());
+    state.Tracks = std::make_unique<TSingleNet>();
+    state.Tracks->AssignTracks(net);
+    states.push_back(std::move(state));
+  }
+  return states;
+}
+
+std::unique_ptr<TComponentNetsState> TComponentNetsState::Take(const TPCBComponent* component, const TNetClass& nets,
+                                                               const std::vector<std::int32_t>& netIDs) {
+  if (component == nullptr) return nullptr;
+  auto state = std::make_unique<TComponentNetsState>();
+  state->Component = std::make_unique<TPCBComponent>();
+  state->Component->SetLibDatabase(component->GetLibDatabase());
+  state->Component->Assign(component, 1, component->GetFootprintID());
+  state->Component->SetID(component->GetID());
+  state->Nets = TakeNets(nets, netIDs);
+  return state;
+}
+
 }  // namespace board

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/model/ModelHelpers.h"
@@ -21,7 +22,9 @@ namespace board {
 
 class TComponentSystem;
 class TElecPad;
+class TNetClass;
 class TNetSystem;
+class TPCBComponent;
 class TPCBDesignRuleSet;
 class TSingleNet;
 
@@ -258,6 +261,39 @@ class TUserClasses {
   std::vector<TRuleScopes> RuleScopes;
   std::int32_t LastNetClassID = 0;
   std::int32_t LastComponentClassID = 0;
+};
+
+// A placed component whole with the pad lists and the tracks of the nets it
+// touches (code 154: the component took another footprint). The pads of the
+// two states are other objects, so the nets name their pads by component and
+// pad identifiers and list them again after the exchange, and the tracks,
+// copied without their pad links, are linked to the pads again.
+class TComponentNetsState {
+ public:
+  struct TNetState {
+    std::int32_t NetID = 0;
+    // Component and pad identifiers, in the net's list order.
+    std::vector<std::pair<std::int32_t, std::int32_t>> Pads;
+    // The net's tracks and stored fields (AssignTracks).
+    std::unique_ptr<TSingleNet> Tracks;
+  };
+
+  TComponentNetsState();
+  ~TComponentNetsState();
+  TComponentNetsState(TComponentNetsState&&) noexcept;
+  TComponentNetsState& operator=(TComponentNetsState&&) noexcept;
+
+  // "No Net" and the nets of the component's pads, each once.
+  static std::vector<std::int32_t> NetsOf(const TPCBComponent& component);
+  // The component (a copy in its library, with its id) and the nets of the ids
+  // that exist; nil for a nil component.
+  static std::unique_ptr<TComponentNetsState> Take(const TPCBComponent* component, const TNetClass& nets,
+                                                   const std::vector<std::int32_t>& netIDs);
+  // The nets alone, as they are now.
+  static std::vector<TNetState> TakeNets(const TNetClass& nets, const std::vector<std::int32_t>& netIDs);
+
+  std::unique_ptr<TPCBComponent> Component;
+  std::vector<TNetState> Nets;
 };
 
 }  // namespace board

@@ -807,6 +807,46 @@ struct TUndoReplay::Impl {
     live->UpdateOutlines();
     return 1;
   }
+  // The component and the nets it touches trade places with the record: the
+  // tracks first (the live ones may end at pads the component is about to
+  // free), then the component, then each net lists its pads again by their
+  // identifiers and its tracks are linked to them.
+  std::uint8_t ExchangeComponentNets(TComponentNetsState* state) {
+    if (state == nullptr || state->Component == nullptr || r.AllNets == nullptr) return 0;
+    TPCBComponent* live = Component(state->Component->GetID());
+    if (live == nullptr) return 0;
+    std::vector<std::int32_t> ids;
+    std::vector<TSingleNet*> nets;
+    for (const TComponentNetsState::TNetState& s : state->Nets) {
+      TSingleNet* net = Net(s.NetID);
+      if (net == nullptr || s.Tracks == nullptr) return 0;
+      ids.push_back(s.NetID);
+      nets.push_back(net);
+    }
+    std::vector<TComponentNetsState::TNetState> now = TComponentNetsState::TakeNets(*r.AllNets, ids);
+    for (std::size_t i = 0; i < nets.size(); ++i) {
+      r.RemoveTouchedTracksOfNet(ids[i]);
+      nets[i]->AssignTracks(state->Nets[i].Tracks.get());
+      nets[i]->ClearPads();
+    }
+    live->Swap(state->Component.get());
+    live->UpdateOutlines();
+    std::uint8_t done = 1;
+    for (std::size_t i = 0; i < nets.size(); ++i)
+      for (const auto& [componentID, padID] : state->Nets[i].Pads) {
+        TPCBComponent* owner = Component(componentID);
+        TElecPad* pad = owner != nullptr ? owner->FindPadByID(padID) : nullptr;
+        if (pad == nullptr) {
+          done = 0;
+          continue;
+        }
+        nets[i]->AddPad(pad);
+      }
+    for (TSingleNet* net : nets)
+      for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) Relink(*net, *net->GetTrack(t));
+    state->Nets = std::move(now);
+    return done;
+  }
   std::uint8_t ExchangeComponentText(std::uint16_t code, TPCBText* copy) {
     TPCBComponent* c = copy != nullptr ? Component(copy->GetLinkID()) : nullptr;
     if (c == nullptr) return 0;
@@ -1317,6 +1357,7 @@ std::uint8_t TUndoReplay::Impl::Dispatch(TR_Command& c, std::uint8_t undo) {
     case 117: return ComponentPartMove(code, s, undo);
     case 150: return Flip(s);
     case 69: return ExchangeComponent(c.GetComponent());
+    case 154: return ExchangeComponentNets(c.GetComponentNets());
     case 118:
     case 119: return ExchangeComponentText(code, c.GetText());
     case 137:

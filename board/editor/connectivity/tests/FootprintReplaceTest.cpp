@@ -208,3 +208,41 @@ TEST(FootprintReplaceTest, EditedFootprintHandedBackKeepsNetsAndTakesItsGraphics
 
 }  // namespace
 }  // namespace board
+
+#include "board/model/testing/NetConnections.h"
+
+namespace board {
+namespace {
+
+// The footprints handed back for R1 and C3 (pads "1" at 0 0 and "2" at
+// 1000000 0): their pads named as before, numbered 1 and 2 or not numbered at
+// all, and the pads where GND's route ends (R1.2 and C3.1) where they were or
+// moved. Every pad keeps its net (C3.2 "No Net") and every track stays hooked
+// to the pads at its ends: the nets' pads and joins are those of the board
+// before.
+TEST(FootprintReplaceTest, EveryConnectionOutlivesTheSwap) {
+  for (const bool numbered : {true, false})
+    for (const bool moved : {false, true}) {
+      SCOPED_TRACE(std::string(numbered ? "numbered" : "named only") + (moved ? ", pads moved" : ""));
+      auto db = numbered ? NumberedBoard(true) : testing::SmallBoard(true);
+      db->GetNetSystem().FindNetByID(0)->AddPad(PadOf(*db, "C3", "2"));
+      RouteGnd(*db);
+      const testing::TBoardConnections before = testing::NetConnections(*db);
+      ASSERT_EQ(before.at("GND").Joins, (std::multiset<std::string>{"C3.1-R1.2"}));
+      ASSERT_EQ(before.count("<unlisted>"), 0u);
+      TBrevanDatabase holder;
+      const std::int32_t shift = moved ? 400000 : 0;
+      TFootprint* r = MakeFootprint(holder, "AXIAL0.4", {{1, 0, 0}, {2, 1000000, shift}});
+      TFootprint* c = MakeFootprint(holder, "RAD0.1", {{1, shift, 0}, {2, 1000000, 0}});
+      for (TFootprint* f : {r, c})
+        for (std::int32_t p = 0; !numbered && p < f->GetPadCount(); ++p) f->GetPad(p)->SetNumber(0);
+      ASSERT_EQ(UpdateComponentFootprint(R1(*db), db.get(), r, nullptr), 1);
+      ASSERT_EQ(UpdateComponentFootprint(db->GetComponentSystem().AllComponents()->FindComponentByDesignator("C3"),
+                                         db.get(), c, nullptr),
+                1);
+      EXPECT_EQ(testing::ConnectionsText(testing::NetConnections(*db)), testing::ConnectionsText(before));
+    }
+}
+
+}  // namespace
+}  // namespace board

@@ -19,20 +19,26 @@
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
+#include "board/editor/shell/tests/FotrelAnswer.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/EFotrelStack.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/BoardFile.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/document/Filesystem.h"
+#include "board/model/document/OpenBoard.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/document/tests/BoardFixture.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/footprints/PureFotrelDatabase.h"
 #include "board/model/footprints/SaveFotrelLibrary.h"
+#include "board/model/pads/Pad.h"
 #include "board/model/shapes/PCBText.h"
+#include "board/model/testing/BoardComparison.h"
 #include "board/model/testing/RecordBytes.h"
+#include "board/model/tracks/ElecPad.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SharedBlock.h"
@@ -109,22 +115,8 @@ class FootprintTripTest : public ::testing::Test {
     library.SaveToSnapshot(pure);
     ASSERT_TRUE(SaveFotrelLibrary(pure, file.parent_path().string() + "/", file.filename().string()));
   }
-  static void SetFlag(std::uint8_t value) {
-    std::optional<platform::SharedBlock> flag = platform::SharedBlock::Open(kFotrelFlagBlock, 1);
-    ASSERT_TRUE(flag);
-    flag->Bytes()[0] = value;
-  }
-  // The peer sends the answer to this program's main window, which handles it from
-  // its event loop meanwhile.
-  static std::string Answer(PeerProcess& editor) {
-    editor.Line("send\tTMainForm\tBrevan2.0\t1027\t0\t0\t4000");
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      if (auto line = editor.ReadLine(10ms)) return *line;
-    }
-    return "no answer";
-  }
+  static void SetFlag(std::uint8_t value) { ASSERT_TRUE(testing::SetFotrelFlag(value)); }
+  static std::string Answer(PeerProcess& editor) { return testing::SendFotrelAnswer(editor); }
   // An item of the object popup, with the states the selection gives it.
   QAction* PopupItem(const char* name) {
     Frame->SyncPopupMenus();
@@ -184,6 +176,65 @@ TEST_F(FootprintTripTest, TheEditedFootprintComesBackOntoTheSelectedComponents) 
     EXPECT_FALSE(std::filesystem::exists(TempLibrary()));
     EXPECT_TRUE(Unlocked());
   }
+}
+
+// The board's whole state as written to a file and read back.
+std::unique_ptr<TBrevanDatabase> WrittenAndRead(TBrevanDatabase& board, const std::filesystem::path& folder,
+                                                const std::string& name) {
+  TPureBrevanDatabase snapshot;
+  CopyDatabaseToSnapshot(&board, &snapshot);
+  if (!SaveBoardFile(snapshot, (folder / name).string())) return nullptr;
+  return OpenBoardFile(folder.string() + "/", name);
+}
+
+TEST_F(FootprintTripTest, TheReturnedFootprintIsOneUndoStep) {
+  // Pad 1 of the edited footprint lies elsewhere: R1 takes other pad objects,
+  // net A's track ended at the pad that moves, and the footprint the board's
+  // library gains is R1's alone. Undo gives back the board as opened, Redo the
+  // board as the answer left it.
+  const std::unique_ptr<TBrevanDatabase> opened = OpenBoardFile(Folder->Path.string() + "/", "small.Brevan");
+  ASSERT_NE(opened, nullptr);
+  ASSERT_TRUE(testing::CompareBoards(*Frame->GetDatabase(), *opened).Empty());
+  PeerProcess editor({"--listen", kFotrelMainClass, kFotrelMainCaption});
+  OpenForR1(editor);
+  {
+    TFotrelDatabase library(0);
+    ASSERT_TRUE(library.OpenFile(Folder->Path.string() + "/", kFootprintTripFile));
+    library.GetFootprint(0)->GetPad(0)->MoveBy(100000, 50000);
+    TPureFotrelDatabase pure(0);
+    library.SaveToSnapshot(pure);
+    ASSERT_TRUE(SaveFotrelLibrary(pure, Folder->Path.string() + "/", kFootprintTripFile));
+  }
+  SetFlag(1);
+  Script.Clear();
+  Script.Push(platform::MsgResult::No);  // R1 only
+  const TElecPad* before = Part("R1")->GetPad(0);
+  EXPECT_EQ(Answer(editor), "sent 0");
+  ASSERT_TRUE(Unlocked());
+  TBrevanDatabase& board = *Frame->GetDatabase();
+  ASSERT_NE(Part("R1")->GetPad(0), before);
+  ASSERT_NE(Part("R1")->GetFootprint(), Part("R2")->GetFootprint());
+  const std::unique_ptr<TBrevanDatabase> edited = WrittenAndRead(board, Folder->Path, "edited.Brevan");
+  ASSERT_NE(edited, nullptr);
+  ASSERT_FALSE(testing::CompareBoards(*edited, *opened).Empty());
+
+  QAction* undo = Form->findChild<QAction*>("Undo1");
+  QAction* redo = Form->findChild<QAction*>("Redo1");
+  ASSERT_TRUE(undo != nullptr && redo != nullptr);
+  ASSERT_TRUE(undo->isEnabled());
+  undo->trigger();
+  EXPECT_FALSE(Frame->UndoLog->GetCanUndo());
+  const testing::TBoardDifferences undone = testing::CompareBoards(board, *opened);
+  EXPECT_TRUE(undone.Empty()) << undone.Text();
+  EXPECT_EQ(Part("R1")->GetFootprint(), Part("R2")->GetFootprint());
+
+  ASSERT_TRUE(redo->isEnabled());
+  redo->trigger();
+  EXPECT_NE(Part("R1")->GetFootprint(), Part("R2")->GetFootprint());
+  const std::unique_ptr<TBrevanDatabase> redone = WrittenAndRead(board, Folder->Path, "redone.Brevan");
+  ASSERT_NE(redone, nullptr);
+  const testing::TBoardDifferences again = testing::CompareBoards(*redone, *edited);
+  EXPECT_TRUE(again.Empty()) << again.Text();
 }
 
 TEST_F(FootprintTripTest, AnEditorThatCannotStartClosesTheRoundTripAndSaysWhy) {
