@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <cstring>
+
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/MoveMacroBox.h"
 #include "board/editor/router/PCBRouteModule.h"
@@ -107,7 +109,31 @@ void TImgBrevanFrame::RedrawBoard(std::uint8_t show) {
   if (show == 1) {
     ShowWholeBackBuffer();
     RestoreHeldHandles();
+    // Kept for SettleScreen: a copy of the image, so that any later drawing
+    // into the back image shows as a difference.
+    WholeDrawn = WholeDrawStamp();
+    if (WholeDrawnBack_ && WholeDrawnBack_->size() == BackImage_->size() &&
+        WholeDrawnBack_->format() == BackImage_->format()) {
+      for (int y = 0; y < BackImage_->height(); ++y)
+        std::memcpy(WholeDrawnBack_->scanLine(y), BackImage_->constScanLine(y),
+                    static_cast<std::size_t>(BackImage_->bytesPerLine()));
+    } else {
+      WholeDrawnBack_ = std::make_unique<QImage>(BackImage_->copy());
+    }
+    WholeDrawKept = true;
   }
+}
+
+TImgBrevanFrame::TWholeDrawStamp TImgBrevanFrame::WholeDrawStamp() const {
+  TWholeDrawStamp stamp;
+  stamp.Document = Database.get();
+  stamp.ChangeCount = Database != nullptr ? Database->GetChangeCount() : 0;
+  stamp.View = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};
+  stamp.Layers = LayerDisplayState();
+  stamp.SelectionCount = SelectDatabase->GetObjectCount();
+  stamp.EditTool = EditTool;
+  stamp.PlaceTool = PlaceTool;
+  return stamp;
 }
 
 void TImgBrevanFrame::DrawBoardPass(std::uint8_t singleLayer) {
@@ -320,6 +346,9 @@ void TImgBrevanFrame::RestoreHeldHandles() {
 }
 
 void TImgBrevanFrame::SettleScreen() {
+  // A whole redraw counts for this settling only.
+  const bool wholeDrawn = WholeDrawKept;
+  WholeDrawKept = false;
   if (DocumentReady != 1 || Database == nullptr || !BackCanvas_ || !WindowCanvas_) return;
   if (!BetweenCommands()) {
     SettledBetweenCommands = false;
@@ -340,6 +369,15 @@ void TImgBrevanFrame::SettleScreen() {
   SettledSelectionHeld = held;
   SettledSelectionBox = box;
   if (commandEnded) {
+    // The handler ended with the board drawn whole (the commit of a move) and
+    // nothing changed or drawn into the back image since: the window is made
+    // equal to that image again, which takes off whatever was drawn on the
+    // window alone, without drawing the board a second time.
+    if (wholeDrawn && WholeDrawnBack_ && WholeDrawn == WholeDrawStamp() && *WholeDrawnBack_ == *BackImage_) {
+      ShowWholeBackBuffer();
+      RestoreHeldHandles();
+      return;
+    }
     RedrawBoard(1);
     return;
   }

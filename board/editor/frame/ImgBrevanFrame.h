@@ -1237,6 +1237,23 @@ class TImgBrevanFrame {
   std::int32_t SettledSelectionCount = 0;
   bool SettledSelectionHeld = false;
   TRect SettledSelectionBox{0, 0, 0, 0};
+  // A whole redraw shown during the handler that SettleScreen follows: the
+  // state it drew and a copy of the back image it left. SettleScreen shows the
+  // back image again instead of drawing the board anew when both still hold.
+  struct TWholeDrawStamp {
+    const void* Document = nullptr;
+    std::uint32_t ChangeCount = 0;
+    TRect View{0, 0, 0, 0};
+    std::vector<std::int64_t> Layers;
+    std::int32_t SelectionCount = 0;
+    std::int32_t EditTool = 0;
+    std::int32_t PlaceTool = 0;
+    bool operator==(const TWholeDrawStamp&) const = default;
+  };
+  TWholeDrawStamp WholeDrawStamp() const;
+  bool WholeDrawKept = false;
+  TWholeDrawStamp WholeDrawn;
+  std::unique_ptr<QImage> WholeDrawnBack_;
   std::uint8_t MoveStarted = 0;
   std::uint8_t DragMoving = 0;
   std::uint8_t AreaPickActive = 0;

@@ -2,6 +2,7 @@
 // pad links and attached tracks a drag collects beforehand.
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -128,6 +129,14 @@ void TErrorSystem::CollectMoveLinks(TPadLinkList* moveList, std::uint8_t hide) {
           atPad[end->SamePadKey()].Ends.push_back(track);
       }
     }
+    // The unmoved pads of each net a flying line may snap to, gathered once per net.
+    std::unordered_map<std::int32_t, std::shared_ptr<const TPadCandidates>> candidates;
+    const auto candidatesOf = [&](const TSingleNet* net) -> std::shared_ptr<const TPadCandidates> {
+      if (net->GetPadCount() < 3) return nullptr;
+      auto& shared = candidates[net->GetNetID()];
+      if (!shared) shared = std::make_shared<const TPadCandidates>(*net, moved);
+      return shared;
+    };
     for (TElecPad* pad : PadLinks) {
       const TSingleNet* net = Document->FindNetById(pad->GetNetID());
       if (net == nullptr || net->GetNetID() == 0) continue;
@@ -156,7 +165,7 @@ void TErrorSystem::CollectMoveLinks(TPadLinkList* moveList, std::uint8_t hide) {
           record->SetFarPad(far);
           if (leaving < 2 && moved.count(far->SamePadKey()) == 0) {
             record->SetMode(kLinkFollowNearest);
-            record->AddCandidates(far, moved, net);
+            record->AddCandidates(far, candidatesOf(net));
           } else {
             record->SetMode(kLinkFixed);
           }

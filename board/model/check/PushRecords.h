@@ -4,6 +4,7 @@
 // the other end of its connection) kept by the move box during a drag.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace board {
 
 class TElecPad;
+class TNearestPadGrid;
 class TSigFly;
 class TSingleNet;
 class TTrackSeg;
@@ -43,6 +45,30 @@ class TBoxExtend {
   void Shift(std::uint8_t direction, std::int32_t step);
 };
 
+// The pads of one net that a moved pad's flying line may snap to: the net's pads
+// that do not move, in the net's order, with a bucket grid over them that finds
+// the nearest one without walking a net of thousands of pads at every mouse
+// move. The records of one net's moved pads share it. The pads must stay where
+// they are while it is used (they are the pads the move leaves).
+class TPadCandidates {
+ public:
+  // The net's pads whose SamePadKey is not in movedPads.
+  TPadCandidates(const TSingleNet& net, const std::unordered_set<std::uint64_t>& movedPads);
+  ~TPadCandidates();
+  TPadCandidates(const TPadCandidates&) = delete;
+  TPadCandidates& operator=(const TPadCandidates&) = delete;
+
+  const std::vector<TElecPad*>& GetPads() const { return Pads; }
+  // The pad nearest the point by rounded distance, passing over the pads that
+  // are the same pad as one of skipped; the earlier one on equal distances; nil
+  // when none is left.
+  TElecPad* Nearest(TPoint point, std::initializer_list<const TElecPad*> skipped) const;
+
+ private:
+  std::vector<TElecPad*> Pads;
+  mutable std::unique_ptr<TNearestPadGrid> Grid;  // made at the first question
+};
+
 // Pad link modes.
 enum : std::uint8_t { kLinkNone = 0, kLinkFollowNearest = 1, kLinkFixed = 2 };
 
@@ -64,7 +90,9 @@ class TPadLocRecord {
   TSigFly* GetFly() const { return Fly.get(); }
   TElecPad* GetMovedPad() const { return MovedPad; }
   TElecPad* GetFarPad() const { return FarPad; }
-  const std::vector<TElecPad*>& GetCandidates() const { return Candidates; }
+  // The far pad given to AddCandidates, then the shared pads that are neither
+  // the moved nor the far pad of that moment.
+  std::vector<TElecPad*> GetCandidates() const;
   std::int32_t GetSegCopyCount() const { return static_cast<std::int32_t>(SegCopies.size()); }
   TTrackSeg* GetSegCopy(std::int32_t index) const;
 
@@ -88,6 +116,9 @@ class TPadLocRecord {
   // order that is not among the moved pads (their SamePadKey in movedPads) and
   // is neither the moved nor the far pad.
   void AddCandidates(TElecPad* farPad, const std::unordered_set<std::uint64_t>& movedPads, const TSingleNet* net);
+  // The same with the net's unmoved pads already gathered (nil: the far pad alone),
+  // so that the records of one net share them.
+  void AddCandidates(TElecPad* farPad, std::shared_ptr<const TPadCandidates> others);
 
  private:
   std::uint8_t Mode = kLinkNone;
@@ -98,7 +129,11 @@ class TPadLocRecord {
   TElecPad* MovedPad = nullptr;    // not owned
   TElecPad* FarPad = nullptr;      // not owned
   std::uint8_t Handled = 0;
-  std::vector<TElecPad*> Candidates;  // not owned
+  std::vector<TElecPad*> Leading;  // the far pad given, not owned
+  std::shared_ptr<const TPadCandidates> Others;
+  // The moved and the far pad when the shared pads were added: not candidates.
+  const TElecPad* OthersSkipMoved = nullptr;
+  const TElecPad* OthersSkipFar = nullptr;
   std::uint8_t DisplayFlag = 1;
 };
 

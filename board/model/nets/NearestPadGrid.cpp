@@ -91,10 +91,18 @@ bool TNearestPadGrid::FindNearestOther(const std::vector<TElecPad*>& list, const
                                        std::int32_t* position) {
   nearest = nullptr;
   if (position != nullptr) *position = -1;
-  if (pad == nullptr || Declines) return false;
+  if (pad == nullptr) return false;
+  return FindNearestTo(list, pad->GetPosition(), {pad}, nearest, position);
+}
+
+bool TNearestPadGrid::FindNearestTo(const std::vector<TElecPad*>& list, TPoint point,
+                                    std::initializer_list<const TElecPad*> skipped, TElecPad*& nearest,
+                                    std::int32_t* position) {
+  nearest = nullptr;
+  if (position != nullptr) *position = -1;
+  if (Declines) return false;
   Sync(list);
   if (Declines) return false;
-  const TPoint point = pad->GetPosition();
   if (point.X < MinX || point.X > MaxX || point.Y < MinY || point.Y > MaxY) return false;
   const std::int64_t column = ColumnOf(point.X);
   const std::int64_t row = RowOf(point.Y);
@@ -103,7 +111,8 @@ bool TNearestPadGrid::FindNearestOther(const std::vector<TElecPad*>& list, const
   const auto visit = [&](std::int64_t c, std::int64_t r) {
     for (const std::int32_t index : Cells[static_cast<std::size_t>(r * Columns + c)]) {
       TElecPad* other = list[static_cast<std::size_t>(index)];
-      if (pad->IsSamePad(other)) continue;
+      if (std::any_of(skipped.begin(), skipped.end(), [other](const TElecPad* s) { return other->IsSamePad(s); }))
+        continue;
       const TPoint q = other->GetPosition();
       const std::int32_t d = GetDistance(point.X, point.Y, q.X, q.Y);
       if (nearest == nullptr || d < bestDistance || (d == bestDistance && index < bestIndex)) {

@@ -13,8 +13,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
+#include "geometry/GeoTypes.h"
 
 namespace board {
 
@@ -30,6 +32,13 @@ class TNearestPadGrid {
   // when there is none), and *position := its list position (-1 for none).
   bool FindNearestOther(const std::vector<TElecPad*>& list, const TElecPad* pad, TElecPad*& nearest,
                         std::int32_t* position = nullptr);
+  // The same for any point, skipping the pads that are the same pad as one of
+  // skipped (nil entries ignored): false when the grid cannot answer (the point
+  // outside its box among others), else nearest := the listed pad not left or
+  // skipped whose rounded distance to the point is smallest, the earliest listed
+  // among equals (nil when there is none).
+  bool FindNearestTo(const std::vector<TElecPad*>& list, TPoint point, std::initializer_list<const TElecPad*> skipped,
+                     TElecPad*& nearest, std::int32_t* position = nullptr);
   // The pad at that list position is no answer from now on.
   void Leave(const std::vector<TElecPad*>& list, std::size_t position);
 

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 
 #include <algorithm>
 #include <chrono>
@@ -134,6 +135,35 @@ TEST_F(FrameMoveDragTest, ADragOfOnePartIsOneGroupOnTheRelease) {
   Frame->Redo();
   EXPECT_EQ(r2.GetPosition(), to);
   EXPECT_NE(DifferencesFromOpened(), "");
+}
+
+// The drop draws the board whole; the settling after it shows that picture
+// again instead of drawing the board a second time. The window must still end
+// as a fresh redraw shows the board, also when something was drawn into the
+// back image after the drop's redraw.
+TEST_F(FrameMoveDragTest, TheScreenSettledAfterADropIsAFreshRedraw) {
+  TPCBComponent& r2 = Part("R2");
+  for (const bool backDrawnAfter : {false, true}) {
+    SCOPED_TRACE(backDrawnAfter ? "the back image drawn into after the drop" : "nothing drawn after the drop");
+    Frame->SettleScreen();
+    Select(r2);
+    const TPoint from = r2.GetPosition();
+    PressOnSelection();
+    DragTo(from);
+    DragTo({from.X + 500000, from.Y});
+    DragTo({from.X + 400000, from.Y + 300000});
+    Frame->NoteCommandRunning();
+    Frame->imgSchPCBFrameMouseUp(TImgBrevanFrame::mbLeft, 0, Px(from), Py(from));
+    ASSERT_NE(r2.GetPosition(), from);
+    if (backDrawnAfter)
+      for (int x = 10; x < 20; ++x) Frame->BackImage().setPixel(x, 10, qRgb(255, 0, 0));
+    Frame->SettleScreen();
+    const QImage shown = Frame->WindowImage().copy();
+    Frame->RedrawBoard(1);
+    EXPECT_TRUE(shown == Frame->WindowImage());
+    Frame->SelectDatabase->SetSelectionState(0, nullptr);
+    Frame->SelectDatabase->ClearLists(0);
+  }
 }
 
 // Two parts and their track: the drag lifts them into MoveSelection; the next

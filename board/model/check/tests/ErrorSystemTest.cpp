@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <unordered_set>
 
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/check/PushRecords.h"
@@ -10,6 +12,7 @@
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/TrackSeg.h"
+#include "geometry/GeoBasic.h"
 
 namespace board {
 namespace {
@@ -185,6 +188,56 @@ TEST(PushRecords, PadLinkCandidates) {
   r.AddSegCopy(nullptr);
   EXPECT_EQ(r.GetSegCopyCount(), 1);
   EXPECT_EQ(r.GetSegCopy(0)->GetWidth(), 1234);
+}
+
+// A large net's candidates are searched through a grid: the answer must be the
+// one a walk over the candidate list gives, ties (pads on the same spot) and
+// points off the net's box included, also after the drag has re-aimed the
+// flying line at another far pad.
+TEST(PushRecords, NearestOfALargeNetMatchesTheWalk) {
+  std::vector<std::unique_ptr<TElecPad>> pads;
+  TSingleNet net;
+  std::mt19937 random(20261217);
+  std::uniform_int_distribution<std::int32_t> spot(0, 40);
+  for (std::int32_t i = 0; i < 600; ++i) {
+    pads.push_back(std::make_unique<TElecPad>());
+    pads.back()->SetComponentID(i / 2 + 1);
+    pads.back()->SetPadID(i % 2 + 1);
+    pads.back()->SetPosition({spot(random) * 250, spot(random) * 250});
+    net.AddPad(pads.back().get());
+  }
+  std::unordered_set<std::uint64_t> moved;
+  for (std::size_t i = 0; i < pads.size(); i += 7) moved.insert(pads[i]->SamePadKey());
+  TElecPad* movedPad = pads[0].get();
+  TElecPad* far = pads[3].get();
+  TPadLocRecord r;
+  r.SetMovedPad(movedPad);
+  r.SetFarPad(far);
+  r.AddCandidates(far, moved, &net);
+  const std::vector<TElecPad*> list = r.GetCandidates();
+  ASSERT_EQ(list.front(), far);
+  const auto walk = [&](TPoint p, const TElecPad* excluded) {
+    TElecPad* best = nullptr;
+    std::int32_t bestDistance = 0;
+    for (TElecPad* pad : list) {
+      if (excluded != nullptr && pad->IsSamePad(excluded)) continue;
+      const std::int32_t d = ::GetDistance(p.X, p.Y, pad->GetPosition().X, pad->GetPosition().Y);
+      if (best == nullptr || d < bestDistance) {
+        best = pad;
+        bestDistance = d;
+      }
+    }
+    return best;
+  };
+  std::uniform_int_distribution<std::int32_t> point(-3000, 13000);
+  for (int i = 0; i < 3000; ++i) {
+    const TPoint p = i % 3 == 0 ? TPoint{spot(random) * 250, spot(random) * 250} : TPoint{point(random), point(random)};
+    const TElecPad* excluded = i % 4 == 0 ? movedPad : i % 4 == 1 ? far : pads[static_cast<std::size_t>(i) % pads.size()].get();
+    TElecPad* nearest = r.NearestPad(p, excluded);
+    ASSERT_EQ(nearest, walk(p, excluded)) << p.X << "," << p.Y;
+    r.SetFarPad(nearest);  // as the drag re-aims the line
+  }
+  EXPECT_EQ(r.GetCandidates(), list);
 }
 
 }  // namespace
