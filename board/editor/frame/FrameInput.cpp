@@ -155,6 +155,7 @@ void TImgBrevanFrame::StartPan() {
 void TImgBrevanFrame::imgSchPCBFrameMouseMove(std::uint16_t shift, std::int32_t x, std::int32_t y) {
   if (DocumentReady != 1 || EditEnabled != 1 || MoveFollowBusy != 0) return;
   if (EditTool == MoveSelection && TextMemo && TextMemo->isVisible()) TextMemo->hide();
+  const bool hidden = GetCanvasCursor() == kCursorNone;
   UpdateCursorPoint(x, y);
   if (PlaceTool != 0)
     PlaceToolMove();
@@ -164,7 +165,12 @@ void TImgBrevanFrame::imgSchPCBFrameMouseMove(std::uint16_t shift, std::int32_t 
       (sbLeftRight.Enabled != 0 || sbUpDown.Enabled != 0))
     PanStep();
   if (PlaceTool != 0) ToolMoved = 1;
-  if (GetCanvasCursor() == kCursorNone && Cursor) Cursor->Draw(&WindowCanvas(), View.get());
+  if (GetCanvasCursor() == kCursorNone && Cursor) {
+    // A step that hid the pointer (a drag that lifted the selection) found the
+    // cross-hair where it was last placed, if ever: it is drawn at the pointer.
+    if (!hidden) PlaceCrossAtCursorPoint();
+    Cursor->Draw(&WindowCanvas(), View.get());
+  }
 }
 
 void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /*shift*/, std::int32_t /*x*/,
@@ -251,13 +257,16 @@ void TImgBrevanFrame::UpdateCursorPoint(std::int32_t x, std::int32_t y) {
   }
   if (GetCanvasCursor() == kCursorNone) {
     SnapToElectricalPoint();
-    if (Cursor) {
-      Cursor->SetPosition({static_cast<std::int32_t>(View->ToScreenX(CursorPoint.X)),
-                           static_cast<std::int32_t>(CanvasHeight() - View->ToScreenY(CursorPoint.Y))});
-      // The snap's octagon goes about the cross where it is now drawn.
-      Cursor->SetMarkerKind(Cursor->GetMarkerKind());
-    }
+    PlaceCrossAtCursorPoint();
   }
+}
+
+void TImgBrevanFrame::PlaceCrossAtCursorPoint() {
+  if (!Cursor) return;
+  Cursor->SetPosition({static_cast<std::int32_t>(View->ToScreenX(CursorPoint.X)),
+                       static_cast<std::int32_t>(CanvasHeight() - View->ToScreenY(CursorPoint.Y))});
+  // The snap's octagon goes about the cross where it is now drawn.
+  Cursor->SetMarkerKind(Cursor->GetMarkerKind());
 }
 
 void TImgBrevanFrame::SnapToElectricalPoint() {

@@ -395,6 +395,8 @@ class TImgBrevanFrame {
   // The main window's arrow-key stepping: the key that moved the pointer (37 to
   // 40, 0 after its release) and the cursor it steps from. (FrameAutoPan.cpp)
   void SetHeldArrowKey(std::int16_t key);
+  // The cross-hair (and the snap's octagon) to CursorPoint's pixel.
+  void PlaceCrossAtCursorPoint();
   void GetCursorPoint(TPoint& p) const;
   std::uint8_t GetEditEnabled() const { return EditEnabled; }
 

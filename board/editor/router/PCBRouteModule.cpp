@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <cmath>
 #include <vector>
@@ -466,6 +467,7 @@ bool TPCBRouteModule::MoveCursor(TPoint point) {
   if (Data.ActiveFlag != 1) return false;
   TRouteStep step(*this);
   Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
+  LegsFixed = false;
   Cursor = point;
   if (RouteMode == 2) {
     if (CornerMode == 1 || CornerMode == 2) {
@@ -584,24 +586,50 @@ void TPCBRouteModule::ManualLegs(TPoint p) {
     return;
   }
   second.SetLayer(layer);
+  if (RouteMode == 1) {
+    // A cursor off one of the anchor's lines by less than half the track's
+    // width (a grid point beside a pad's centre line) is a point in line, not a
+    // corner: one leg runs along that line to the point's foot on it, so the
+    // point lies on the track, and a click fixes no jog that no screen shows.
+    TPoint foot = a;
+    if (PointInLine(a, p, first.GetWidth() / 2, foot)) {
+      if (foot == a) return;
+      first.SetEndPoint(foot);
+      Data.FirstLegFlag = 1;
+      return;
+    }
+  }
   TCreatDrawFigData fig;
   fig.SetPoints(a, p, *LegOrder, CornerMode);
   first.SetEndPoint(fig.Point2);
   second.SetStartPoint(fig.Point2);
   if (fig.HasCorner == 1) {
-    // A cursor off the anchor's line by less than half the track's width (a
-    // grid point beside a pad's centre) gives one leg straight to it: a click
-    // fixes the first leg only, and a jog that no screen shows would be the leg
-    // the next click fixes in place of the leg the user sees.
-    const std::int64_t half = first.GetWidth() / 2;
-    if (RouteMode == 1 && std::min(RouteDistance2(a, fig.Point2), RouteDistance2(fig.Point2, p)) <= half * half) {
-      first.SetEndPoint(p);
-    } else {
-      second.SetEndPoint(p);
-      Data.SecondLegFlag = 1;
-    }
+    second.SetEndPoint(p);
+    Data.SecondLegFlag = 1;
   }
   Data.FirstLegFlag = 1;
+}
+
+bool TPCBRouteModule::PointInLine(TPoint a, TPoint p, std::int64_t tolerance, TPoint& foot) const {
+  const std::int64_t dx = std::int64_t{p.X} - a.X;
+  const std::int64_t dy = std::int64_t{p.Y} - a.Y;
+  const std::int64_t ax = std::llabs(dx);
+  const std::int64_t ay = std::llabs(dy);
+  if (ay < tolerance && ay <= ax) {
+    foot = {p.X, a.Y};
+    return true;
+  }
+  if (ax < tolerance) {
+    foot = {a.X, p.Y};
+    return true;
+  }
+  // The diagonals: the offset from one is |ax - ay| / sqrt(2); the foot lies
+  // (ax + ay) / 2 along both axes.
+  if (CornerMode != 2 || static_cast<double>(std::llabs(ax - ay)) >= std::sqrt(2.0) * static_cast<double>(tolerance))
+    return false;
+  const std::int64_t t = (ax + ay) / 2;
+  foot = {static_cast<std::int32_t>(a.X + (dx < 0 ? -t : t)), static_cast<std::int32_t>(a.Y + (dy < 0 ? -t : t))};
+  return true;
 }
 
 void TPCBRouteModule::ContactCheck() {
@@ -745,11 +773,27 @@ bool TPCBRouteModule::CutLoop() {
 }
 
 std::int32_t TPCBRouteModule::AddCornerStep() {
+  // Legs a manual step fixed stay shown until the pointer moves; the step that
+  // follows at once (the second press of a double click, Complete, a via) must
+  // not fix them again, which doubled the route's last segments.
+  if (LegsFixed) return 0;
+  FixedLegStart = FixedLegEnd = TPoint{0, 0};
   if (Data.ActiveFlag != 1 || Data.FirstLegFlag != 1) return 0;
   if (CutLoop()) return 0;
   if (RouteMode == 1) {
+    // A click fixes the legs shown, up to the point clicked: every corner the
+    // user clicks is a corner of the route (fixing the first leg alone would
+    // leave the clicked point to a leg drawn again from the bend, and lose it).
+    const TTrackSeg* last = Inner.FirstLeg.get();
     CommitLeg(*Inner.FirstLeg);
-    Data.Anchor = Inner.FirstLeg->GetEndPoint();
+    if (Data.SecondLegFlag == 1 && Inner.SecondLeg->GetStartPoint() != Inner.SecondLeg->GetEndPoint()) {
+      CommitLeg(*Inner.SecondLeg);
+      last = Inner.SecondLeg.get();
+    }
+    Data.Anchor = last->GetEndPoint();
+    FixedLegStart = last->GetStartPoint();
+    FixedLegEnd = last->GetEndPoint();
+    LegsFixed = true;
   } else if (RouteMode == 2) {
     TTrack& r = *Inner.RouteTrack;
     // A first leg laid in the last move is the last laid leg: committed once.
@@ -777,6 +821,27 @@ std::int32_t TPCBRouteModule::AddCornerStep() {
   Data.LegTag = 0;
   Data.ContactCode = 0;
   return JoinEnd();
+}
+
+// After a corner step the next legs turn off the leg fixed last. A manual step
+// fixes both legs, so the orthogonal and diagonal shapes are chosen by that leg:
+// after a level leg the next first leg is upright, after an upright one level;
+// after a straight leg the next first leg is diagonal, after a diagonal one
+// straight (toggling would send the next leg straight on, or back over the leg
+// just fixed). Otherwise the shape toggles, as the first leg alone was fixed.
+void TPCBRouteModule::TurnLegOrder() {
+  if (RouteMode != 1 || FixedLegStart == FixedLegEnd || (CornerMode != 1 && CornerMode != 2)) {
+    *LegOrder ^= 1;
+    return;
+  }
+  const std::int64_t dx = std::llabs(std::int64_t{FixedLegEnd.X} - FixedLegStart.X);
+  const std::int64_t dy = std::llabs(std::int64_t{FixedLegEnd.Y} - FixedLegStart.Y);
+  if (CornerMode == 1) {
+    *LegOrder = dx >= dy ? 1 : 0;
+  } else {
+    const bool straight = std::max(dx, dy) > 2 * std::min(dx, dy);
+    *LegOrder = straight ? 1 : 0;
+  }
 }
 
 void TPCBRouteModule::RemoveFlyLine() {
@@ -926,7 +991,7 @@ std::int32_t TPCBRouteModule::JoinEnd() {
 std::int32_t TPCBRouteModule::AddCorner() {
   TRouteStep step(*this);
   const std::int32_t joined = AddCornerStep();
-  *LegOrder ^= 1;
+  TurnLegOrder();
   if (joined != 1) return kRouteGoesOn;
   if (CommitRoute() == 1) {
     Data.ActiveFlag = 0;
@@ -1099,7 +1164,7 @@ std::int32_t TPCBRouteModule::ViaStep(std::uint8_t& layerChanged, std::uint8_t t
   if (Inner.FlyLine == nullptr || net == nullptr || Needle.ViaGroup == nullptr) return 0;
   if (Data.FirstLegFlag == 1) {
     const std::int32_t joined = AddCornerStep();
-    *LegOrder ^= 1;
+    TurnLegOrder();
     Data.FirstLegFlag = 0;
     Data.SecondLegFlag = 0;
     if (joined == 1) return 0;
@@ -1296,7 +1361,7 @@ bool TPCBRouteModule::SuspendStep(std::uint8_t& layerChanged) {
   std::int32_t joined = 0;
   if (SuspendKind == 0) {
     joined = AddCornerStep();
-    *LegOrder ^= 1;
+    TurnLegOrder();
   } else {
     joined = ViaStep(layerChanged, SuspendKind == 2 ? 1 : 0);
   }
@@ -1751,6 +1816,7 @@ std::vector<TRect> TPCBRouteModule::TakeChangedBoxes() {
 
 void TPCBRouteModule::ResetRoute() {
   ShowRouteFocus(0);
+  LegsFixed = false;
   TNetClass* all = Needle.NetSystem != nullptr ? Needle.NetSystem->AllNets() : nullptr;
   Inner.Reset(all);
   LaidTags.clear();

@@ -162,6 +162,10 @@ class TPCBRouteModule {
   bool StartOnVia(TSingleNet*& net, TElecPad*& pad, TPoint& point);
   void RecordFlyEnds(const TTrack& track, std::int32_t number);
   void ManualLegs(TPoint cursor);
+  // Whether p lies nearer than `tolerance` to a line through a that the corner mode
+  // draws (level and upright; in the diagonal mode the diagonals too), with its
+  // foot on the nearest such line.
+  bool PointInLine(TPoint a, TPoint p, std::int64_t tolerance, TPoint& foot) const;
   void ContactCheck();
   void UpdateFlyLine(TPoint cursor);
   // The point behind the anchor that an arc leg from it is tangent to.
@@ -172,6 +176,8 @@ class TPCBRouteModule {
   void CommitLeg(TTrackSeg& leg);
   bool CutLoop();
   std::int32_t AddCornerStep();
+  // The leg order after a corner step: see the source.
+  void TurnLegOrder();
   std::int32_t JoinEnd();
   // The route's end on a copper shape of the net at the anchor: 1 ended, 0 not.
   std::int32_t JoinEndOnShape(TSingleNet& net, TPoint a, std::int32_t layer);
@@ -226,6 +232,11 @@ class TPCBRouteModule {
   TColorValue RouteColour = 0;
   std::uint8_t OwnLegOrder = 0;
   std::uint8_t* LegOrder = &OwnLegOrder;
+  // The leg a manual corner step fixed last (start equal to end: none).
+  TPoint FixedLegStart{0, 0};
+  TPoint FixedLegEnd{0, 0};
+  // The legs shown were fixed by the last manual corner step (see AddCornerStep).
+  bool LegsFixed = false;
   std::string Language = "English";
   TLoopChooser* Chooser = nullptr;
   std::int32_t StepDepth = 0;

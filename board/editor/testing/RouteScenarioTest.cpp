@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
 
 namespace board::testing {
 namespace {
@@ -37,6 +40,20 @@ std::int32_t SegmentsOf(TBrevanDatabase& db, const char* name) {
     return n;
   }
   return -1;
+}
+
+const TSingleNet* NetNamed(TBrevanDatabase& db, const char* name) {
+  const TNetClass& all = *db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < all.GetNetCount(); ++i)
+    if (all.GetNet(i)->GetName() == name) return all.GetNet(i);
+  return nullptr;
+}
+
+// A hand's way to a point: many small moves from where the pointer is.
+void HandMoves(TScenario& s, TPoint from, TPoint to, int steps = 12) {
+  for (int i = 1; i <= steps; ++i)
+    s.MoveTo({static_cast<std::int32_t>(from.X + (std::int64_t{to.X} - from.X) * i / steps),
+              static_cast<std::int32_t>(from.Y + (std::int64_t{to.Y} - from.Y) * i / steps)});
 }
 
 struct TRouteCase {
@@ -185,6 +202,68 @@ TEST(RouteScenario, AClickOnAPadWithoutANetSaysWhyNoRouteStarts) {
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
   EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+}
+
+// Manual routing in the angle mode a new user has (diagonal), every corner off
+// the line of the one before, the pointer brought to each in many small moves
+// as a hand brings it; the route ended by a click on the end pad, or by a double
+// click there, then Escape. Every corner clicked is a corner of the stored
+// track (a click once fixed only the first of the two legs shown, and the next
+// legs started again from the bend before the clicked point, which was lost),
+// the track runs from pad to pad and keeps its clearance.
+TEST(RouteScenario, EveryCornerClickedIsKeptInTheTrack) {
+  for (const bool doubleClick : {false, true}) {
+    SCOPED_TRACE(doubleClick ? "ended by a double click" : "ended by a click");
+    TBoardFile file("corners.Brevan", kRouteFieldBoard);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+    const TPoint start = MmPoint(5.825, 15), end = MmPoint(34.175, 15);
+    TPoint at = MmPoint(3, 10);
+    HandMoves(s, at, start);
+    s.Click(start);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1);
+    at = start;
+    std::vector<TPoint> clicked;
+    for (const TPoint corner : {MmPoint(9, 19), MmPoint(16, 27.5), MmPoint(28, 27)}) {
+      HandMoves(s, at, corner);
+      s.Click(corner);
+      at = corner;
+      // The point the click took, on the snap grid.
+      clicked.push_back(s.Frame().CursorPoint);
+    }
+    HandMoves(s, at, end);
+    if (doubleClick) s.DoubleClick(end);
+    else s.Click(end);
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+
+    const TSingleNet* sig = NetNamed(s.Board(), "SIG");
+    ASSERT_NE(sig, nullptr);
+    std::vector<TPoint> ends;
+    for (std::int32_t t = 0; t < sig->GetTrackCount(); ++t) {
+      const TTrack& track = *sig->GetTrack(t);
+      EXPECT_EQ(track.GetFlyCount(), 0) << "the route was not committed whole";
+      for (std::int32_t k = 0; k < track.GetSegCount(); ++k) {
+        ends.push_back(track.GetSeg(k)->GetStartPoint());
+        ends.push_back(track.GetSeg(k)->GetEndPoint());
+      }
+    }
+    ASSERT_GE(ends.size(), 2u) << "nothing was committed";
+    const auto inTrack = [&](TPoint p) { return std::find(ends.begin(), ends.end(), p) != ends.end(); };
+    for (std::size_t i = 0; i < clicked.size(); ++i)
+      EXPECT_TRUE(inTrack(clicked[i])) << "corner " << i + 1 << " clicked at (" << clicked[i].X << ", "
+                                       << clicked[i].Y << ") is not in the track";
+    std::int32_t padsReached = 0;
+    for (std::int32_t i = 0; i < sig->GetPadCount(); ++i) padsReached += inTrack(sig->GetPad(i)->GetPosition());
+    EXPECT_EQ(padsReached, 2) << "the track does not run from pad to pad";
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_TRUE(r.Clean()) << r.Text();
+    EXPECT_TRUE(s.CheckScreen("the route committed"));
+    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
+  }
 }
 
 // The route tool waiting for its start shows the board and the cross-hair

@@ -182,6 +182,7 @@ void TScenario::MoveTo(TPoint at, Qt::KeyboardModifiers keys) {
 void TScenario::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
   const QPoint pixel = ToWidget(at);
   LastPixel = pixel;
+  PressPixel = pixel;
   Held |= button;
   QTest::mousePress(&Canvas(), button, keys, pixel);
   ProcessEvents();
@@ -454,6 +455,12 @@ bool TScenario::WaitingOnTheCrossHair() const {
          QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr;
 }
 
+bool TScenario::BlockFollowingThePointer() const {
+  const TImgBrevanFrame& f = Frame();
+  return f.EditTool == MoveSelection && f.MoveBox != nullptr && QApplication::activePopupWidget() == nullptr &&
+         QApplication::activeModalWidget() == nullptr;
+}
+
 bool TScenario::CheckScreen(const std::string& step, bool fresh) {
   if (!Options.CheckScreen || CheckingScreen || !MainForm) return true;
   TImgBrevanFrame* frame = MainForm->ActiveFrame();
@@ -477,16 +484,47 @@ bool TScenario::CheckScreen(const std::string& step, bool fresh) {
         canvas, [&] { return static_cast<platform::QtCanvas&>(frame->WindowCanvas()).Image().copy(); }, {},
         step + " drawn");
     platform::testing::ScreenDifference again;
-    const bool compareFresh = fresh && (BetweenCommands() || WaitingOnTheCrossHair());
+    const bool block = fresh && Options.CheckBlockMove && BlockFollowingThePointer();
+    if (!block) BlockPath = QRect();
+    const bool compareFresh = fresh && (BetweenCommands() || WaitingOnTheCrossHair() || block);
     if (compareFresh) {
       // The cross-hair is drawn over the picture between commands; the fresh redraw has none.
       const QPoint at(frame->Cursor->GetX(), frame->Cursor->GetY());
       std::vector<QRect> excluded = platform::testing::CrossHairBands(at, canvas.size());
       excluded.push_back(QRect(at - QPoint(16, 16), QSize(33, 33)));
+      QImage windowBefore, backBefore;
+      if (block) {
+        // The move draws over the board (the block lifted and where it goes,
+        // the rubber flying lines of its nets to every partner, the nets' lines
+        // hidden meanwhile): the fresh redraw draws the board alone, so the two
+        // are compared about it, where the move draws nothing but the block and
+        // the cross-hair, and where a cross-hair left behind shows.
+        const auto pixels = [this](const TRect& box) {
+          return QRect(ToWidget({box.Left, box.Top}), ToWidget({box.Right, box.Bottom}))
+              .normalized()
+              .adjusted(-8, -8, 8, 8);
+        };
+        QRect now = pixels(frame->MoveBox->GetDrawBox());
+        if (TRect held{0, 0, 0, 0}; frame->GetSelectDatabase()->GetBoundRect(held, nullptr, nullptr, nullptr, nullptr))
+          now = now.united(pixels(held));
+        // Where it was lifted: the pointer has gone from the press to here since.
+        if (BlockPath.isEmpty()) BlockPath = now.translated(PressPixel - LastPixel);
+        excluded.push_back(BlockPath.united(now));
+        if (TRect board{0, 0, 0, 0}; frame->GetDatabase()->GetContentBox(board)) excluded.push_back(pixels(board));
+        windowBefore = static_cast<platform::QtCanvas&>(frame->WindowCanvas()).Image().copy();
+        backBefore = static_cast<platform::QtCanvas&>(frame->BackCanvas()).Image().copy();
+      }
       QAction* refresh = FindItem("View", "Refresh");
       again = platform::testing::CheckShownEqualsFresh(
           canvas, [&] { if (refresh != nullptr && refresh->isEnabled()) refresh->trigger(); }, excluded,
           step + " fresh");
+      if (block) {
+        // The move goes on over the pictures it drew.
+        static_cast<platform::QtCanvas&>(frame->WindowCanvas()).Image() = windowBefore;
+        static_cast<platform::QtCanvas&>(frame->BackCanvas()).Image() = backBefore;
+        canvas.update();
+        platform::testing::FlushPaints();
+      }
     }
     if (!last && SeenDialogs.size() != dialogsBefore) continue;
     if (!shown.Equal()) {

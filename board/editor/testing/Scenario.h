@@ -25,6 +25,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <Qt>
 #include <functional>
@@ -64,6 +65,9 @@ struct TScenarioOptions {
   bool FitBoard = true;
   // Check the screen after every step (CheckScreen); a difference fails the test.
   bool CheckScreen = true;
+  // While a moved block follows the pointer, compare the screen with a fresh
+  // redraw about the block too (BlockFollowingThePointer).
+  bool CheckBlockMove = true;
   // The program folder gets the footprint library a first start installs
   // (Library/ of the built program folder), as a new user's has it.
   bool FirstStartLibrary = false;
@@ -195,8 +199,10 @@ class TScenario {
   // What the canvas shows on screen, after its paint events have run, must be
   // what the frame drew: its front image, after every step (a drawing never
   // asked onto the screen differs). Between commands (no tool armed, nothing
-  // held or moving, no popup or dialog up) and while a routing tool waits for
-  // its start, it must also equal the same view drawn afresh by View >
+  // held or moving, no popup or dialog up), while a routing tool waits for
+  // its start and while a moved block follows the pointer (outside the block's
+  // box; the pictures before the redraw are put back after it, as the move
+  // draws over them), it must also equal the same view drawn afresh by View >
   // Refresh, pixel for pixel outside the cross-hair (a ghost, a lagging
   // highlight, a cross-hair or snap marker left behind or another picture
   // after a pan differs). The steps run it themselves, pointer moves included;
@@ -213,6 +219,10 @@ class TScenario {
   // Whether a routing tool waits for its start: the screen then shows what a
   // fresh redraw shows, outside the cross-hair.
   bool WaitingOnTheCrossHair() const;
+  // Whether a block of objects follows the pointer (a move lifted it): the
+  // screen then shows what a fresh redraw shows outside the cross-hair and the
+  // block's box, which the fresh redraw does not draw.
+  bool BlockFollowingThePointer() const;
 
   // ---- pictures ----
   // The main window grabbed to a PNG file; false when nothing was written.
@@ -238,6 +248,7 @@ class TScenario {
   bool OpenedWritten = false;
   Qt::MouseButtons Held = Qt::NoButton;
   QPoint LastPixel;
+  QPoint PressPixel;
   platform::ScriptedMessageBox MessageBoxes;
   platform::ScopedMessageBoxHandler MessageScope{&MessageBoxes};
   platform::ScriptedFileDialog FileDialogs;
@@ -246,6 +257,8 @@ class TScenario {
   int Unanswered = 0;
   int ScreenSteps = 0;
   bool CheckingScreen = false;
+  // Where a followed block was when it was lifted, in canvas pixels.
+  QRect BlockPath;
   std::vector<std::string> SeenDialogs;
   std::unique_ptr<TDialogWatcher> Watcher;
   std::unique_ptr<TMainForm> MainForm;

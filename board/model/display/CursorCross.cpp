@@ -89,6 +89,11 @@ void TCursorCross::SetPen(platform::Canvas& canvas) const {
 
 void TCursorCross::Draw(platform::Canvas* canvas, const TSchPCBView* view) const {
   if (canvas == nullptr) return;
+  if (canvas == WindowCanvas) {
+    Drawn = true;
+    DrawnX = X;
+    DrawnY = Y;
+  }
   SetPen(*canvas);
   const std::int64_t x = X, y = Y;
   switch (Style) {
@@ -131,8 +136,15 @@ void TCursorCross::DrawMarker(platform::Canvas& canvas) const {
 
 void TCursorCross::Erase() const {
   if (WindowCanvas == nullptr || BufferCanvas == nullptr) return;
+  EraseAt(X, Y);
+  // The cross drawn last stood elsewhere when the position moved on since
+  // without an erase: it goes too, or it would stay on the screen.
+  if (Drawn && (DrawnX != X || DrawnY != Y)) EraseAt(DrawnX, DrawnY);
+  Drawn = false;
+}
+
+void TCursorCross::EraseAt(std::int64_t x, std::int64_t y) const {
   const auto copy = [this](const platform::CanvasRect& r) { WindowCanvas->CopyRect(r, *BufferCanvas, r); };
-  const std::int64_t x = X, y = Y;
   switch (Style) {
     case kFullCross:
       copy({MinX, Px(y - 100), MaxX, Px(y + 100)});

@@ -45,13 +45,15 @@ class TCursorCross {
   // The cross of the current style with a solid one-pixel pen of Color, then the
   // octagon when a view is given and there is a marker. The canvas keeps the pen.
   void Draw(platform::Canvas* canvas, const TSchPCBView* view) const;
-  // Copies the cursor's area from the back buffer to the window canvas.
+  // Copies the cursor's area from the back buffer to the window canvas, where
+  // the cross is placed and where it was last drawn on the window.
   void Erase() const;
 
  private:
   void BuildMarker();
   void MoveMarker();
   void DrawMarker(platform::Canvas& canvas) const;
+  void EraseAt(std::int64_t x, std::int64_t y) const;
   void SetPen(platform::Canvas& canvas) const;
   // Half the small cross, and its 45-degree projections.
   std::int32_t HalfWidth() const;
@@ -75,6 +77,10 @@ class TCursorCross {
   std::int32_t MarkerX = 0;
   std::int32_t MarkerY = 0;
   std::uint8_t MarkerKind = kNoMarker;
+  // Where the cross was last drawn on the window canvas, until an erase.
+  mutable bool Drawn = false;
+  mutable std::int32_t DrawnX = 0;
+  mutable std::int32_t DrawnY = 0;
 };
 
 }  // namespace board

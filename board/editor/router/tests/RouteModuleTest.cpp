@@ -110,8 +110,7 @@ TEST(RouteModule, ManualRouteFromPadToPadCommitsAsOneUndoGroup) {
   EXPECT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteGoesOn);
   EXPECT_EQ(b.router.GetAnchor(), At(2, 0));
   EXPECT_EQ(Figures(*b.router.GetTrack()), "1-2 SF");
-  b.router.MoveCursor(At(4, 2));
-  EXPECT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteGoesOn);  // the diagonal leg only
+  // Both legs up to the click, which lies on the other pad.
   b.router.MoveCursor(At(4, 2));
   EXPECT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteCommitted);
   EXPECT_FALSE(b.router.IsActive());
@@ -422,11 +421,87 @@ TEST(RouteModule, CornerModesAndWidth) {
   EXPECT_EQ(b.router.Complete(), 0);
 }
 
+// Complete right after a click (the second press of a double click, or a click
+// on the end pad beside its centre): the legs that click fixed are not fixed
+// again, so the route neither doubles a segment nor is cut back over itself; it
+// goes on from the click to the pad, under each check.
+TEST(RouteModule, CompleteRightAfterAClickGoesOnFromTheClick) {
+  for (const std::uint8_t drc : {odPreventErrors, odIgnoreErrors, odOff}) {
+    SCOPED_TRACE(static_cast<int>(drc));
+    RouteBoard b(drc);
+    TElecPad* p1 = b.Pad(At(0, 0));
+    TElecPad* p2 = b.Pad(At(4, 2));
+    b.Track(p1, p2, {{'F', At(0, 0), At(4, 2)}});
+    b.Hit(p1);
+    b.router.SetRouteMode(1);
+    b.router.SetCornerMode(1);
+    ASSERT_EQ(b.router.StartRoute(At(0, 0)), 1);
+    b.router.MoveCursor(At(2, 1));
+    ASSERT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteGoesOn);
+    ASSERT_EQ(b.router.GetAnchor(), At(2, 1));
+    ASSERT_EQ(b.router.Complete(), TPCBRouteModule::kRouteCommitted);
+    ASSERT_EQ(b.net->GetTrackCount(), 1);
+    const TTrack& t = *b.net->GetTrack(0);
+    EXPECT_EQ(t.GetFlyCount(), 0);
+    EXPECT_EQ(t.GetStartPad(), p1);
+    EXPECT_EQ(t.GetEndPad(), p2);
+    // From pad to pad through the click, each segment once.
+    std::vector<std::pair<TPoint, TPoint>> segs;
+    for (std::int32_t i = 0; i < t.GetSegCount(); ++i)
+      segs.emplace_back(t.GetSeg(i)->GetStartPoint(), t.GetSeg(i)->GetEndPoint());
+    ASSERT_EQ(segs.size(), 4u);
+    EXPECT_EQ(segs.front().first, At(0, 0));
+    EXPECT_EQ(segs[1].second, At(2, 1));
+    EXPECT_EQ(segs.back().second, At(4, 2));
+  }
+}
+
+// A manual click fixes both legs up to the point clicked, and the next legs
+// turn off the leg fixed last rather than running on along it or back over it.
+TEST(RouteModule, ManualClickFixesBothLegsAndTheNextLegsTurn) {
+  struct Row {
+    const char* name;
+    std::uint8_t cornerMode, legOrder;
+    TPoint bend;       // of the legs to the click (2, 1)
+    TPoint nextBend;   // of the legs from there on to (5, 3)
+  };
+  const Row rows[] = {
+      {"orthogonal, level first", 1, 0, At(2, 0), At(5, 1)},
+      {"orthogonal, upright first", 1, 1, At(0, 1), At(2, 3)},
+      {"diagonal, straight first", 2, 0, At(1, 0), At(3, 1)},
+      {"diagonal, diagonal first", 2, 1, At(1, 1), At(4, 3)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RouteBoard b;
+    TElecPad* p1 = b.Pad(At(0, 0));
+    TElecPad* p2 = b.Pad(At(6, 6));
+    b.Track(p1, p2, {{'F', At(0, 0), At(6, 6)}});
+    b.Hit(p1);
+    std::uint8_t legOrder = row.legOrder;
+    b.router.SetLegOrderByte(&legOrder);
+    b.router.SetRouteMode(1);
+    b.router.SetCornerMode(row.cornerMode);
+    ASSERT_EQ(b.router.StartRoute(At(0, 0)), 1);
+    legOrder = row.legOrder;
+    b.router.MoveCursor(At(2, 1));
+    ASSERT_EQ(b.router.GetData().SecondLegFlag, 1);
+    EXPECT_EQ(b.router.GetInner().FirstLeg->GetEndPoint(), row.bend);
+    ASSERT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteGoesOn);
+    EXPECT_EQ(b.router.GetAnchor(), At(2, 1));
+    EXPECT_EQ(Figures(*b.router.GetTrack()), "1-2 SSF");
+    b.router.MoveCursor(At(5, 3));
+    EXPECT_EQ(b.router.GetInner().FirstLeg->GetEndPoint(), row.nextBend);
+    b.router.Cancel();
+  }
+}
+
 // A pad's centre off the snap grid: the corner click lands a few units beside
-// the pad's line. In manual routing, where a click fixes the first leg only, the
-// leg runs straight to the cursor, so the click fixes the leg the user sees and
-// the next leg starts on the click; a jog of half the width or more stays a
-// corner, and dynamic routing, which fixes both legs, keeps its corner.
+// the pad's line. In manual routing a point within half the width of the line
+// is in line: the leg runs along the line to the point's foot, so the click
+// fixes the leg the user sees, the point lies on the track and no jog is made;
+// a jog of more than half the width stays a corner, and dynamic routing keeps
+// its corner.
 TEST(RouteModule, ManualClickBesideTheAnchorsLineFixesTheLegShown) {
   struct Row {
     const char* name;
@@ -456,8 +531,8 @@ TEST(RouteModule, ManualClickBesideTheAnchorsLineFixesTheLegShown) {
     EXPECT_EQ(b.router.GetData().SecondLegFlag, row.straight ? 0 : 1);
     ASSERT_EQ(b.router.AddCorner(), TPCBRouteModule::kRouteGoesOn);
     if (!row.straight) continue;
-    EXPECT_EQ(b.router.GetAnchor(), click);
-    // Down from the click: one leg, fixed by the next click.
+    EXPECT_EQ(b.router.GetAnchor(), (TPoint{click.X, 0}));
+    // Down from there: one leg, fixed by the next click.
     const TPoint down{click.X, At(0, -3).Y};
     b.router.MoveCursor(down);
     EXPECT_EQ(b.router.GetData().SecondLegFlag, 0);
