@@ -10,10 +10,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/dialogs/AnnotateDialogs.h"
@@ -29,6 +33,7 @@
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/Port.h"
+#include "schematic/model/PowerPort.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/SheetEntry.h"
 #include "schematic/model/SheetSymbol.h"
@@ -293,6 +298,75 @@ TEST(ProjectScenario, FindCompleteNetFromTheObjectPopup) {
   EXPECT_EQ(s.Frame().GetUndoLog().GetCanUndo(), 0);
   ExpectProjectSheetClean(s.Sheet());
   std::filesystem::current_path(before);
+}
+
+// A new project with two new sheets, one holding a power port, saved by File >
+// Project > Save As under the names the dialogs offer: each sheet through its
+// own save dialog, then the project. The project and the sheets then name the
+// files as written, letter case included, so that nothing is left to save, and
+// the project reopened through File > Project > Open opens both sheets as they
+// were.
+TEST(ProjectScenario, ANewProjectSavedAsReopensWithItsSheets) {
+  // A folder of the test's own: the first scenario's program folder goes with it.
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("toldan-project-" + std::to_string(getpid()))).string() + "/";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  TPoint port{0, 0};
+  {
+    TScenario s("");
+    ASSERT_TRUE(s.Trigger("File/Project", "New"));
+    ASSERT_TRUE(s.Trigger("File", "New"));
+    ASSERT_TRUE(s.Trigger("Place", "Power Port"));
+    const TPoint at{3000 * 10000, 3000 * 10000};
+    s.MoveTo(at);
+    s.Click(at);
+    s.RightClick(at);
+    ASSERT_EQ(s.Sheet().GetPowerPortCount(), 1);
+    port = s.Sheet().GetPowerPort(0)->GetLocation();
+    ASSERT_TRUE(s.Trigger("File", "New"));
+    // The names the dialogs offer ("Sheet1", "Sheet2") taken as they are: the
+    // files are written as "Sheet1.Toldan" and "Sheet2.Toldan", which differ from
+    // the new sheets' names "Sheet1.TOLDAN", "Sheet2.TOLDAN" only in letter case.
+    s.Files().PushSave(platform::SaveFileAnswer{folder + "Sheet1", 1});
+    s.Files().PushSave(platform::SaveFileAnswer{folder + "Sheet2", 1});
+    s.Files().PushSave(platform::SaveFileAnswer{folder + "Amp", 1});
+    ASSERT_TRUE(s.Trigger("File/Project", "Save As"));
+    std::vector<std::string> written;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) written.push_back(file.path().filename());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"Amp.PCF", "Sheet1.Toldan", "Sheet2.Toldan"}));
+    const TSchProject* project = s.Form().CurrentProject;
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(project->GetEntryCount(), 2);
+    EXPECT_EQ(project->GetEntry(0)->GetName(), "Sheet1.Toldan");
+    EXPECT_EQ(project->GetEntry(1)->GetName(), "Sheet2.Toldan");
+    EXPECT_EQ(project->GetEntry(0)->GetSheet()->GetFileName(), "Sheet1.Toldan");
+    EXPECT_FALSE(
+        s.Form().ProjectTreeView->findItems("Sheet1.Toldan", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    // Everything is in its file: closing the project asks nothing.
+    s.Boxes().Clear();
+    ASSERT_TRUE(s.Trigger("File/Project", "Close"));
+    for (const platform::MessageRequest& asked : s.Boxes().Asked()) ADD_FAILURE() << "on close: " << asked.Text;
+  }
+  TScenario again("");
+  again.Files().Push(folder + "Amp.PCF");
+  ASSERT_TRUE(again.Trigger("File/Project", "Open"));
+  for (const platform::MessageRequest& asked : again.Boxes().Asked()) ADD_FAILURE() << "on open: " << asked.Text;
+  const TSchProject* reopened = again.Form().CurrentProject;
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_EQ(reopened->GetEntryCount(), 2);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    const TToldanDataBase& sheet = *reopened->GetEntry(i)->GetSheet();
+    const TSheetReport report = CheckSheet(sheet);
+    EXPECT_TRUE(report.Clean()) << report.Text();
+  }
+  const TToldanDataBase& second = *reopened->GetEntry(0)->GetSheet();
+  ASSERT_EQ(second.GetPowerPortCount(), 1);
+  EXPECT_EQ(second.GetPowerPort(0)->GetLocation().X, port.X);
+  EXPECT_EQ(second.GetPowerPort(0)->GetLocation().Y, port.Y);
+  EXPECT_EQ(reopened->GetEntry(1)->GetSheet()->GetObjectCount(), 0);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
