@@ -223,6 +223,7 @@ void TSchPCBFrame::LeftDownIdle(TSchShift shift, std::int32_t x, std::int32_t y)
 void TSchPCBFrame::imgSchPCBFrameMouseMove(TSchShift shift, std::int32_t x, std::int32_t y) {
   ButtonHeld = shift.LeftHeld || shift.RightHeld || shift.MiddleHeld ? 1 : 0;
   if (FrameAlive == 0 || DocumentAttached == 0) return;
+  if (AutoPanArmed != 0) NoteEdgePanPointer(x, y);
   CursorPoint = ClientToSheet(x, y);
   if (CanvasCursor == -1) CursorCross->SetPosition(SheetToClient(CursorPoint));
   if (ToolMode == 0) AutoPanArmed = 0;
