@@ -300,6 +300,44 @@ TEST(ProjectScenario, FindCompleteNetFromTheObjectPopup) {
   std::filesystem::current_path(before);
 }
 
+// Reports > Complie Report before any compile: there is no "Compile.txt" in the
+// working folder, and the user is told so and how to get one, instead of the
+// desktop's opener failing unseen; after a compile the report opens, and a
+// report no program can show is named in a message.
+TEST(ProjectScenario, CompileReportBeforeAnyCompileSaysSo) {
+  TScenario s("");
+  const std::string folder = s.ProgramFolder() + "work/";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  ASSERT_TRUE(SaveSampleSheet(folder, "Wires.Toldan"));
+  s.Files().Push(folder + "Wires.Toldan");
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  const std::string opened = WholeSheet(s.Sheet());
+  s.Boxes().Clear();
+  ASSERT_TRUE(s.Trigger("Reports", "Complie Report"));
+  EXPECT_TRUE(s.Files().Opened().empty());
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "no report and not a word";
+  EXPECT_NE(s.Boxes().Asked()[0].Text.find(folder + "Compile.txt"), std::string::npos) << s.Boxes().Asked()[0].Text;
+  EXPECT_NE(s.Boxes().Asked()[0].Text.find("compile"), std::string::npos) << s.Boxes().Asked()[0].Text;
+  EXPECT_FALSE(std::filesystem::exists(folder + "Compile.txt"));
+
+  // Compiled: the report opens; where nothing can show it, the message names it.
+  std::ofstream(folder + "Compile.txt") << "Class\n";
+  s.Boxes().Clear();
+  ASSERT_TRUE(s.Trigger("Reports", "Complie Report"));
+  ASSERT_EQ(s.Files().Opened().size(), 1u);
+  EXPECT_TRUE(s.Boxes().Asked().empty());
+  s.Files().FailOpening();
+  ASSERT_TRUE(s.Trigger("Reports", "Complie Report"));
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+  EXPECT_NE(s.Boxes().Asked()[0].Text.find(folder + "Compile.txt"), std::string::npos) << s.Boxes().Asked()[0].Text;
+  std::filesystem::current_path(before);
+  EXPECT_EQ(WholeSheet(s.Sheet()), opened);
+  ExpectProjectSheetClean(s.Sheet());
+  EXPECT_TRUE(s.CheckScreen("after the compile report"));
+}
+
 // A new project with two new sheets, one holding a power port, saved by File >
 // Project > Save As under the names the dialogs offer: each sheet through its
 // own save dialog, then the project. The project and the sheets then name the
