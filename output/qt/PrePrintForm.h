@@ -75,7 +75,8 @@ class TPrePrintForm : public QDialog {
   // width x height pixels.
   TPrintArea SetPrintView(std::int32_t width, std::int32_t height, std::int32_t k);
   // "Please InStall Printer" or "The Printer Is not Connect" and false, else true.
-  bool CheckPrinter();
+  // Asks the printer service only, so the print commands use it before a form.
+  static bool CheckPrinter();
   void PrintPages();
   void StorePrintMode();
 

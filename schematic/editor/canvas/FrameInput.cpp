@@ -83,8 +83,11 @@ void TSchPCBFrame::imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, s
       PanAnchor = CursorPoint;
       startPan();
       WarpPending = 1;
+      // A press that ends a tool, or a command that repeats as a tool does until
+      // the right button stops it (Drag waiting for its next pick, a paste with
+      // the clipboard on the cursor), opens no menu: the user meant to stop.
+      ToolWasRunning = ToolMode != 0 || EditState == 7 || EditState == 2 ? 1 : 0;
       CancelEditState();
-      ToolWasRunning = ToolMode != 0 ? 1 : 0;
       FinishTool();
       PrepareEditPopup();
       Redraw();
@@ -223,6 +226,7 @@ void TSchPCBFrame::LeftDownIdle(TSchShift shift, std::int32_t x, std::int32_t y)
 void TSchPCBFrame::imgSchPCBFrameMouseMove(TSchShift shift, std::int32_t x, std::int32_t y) {
   ButtonHeld = shift.LeftHeld || shift.RightHeld || shift.MiddleHeld ? 1 : 0;
   if (FrameAlive == 0 || DocumentAttached == 0) return;
+  if (AutoPanArmed != 0) NoteEdgePanPointer(x, y);
   CursorPoint = ClientToSheet(x, y);
   if (CanvasCursor == -1) CursorCross->SetPosition(SheetToClient(CursorPoint));
   if (ToolMode == 0) AutoPanArmed = 0;

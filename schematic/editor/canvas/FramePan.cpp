@@ -141,22 +141,29 @@ void TSchPCBFrame::DragScreenTimerTimer() {
 
 namespace {
 
+// The edge bands in pixels: three grid steps at the sides and the bottom, four
+// at the top.
+std::int32_t SideBand(const TSchPCBView& view, std::int32_t grid) { return view.ToScreenLength(3.0 * grid); }
+std::int32_t TopBand(const TSchPCBView& view, std::int32_t grid) { return view.ToScreenLength(4.0 * grid); }
+
 // Shared by both styles: for the edges left, right, top, bottom, whether the
 // pointer is near that edge of the drawing area and the sheet goes on beyond the
 // view window on that side. A pointer outside the area is near no edge (a tool
-// armed from a menu or a pane leaves it there), unless a button is held in a drag,
-// which the pan follows beyond the edge.
+// armed from a menu or a pane leaves it there), and neither is one that has not
+// yet stood clear of the bands since the pan was armed (a menu item that drops
+// over the top band leaves it there), unless a button is held in a drag, which
+// the pan follows beyond the edge.
 void FindNearEdges(const TSchPCBView& view, const platform::CanvasRect& window,
-                          const platform::CanvasPoint& pointer, bool held, std::int32_t grid,
+                          const platform::CanvasPoint& pointer, bool held, bool ready, std::int32_t grid,
                           const std::int32_t limits[4], const std::int32_t viewWindow[4], bool near[4]) {
   const bool inside =
       pointer.X >= window.Left && pointer.X < window.Right && pointer.Y >= window.Top && pointer.Y < window.Bottom;
-  if (!inside && !held) {
+  if (!held && (!inside || !ready)) {
     for (int edge = 0; edge < 4; ++edge) near[edge] = false;
     return;
   }
-  const std::int32_t side = view.ToScreenLength(3.0 * grid);
-  const std::int32_t top = view.ToScreenLength(4.0 * grid);
+  const std::int32_t side = SideBand(view, grid);
+  const std::int32_t top = TopBand(view, grid);
   near[kLeftEdge] = pointer.X - window.Left <= side && limits[0] < viewWindow[0];
   near[kRightEdge] = window.Right - pointer.X < side && limits[1] > viewWindow[1];
   near[kTopEdge] = pointer.Y - window.Top < top && limits[2] > viewWindow[2];
@@ -164,6 +171,13 @@ void FindNearEdges(const TSchPCBView& view, const platform::CanvasRect& window,
 }
 
 }  // namespace
+
+void TSchPCBFrame::NoteEdgePanPointer(std::int32_t x, std::int32_t y) {
+  if (EdgePanReady != 0) return;
+  const std::int32_t side = SideBand(View, SnapStep());
+  const std::int32_t top = TopBand(View, SnapStep());
+  if (x > side && CanvasWidth() - x >= side && y >= top && CanvasHeight() - y >= side) EdgePanReady = 1;
+}
 
 platform::CanvasRect TSchPCBFrame::DrawingAreaRect() const {
   const platform::CanvasPoint origin = Host->CanvasOrigin();
@@ -176,7 +190,8 @@ void TSchPCBFrame::AutoPanStep() {
                                   SheetDatabase->GetSheetTop(), SheetDatabase->GetSheetBottom()};
   const std::int32_t window[4] = {ViewLeft, ViewRight, ViewTop, ViewBottom};
   bool near[4];
-  FindNearEdges(View, DrawingAreaRect(), Host->PointerPosition(), ButtonHeld != 0, SnapStep(), limits, window, near);
+  FindNearEdges(View, DrawingAreaRect(), Host->PointerPosition(), ButtonHeld != 0, EdgePanReady != 0, SnapStep(),
+                limits, window, near);
   if (!(near[0] || near[1] || near[2] || near[3])) return;
   const std::int32_t width = ViewRight - ViewLeft;
   const std::int32_t height = ViewTop - ViewBottom;
@@ -200,7 +215,8 @@ void TSchPCBFrame::AutoPanRecentre() {
                                   SheetDatabase->GetSheetTop(), SheetDatabase->GetSheetBottom()};
   const std::int32_t window[4] = {ViewLeft, ViewRight, ViewTop, ViewBottom};
   bool near[4];
-  FindNearEdges(View, DrawingAreaRect(), Host->PointerPosition(), ButtonHeld != 0, SnapStep(), limits, window, near);
+  FindNearEdges(View, DrawingAreaRect(), Host->PointerPosition(), ButtonHeld != 0, EdgePanReady != 0, SnapStep(),
+                limits, window, near);
   static constexpr std::uint8_t kKeys[4] = {37, 39, 38, 40};
   bool stepped = false;
   bool centred = false;

@@ -64,7 +64,8 @@ void TSchPCBFrame::UpdateEditPopupMenu() {
     enable("RotateGroup1", false);
   }
   if (n > 0 && s.PickedPin == nullptr) {
-    if (EditState == 0) CanvasPopup = 1;
+    if (EditState == 0) CanvasPopup = ToolWasRunning != 0 ? 0 : 1;
+    ToolWasRunning = 0;
   } else if (n == 0 && ToolMode == 0 && EditState == 0) {
     if (ToolWasRunning != 0) {
       ToolWasRunning = 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "output/qt/PrePrintForm.h"
 #include "platform/Printer.h"
 #include "platform/qt/QtCanvas.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
@@ -34,7 +35,13 @@ void TSchPCBFrame::PrintSheet(std::uint8_t mode) { RunPrintCommand(mode); }
 void TSchPCBFrame::CopyImage() { CopySheetImage(); }
 
 void TSchPCBFrame::RunPrintCommand(std::uint8_t kind) {
-  if (SheetDatabase == nullptr || DocumentAttached == 0 || kind > 2 || !PrinterInstalled()) return;
+  if (SheetDatabase == nullptr || DocumentAttached == 0 || kind > 2) return;
+  // Without a printer there is nothing to preview, print or set up: the user is
+  // told so, as the preview window tells it, rather than nothing happening.
+  if (!PrinterInstalled()) {
+    output::TPrePrintForm::CheckPrinter();
+    return;
+  }
   // The whole sheet space while the sheet is printed or previewed.
   const TDrawAreaRefs before = GetDrawAreaRefs();
   std::int32_t left = 0, right = 900000000, top = 900000000, bottom = 0;

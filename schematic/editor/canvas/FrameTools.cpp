@@ -85,6 +85,7 @@ symvar::TSchfigParameter* TSchPCBFrame::BeginTool(std::uint8_t code) {
   if (DocumentAttached != 1 || DefaultObjects() == nullptr) return nullptr;
   ToolMode = code;
   AutoPanArmed = 1;
+  EdgePanReady = 0;
   return DefaultObjects();
 }
 
@@ -100,6 +101,7 @@ void TSchPCBFrame::StartPartTool() {
   if (DocumentAttached != 1) return;
   ToolMode = 3;
   AutoPanArmed = 1;
+  EdgePanReady = 0;
   if (ScratchComponent == nullptr) ScratchComponent = std::make_shared<TSchComponent>();
   ArmTool(3);
 }

@@ -696,6 +696,11 @@ class TSchPCBFrame {
   // A mouse button is down, as the canvas's last mouse event said: the edge pan
   // then follows the pointer beyond the drawing area's edges.
   std::uint8_t ButtonHeld = 0;
+  // The pointer has stood inside the drawing area clear of its edge bands since
+  // the edge pan was armed (or the arrow keys move it): only then does the pan
+  // follow it into a band. A tool armed from a menu item that drops over the
+  // canvas's top band leaves the pointer there without the user aiming at it.
+  std::uint8_t EdgePanReady = 0;
   std::uint8_t LastArrowKey = 0;
   std::uint8_t AutoPanStyle = 1;
 
@@ -1261,6 +1266,9 @@ class TSchPCBFrame {
   void ZoomBy(double factor, bool aboutCentre, const platform::CanvasPoint* pointer);
   // The canvas's drawing area on the desktop (pixels, right and bottom excluded).
   platform::CanvasRect DrawingAreaRect() const;
+  // EdgePanReady set once a mouse move puts the pointer (canvas pixels) inside the
+  // drawing area clear of its edge bands.
+  void NoteEdgePanPointer(std::int32_t x, std::int32_t y);
   // The four view ints into View (SetViewArea) at the canvas size.
   void ShowViewWindow();
   // The window of the present size put at a left edge (a top edge) and held

@@ -173,6 +173,8 @@ void TToldanForm::KeyUpMoveMouse(std::int32_t key) {
   const platform::CanvasPoint desktop = frame.SheetToDesktop(point);
   platform::SetCursorPos(desktop.X, desktop.Y);
   frame.AutoPanArmed = 1;
+  // The arrows move the pointer on purpose: the pan follows it at once.
+  frame.EdgePanReady = 1;
   frame.LastArrowKey = static_cast<std::uint8_t>(key);
 }
 

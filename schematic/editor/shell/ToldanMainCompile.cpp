@@ -678,7 +678,18 @@ bool TfrmMain::WriteCompileReport(const std::vector<std::unique_ptr<TErrorInfo>>
 void TfrmMain::ComplieReport1Click() {
   std::error_code error;
   const std::filesystem::path path = std::filesystem::absolute(kCompileReportFile, error);
-  platform::OpenInTextEditor(error ? std::string(kCompileReportFile) : path.string());
+  const std::string shown = error ? std::string(kCompileReportFile) : path.string();
+  // Before the first compile there is no report: the desktop's opener would fail
+  // with nobody to see it.
+  if (!std::filesystem::is_regular_file(kCompileReportFile, error)) {
+    platform::ShowMessageBox("There is no compile report " + shown +
+                                 " yet: compile the project or the document first (Compile in the project tree's menu).",
+                             "", platform::MsgIcon::Information, platform::MsgButtons::OK);
+    return;
+  }
+  if (!platform::OpenInTextEditor(shown))
+    platform::ShowMessageBox("The compile report " + shown + " could not be opened.", "", platform::MsgIcon::Error,
+                             platform::MsgButtons::OK);
 }
 
 // ---- netlists ----

@@ -119,6 +119,23 @@ bool WriteSheet(const std::string& folder, const std::string& name, TToldanDataB
   return false;
 }
 
+// The document renamed to the file just written, letter case included. The
+// setters keep a stored name that differs from the new one only in letter case,
+// but here such a name is another file: each field is emptied first, so that the
+// project, the sheet and its nets name the file that was written.
+void NameAsWritten(TToldanCon* entry, TToldanDataBase& sheet, const std::string& folder, const std::string& name) {
+  if (entry != nullptr) {
+    entry->SetName({});
+    entry->SetName(name);
+    entry->SetFolder({});
+    entry->SetFolder(folder);
+  }
+  sheet.ApplyFilePath({});
+  sheet.ApplyFilePath(folder);
+  sheet.ApplyFileName({});
+  sheet.ApplyFileName(name);
+}
+
 // The template file a new sheet names: its standard style's name under Templates.
 std::string DefaultTemplateFile(const TToldanOption& option) {
   char style[14] = {};
@@ -393,12 +410,7 @@ bool TfrmMain::SaveAsSheetFile(const std::string& path, std::int32_t index) {
   // Names change only once the file is written: a failed write leaves the
   // document naming the file it came from.
   if (!WriteSheet(folder, name, sheet)) return false;
-  if (entry != nullptr) {
-    entry->SetName(name);
-    entry->SetFolder(folder);
-  }
-  sheet->ApplyFilePath(folder);
-  sheet->ApplyFileName(name);
+  NameAsWritten(entry, *sheet, folder, name);
   sheet->SetModified(0);
   window->MarkSaved();
   PageControl1->setTabText(index, QString::fromStdString(name));

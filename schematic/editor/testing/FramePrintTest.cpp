@@ -68,7 +68,7 @@ int ClosingModals(Call call) {
 }
 
 // Every command on a frame without a sheet does nothing; with the sheet, without a
-// printer, print, preview and page set-up do nothing either.
+// printer, print, preview and page set-up open nothing but say why.
 TEST(FramePrint, NothingWithoutASheetOrAPrinter) {
   TPrintFramed f;
   TSchPCBFrame bare(400, 300);
@@ -85,7 +85,8 @@ TEST(FramePrint, NothingWithoutASheetOrAPrinter) {
   EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
   EXPECT_EQ(f.Printer.Dialogs, 0);
   EXPECT_TRUE(f.Printer.Jobs.empty());
-  EXPECT_TRUE(f.Boxes.Asked().empty());
+  ASSERT_EQ(f.Boxes.Asked().size(), 3u);
+  for (const platform::MessageRequest& asked : f.Boxes.Asked()) EXPECT_EQ(asked.Text, "Please InStall Printer");
 }
 
 // The page printed from a frame zoomed into a corner is the page printed from the

@@ -222,6 +222,8 @@ TEST(FrameView, AutoPanNearTheTopEdge) {
   for (int i = 0; i < 3; ++i) frame.ZoomIn(true);
   frame.sbUpDownScroll(1000000);  // down at the bottom edge
   frame.AutoPanArmed = 1;
+  // The pointer has stood clear of the edges since the pan was armed.
+  frame.EdgePanReady = 1;
   frame.AutoPanStyle = 1;
   const auto before = framed.Window();
   const std::int32_t height = before[1] - before[3];

@@ -253,6 +253,51 @@ TEST(MoveDragScenario, TheDragCommandOnAPartShowingItsGripsKeepsWhatItPicked) {
 }
 
 
+// The right click that ends Edit > Move > Drag, waiting for its next pick after
+// a drop, or a paste hanging on the cursor, ends it and opens no menu: the user
+// meant to stop. The next right click on the empty sheet opens the sheet's menu.
+TEST(MoveDragScenario, TheRightClickThatEndsDragOrPasteOpensNoMenu) {
+  TScenario s("");
+  TBaseToldanDataBase sheet;
+  FillWiredPart(sheet);
+  ASSERT_TRUE(OpenThroughFileMenu(s, sheet, "Ends.Toldan"));
+  const TPoint part{43 * kM, 49 * kM};
+  const TPoint empty{20 * kM, 20 * kM};
+
+  // Drag: the part picked, lifted, carried and dropped, then the right button.
+  ASSERT_TRUE(s.Trigger("Edit/Move", "Drag"));
+  s.Click(part);
+  ASSERT_EQ(s.Frame().DragPicked, 1);
+  s.Click(part);
+  for (int i = 1; i <= 10; ++i) s.MoveTo({part.X + i * kM / 5, part.Y});
+  s.Click({part.X + 2 * kM, part.Y});
+  ASSERT_EQ(s.Frame().EditState, 7);
+  EXPECT_EQ(s.RightClick(empty), 0) << "the click that ended Drag opened a menu";
+  EXPECT_EQ(s.Frame().EditState, 0);
+  const std::string dragged = WholeSheet(s.Sheet());
+
+  // A paste: the part copied, one copy placed, the right button.
+  s.Click({part.X + 2 * kM, part.Y});
+  ASSERT_EQ(s.Frame().GetSelectionSet().GetComponentCount(), 1);
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click({part.X + 2 * kM, part.Y});
+  ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+  s.MoveTo({part.X + 2 * kM, part.Y - 10 * kM});
+  s.Click({part.X + 2 * kM, part.Y - 10 * kM});
+  ASSERT_EQ(s.Sheet().GetComponentCount(), 2);
+  EXPECT_EQ(s.RightClick(empty), 0) << "the click that ended the paste opened a menu";
+  EXPECT_EQ(s.Frame().EditState, 0);
+
+  // Nothing runs now: the right button opens the sheet's menu again.
+  s.Click(empty);
+  EXPECT_EQ(s.RightClick(empty), 1);
+  const TSheetReport report = CheckSheet(s.Sheet());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(WholeSheet(s.Sheet()), dragged);
+  EXPECT_TRUE(s.CheckScreen("after the right clicks"));
+}
+
 // Long chains of mixed commands as a user gives them (a part dragged, carried by
 // Move with a Space turn, taken by the Drag command with its wires; a power port
 // and a wire placed; a delete), each a step of its own: Undo walks back through

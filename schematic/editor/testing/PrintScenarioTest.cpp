@@ -290,8 +290,9 @@ TEST_F(PrintScenario, PrintGoesStraightToThePrintDialog) {
   EXPECT_TRUE(S->Boxes().Asked().empty());
 }
 
-// Without an installed printer, print, preview and page set-up do nothing at all;
-// without a sheet neither.
+// Without an installed printer, print, preview and page set-up open nothing and
+// change nothing, but each says why, as the preview window does; without a sheet
+// they do nothing at all.
 TEST_F(PrintScenario, NothingWithoutAPrinterOrASheet) {
   ASSERT_TRUE(S->Open());
   Printer.Names.clear();
@@ -309,7 +310,8 @@ TEST_F(PrintScenario, NothingWithoutAPrinterOrASheet) {
   S->Key(Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(S->Frame().GetPrintSettings().ScaleMode, settings.ScaleMode);
   EXPECT_EQ(S->Frame().GetPrintSettings().PaperName, settings.PaperName);
-  EXPECT_TRUE(S->Boxes().Asked().empty());
+  EXPECT_EQ(Messages(S->Boxes()), std::vector<std::string>(4, "Please InStall Printer"));
+  S->Boxes().Clear();
   S->Boxes().Push(platform::MsgResult::No);  // not saved
   ASSERT_TRUE(S->Trigger("File", "Close"));
   S->Boxes().Clear();

@@ -10,10 +10,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/dialogs/AnnotateDialogs.h"
@@ -29,6 +33,7 @@
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/Port.h"
+#include "schematic/model/PowerPort.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/SheetEntry.h"
 #include "schematic/model/SheetSymbol.h"
@@ -293,6 +298,113 @@ TEST(ProjectScenario, FindCompleteNetFromTheObjectPopup) {
   EXPECT_EQ(s.Frame().GetUndoLog().GetCanUndo(), 0);
   ExpectProjectSheetClean(s.Sheet());
   std::filesystem::current_path(before);
+}
+
+// Reports > Complie Report before any compile: there is no "Compile.txt" in the
+// working folder, and the user is told so and how to get one, instead of the
+// desktop's opener failing unseen; after a compile the report opens, and a
+// report no program can show is named in a message.
+TEST(ProjectScenario, CompileReportBeforeAnyCompileSaysSo) {
+  TScenario s("");
+  const std::string folder = s.ProgramFolder() + "work/";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  ASSERT_TRUE(SaveSampleSheet(folder, "Wires.Toldan"));
+  s.Files().Push(folder + "Wires.Toldan");
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  const std::string opened = WholeSheet(s.Sheet());
+  s.Boxes().Clear();
+  ASSERT_TRUE(s.Trigger("Reports", "Complie Report"));
+  EXPECT_TRUE(s.Files().Opened().empty());
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "no report and not a word";
+  EXPECT_NE(s.Boxes().Asked()[0].Text.find(folder + "Compile.txt"), std::string::npos) << s.Boxes().Asked()[0].Text;
+  EXPECT_NE(s.Boxes().Asked()[0].Text.find("compile"), std::string::npos) << s.Boxes().Asked()[0].Text;
+  EXPECT_FALSE(std::filesystem::exists(folder + "Compile.txt"));
+
+  // Compiled: the report opens; where nothing can show it, the message names it.
+  std::ofstream(folder + "Compile.txt") << "Class\n";
+  s.Boxes().Clear();
+  ASSERT_TRUE(s.Trigger("Reports", "Complie Report"));
+  ASSERT_EQ(s.Files().Opened().size(), 1u);
+  EXPECT_TRUE(s.Boxes().Asked().empty());
+  s.Files().FailOpening();
+  ASSERT_TRUE(s.Trigger("Reports", "Complie Report"));
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+  EXPECT_NE(s.Boxes().Asked()[0].Text.find(folder + "Compile.txt"), std::string::npos) << s.Boxes().Asked()[0].Text;
+  std::filesystem::current_path(before);
+  EXPECT_EQ(WholeSheet(s.Sheet()), opened);
+  ExpectProjectSheetClean(s.Sheet());
+  EXPECT_TRUE(s.CheckScreen("after the compile report"));
+}
+
+// A new project with two new sheets, one holding a power port, saved by File >
+// Project > Save As under the names the dialogs offer: each sheet through its
+// own save dialog, then the project. The project and the sheets then name the
+// files as written, letter case included, so that nothing is left to save, and
+// the project reopened through File > Project > Open opens both sheets as they
+// were.
+TEST(ProjectScenario, ANewProjectSavedAsReopensWithItsSheets) {
+  // A folder of the test's own: the first scenario's program folder goes with it.
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("toldan-project-" + std::to_string(getpid()))).string() + "/";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  TPoint port{0, 0};
+  {
+    TScenario s("");
+    ASSERT_TRUE(s.Trigger("File/Project", "New"));
+    ASSERT_TRUE(s.Trigger("File", "New"));
+    ASSERT_TRUE(s.Trigger("Place", "Power Port"));
+    const TPoint at{3000 * 10000, 3000 * 10000};
+    s.MoveTo(at);
+    s.Click(at);
+    s.RightClick(at);
+    ASSERT_EQ(s.Sheet().GetPowerPortCount(), 1);
+    port = s.Sheet().GetPowerPort(0)->GetLocation();
+    ASSERT_TRUE(s.Trigger("File", "New"));
+    // The names the dialogs offer ("Sheet1", "Sheet2") taken as they are: the
+    // files are written as "Sheet1.Toldan" and "Sheet2.Toldan", which differ from
+    // the new sheets' names "Sheet1.TOLDAN", "Sheet2.TOLDAN" only in letter case.
+    s.Files().PushSave(platform::SaveFileAnswer{folder + "Sheet1", 1});
+    s.Files().PushSave(platform::SaveFileAnswer{folder + "Sheet2", 1});
+    s.Files().PushSave(platform::SaveFileAnswer{folder + "Amp", 1});
+    ASSERT_TRUE(s.Trigger("File/Project", "Save As"));
+    std::vector<std::string> written;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) written.push_back(file.path().filename());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"Amp.PCF", "Sheet1.Toldan", "Sheet2.Toldan"}));
+    const TSchProject* project = s.Form().CurrentProject;
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(project->GetEntryCount(), 2);
+    EXPECT_EQ(project->GetEntry(0)->GetName(), "Sheet1.Toldan");
+    EXPECT_EQ(project->GetEntry(1)->GetName(), "Sheet2.Toldan");
+    EXPECT_EQ(project->GetEntry(0)->GetSheet()->GetFileName(), "Sheet1.Toldan");
+    EXPECT_FALSE(
+        s.Form().ProjectTreeView->findItems("Sheet1.Toldan", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    // Everything is in its file: closing the project asks nothing.
+    s.Boxes().Clear();
+    ASSERT_TRUE(s.Trigger("File/Project", "Close"));
+    for (const platform::MessageRequest& asked : s.Boxes().Asked()) ADD_FAILURE() << "on close: " << asked.Text;
+  }
+  TScenario again("");
+  again.Files().Push(folder + "Amp.PCF");
+  ASSERT_TRUE(again.Trigger("File/Project", "Open"));
+  for (const platform::MessageRequest& asked : again.Boxes().Asked()) ADD_FAILURE() << "on open: " << asked.Text;
+  const TSchProject* reopened = again.Form().CurrentProject;
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_EQ(reopened->GetEntryCount(), 2);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    const TToldanDataBase& sheet = *reopened->GetEntry(i)->GetSheet();
+    const TSheetReport report = CheckSheet(sheet);
+    EXPECT_TRUE(report.Clean()) << report.Text();
+  }
+  const TToldanDataBase& second = *reopened->GetEntry(0)->GetSheet();
+  ASSERT_EQ(second.GetPowerPortCount(), 1);
+  EXPECT_EQ(second.GetPowerPort(0)->GetLocation().X, port.X);
+  EXPECT_EQ(second.GetPowerPort(0)->GetLocation().Y, port.Y);
+  EXPECT_EQ(reopened->GetEntry(1)->GetSheet()->GetObjectCount(), 0);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

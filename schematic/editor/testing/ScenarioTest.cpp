@@ -192,9 +192,10 @@ struct TPointerHost : TSchFrameHost {
 };
 
 // A tool armed from the Place menu leaves the pointer where the menu was, over the
-// window's top band or beyond the drawing area: the view stays put however long
-// the pointer rests there. Inside the drawing area, near its top edge, the edge
-// pan runs.
+// window's top band, beyond the drawing area or (Power Port, whose item drops over
+// the canvas) inside its top band: the view stays put however long the pointer
+// rests there. Once the mouse has moved the pointer clear of the edges, the edge
+// pan runs with the pointer inside the drawing area near its top edge.
 TEST(ViewScenario, EdgePanOnlyWithThePointerInsideTheDrawingArea) {
   TScenario s("");
   ASSERT_TRUE(SaveSampleSheet(s.ProgramFolder() + "sheets/", "Pan.Toldan"));
@@ -202,26 +203,36 @@ TEST(ViewScenario, EdgePanOnlyWithThePointerInsideTheDrawingArea) {
   ASSERT_TRUE(t.Open());
   TSchPCBFrame& frame = t.Frame();
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(t.Trigger("View", "Zoom In"));
+  const std::string opened = WholeSheet(t.Sheet());
   TToldanForm& window = *t.Form().DocumentWindow(t.Form().GetActiveDocumentIndex());
   TPointerHost host(window.Widget());
   frame.SetHost(&host);
   const platform::CanvasPoint origin = host.CanvasOrigin();
   const QSize size = t.Canvas().size();
+  const platform::CanvasPoint topEdge{origin.X + size.width() / 2, origin.Y + 2};
   const struct {
     const char* Name;
     platform::CanvasPoint Pointer;
+    bool Aimed;  // the mouse moved the pointer to the canvas's middle first
     bool Pans;
   } cases[] = {
-      {"above the drawing area", {origin.X + size.width() / 2, origin.Y - 12}, false},
-      {"left of it", {origin.X - 30, origin.Y + size.height() / 2}, false},
-      {"below it", {origin.X + size.width() / 2, origin.Y + size.height() + 20}, false},
-      {"inside, at its top edge", {origin.X + size.width() / 2, origin.Y + 2}, true},
+      {"above the drawing area", {origin.X + size.width() / 2, origin.Y - 12}, false, false},
+      {"left of it", {origin.X - 30, origin.Y + size.height() / 2}, false, false},
+      {"below it", {origin.X + size.width() / 2, origin.Y + size.height() + 20}, false, false},
+      {"inside, at its top edge, where the menu item dropped it", topEdge, false, false},
+      {"inside, at its top edge, moved there by the mouse", topEdge, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     host.Pointer = c.Pointer;
     ASSERT_TRUE(t.Trigger("Place", "Power Port"));
     ASSERT_NE(frame.ToolMode, 0);
+    if (c.Aimed) {
+      host.Pointer = {origin.X + size.width() / 2, origin.Y + size.height() / 2};
+      t.MoveTo(t.ToSheet(QPoint(size.width() / 2, size.height() / 2)));
+      t.MoveTo(t.ToSheet(QPoint(size.width() / 2, 2)));
+      host.Pointer = c.Pointer;
+    }
     const std::int32_t top = frame.ViewTop, left = frame.ViewLeft;
     QTest::qWait(700);
     EXPECT_EQ(frame.ViewTop != top || frame.ViewLeft != left, c.Pans);
@@ -229,6 +240,10 @@ TEST(ViewScenario, EdgePanOnlyWithThePointerInsideTheDrawingArea) {
     ASSERT_EQ(frame.ToolMode, 0);
   }
   frame.SetHost(&window.Widget());
+  EXPECT_EQ(WholeSheet(t.Sheet()), opened);
+  const TSheetReport report = CheckSheet(t.Sheet());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+  EXPECT_TRUE(t.CheckScreen("after the edge pans"));
 }
 
 // View > Fit All Objects shows every object whole: on a part with wires, a port
