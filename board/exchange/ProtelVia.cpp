@@ -101,6 +101,9 @@ void TReadPCBStream::ReadVia() {
   }
   via.SetPosition(position);
   via.MergeEqualStyle();
+  // The outline and box from the style the via keeps: drawing, picking and the
+  // pours' clearances all go by them.
+  via.UpdateOutline();
   track->AddViaObject(std::move(made));
 }
 

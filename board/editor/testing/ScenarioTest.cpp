@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
@@ -35,6 +36,7 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pads/Pan.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
@@ -105,6 +107,76 @@ TEST(Scenario, AProtelBoardsViasAreDrawnWithTheirCopper) {
   const QColor ground = colour({via.X, via.Y + 40 * kMil});
   EXPECT_NE(ring, hole) << ring.name().toStdString();
   EXPECT_NE(ring, ground) << ring.name().toStdString();
+}
+
+// A Protel board taken in through File > Import, its vias of 23.622/11.811 mil
+// (the board's usual style) in a pour of another net: every via keeps its
+// file's hole and copper on its net, is drawn with its copper ring about the
+// hole, and a click on it picks it.
+TEST(Scenario, ImportedProtelViasInAPourAreDrawnAndPicked) {
+  TScenario s("");
+  ASSERT_TRUE(s.Open());
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "scenario-pour-vias.Pcb";
+  std::ofstream(file, std::ios::binary)
+      << "|RECORD=Board|VERSION=5.00|VX0=0|VY0=0|VX1=2000mil|VY1=0|VX2=2000mil|VY2=1000mil|VX3=0|VY3=1000mil\r\n"
+         "|RECORD=Net|ID=0|NAME=GND\r\n"
+         "|RECORD=Net|ID=1|NAME=SIG\r\n"
+         "|RECORD=Component|ID=0|X=300mil|Y=500mil|LAYER=TOP|PATTERN=R0805|ROTATION=0\r\n"
+         "|RECORD=Component|ID=1|X=1600mil|Y=500mil|LAYER=TOP|PATTERN=R0805|ROTATION=0\r\n"
+         "|RECORD=Pad|COMPONENT=0|NET=1|NAME=1|X=300mil|Y=500mil|XSIZE=40mil|YSIZE=50mil|SHAPE=RECTANGLE|LAYER=TOP\r\n"
+         "|RECORD=Pad|COMPONENT=0|NET=0|NAME=2|X=300mil|Y=700mil|XSIZE=40mil|YSIZE=50mil|SHAPE=RECTANGLE|LAYER=TOP\r\n"
+         "|RECORD=Pad|COMPONENT=1|NET=1|NAME=1|X=1600mil|Y=500mil|XSIZE=40mil|YSIZE=50mil|SHAPE=RECTANGLE|LAYER=TOP\r\n"
+         "|RECORD=Pad|COMPONENT=1|NET=0|NAME=2|X=1600mil|Y=700mil|XSIZE=40mil|YSIZE=50mil|SHAPE=RECTANGLE|LAYER=TOP\r\n"
+         "|RECORD=Track|NET=1|LAYER=TOP|X1=300mil|Y1=500mil|X2=700mil|Y2=500mil|WIDTH=10mil\r\n"
+         "|RECORD=Via|NET=1|LAYER=MULTILAYER|X=700mil|Y=500mil|DIAMETER=23.622|HOLESIZE=11.811"
+         "|STARTLAYER=TOP|ENDLAYER=BOTTOM|CSE=0\r\n"
+         "|RECORD=Track|NET=1|LAYER=BOTTOM|X1=700mil|Y1=500mil|X2=1300mil|Y2=500mil|WIDTH=10mil\r\n"
+         "|RECORD=Via|NET=1|LAYER=MULTILAYER|X=1300mil|Y=500mil|DIAMETER=23.622|HOLESIZE=11.811"
+         "|STARTLAYER=TOP|ENDLAYER=BOTTOM|CSE=0\r\n"
+         "|RECORD=Track|NET=1|LAYER=TOP|X1=1300mil|Y1=500mil|X2=1600mil|Y2=500mil|WIDTH=10mil\r\n"
+         "|RECORD=Polygon|ID=0|LAYER=TOP|NET=0|TRACKWIDTH=10mil|GRIDSIZE=10mil|POUROVER=TRUE|VX0=100mil|VY0=100mil"
+         "|VX1=1900mil|VY1=100mil|VX2=1900mil|VY2=900mil|VX3=100mil|VY3=900mil\r\n";
+  s.Files().Push(file.string());
+  ASSERT_TRUE(s.Trigger("File", "Import"));
+  std::filesystem::remove(file);
+  ASSERT_EQ(s.Board().GetDocumentName(), file.filename().string());
+  TScenario::ProcessEvents();
+  constexpr std::int32_t kMil = 10000;
+  const TSingleNet* net = s.Board().GetNetSystem().AllNets()->FindNetByName("SIG");
+  ASSERT_NE(net, nullptr);
+  std::vector<const TElecVia*> vias;
+  for (std::int32_t t = 0; t < net->GetTrackCount(); ++t)
+    for (std::int32_t v = 0; v < net->GetTrack(t)->GetViaCount(); ++v) vias.push_back(net->GetTrack(t)->GetVia(v));
+  ASSERT_EQ(vias.size(), 2u);
+  const QImage image = static_cast<platform::QtCanvas&>(s.Frame().WindowCanvas()).Image().copy();
+  const auto colour = [&](TPoint at) { return image.pixelColor(s.ToWidget(at)); };
+  for (const TElecVia* via : vias) {
+    const TPoint at = via->GetPosition();
+    SCOPED_TRACE(at.X);
+    EXPECT_EQ(via->GetNetID(), net->GetNetID());
+    EXPECT_EQ(via->GetHoleSize(), 118109);
+    for (const std::int32_t layer : {1, 48}) {
+      const TPan* copper = via->GetLayerPan(layer);
+      ASSERT_NE(copper, nullptr);
+      EXPECT_EQ(copper->GetXSize(), 236219);
+    }
+    // The ring reaches 11.8 mil from the centre, the hole 5.9 mil; the pour keeps
+    // its clearance beyond the ring: copper at 9 mil, the clearance at 15 mil and
+    // the pour at 40 mil, each in a colour of its own.
+    const auto name = [&](TPoint p) { return colour(p).name().toStdString(); };
+    const std::string hole = name(at), ring = name({at.X, at.Y + 9 * kMil});
+    const std::string clearance = name({at.X, at.Y + 15 * kMil}), pour = name({at.X, at.Y + 40 * kMil});
+    EXPECT_NE(ring, hole) << "no copper ring about the hole";
+    EXPECT_NE(ring, clearance) << "the ring is lost in the pour";
+    EXPECT_NE(clearance, pour) << "the pour runs into the via";
+    EXPECT_TRUE(via->GetBox().Right > via->GetBox().Left) << "the via has no extent";
+  }
+  s.ZoomArea({vias[0]->GetPosition().X - 60 * kMil, vias[0]->GetPosition().Y - 60 * kMil},
+             {vias[0]->GetPosition().X + 60 * kMil, vias[0]->GetPosition().Y + 60 * kMil});
+  s.Click({vias[0]->GetPosition().X + 8 * kMil, vias[0]->GetPosition().Y});
+  TScenario::ProcessEvents();
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedViaCount(), 1);
+  EXPECT_EQ(s.Frame().GetSelectDatabase()->GetSelectedVia(0), vias[0]);
 }
 
 TEST(Scenario, MenuItemsAreTriggeredOnlyWhileEnabled) {
