@@ -1290,6 +1290,27 @@ TEST_F(MainFormTest, EachSaveEntryWritesItsOwnFormat) {
             frame.GetDatabase()->GetComponentSystem().AllComponents()->GetComponentCount());
 }
 
+// The Altium Design and Protel 2004 entries write a file of their own beside the
+// board: the name the dialog proposes, taken as it is, and a Yes to any
+// question leave the native board as it was.
+TEST_F(MainFormTest, AsciiExportsNeverReplaceTheNativeBoard) {
+  const std::string board = CopySample(Boards(), "Sample.Brevan");
+  const std::string native = ReadWhole(board);
+  ASSERT_TRUE(Form->OpenNativeBoard(Boards(), "Sample.Brevan"));
+  for (const std::int32_t entry : {2, 3}) {
+    SCOPED_TRACE(entry);
+    std::filesystem::remove(Boards() + "Sample.PcbDoc");
+    Boxes.Clear();
+    Boxes.Push(MsgResult::Yes);
+    Files.PushSave(platform::SaveFileAnswer{Boards() + "Sample", entry});
+    Form->SaveActiveDocument(entry, true);
+    ASSERT_FALSE(Files.SaveAsked().empty());
+    EXPECT_EQ(Files.SaveAsked().back().FileName, "Sample");
+    EXPECT_TRUE(ReadWhole(board) == native) << "the native board was replaced";
+    EXPECT_EQ(ReadWhole(Boards() + "Sample.PcbDoc").substr(0, 14), "|RECORD=Board|");
+  }
+}
+
 // Every writer asks before replacing a file; No writes nothing. Export opens the
 // dialog on the Protel 99 SE entry.
 TEST_F(MainFormTest, EveryWriterAsksBeforeReplacingAndExportProposesProtel99) {
