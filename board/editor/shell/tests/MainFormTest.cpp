@@ -1252,8 +1252,8 @@ TEST_F(MainFormTest, EachSaveEntryWritesItsOwnFormat) {
     std::string Head;
     bool KeepsHistory;
   } cases[] = {
-      {2, "out2.Brevan", "|RECORD=Board|", false},
-      {3, "out3.Brevan", "|RECORD=Board|", false},
+      {2, "out2.PcbDoc", "|RECORD=Board|", false},
+      {3, "out3.PcbDoc", "|RECORD=Board|", false},
       {4, "out4.Pcb", "|RECORD=Board|", false},
       {5, "out5.dxf", "0\r\nSECTION\r\n2\r\nHEADER\r\n", true},
       {6, "out6.asc", "!PADS-POWERPCB-V2007.0-BASIC! DESIGN DATABASE ASCII FILE 1.0\r\n", false},
@@ -1278,8 +1278,8 @@ TEST_F(MainFormTest, EachSaveEntryWritesItsOwnFormat) {
   EXPECT_TRUE(Boxes.Asked().empty());
   // No writer makes the file the board's own.
   EXPECT_EQ(frame.GetDatabase()->GetDocumentName(), "out1.Brevan");
-  const std::string altium = ReadWhole(Boards() + "out2.Brevan");
-  EXPECT_EQ(WithoutMoment(altium), WithoutMoment(ReadWhole(Boards() + "out3.Brevan")));
+  const std::string altium = ReadWhole(Boards() + "out2.PcbDoc");
+  EXPECT_EQ(WithoutMoment(altium), WithoutMoment(ReadWhole(Boards() + "out3.PcbDoc")));
   // The Protel 99 SE file leaves out the rules' DXP records that the newer form has.
   EXPECT_NE(altium.find("RECORD=DXPRule"), std::string::npos);
   EXPECT_EQ(ReadWhole(Boards() + "out4.Pcb").find("RECORD=DXPRule"), std::string::npos);
