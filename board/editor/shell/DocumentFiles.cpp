@@ -21,21 +21,24 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
 }  // namespace
 
 const char* const kOpenBoardFilter =
-    "Brevan File(*.Brevan)|*.Brevan|Altium Design Ascii File(*.Brevan)|*.Brevan|"
-    "Protel 2004 Ascii File(*.Brevan)|*.Brevan|Protel 99SE Ascii File(*.Pcb)|*.Pcb|"
+    "Brevan File(*.Brevan)|*.Brevan|Altium Design Ascii File(*.PcbDoc)|*.PcbDoc|"
+    "Protel 2004 Ascii File(*.PcbDoc)|*.PcbDoc|Protel 99SE Ascii File(*.Pcb)|*.Pcb|"
     "PowerPCB 2007 Ascii File(*.asc)|*.asc|DXF File (*.dxf)_release2000|*.dxf|All Files Format(*.*)|*.*";
 
 const char* const kSaveBoardFilter =
-    "Brevan binary  File(*.Brevan)| *.Brevan|Altium Design Ascii File(*.Brevan)| *.Brevan|"
-    "Protel 2004 Ascii File(*.Brevan)|*.Brevan|Protel 99SE Ascii File(*.Pcb)|*.Pcb|"
+    "Brevan binary  File(*.Brevan)| *.Brevan|Altium Design Ascii File(*.PcbDoc)| *.PcbDoc|"
+    "Protel 2004 Ascii File(*.PcbDoc)|*.PcbDoc|Protel 99SE Ascii File(*.Pcb)|*.Pcb|"
     "Cad  File(*.dxf)| *.dxf|PowerPcb 2007 Ascii File(*.asc)|*.asc|";
 
+// The ASCII entries have extensions of their own, so that the name proposed
+// from the board's own never leads to the native file being replaced by text.
 std::string SaveFilterExtension(std::int32_t filterIndex) {
   switch (filterIndex) {
     case 1:
+      return ".Brevan";
     case 2:
     case 3:
-      return ".Brevan";
+      return ".PcbDoc";
     case 4:
       return ".Pcb";
     case 5:

@@ -370,6 +370,7 @@ TBrevanImgForm* TMainForm::CreateDocumentWindow(std::int32_t kind) {
   if (kind != kBoardDocument) return nullptr;
   auto* window = new TBrevanImgForm(*this);
   Documents.push_back(window);
+  UpdateBoardCommands();
   window->resize(DefaultDocumentSize);
   DocumentArea->addSubWindow(window);
   TImgBrevanFrame& frame = window->Frame();
@@ -401,6 +402,7 @@ void TMainForm::RemoveDocument(std::int32_t position) {
   if (Documents[static_cast<std::size_t>(position)] == BrowserDocument) ClearBrowserLists();
   const bool onlyOne = DocumentCount() <= 1 && position == 0;
   Documents.erase(Documents.begin() + position);
+  UpdateBoardCommands();
   if (onlyOne) return;
   for (std::int32_t i = position; i < DocumentCount(); ++i) Documents[static_cast<std::size_t>(i)]->SetPosition(i);
   if (!Documents.empty()) {

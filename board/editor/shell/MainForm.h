@@ -342,6 +342,8 @@ class TMainForm : public QMainWindow {
   QAction* AddKeyItem(const char* name, const char* key, std::function<void()> command);
   QMenu* CommandMenu(const QString& path);
   void BuildCommandItems();
+  // The items of the board-only commands enabled while a board is open.
+  void UpdateBoardCommands();
   void ConnectPaneDocking();
   // The close of a pane's header, taken by the docking rules; true when taken.
   bool PaneEvent(QObject* watched, QEvent* event);

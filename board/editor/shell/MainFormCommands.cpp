@@ -42,7 +42,8 @@ namespace {
 using F = TImgBrevanFrame;
 using W = TMainForm;
 
-constexpr std::uint8_t kGuarded = 1;
+constexpr std::uint8_t kGuarded = kCommandGuarded;
+constexpr std::uint8_t kBoard = kCommandNeedsBoard;
 
 // The netlist command's ECO kinds: the board is only redrawn and marked modified.
 void EcoNetlistKind(W&, F& frame) {
@@ -69,19 +70,19 @@ const TMenuCommand kCommands[] = {
   // ---- File ----
   {"File", "menuNew", "&New", "Ctrl+N", [](W& w) { w.NewClick(); }, nullptr, 0},
   {"File", "menuOpen", "&Open...", "Ctrl+O", [](W& w) { w.OpenClick(); }, nullptr, 0},
-  {"File", "menuClose", "&Close", "", [](W& w) { w.CloseClick(); }, nullptr, 0},
-  {"File", "menuSave", "&Save", "Ctrl+S", [](W& w) { w.SaveClick(); }, nullptr, 0},
-  {"File", "menuSaveAs", "Save &As...", "", [](W& w) { w.SaveAsClick(); }, nullptr, 0},
-  {"File", "MenuSaveAll", "Save A&ll", "", [](W& w) { w.SaveAllDocuments(); }, nullptr, 0},
+  {"File", "menuClose", "&Close", "", [](W& w) { w.CloseClick(); }, nullptr, kBoard},
+  {"File", "menuSave", "&Save", "Ctrl+S", [](W& w) { w.SaveClick(); }, nullptr, kBoard},
+  {"File", "menuSaveAs", "Save &As...", "", [](W& w) { w.SaveAsClick(); }, nullptr, kBoard},
+  {"File", "MenuSaveAll", "Save A&ll", "", [](W& w) { w.SaveAllDocuments(); }, nullptr, kBoard},
   {"File", "menuImport", "&Import...", "", [](W& w) { w.ImportClick(); }, nullptr, 0},
-  {"File", "Export1", "&Export...", "", [](W& w) { w.ExportClick(); }, nullptr, 0},
+  {"File", "Export1", "&Export...", "", [](W& w) { w.ExportClick(); }, nullptr, kBoard},
   {"File/Fabrication Outputs", "GerberFiles1", "&Gerber Files", "", nullptr,
-   [](W&, F& f) { f.GerberOutput(); }, kGuarded},
+   [](W&, F& f) { f.GerberOutput(); }, kGuarded | kBoard},
   {"File/Fabrication Outputs", "GeneratepickandplaceFiles1", "&Generate pick and place Files", "", nullptr,
-   [](W&, F& f) { f.WritePickAndPlaceFiles(); }, kGuarded},
+   [](W&, F& f) { f.WritePickAndPlaceFiles(); }, kGuarded | kBoard},
   {"File/Fabrication Outputs", "NCDrillFiles", "NC Drill Files", "", nullptr,
-   [](W&, F& f) { f.WriteNCDrillFiles(); }, kGuarded},
-  {"File/Print /Preview", "Final1", "&Final", "", nullptr, [](W&, F& f) { f.PrintPreview(); }, 0},
+   [](W&, F& f) { f.WriteNCDrillFiles(); }, kGuarded | kBoard},
+  {"File/Print /Preview", "Final1", "&Final", "", nullptr, [](W&, F& f) { f.PrintPreview(); }, kBoard},
   {"File/Print /Preview", "CompositeDrillGuide1", "&Composite Drill Guide", "", nullptr, nullptr, 0},
   {"File/Print /Preview", "DrillDrawing1", "&Drill Drawing", "", nullptr, nullptr, 0},
   {"File/Print /Preview", "NCDrillFiles1", "&NC Drill Files", "", nullptr, nullptr, 0},
@@ -90,8 +91,8 @@ const TMenuCommand kCommands[] = {
   {"File/Print /Preview", "PowerPlaneSet1", "Power Plane Set", "", nullptr, nullptr, 0},
   {"File/Print /Preview", "estPointReport1", "Test Point Report", "", nullptr, nullptr, 0},
   {"File", "PageSetup1", "Page Set&up", "", nullptr, nullptr, 0},
-  {"File", "Glimra2", "Print/Pre&view", "", [](W& w) { w.Glimra2Click(); }, nullptr, 0},
-  {"File", "CreatePDF1", "Create &PDF", "", [](W& w) { w.CreatePDF1Click(); }, nullptr, 0},
+  {"File", "Glimra2", "Print/Pre&view", "", [](W& w) { w.Glimra2Click(); }, nullptr, kBoard},
+  {"File", "CreatePDF1", "Create &PDF", "", [](W& w) { w.CreatePDF1Click(); }, nullptr, kBoard},
   {"File/&Language", "ChangeLanguage", "&Change", "", [](W& w) { w.ChangeLanguageClick(); }, nullptr, 0},
   {"File", "menuExit", "E&xit", "", [](W& w) { w.close(); }, nullptr, 0},
 
@@ -369,15 +370,20 @@ std::string DisperseQuestion(const std::string& language) {
 // ---------------------------------------------------------------- TMainForm
 
 void TMainForm::RunMenuCommand(const TMenuCommand& command) {
+  // The toolbar's buttons run their rows even while the menu item is disabled.
+  if ((command.Guarded & kBoard) != 0 && ActiveFrame() == nullptr) {
+    platform::ShowMessage("No board is open");
+    return;
+  }
   if (command.OnForm != nullptr) {
     command.OnForm(*this);
     return;
   }
   TImgBrevanFrame* frame = ActiveFrame();
   if (frame == nullptr || command.OnFrame == nullptr) return;
-  if (command.Guarded != 0) SetActiveFrameKeyNudge(false);
+  if ((command.Guarded & kGuarded) != 0) SetActiveFrameKeyNudge(false);
   command.OnFrame(*this, *frame);
-  if (command.Guarded != 0) SetActiveFrameKeyNudge(true);
+  if ((command.Guarded & kGuarded) != 0) SetActiveFrameKeyNudge(true);
   // The command may have armed or ended a pick, or closed the frame's window.
   if (TImgBrevanFrame* active = ActiveFrame()) active->ShowPickPrompt();
   if (ActiveFrame() == frame) frame->SettleScreen();
@@ -427,6 +433,14 @@ void TMainForm::BuildCommandItems() {
     const TMenuCommand* row = &command;
     connect(action, &QAction::triggered, this, [this, row] { RunMenuCommand(*row); });
   }
+  UpdateBoardCommands();
+}
+
+void TMainForm::UpdateBoardCommands() {
+  const bool open = DocumentCount() > 0;
+  for (const TMenuCommand& command : kCommands)
+    if ((command.Guarded & kBoard) != 0)
+      if (QAction* action = MenuAction(command.Name)) action->setEnabled(open);
 }
 
 void TMainForm::ClearClick() {

@@ -28,10 +28,15 @@ struct TMenuCommand {
   // A command of the active board; nothing without one. Both nil: the item does
   // nothing at all.
   void (*OnFrame)(TMainForm& form, TImgBrevanFrame& frame);
-  // 1: the board's arrow-key nudge is off while the command runs (it shows a
-  // modal dialog whose arrow keys must not move the board cursor).
+  // kCommandGuarded: the board's arrow-key nudge is off while the command runs
+  // (it shows a modal dialog whose arrow keys must not move the board cursor).
+  // kCommandNeedsBoard: the item acts on the active board and is disabled
+  // while no board is open.
   std::uint8_t Guarded;
 };
+
+inline constexpr std::uint8_t kCommandGuarded = 1;
+inline constexpr std::uint8_t kCommandNeedsBoard = 2;
 
 std::span<const TMenuCommand> MainMenuCommands();
 const TMenuCommand* FindMenuCommand(const std::string& name);

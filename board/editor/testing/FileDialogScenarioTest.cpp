@@ -57,7 +57,7 @@ TEST(FileDialogScenario, OpenSaveSaveAsAndExportWriteWhatTheUserChoseInTheQtDial
   user.Answer(2, folder + "exported");
   ASSERT_TRUE(s.Trigger("File", "Export"));
   EXPECT_TRUE(user.Chosen);
-  const std::string exported = FileDialogScenarioText(folder + "exported.Brevan");
+  const std::string exported = FileDialogScenarioText(folder + "exported.PcbDoc");
   ASSERT_FALSE(exported.empty()) << "Export wrote nothing";
   EXPECT_EQ(exported.find('\0'), std::string::npos);
   EXPECT_NE(exported.find("R1"), std::string::npos);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -177,6 +178,33 @@ TEST(Scenario, ImportedProtelViasInAPourAreDrawnAndPicked) {
   TScenario::ProcessEvents();
   ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedViaCount(), 1);
   EXPECT_EQ(s.Frame().GetSelectDatabase()->GetSelectedVia(0), vias[0]);
+}
+
+// With no board open the File menu's board items are disabled, and the
+// toolbar's Save and Print Preview buttons say why they do nothing; a new board
+// brings the items back.
+TEST(Scenario, TheBoardItemsWaitForABoard) {
+  TScenario s("");
+  ASSERT_TRUE(s.Open());
+  const std::vector<std::pair<std::string, std::string>> items = {
+      {"File", "Close"}, {"File", "Save"}, {"File", "Save As"}, {"File", "Save All"}, {"File", "Export"},
+      {"File", "Print/Preview"}, {"File", "Create PDF"}, {"File/Fabrication Outputs", "Gerber Files"},
+      {"File/Fabrication Outputs", "NC Drill Files"}};
+  for (const auto& [menu, item] : items) EXPECT_TRUE(s.Enabled(menu, item)) << item << " with a board";
+  s.Boxes().Push(platform::MsgResult::No);  // not saved
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  ASSERT_EQ(s.Form().DocumentCount(), 0);
+  for (const auto& [menu, item] : items) EXPECT_FALSE(s.Enabled(menu, item)) << item << " without a board";
+  EXPECT_TRUE(s.Enabled("File", "New"));
+  EXPECT_TRUE(s.Enabled("File", "Open"));
+  for (const char* button : {"Save", "Genetate Print Preview of Active Document"}) {
+    s.Boxes().Clear();
+    ASSERT_TRUE(s.ToolbarClick(button)) << button;
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u) << button;
+    EXPECT_EQ(s.Boxes().Asked()[0].Text, "No board is open") << button;
+  }
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  for (const auto& [menu, item] : items) EXPECT_TRUE(s.Enabled(menu, item)) << item << " on the new board";
 }
 
 TEST(Scenario, MenuItemsAreTriggeredOnlyWhileEnabled) {

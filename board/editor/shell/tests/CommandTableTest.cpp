@@ -363,7 +363,7 @@ TEST_F(CommandTableTest, EveryBoardCommandReachesTheActiveBoardOnly) {
         break;
     }
     // A guarded command's dialog never sees the nudge on; afterwards it is on again.
-    if (command.Guarded != 0) {
+    if ((command.Guarded & kCommandGuarded) != 0) {
       for (int nudge : effect.NudgeInDialog) EXPECT_EQ(nudge, 0);
     }
     EXPECT_EQ(active.GetArrowKeysEnabled(), 1);

@@ -1252,8 +1252,8 @@ TEST_F(MainFormTest, EachSaveEntryWritesItsOwnFormat) {
     std::string Head;
     bool KeepsHistory;
   } cases[] = {
-      {2, "out2.Brevan", "|RECORD=Board|", false},
-      {3, "out3.Brevan", "|RECORD=Board|", false},
+      {2, "out2.PcbDoc", "|RECORD=Board|", false},
+      {3, "out3.PcbDoc", "|RECORD=Board|", false},
       {4, "out4.Pcb", "|RECORD=Board|", false},
       {5, "out5.dxf", "0\r\nSECTION\r\n2\r\nHEADER\r\n", true},
       {6, "out6.asc", "!PADS-POWERPCB-V2007.0-BASIC! DESIGN DATABASE ASCII FILE 1.0\r\n", false},
@@ -1278,8 +1278,8 @@ TEST_F(MainFormTest, EachSaveEntryWritesItsOwnFormat) {
   EXPECT_TRUE(Boxes.Asked().empty());
   // No writer makes the file the board's own.
   EXPECT_EQ(frame.GetDatabase()->GetDocumentName(), "out1.Brevan");
-  const std::string altium = ReadWhole(Boards() + "out2.Brevan");
-  EXPECT_EQ(WithoutMoment(altium), WithoutMoment(ReadWhole(Boards() + "out3.Brevan")));
+  const std::string altium = ReadWhole(Boards() + "out2.PcbDoc");
+  EXPECT_EQ(WithoutMoment(altium), WithoutMoment(ReadWhole(Boards() + "out3.PcbDoc")));
   // The Protel 99 SE file leaves out the rules' DXP records that the newer form has.
   EXPECT_NE(altium.find("RECORD=DXPRule"), std::string::npos);
   EXPECT_EQ(ReadWhole(Boards() + "out4.Pcb").find("RECORD=DXPRule"), std::string::npos);
@@ -1288,6 +1288,27 @@ TEST_F(MainFormTest, EachSaveEntryWritesItsOwnFormat) {
   ASSERT_TRUE(Form->OpenBoardPath(Boards() + "out4.Pcb")) << (Asked().empty() ? "" : Asked()[0]);
   EXPECT_EQ(Form->Document(1)->Frame().GetDatabase()->GetComponentSystem().AllComponents()->GetComponentCount(),
             frame.GetDatabase()->GetComponentSystem().AllComponents()->GetComponentCount());
+}
+
+// The Altium Design and Protel 2004 entries write a file of their own beside the
+// board: the name the dialog proposes, taken as it is, and a Yes to any
+// question leave the native board as it was.
+TEST_F(MainFormTest, AsciiExportsNeverReplaceTheNativeBoard) {
+  const std::string board = CopySample(Boards(), "Sample.Brevan");
+  const std::string native = ReadWhole(board);
+  ASSERT_TRUE(Form->OpenNativeBoard(Boards(), "Sample.Brevan"));
+  for (const std::int32_t entry : {2, 3}) {
+    SCOPED_TRACE(entry);
+    std::filesystem::remove(Boards() + "Sample.PcbDoc");
+    Boxes.Clear();
+    Boxes.Push(MsgResult::Yes);
+    Files.PushSave(platform::SaveFileAnswer{Boards() + "Sample", entry});
+    Form->SaveActiveDocument(entry, true);
+    ASSERT_FALSE(Files.SaveAsked().empty());
+    EXPECT_EQ(Files.SaveAsked().back().FileName, "Sample");
+    EXPECT_TRUE(ReadWhole(board) == native) << "the native board was replaced";
+    EXPECT_EQ(ReadWhole(Boards() + "Sample.PcbDoc").substr(0, 14), "|RECORD=Board|");
+  }
 }
 
 // Every writer asks before replacing a file; No writes nothing. Export opens the

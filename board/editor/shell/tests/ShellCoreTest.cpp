@@ -132,7 +132,7 @@ TEST(DocumentFiles, PathsFiltersAndComparisons) {
   ASSERT_EQ(save.size(), 6u);
   EXPECT_EQ(save[0], (platform::FileFilterEntry{"Brevan binary  File(*.Brevan)", " *.Brevan"}));
   EXPECT_EQ(save[4], (platform::FileFilterEntry{"Cad  File(*.dxf)", " *.dxf"}));
-  const char* extensions[] = {"", ".Brevan", ".Brevan", ".Brevan", ".Pcb", ".dxf", ".asc", ""};
+  const char* extensions[] = {"", ".Brevan", ".PcbDoc", ".PcbDoc", ".Pcb", ".dxf", ".asc", ""};
   for (int index = 0; index <= 7; ++index) EXPECT_EQ(SaveFilterExtension(index), extensions[index]) << index;
 }
 
