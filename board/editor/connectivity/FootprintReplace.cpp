@@ -153,6 +153,20 @@ std::uint8_t ComparePadsForReplace(const TPCBComponent& component, const TFootpr
   return 2;
 }
 
+std::string ReplaceRefusal(const TPCBComponent& component, const TFootprint& footprint) {
+  for (std::int32_t i = 0; i < component.GetPadCount(); ++i) {
+    const TElecPad* pad = component.GetPad(i);
+    if (pad->GetNetID() == 0 || FootprintPadFor(footprint, *pad) != nullptr) continue;
+    const bool byNumber = pad->GetPadNumber() != 0;
+    return "Component " + component.GetDesignator().GetText() + " was not changed: its pad " +
+           (byNumber ? std::to_string(pad->GetPadNumber()) : "\"" + pad->GetPadName() + "\"") + " on the net " +
+           pad->GetNetName() + " has no pad of that " + (byNumber ? "number" : "name") + " in the footprint " +
+           footprint.GetName() + " (the footprint has " + std::to_string(footprint.GetPadCount()) +
+           " pads, the component " + std::to_string(component.GetPadCount()) + ").";
+  }
+  return {};
+}
+
 void ApplyFootprint(TPCBComponent& component, TBrevanDatabase& database, const TFootprint& footprint,
                     const TPadTargets& targets) {
   TOldPads old = SwapFootprint(component, database, footprint);

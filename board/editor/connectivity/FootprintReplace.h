@@ -32,6 +32,12 @@ using TPadTargets = std::vector<std::int32_t>;
 std::uint8_t ComparePadsForReplace(const TPCBComponent& component, const TFootprint& footprint,
                                    TPadTargets& targets);
 
+// Why the swap refuses the footprint for the component (a netted pad whose
+// number, or name for a pad without number, the footprint lacks), as a message
+// for the user naming the component, the pad, its net and both pad counts; empty
+// when nothing stands in the way.
+std::string ReplaceRefusal(const TPCBComponent& component, const TFootprint& footprint);
+
 // The "Set Pad Net" form for the component and the new footprint: fills the
 // targets and answers true when it ended with its Ok.
 using TSetPadNetQuestion = std::function<bool(TPCBComponent& component, const TFootprint& footprint,

@@ -59,6 +59,7 @@ void AddAssignRow(QDialog* dialog, QBoxLayout* layout, QPushButton*& assign, QPu
 // ---- Set Pad Net ----
 
 TFrmSetPadNet::TFrmSetPadNet(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("FrmSetPadNet"));
   setWindowTitle(QStringLiteral("Set Pad Net"));
   auto* layout = new QVBoxLayout(this);
   ComponentLabel = new QLabel(QStringLiteral("Compoent: "), this);
@@ -163,10 +164,11 @@ void TFrmSetPadNet::OkClick() {
     done(kSetPadNetRefused);
 }
 
-bool AskSetPadNet(TNetSystem* nets, TPCBComponent& component, const TFootprint& footprint, TPadTargets& targets) {
+bool AskSetPadNet(TNetSystem* nets, TPCBComponent& component, const TFootprint& footprint, TPadTargets& targets,
+                  const std::function<int(QDialog&)>& run) {
   TFrmSetPadNet form;
   form.Setup(nets, &component, &footprint);
-  if (form.exec() != kSetPadNetAccepted) return false;
+  if ((run ? run(form) : form.exec()) != kSetPadNetAccepted) return false;
   targets = form.Targets;
   return true;
 }

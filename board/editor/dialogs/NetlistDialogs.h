@@ -63,9 +63,10 @@ class TFrmSetPadNet : public QDialog {
   const TFootprint* Footprint = nullptr;
 };
 
-// The form as the footprint swap asks it: shown modally, true when it ended with
-// its Ok, the targets then filled.
-bool AskSetPadNet(TNetSystem* nets, TPCBComponent& component, const TFootprint& footprint, TPadTargets& targets);
+// The form as the footprint swap asks it: shown modally (by `run` when given,
+// else by exec), true when it ended with its Ok, the targets then filled.
+bool AskSetPadNet(TNetSystem* nets, TPCBComponent& component, const TFootprint& footprint, TPadTargets& targets,
+                  const std::function<int(QDialog&)>& run = nullptr);
 
 class TMatchCompForm : public QDialog {
  public:

@@ -190,15 +190,23 @@ void TImgBrevanFrame::FootprintReturned() {
         OfferSameFootprintComponents();
         TFotrelDatabase& boardLibrary = Database->GetFootprintLibrary();
         const TNetClass* nets = Database->GetNetSystem().AllNets();
+        // The components the footprint cannot go to, each with its reason.
+        std::string refused;
         for (std::int32_t i = 0; i < SelectDatabase->GetSelectedComponentCount(); ++i) {
           TPCBComponent* component = SelectDatabase->GetSelectedComponent(i);
+          component->SetSelected(1);
+          const std::string refusal = ReplaceRefusal(*component, *footprint);
+          if (!refusal.empty()) {
+            refused += (refused.empty() ? "" : "\n") + refusal;
+            continue;
+          }
           // The component and its nets as they were, for the undo: the swap
           // gives the component other pad objects and moves them between nets.
           const std::int32_t lastFootprint = boardLibrary.GetLastFootprintId();
           std::unique_ptr<TComponentNetsState> before =
               nets != nullptr ? TComponentNetsState::Take(component, *nets, TComponentNetsState::NetsOf(*component))
                               : nullptr;
-          if (UpdateComponentFootprint(component, Database.get(), footprint, nullptr) == 1 && before != nullptr) {
+          if (UpdateComponentFootprint(component, Database.get(), footprint, AskPadNets) == 1 && before != nullptr) {
             // The copy the swap appended to the board's library goes before the
             // component on undo, after it on redo.
             if (boardLibrary.GetLastFootprintId() != lastFootprint)
@@ -208,11 +216,13 @@ void TImgBrevanFrame::FootprintReturned() {
             command->Hold(std::move(before));
             PendingLog->AppendCommand(std::move(command));
           }
-          component->SetSelected(1);
         }
         // One undo step for every component the answer changed.
-        if (PendingLog->GetCommandCount() > 0) CommitPendingLog(*PendingLog, *UndoLog);
-        Database->SetModified(1);
+        if (PendingLog->GetCommandCount() > 0) {
+          CommitPendingLog(*PendingLog, *UndoLog);
+          Database->SetModified(1);
+        }
+        if (!refused.empty()) platform::ShowMessageBox(refused, "", platform::MsgIcon::Warning, platform::MsgButtons::OK);
       }
     }
     BindDrawingContext();

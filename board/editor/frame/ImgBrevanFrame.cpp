@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "board/editor/dialogs/FrameRecords.h"
+#include "board/editor/dialogs/NetlistDialogs.h"
 #include "board/editor/frame/MoveMacroBox.h"
 #include "board/editor/frame/PcbDrawRect.h"
 #include "board/editor/netlist/WriteEco.h"
@@ -91,6 +92,10 @@ TImgBrevanFrame::TImgBrevanFrame() {
   Cursor = std::make_unique<TCursorCross>();
   AuxView = std::make_unique<TSchPCBView>(1);
   EcoLog = std::make_unique<TWriteEco>();
+  AskPadNets = [this](TPCBComponent& component, const TFootprint& footprint, TPadTargets& targets) {
+    return AskSetPadNet(&Database->GetNetSystem(), component, footprint, targets,
+                        [this](QDialog& dialog) { return RunDialog(dialog); });
+  };
   SelectFilter = std::make_unique<TFigFilter>();
   FilterLayerStack = std::make_unique<TLayerStack>();
   SelectFilter->SetLayerStack(FilterLayerStack.get());

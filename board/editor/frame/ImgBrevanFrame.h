@@ -2202,8 +2202,8 @@ class TImgBrevanFrame {
   // Every item of Fig2OprateMenu runs its command; items with a key get it as
   // their shortcut.
   void ConnectObjectPopup();
-  // The pad mapping of a footprint swap that cannot map the pads by number
-  // (the "Set Pad Net" form); empty: such a swap is refused.
+  // The pad mapping of a footprint swap that cannot map the pads by number:
+  // the "Set Pad Net" form, run by RunDialog.
   std::function<bool(TPCBComponent& component, const TFootprint& footprint, std::vector<std::int32_t>& targets)>
       AskPadNets;
 
