@@ -470,11 +470,13 @@ void TMainForm::SetActiveFrameKeyNudge(bool on) {
 
 bool TMainForm::DocumentCloseQuery(TBrevanImgForm& window) {
   ClosingDocument = 1;
-  // A board without changes since it was read or saved closes without a question.
+  // A board without changes since it was read or saved closes without a
+  // question; the question names the board's file, one of several at Exit.
+  const TBrevanDatabase* board = window.Frame().GetDatabase();
   const platform::MsgResult answer =
       window.Frame().HasUnsavedChanges()
-          ? platform::ShowMessageBox("Do you want to save " + window.GetCaption().toStdString(), "Confirm",
-                                     platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel)
+          ? platform::ShowMessageBox("Do you want to save " + (board != nullptr ? board->GetDocumentName() : ""),
+                                     "Confirm", platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel)
           : platform::MsgResult::No;
   // The board being closed is saved, not the active one, and it stays open
   // unless its file was written.
@@ -703,7 +705,8 @@ bool TMainForm::SaveInPlace(std::int32_t position) {
   if (!window || !window->Frame().GetDatabase()) return false;
   if (ClosingDocument != 0) {
     ClosingDocument = 0;
-    if (platform::ConfirmYesNo("Save changes to " + window->GetCaption().toStdString()) != platform::MsgResult::Yes)
+    if (platform::ConfirmYesNo("Save changes to " + window->Frame().GetDatabase()->GetDocumentName()) !=
+        platform::MsgResult::Yes)
       return false;
   }
   return window->Frame().SaveToOwnFile();

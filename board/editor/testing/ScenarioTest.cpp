@@ -480,8 +480,23 @@ TEST(Scenario, AnOpenedBoardLeftAloneClosesWithoutAQuestion) {
   s.Boxes().Push(platform::MsgResult::Cancel);
   ASSERT_TRUE(s.Trigger("File", "Close"));
   ASSERT_EQ(s.Boxes().Asked().size(), before + 1) << s.Boxes().Asked()[0].Text;
-  EXPECT_EQ(s.Boxes().Asked().back().Text, "Do you want to save ");
+  EXPECT_EQ(s.Boxes().Asked().back().Text, "Do you want to save edited.Brevan");
   EXPECT_EQ(s.Form().DocumentCount(), 1) << "Cancel keeps the board";
+
+  // File > Exit asks for each edited board by its name: a second board,
+  // edited, is asked about first; No lets it go, Cancel on the first keeps
+  // the window and that board.
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_EQ(s.Form().DocumentCount(), 2);
+  s.Board().SetModified(1);
+  s.Boxes().Clear();
+  s.Boxes().Push(platform::MsgResult::No);
+  s.Boxes().Push(platform::MsgResult::Cancel);
+  ASSERT_TRUE(s.Trigger("File", "Exit"));
+  std::vector<std::string> asked;
+  for (const auto& request : s.Boxes().Asked()) asked.push_back(request.Text);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Do you want to save Brevan1.Brevan", "Do you want to save edited.Brevan"}));
+  EXPECT_EQ(s.Form().DocumentCount(), 1);
 }
 
 // Tools > Design Rule Check: while the check runs the window goes on painting

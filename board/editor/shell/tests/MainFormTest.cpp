@@ -160,7 +160,7 @@ TEST_F(MainFormTest, ClosingTheMiddleOfThreeMovesTheThirdDown) {
   TBrevanImgForm* third = Form->Document(2);
   Boxes.Push(MsgResult::No);
   ASSERT_TRUE(Form->Document(1)->close());
-  EXPECT_EQ(Asked(), (std::vector<std::string>{"Do you want to save "}));
+  EXPECT_EQ(Asked(), (std::vector<std::string>{"Do you want to save Brevan2.Brevan"}));
   ASSERT_EQ(Form->DocumentCount(), 2);
   EXPECT_EQ(Form->Document(1), third);
   EXPECT_EQ(third->GetPosition(), 1);
@@ -657,7 +657,7 @@ TEST_F(MainFormTest, SavingAnOpenedBoardWritesItsOwnFile) {
   Boxes.Push(MsgResult::Yes);
   Boxes.Push(MsgResult::No);
   Form->CloseClick();
-  EXPECT_EQ(Asked(), (std::vector<std::string>{"Do you want to save ", "Save changes to "}));
+  EXPECT_EQ(Asked(), (std::vector<std::string>{"Do you want to save Sample.Brevan", "Save changes to Sample.Brevan"}));
   EXPECT_EQ(std::filesystem::file_size(board), 10u);
   EXPECT_EQ(Form->DocumentCount(), 1);
   EXPECT_EQ(Form->GetClosingDocument(), 0);
