@@ -23,7 +23,6 @@
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
-#include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
@@ -286,11 +285,6 @@ TEST(MoveManyScenario, ABlockSweptWithItsPoursFollowsThePressAndIsUndoneWhole) {
 namespace board::testing {
 namespace {
 
-// The question whether to pour a dropped pour again, asked as the program asks
-// it (a modal box), answers a click on its No button: it comes up once the
-// drop's press has been handled, not within it (within the press, the desktop
-// gave the box none of the clicks on its buttons). The block and the pour went
-// together, the pour kept its copper, and Ctrl+Z gives the board back whole.
 // Two parts on a poured board whose outline stands off the origin, so that the
 // view shows a margin on every side.
 std::string PourDropBoard() {
@@ -309,29 +303,30 @@ pour top GND 10.5 10.5 49.5 39.5
 
 // The whole board swept (its pour's outline with it) and dragged by R1: outside
 // the board the move draws nothing, and the screen there stays what a fresh
-// redraw shows at every step.
+// redraw shows at every step. The parts' texts stand at the origin: the swept
+// parts drew their texts' dotted leaders from there, and the lift's erase left
+// them across the margin.
 TEST(MoveManyScenario, ASweptBoardDraggedDrawsNothingOutsideTheBoard) {
-  SCENARIO_KNOWN_FAULT("the move of a swept pour draws lines from the board's origin across the margin", [&] {
-    TBoardFile file("pour-drag.Brevan", PourDropBoard());
-    ASSERT_TRUE(file.Ok()) << file.Error();
-    TScenario s(file.Path());
-    ASSERT_TRUE(s.Open());
-    TRect board{};
-    ASSERT_TRUE(SweepRoundTheBoard(s, board));
-    for (int i = 0; i < 4; ++i) s.Boxes().Push(platform::MsgResult::No);
-    s.Drag(MmPoint(20, 25, 50), MmPoint(24, 22, 50), 40);
-    s.Key(Qt::Key_Escape);
-  });
+  TBoardFile file("pour-drag.Brevan", PourDropBoard());
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  TRect board{};
+  ASSERT_TRUE(SweepRoundTheBoard(s, board));
+  for (int i = 0; i < 4; ++i) s.Boxes().Push(platform::MsgResult::No);
+  s.Drag(MmPoint(20, 25, 50), MmPoint(24, 22, 50), 40);
+  s.Key(Qt::Key_Escape);
 }
 
+// The question whether to pour a dropped pour again, asked as the program asks
+// it (a modal box), answers a click on its No button: it comes up once the
+// drop's press has been handled, not within it (within the press, the desktop
+// gave the box none of the clicks on its buttons). The block and the pour went
+// together, the pour kept its copper, and Ctrl+Z gives the board back whole.
 TEST(MoveManyScenario, TheQuestionAfterADroppedPourAnswersAClickOnItsButton) {
   TBoardFile file("pour-drop.Brevan", PourDropBoard());
   ASSERT_TRUE(file.Ok()) << file.Error();
-  // The lines the drag draws from the board's origin are the known fault of
-  // ASweptBoardDraggedDrawsNothingOutsideTheBoard.
-  TScenarioOptions options;
-  options.CheckBlockMove = false;
-  TScenario s(file.Path(), options);
+  TScenario s(file.Path());
   ASSERT_TRUE(s.Open());
   TRect board{};
   ASSERT_TRUE(SweepRoundTheBoard(s, board));

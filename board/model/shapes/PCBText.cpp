@@ -182,7 +182,13 @@ void TPCBText::Draw(const TShapeDrawArgs& args, std::uint8_t direct) {
   style.UseAlt = args.UseAlt;
   style.Ghost = args.Ghost;
   style.Overlay = overlay;
-  DrawText(style, Text, anchor, angle, Mirror, Height, Font, IsLinked, GetLinkPoint());
+  // The leader to the link point is drawn only while the text itself is
+  // selected, as DrawOnCanvas and RefreshScreenArea have it: a selected
+  // component's texts are not, and a leader drawn for them would outlast the
+  // erase of a lifted selection (it is always black) wherever it crosses
+  // something else than the board's area.
+  DrawText(style, Text, anchor, angle, Mirror, Height, Font, IsLinked == 1 && Selected == 1 ? 1 : 0,
+           GetLinkPoint());
 }
 
 std::int64_t TPCBText::SetCanvasFont(Canvas& canvas, const TSchPCBView& view, TColor color) const {

@@ -497,6 +497,24 @@ TEST_F(PCBTextDrawTest, DrawsThroughTheDrawingLayer) {
   EXPECT_TRUE(window.Lines().empty());
 }
 
+// A linked text draws the dotted leader to its link point only while it is
+// selected itself: a selected component draws its texts unselected, in the
+// selection colour, and its erase (the same drawing in the board's colour)
+// cannot take a black leader away again.
+TEST_F(PCBTextDrawTest, TheLeaderOnlyWhileTheTextIsSelected) {
+  TPCBText text = MakeText();
+  text.SetIsLinked(1);
+  text.SetLinkPoint({500000, 1000000});
+  for (const std::uint8_t selected : {0, 1}) {
+    SCOPED_TRACE(selected == 1 ? "selected" : "its component selected");
+    buffer.Clear();
+    text.SetSelected(selected);
+    text.Draw({.CanvasSel = 1, .AltColour = RGB(0, 255, 0), .UseAlt = 1});
+    EXPECT_TRUE(HasInOrder(buffer.Lines(), {"TextOut 100 800 AB"}));
+    EXPECT_EQ(HasInOrder(buffer.Lines(), {"Pen 0 1 Dot Copy", "MoveTo 100 800", "LineTo 50 900"}), selected == 1);
+  }
+}
+
 TEST_F(PCBTextDrawTest, DrawCases) {
   struct Row {
     const char* name;
