@@ -13,12 +13,9 @@ namespace schematic {
 
 namespace {
 
-// Each selected component recorded as changed (the group the count of them), then
-// every part mirrored about its own location on the axis; the mirrored flag stays.
-void MirrorSelectedComponents(TToldanDataBase& selection, TCommandManger& log, std::uint8_t axis) {
-  const std::int32_t count = selection.GetComponentCount();
-  for (std::int32_t i = 0; i < count; ++i) log.RecordChanged(selection.GetComponent(i), count);
-  for (std::int32_t i = 0; i < count; ++i) {
+// Every selected part mirrored about its own location on the axis; the mirrored flag stays.
+void MirrorSelectedComponents(TToldanDataBase& selection, std::uint8_t axis) {
+  for (std::int32_t i = 0; i < selection.GetComponentCount(); ++i) {
     TSchComponent& component = *selection.GetComponent(i);
     component.Flip(component.GetLocation(), 1, axis);
   }
@@ -26,21 +23,25 @@ void MirrorSelectedComponents(TToldanDataBase& selection, TCommandManger& log, s
 
 }  // namespace
 
-void TSchPCBFrame::mirroredX1Click() {
+void TSchPCBFrame::MirrorSelection(std::uint8_t axis) {
   if (SheetDatabase == nullptr || DocumentAttached == 0) return;
-  MirrorSelectedComponents(*SelectionSet, *UndoLog, 0);
-  UndoBudget = UndoLog->GetUndoLimit();
+  if (MovePending != 0) {
+    // While carrying, the mirror belongs to the carry's one undo step (its drop).
+    KeepCarriedOriginals();
+  } else {
+    // Each selected component recorded as changed (the group the count of them).
+    const std::int32_t count = SelectionSet->GetComponentCount();
+    for (std::int32_t i = 0; i < count; ++i) UndoLog->RecordChanged(SelectionSet->GetComponent(i), count);
+    UndoBudget = UndoLog->GetUndoLimit();
+  }
+  MirrorSelectedComponents(*SelectionSet, axis);
   if (SelectionSet->GetComponentCount() > 0) SheetDatabase->SetModified(1);
   Redraw();
 }
 
-void TSchPCBFrame::mirroredY1Click() {
-  if (SheetDatabase == nullptr || DocumentAttached == 0) return;
-  MirrorSelectedComponents(*SelectionSet, *UndoLog, 1);
-  UndoBudget = UndoLog->GetUndoLimit();
-  if (SelectionSet->GetComponentCount() > 0) SheetDatabase->SetModified(1);
-  Redraw();
-}
+void TSchPCBFrame::mirroredX1Click() { MirrorSelection(0); }
+
+void TSchPCBFrame::mirroredY1Click() { MirrorSelection(1); }
 
 void TSchPCBFrame::RotateSelectionAboutPoint(const TPoint& point) {
   if (SheetDatabase == nullptr) return;

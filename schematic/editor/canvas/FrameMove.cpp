@@ -2,6 +2,7 @@
 // objects) and the direct drag of one selected object: the anchor the carried
 // objects hang by, the move step with electrical snapping, quarter turns while
 // carrying, and the one undo step a finished movement writes.
+#include <memory>
 #include <vector>
 
 #include "platform/CursorService.h"
@@ -122,6 +123,9 @@ void TSchPCBFrame::UndoFloatingMove() {
       if (set.PickedParameter != nullptr) set.PickedParameter->MoveBy(-offset.X, -offset.Y);
     }
   }
+  // A mirror while carrying: the parts as they stood before the carry come back whole.
+  for (const auto& original : CarriedOriginals) SheetDatabase->ExchangeComponentAndConnect(original.get());
+  CarriedOriginals.clear();
   HotSpotsClear();
 }
 
@@ -186,6 +190,25 @@ void TSchPCBFrame::KeepCarriedTextPlaces() {
     const TSchComponent::TTextPlaces places = component.GetTextPlaces();
     CarriedTextPlaces.push_back({component.GetId(), Offset(places.DesignatorAt, -carried.X, -carried.Y),
                                  Offset(places.CommentAt, -carried.X, -carried.Y)});
+  }
+}
+
+void TSchPCBFrame::KeepCarriedOriginals() {
+  if (!CarriedOriginals.empty()) return;
+  const TPoint anchor = GetSelectionAnchor();
+  const TPoint offset = GetAnchorOffset();
+  for (std::int32_t i = 0; i < SelectionSet->GetComponentCount(); ++i) {
+    const TSchComponent& component = *SelectionSet->GetComponent(i);
+    auto original = std::make_shared<TSchComponent>();
+    original->Assign(&component);
+    original->SetId(component.GetId());
+    // The carry so far undone on the copy: its pending turns, then its move.
+    if (PendingRotations > 0) original->Rotate(anchor, 360 - 90 * PendingRotations, 0);
+    original->MoveBy(-offset.X, -offset.Y);
+    TSchComponent::TTextPlaces places;
+    if (CarriedTextPlacesOf(component.GetId(), {0, 0}, places.DesignatorAt, places.CommentAt))
+      original->SetTextPlaces(places);
+    CarriedOriginals.push_back(std::move(original));
   }
 }
 
@@ -321,18 +344,25 @@ void TSchPCBFrame::DrawSetOnFront(TToldanDataBase& set, std::uint8_t letter) {
 void TSchPCBFrame::FinishSelectionMove() {
   if (SheetDatabase == nullptr) return;
   const TPoint offset = GetAnchorOffset();
-  if (offset.X == 0 && offset.Y == 0 && PendingRotations == 0) return;
+  const bool mirrored = !CarriedOriginals.empty();
+  if (offset.X == 0 && offset.Y == 0 && PendingRotations == 0 && !mirrored) return;
   TCommandManger& log = *UndoLog;
   log.DropRedoTail();
   const std::int32_t first = log.GetCommandCount();
   const std::int32_t turns = PendingRotations;
+  // The mirrored parts as they were, first: their exchange is the last thing an
+  // undo of the carry does and the first a redo does, the moves and turns between.
+  for (const auto& original : CarriedOriginals) log.RecordChanged(original.get(), 1);
+  CarriedOriginals.clear();
   if (PendingRotations != 0)
     RecordCarriedMove();
-  else
+  else if (offset.X != 0 || offset.Y != 0)
     RecordSelectionMove(offset.X, offset.Y, 1, 1);
-  if (SelectionSet->GetSelectionCount() == 1 && SelectionSet->PickedParameter != nullptr) {
-    RecordPickedParameterBefore(offset, turns);
+  const bool parameter = SelectionSet->GetSelectionCount() == 1 && SelectionSet->PickedParameter != nullptr;
+  if (parameter) RecordPickedParameterBefore(offset, turns);
+  if (mirrored || parameter) {
     GroupRecordsSince(log, first);
+    UndoBudget = log.GetUndoLimit();
   }
   // Wires moved without optimization, pins and ports may all meet others now.
   SheetDatabase->RefreshAllDots();

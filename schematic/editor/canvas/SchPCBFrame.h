@@ -679,6 +679,12 @@ class TSchPCBFrame {
     TPoint CommentAt{0, 0};
   };
   std::vector<TCarriedTextPlaces> CarriedTextPlaces;
+  // The carried components as they stood before the carry, kept at the first
+  // mirror while carrying (a mirror cannot be replayed by moves and turns): the
+  // drop records them as changed, a cancel puts them back.
+  std::vector<std::shared_ptr<TSchComponent>> CarriedOriginals;
+  void KeepCarriedOriginals();
+  void MirrorSelection(std::uint8_t axis);
   // What SettleScreen saw last.
   bool SettledBetweenCommands = true;
   std::int32_t SettledSelectionCount = 0;

@@ -298,6 +298,83 @@ TEST(MoveDragScenario, TheRightClickThatEndsDragOrPasteOpensNoMenu) {
   EXPECT_TRUE(s.CheckScreen("after the right clicks"));
 }
 
+// A part turned with Space and mirrored with X and Y while it is carried, by a
+// press dragged in small steps and by the Move command: the mirror belongs to
+// the carry, whose one undo step gives the part back as it was opened (place,
+// turn, mirror and texts), and whose redo brings it again as it was dropped.
+TEST(MoveDragScenario, ACarryWithTurnsAndMirrorsIsUndoneAndRedoneWhole) {
+  struct TCase {
+    const char* Name;
+    bool MoveCommand;
+    std::vector<int> Keys;  // given half-way through the carry
+    bool Cancel = false;    // the Move command's carry let go by the right button
+  };
+  const TCase cases[] = {
+      {"a press dragged, Space then X", false, {Qt::Key_Space, Qt::Key_X}},
+      {"a press dragged, X then Space", false, {Qt::Key_X, Qt::Key_Space}},
+      {"carried by Move, Space, X and Y", true, {Qt::Key_Space, Qt::Key_X, Qt::Key_Y}},
+      {"carried by Move, Y only", true, {Qt::Key_Y}},
+      {"carried by Move, Space and X, let go", true, {Qt::Key_Space, Qt::Key_X}, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s("");
+    TBaseToldanDataBase sheet;
+    FillWiredPart(sheet);
+    ASSERT_TRUE(OpenThroughFileMenu(s, sheet, "Mirror.Toldan"));
+    const std::string opened = WholeSheet(s.Sheet());
+    const std::int32_t records = s.Frame().GetUndoLog().GetCommandCount();
+    const TPoint body{43 * kM, 48 * kM + 800000};
+    const TPoint drop{46 * kM, 52 * kM + 800000};
+    const auto keys = [&] {
+      for (const int key : c.Keys) s.Key(key);
+    };
+    if (!c.MoveCommand) {
+      s.Press(body);
+      for (int i = 1; i <= 6; ++i)
+        s.MoveTo({body.X + (drop.X - body.X) * i / 12, body.Y + (drop.Y - body.Y) * i / 12}, Qt::LeftButton);
+      keys();
+      for (int i = 7; i <= 12; ++i)
+        s.MoveTo({body.X + (drop.X - body.X) * i / 12, body.Y + (drop.Y - body.Y) * i / 12}, Qt::LeftButton);
+      s.Release(drop);
+    } else {
+      ASSERT_TRUE(s.Trigger("Edit/Move", "Move"));
+      s.Click(body);
+      const TPoint hung = s.ToSheet(s.Canvas().mapFromGlobal(QPoint(s.Pointer().Pos().X, s.Pointer().Pos().Y)));
+      s.MoveTo(hung);
+      for (int i = 1; i <= 6; ++i) s.MoveTo({hung.X + (drop.X - body.X) * i / 12, hung.Y + (drop.Y - body.Y) * i / 12});
+      keys();
+      for (int i = 7; i <= 12; ++i)
+        s.MoveTo({hung.X + (drop.X - body.X) * i / 12, hung.Y + (drop.Y - body.Y) * i / 12});
+      if (c.Cancel) {
+        s.RightClick(drop);
+        ASSERT_EQ(s.Frame().EditState, 0);
+        ExpectWhole(s, opened, "let go");
+        EXPECT_EQ(s.Frame().GetUndoLog().GetCommandCount(), records);
+        ExpectSound(s, "let go");
+        continue;
+      }
+      s.Click({hung.X + drop.X - body.X, hung.Y + drop.Y - body.Y});
+      s.RightClick(drop);
+    }
+    ASSERT_EQ(s.Frame().EditState, 0);
+    ExpectSound(s, "dropped");
+    const std::string dropped = WholeSheet(s.Sheet());
+    ASSERT_NE(dropped, opened);
+    const TCommandManger& log = s.Frame().GetUndoLog();
+    ASSERT_GT(log.GetCommandCount(), records);
+    // One step: every record the carry wrote in one group.
+    EXPECT_EQ(log.GetCommand(records)->Group, log.GetCommandCount() - records);
+    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+    ExpectWhole(s, opened, "undone");
+    ExpectSound(s, "undone");
+    EXPECT_EQ(log.GetCanUndo(), 0);
+    ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+    ExpectWhole(s, dropped, "done again");
+    ExpectSound(s, "done again");
+  }
+}
+
 // Long chains of mixed commands as a user gives them (a part dragged, carried by
 // Move with a Space turn, taken by the Drag command with its wires; a power port
 // and a wire placed; a delete), each a step of its own: Undo walks back through
@@ -334,6 +411,16 @@ TEST(MoveDragScenario, LongUndoAndRedoChainsGiveEverySheetBack) {
     s.MoveTo(at(hung, dx, dy));
     s.Click(at(hung, dx, dy));
     s.RightClick(at(hung, dx, dy));
+  };
+  // Pressed, dragged in small steps, turned and mirrored on the way.
+  auto dragMirrored = [&](double dx, double dy) {
+    const TPoint from = body();
+    s.Press(from);
+    for (int i = 1; i <= 4; ++i) s.MoveTo(at(from, dx * i / 8, dy * i / 8), Qt::LeftButton);
+    s.Key(Qt::Key_Space);
+    s.Key(Qt::Key_X);
+    for (int i = 5; i <= 8; ++i) s.MoveTo(at(from, dx * i / 8, dy * i / 8), Qt::LeftButton);
+    s.Release(at(from, dx, dy));
   };
   auto dragCommand = [&](double dx, double dy) {
     ASSERT_TRUE(s.Trigger("Edit/Move", "Drag"));
@@ -380,6 +467,7 @@ TEST(MoveDragScenario, LongUndoAndRedoChainsGiveEverySheetBack) {
       {"drag", [&] { drag(2, 3); }},
       {"Drag command", [&] { dragCommand(3, 1); }},
       {"delete the wire", [&] { deleteAt({68 * u, 24 * u}); }},
+      {"drag with a turn and a mirror", [&] { dragMirrored(4, 3); }},
   };
   // No step asks anything: a dialog or a chooser that comes up is a fault.
   // (R1's body is pressed off the wires, so that a press picks it alone.)
