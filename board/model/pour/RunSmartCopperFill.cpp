@@ -349,6 +349,19 @@ class THatchPass {
   std::vector<TScanPoint> Points;
 };
 
+// The distance between neighbouring hatch lines. A grid not larger than the track
+// width (or larger only by a rounding of a few units, as a grid and width that went
+// through another unit come back) asks for solid copper: the lines are then set a
+// little closer than their width, so that they overlap and no seam opens between
+// them, even after the coordinates and apertures are rounded to the 0.1 mil of a
+// Gerber file. A grid deliberately larger than the width is a real hatch and is kept.
+std::int32_t HatchStep(std::int32_t grid, std::int32_t width) {
+  constexpr std::int32_t kRoundingSlack = 100;  // 0.01 mil
+  constexpr std::int32_t kOverlap = 2500;       // 0.25 mil
+  if (width <= kOverlap || static_cast<std::int64_t>(grid) > static_cast<std::int64_t>(width) + kRoundingSlack) return grid;
+  return std::min(grid, width - kOverlap);
+}
+
 void FillRegion(TRun_SmartCopper& pour, TObstacle& region) {
   auto piece = std::make_unique<TSmallCopper>();
   piece->AssignShape(&region);
@@ -363,7 +376,8 @@ void FillRegion(TRun_SmartCopper& pour, TObstacle& region) {
   region.UpdateBox();
   // A grid of 0 means 100000; a copied or stored grid below the 5 mil floor is
   // raised to it, so a damaged value cannot make the scan lines run away.
-  const std::int32_t grid = pour.GetGridSize() == 0 ? 100000 : std::max(pour.GetGridSize(), TDataSmartCopper::kMinimumWidth);
+  const std::int32_t grid = HatchStep(pour.GetGridSize() == 0 ? 100000 : std::max(pour.GetGridSize(), TDataSmartCopper::kMinimumWidth),
+                                       pour.GetTrackWidth());
   THatchPass(region, grid, pour.GetHatchMode(), true, *piece).Run();
   THatchPass(region, grid, pour.GetHatchMode(), false, *piece).Run();
   pour.GetPieceList().push_back(std::move(piece));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -474,6 +475,84 @@ TEST(PourFillTest, DamagedGridIsRaisedToTheFloor) {
     ASSERT_EQ(f.Pour.GetGridSize(), raw);
     f.PourAndCheck();
     EXPECT_EQ(f.HatchLines, 2 * 19) << raw;  // 100 mil at 5 mil: 19 lines a pass
+  }
+}
+
+// A point of the pour's outline that no element of any piece covers, each element
+// taken as a thick segment of the piece's width; nothing when the copper is solid.
+// Every place left open is bounded by edges of the thick segments, so the points
+// tried are those just beside every edge line in x and y (a quarter unit off).
+bool FindVoid(TRun_SmartCopper& pour, std::int32_t size, double& vx, double& vy) {
+  std::vector<double> xs, ys;
+  for (std::int32_t p = 0; p < pour.GetSmallCopperCount(); ++p) {
+    TSmallCopper& piece = *pour.GetSmallCopper(p);
+    const double half = piece.GetLineWidth() / 2.0;
+    for (std::int32_t i = 0; i < piece.GetLineCount(); ++i) {
+      const TBasicLine& line = *piece.GetLine(i);
+      for (const TPoint q : {line.GetStartPoint(), line.GetEndPoint()}) {
+        for (double edge : {-half, half}) {
+          for (double off : {-0.25, 0.25}) {
+            xs.push_back(q.X + edge + off);
+            ys.push_back(q.Y + edge + off);
+          }
+        }
+      }
+    }
+  }
+  for (auto* v : {&xs, &ys}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  const auto covered = [&](double x, double y) {
+    for (std::int32_t p = 0; p < pour.GetSmallCopperCount(); ++p) {
+      TSmallCopper& piece = *pour.GetSmallCopper(p);
+      const double half = piece.GetLineWidth() / 2.0;
+      for (std::int32_t i = 0; i < piece.GetLineCount(); ++i) {
+        const TBasicLine& line = *piece.GetLine(i);
+        const double ax = line.GetStartPoint().X, ay = line.GetStartPoint().Y;
+        const double dx = line.GetEndPoint().X - ax, dy = line.GetEndPoint().Y - ay;
+        const double len2 = dx * dx + dy * dy;
+        const double t = len2 == 0 ? 0 : std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0, 1.0);
+        const double ex = ax + t * dx - x, ey = ay + t * dy - y;
+        if (ex * ex + ey * ey <= half * half) return true;
+      }
+    }
+    return false;
+  };
+  for (double y : ys) {
+    if (y <= 0 || y >= size) continue;
+    for (double x : xs) {
+      if (x <= 0 || x >= size) continue;
+      if (!covered(x, y)) {
+        vx = x;
+        vy = y;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST(PourFillTest, GridNotAboveTheWidthPoursSolidCopper) {
+  // A grid equal to the width, or one unit above it (a value that went through
+  // another unit and back), is solid copper; a grid clearly above it is a hatch
+  // that leaves its holes.
+  constexpr std::int32_t kSize = 100 * kMil;
+  struct Case {
+    std::int32_t Width, Grid;
+    bool Solid;
+  };
+  for (const Case c : {Case{5 * kMil, 5 * kMil, true}, Case{5 * kMil, 5 * kMil + 1, true},
+                       Case{299999, 299999 + 1, true}, Case{10 * kMil, 10 * kMil, true},
+                       Case{5 * kMil, 10 * kMil, false}}) {
+    PourFixture f(kSize);
+    f.Pour.SetTrackWidth(c.Width);
+    f.Pour.SetGridSize(c.Grid);
+    f.PourAndCheck();
+    ASSERT_EQ(f.Pour.GetSmallCopperCount(), 1);
+    double x = 0, y = 0;
+    EXPECT_EQ(FindVoid(f.Pour, kSize, x, y), !c.Solid)
+        << "width " << c.Width << " grid " << c.Grid << ": open at " << x << "," << y;
   }
 }
 
