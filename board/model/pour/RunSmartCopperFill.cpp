@@ -349,17 +349,17 @@ class THatchPass {
   std::vector<TScanPoint> Points;
 };
 
-// The distance between neighbouring hatch lines. A grid not larger than the track
-// width (or larger only by a rounding of a few units, as a grid and width that went
-// through another unit come back) asks for solid copper: the lines are then set a
-// little closer than their width, so that they overlap and no seam opens between
-// them, even after the coordinates and apertures are rounded to the 0.1 mil of a
-// Gerber file. A grid deliberately larger than the width is a real hatch and is kept.
+// The distance between neighbouring hatch lines. A grid larger than the track
+// width by no more than a rounding of a few units (as a grid and width that went
+// through another unit come back) asks for solid copper as a grid equal to the
+// width does: the lines then stand one width apart and meet, where one grid apart
+// they would leave a seam in each pass and the seams would cross in a lattice of
+// pinholes. Any other grid is kept: at or below the width the lines meet or
+// overlap already, and a grid deliberately larger than the width is a real hatch.
 std::int32_t HatchStep(std::int32_t grid, std::int32_t width) {
-  constexpr std::int32_t kRoundingSlack = 100;  // 0.01 mil
-  constexpr std::int32_t kOverlap = 2500;       // 0.25 mil
-  if (width <= kOverlap || static_cast<std::int64_t>(grid) > static_cast<std::int64_t>(width) + kRoundingSlack) return grid;
-  return std::min(grid, width - kOverlap);
+  constexpr std::int64_t kRoundingSlack = 100;  // 0.01 mil
+  if (grid > width && static_cast<std::int64_t>(grid) <= static_cast<std::int64_t>(width) + kRoundingSlack) return width;
+  return grid;
 }
 
 void FillRegion(TRun_SmartCopper& pour, TObstacle& region) {
