@@ -3,6 +3,7 @@
 // before the press.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "schematic/model/Polygon.h"
 #include "schematic/model/Port.h"
 #include "schematic/model/Rectangle.h"
+#include "schematic/model/SheetEntry.h"
 #include "schematic/model/SheetSymbol.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/ToldanOption.h"
@@ -28,6 +30,68 @@
 namespace schematic {
 
 namespace {
+
+// What a grip can reshape of the one object of a set, as a row of numbers: two
+// rows differ exactly when a grip edit changed the object.
+std::vector<std::int64_t> GripShape(const TToldanDataBase& set) {
+  std::vector<std::int64_t> row;
+  const auto put = [&row](const TPoint& p) {
+    row.push_back(p.X);
+    row.push_back(p.Y);
+  };
+  const auto putSegments = [&](const TSegmentedLine& line) {
+    for (std::int32_t i = 0; i < line.GetSegmentCount(); ++i) {
+      put(line.GetSegment(i)->GetStartPoint());
+      put(line.GetSegment(i)->GetEndPoint());
+    }
+  };
+  const TSchPlanarSystem& g = *set.GetSheetGraphics();
+  if (g.GetLineCount() == 1) {
+    put(g.GetLine(0)->GetStartPoint());
+    put(g.GetLine(0)->GetEndPoint());
+  } else if (g.GetArcCount() == 1) {
+    const TArc& a = *g.GetArc(0);
+    put(a.GetCenter());
+    row.insert(row.end(), {a.GetRadius(), a.GetStartAngle(), a.GetEndAngle()});
+  } else if (g.GetRectangleCount() == 1) {
+    put(g.GetRectangle(0)->GetLocation());
+    put(g.GetRectangle(0)->GetCorner());
+  } else if (g.GetRoundRectangleCount() == 1) {
+    put(g.GetRoundRectangle(0)->GetLocation());
+    put(g.GetRoundRectangle(0)->GetCorner());
+  } else if (g.GetEllipticalArcCount() == 1) {
+    const TEllipticalArc& a = *g.GetEllipticalArc(0);
+    put(a.GetCenter());
+    row.insert(row.end(), {a.GetXRadius(), a.GetYRadius(), a.GetStartAngle(), a.GetEndAngle()});
+  } else if (g.GetEllipticalCount() == 1) {
+    put(g.GetElliptical(0)->GetCenter());
+    row.insert(row.end(), {g.GetElliptical(0)->GetXRadius(), g.GetElliptical(0)->GetYRadius()});
+  } else if (g.GetPieChartCount() == 1) {
+    const TPieChart& pie = *g.GetPieChart(0);
+    put(pie.GetCenter());
+    row.insert(row.end(), {pie.GetRadius(), pie.GetStartAngle(), pie.GetEndAngle()});
+  } else if (g.GetPolygonCount() == 1) {
+    const TPolygon& polygon = *g.GetPolygon(0);
+    for (std::int32_t i = 0; i < polygon.GetVertexCount(); ++i) {
+      TPoint v{};
+      polygon.GetVertex(i, v);
+      put(v);
+    }
+  } else if (set.GetPortCount() == 1) {
+    put(set.GetPort(0)->GetLocation());
+    row.push_back(set.GetPort(0)->GetLength());
+  } else if (set.GetSheetSymbolCount() == 1) {
+    const TSheetSymbol& symbol = *set.GetSheetSymbol(0);
+    put(symbol.GetLocation());
+    put(symbol.GetBottomRight());
+    for (std::int32_t i = 0; i < symbol.GetEntryCount(); ++i) put(symbol.GetEntry(i)->GetLocation());
+  } else if (set.GetBusCount() == 1) {
+    putSegments(*set.GetBus(0));
+  } else if (set.GetWireCount() == 1) {
+    putSegments(*set.GetWire(0));
+  }
+  return row;
+}
 
 constexpr platform::TColor kGripRed = 0x0000FF;
 constexpr platform::TColor kGripGreen = 0x008000;
@@ -402,7 +466,9 @@ void TSchPCBFrame::DragSheetSymbolGrip(TSheetSymbol& symbol, std::uint8_t code, 
 }
 
 void TSchPCBFrame::RecordGripEdit() {
-  if (SelectionSet->GetSelectionCount() == 1 && EditSnapshot->GetSelectionCount() == 1 && SheetDatabase != nullptr) {
+  // A press on a grip released without reshaping the object (a click) is no step.
+  if (SelectionSet->GetSelectionCount() == 1 && EditSnapshot->GetSelectionCount() == 1 && SheetDatabase != nullptr &&
+      GripShape(*EditSnapshot) != GripShape(*SelectionSet)) {
     TCommandManger& log = *UndoLog;
     const TToldanDataBase& was = *EditSnapshot;
     const TSchPlanarSystem& g = *was.GetSheetGraphics();

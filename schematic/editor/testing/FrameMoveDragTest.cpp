@@ -607,8 +607,9 @@ TEST(FrameGripEdit, SheetSymbolLimits) {
     GripTo(f, c.Grip, c.To);
     const bool moved = symbol.GetLocation() != TPoint{40 * M, 46 * M} || symbol.GetBottomRight() != TPoint{50 * M, 40 * M};
     EXPECT_EQ(moved, c.Moves);
-    // A refused move is still one record of the unchanged symbol.
-    EXPECT_EQ(Records(f.Frame->GetUndoLog()), (std::vector<std::pair<int, int>>{{61, 1}}));
+    // A refused move leaves the symbol as it was: no undo step of its own.
+    EXPECT_EQ(Records(f.Frame->GetUndoLog()),
+              (c.Moves ? std::vector<std::pair<int, int>>{{61, 1}} : std::vector<std::pair<int, int>>{}));
   }
 }
 

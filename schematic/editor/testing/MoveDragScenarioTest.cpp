@@ -466,6 +466,7 @@ TEST(MoveDragScenario, LongUndoAndRedoChainsGiveEverySheetBack) {
       {"wire", [&] { wire({64 * u, 24 * u}, {72 * u, 24 * u}); }},
       {"drag", [&] { drag(2, 3); }},
       {"Drag command", [&] { dragCommand(3, 1); }},
+      {"drag", [&] { drag(4, 3); }},
       {"delete the wire", [&] { deleteAt({68 * u, 24 * u}); }},
       {"drag with a turn and a mirror", [&] { dragMirrored(4, 3); }},
   };
