@@ -238,11 +238,17 @@ void TMainForm::FirstClassListViewClick() {
   if (window == nullptr || FirstClassListView->currentItem() == nullptr) return;
   TImgBrevanFrame& frame = window->Frame();
   if (!frame.IsIdle()) return;
-  TBrevanDatabase& db = *frame.GetDatabase();
-  frame.GetSelectDatabase()->SetSelectionState(0, db.GetNetSystem().AllNets());
+  frame.GetSelectDatabase()->SetSelectionState(0, frame.GetDatabase()->GetNetSystem().AllNets());
+  FillBrowserClass(*window, true);
+}
+
+void TMainForm::FillBrowserClass(TBrevanImgForm& window, bool centreView) {
+  TImgBrevanFrame& frame = window.Frame();
   SecListView->clear();
   ThirdListView->clear();
-  BrowserDocument = window;
+  BrowserDocument = &window;
+  if (frame.GetDatabase() == nullptr) return;
+  TBrevanDatabase& db = *frame.GetDatabase();
   TRect box{};
   bool boxSet = false;
   if (SecTypeButton->text().compare("Components", Qt::CaseInsensitive) == 0) {
@@ -281,7 +287,16 @@ void TMainForm::FirstClassListViewClick() {
     }
   }
   SecListView->sortItems(0, Qt::AscendingOrder);
-  if (SecListView->topLevelItemCount() > 0 && boxSet) frame.CenterViewOn(BoxMiddle(box));
+  if (centreView && SecListView->topLevelItemCount() > 0 && boxSet) frame.CenterViewOn(BoxMiddle(box));
+}
+
+void TMainForm::BrowserFollowDocument(TBrevanImgForm* window) {
+  if (window == nullptr) {
+    ClearBrowserLists();
+    return;
+  }
+  // The class the user chose lists the board now shown; its view stays where it was.
+  if (window != BrowserDocument && FirstClassListView->currentItem() != nullptr) FillBrowserClass(*window, false);
 }
 
 TImgBrevanFrame* TMainForm::BrowserFrameForClick(const QTreeWidget* list) {
