@@ -431,13 +431,29 @@ void TMainForm::ActivateDocument(std::int32_t position) {
   if (!window) return;
   ShowDocument(position);
   MakeFrameCurrent(*window);
+  FollowActiveDocument(window);
   window->Frame().RedrawBoard(1);
+}
+
+void TMainForm::FollowActiveDocument(TBrevanImgForm* window) {
+  BrowserFollowDocument(window);
+  StatusFollowDocument(window);
+}
+
+void TMainForm::StatusFollowDocument(TBrevanImgForm* window) {
+  if (window != nullptr && window == StatusDocument) return;
+  // The rule check's summary, the pour's progress and the hover text belong to
+  // the board they were written for.
+  for (QLabel* panel : StatusPanels) panel->clear();
+  StatusDocument = window;
+  if (window != nullptr) window->UpdateStatusBar();
 }
 
 void TMainForm::NewPageControlChange() {
   const int tab = NewPageControl->currentIndex();
   if (tab < 0) {
     DisableUndoItems(*MenuItems);  // no board left
+    FollowActiveDocument(nullptr);
     return;
   }
   TBrevanImgForm* window = tab > 0 ? static_cast<TBrevanImgForm*>(NewPageControl->tabData(tab).value<void*>())
@@ -445,6 +461,7 @@ void TMainForm::NewPageControlChange() {
   if (!window) return;
   DocumentArea->setActiveSubWindow(window);
   MakeFrameCurrent(*window);
+  FollowActiveDocument(window);
   window->Frame().RedrawBoard(1);
 }
 
@@ -530,13 +547,20 @@ bool TMainForm::OpenBoardPath(const std::string& path, bool draw) {
   const TBoardFileKind kind = DetectFileKind(path);
   if (kind == bfkNone) return false;
   DocumentFolder = parts.Folder;
+  bool opened = false;
   switch (kind) {
-    case bfkForeignAscii: return OpenProtelBoard(parts.Folder, parts.Name);
-    case bfkNative: return OpenNativeBoard(parts.Folder, parts.Name, draw);
-    case bfkDrawing: return ImportDrawingBoard(parts.Folder, parts.Name);
-    case bfkPads: return OpenPadsBoard(parts.Folder, parts.Name);
+    case bfkForeignAscii: opened = OpenProtelBoard(parts.Folder, parts.Name); break;
+    case bfkNative: opened = OpenNativeBoard(parts.Folder, parts.Name, draw); break;
+    case bfkDrawing: opened = ImportDrawingBoard(parts.Folder, parts.Name); break;
+    case bfkPads: opened = OpenPadsBoard(parts.Folder, parts.Name); break;
     default: return false;
   }
+  // The board pane was filled when the window came, before its board was read.
+  if (opened) {
+    BrowserDocument = nullptr;
+    BrowserFollowDocument(Document(FindActiveDocument()));
+  }
+  return opened;
 }
 
 void TMainForm::ImportClick() {

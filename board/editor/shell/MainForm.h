@@ -84,6 +84,9 @@ class TMainForm : public QMainWindow {
   QMdiArea* GetDocumentArea() const { return DocumentArea; }
   QTimer* GetAutoSaveTimer() const { return AutoSaveTimer; }
   QLabel* GetStatusPanel(int index) const { return StatusPanels[static_cast<std::size_t>(index)]; }
+  // The status bar describes `window` (null: no board): when it described
+  // another board, its panels are emptied and the cursor panels filled from `window`.
+  void StatusFollowDocument(TBrevanImgForm* window);
   const TMainFormStatus& GetMainFormStatus() const { return MainFormStatus; }
   TDockPanelStatus& GetDockPanelStatus() { return DockPanelStatus; }
   std::uint8_t GetFullScreen() const { return FullScreen; }
@@ -110,6 +113,9 @@ class TMainForm : public QMainWindow {
   // The close request of a document window: asks whether to save it and saves it;
   // true when the window may close (then it has left the list and the tab strip).
   bool DocumentCloseQuery(TBrevanImgForm& window);
+  // The panes and the status bar show `window`, the document just made active
+  // (null: none is left).
+  void FollowActiveDocument(TBrevanImgForm* window);
   // The tab strip's change handler.
   void NewPageControlChange();
 
@@ -281,14 +287,16 @@ class TMainForm : public QMainWindow {
   void SecListViewClick();
   void ThirdListViewClick();
   void ClearBrowserLists();
+  // Fills the component or net list (as the chosen class says) from `window`'s
+  // board; `centreView` moves that board's view to the middle of what is listed.
+  void FillBrowserClass(TBrevanImgForm& window, bool centreView);
+  // After another document became active (or the last one closed: null): the
+  // lists of a chosen class are filled again from it, without moving its view.
+  void BrowserFollowDocument(TBrevanImgForm* window);
   // The board whose rows the browser lists show, for a click on `list`: null when
   // no row is current, the frame is busy, or the rows belong to another board
   // (then the lists are cleared).
   TImgBrevanFrame* BrowserFrameForClick(const QTreeWidget* list);
-  // Lists the members of the current class of the window's board in the second
-  // list (nets or components, as the pane shows), the view centred on them when
-  // `centre`.
-  void FillBrowserClass(TBrevanImgForm& window, bool centre);
   QComboBox* GetPcbComboBox() const { return PcbComboBox; }
   QTreeWidget* GetFirstClassListView() const { return FirstClassListView; }
   QTreeWidget* GetSecListView() const { return SecListView; }
@@ -431,6 +439,8 @@ class TMainForm : public QMainWindow {
   QTreeWidget* ThirdListView = nullptr;
   // The document whose board filled the browser lists.
   QPointer<TBrevanImgForm> BrowserDocument;
+  // The document the status bar's texts were last shown for.
+  QPointer<TBrevanImgForm> StatusDocument;
   QComboBox* LibrarySelector = nullptr;
   // The installed-library number of each selector entry.
   std::vector<std::int32_t> SelectorLibraries;

@@ -236,6 +236,9 @@ void TMainForm::PcbComboBoxChange() {
 void TMainForm::FirstClassListViewClick() {
   TBrevanImgForm* window = Document(FindActiveDocument());
   if (window == nullptr || FirstClassListView->currentItem() == nullptr) return;
+  TImgBrevanFrame& frame = window->Frame();
+  if (!frame.IsIdle()) return;
+  frame.GetSelectDatabase()->SetSelectionState(0, frame.GetDatabase()->GetNetSystem().AllNets());
   FillBrowserClass(*window, true);
 }
 
@@ -250,14 +253,13 @@ void TMainForm::RefreshBrowserAfterImport() {
   FillBrowserClass(*window, false);
 }
 
-void TMainForm::FillBrowserClass(TBrevanImgForm& window, bool centre) {
+void TMainForm::FillBrowserClass(TBrevanImgForm& window, bool centreView) {
   TImgBrevanFrame& frame = window.Frame();
-  if (!frame.IsIdle()) return;
-  TBrevanDatabase& db = *frame.GetDatabase();
-  frame.GetSelectDatabase()->SetSelectionState(0, db.GetNetSystem().AllNets());
   SecListView->clear();
   ThirdListView->clear();
   BrowserDocument = &window;
+  if (frame.GetDatabase() == nullptr) return;
+  TBrevanDatabase& db = *frame.GetDatabase();
   TRect box{};
   bool boxSet = false;
   if (SecTypeButton->text().compare("Components", Qt::CaseInsensitive) == 0) {
@@ -296,7 +298,16 @@ void TMainForm::FillBrowserClass(TBrevanImgForm& window, bool centre) {
     }
   }
   SecListView->sortItems(0, Qt::AscendingOrder);
-  if (centre && SecListView->topLevelItemCount() > 0 && boxSet) frame.CenterViewOn(BoxMiddle(box));
+  if (centreView && SecListView->topLevelItemCount() > 0 && boxSet) frame.CenterViewOn(BoxMiddle(box));
+}
+
+void TMainForm::BrowserFollowDocument(TBrevanImgForm* window) {
+  if (window == nullptr) {
+    ClearBrowserLists();
+    return;
+  }
+  // The class the user chose lists the board now shown; its view stays where it was.
+  if (window != BrowserDocument && FirstClassListView->currentItem() != nullptr) FillBrowserClass(*window, false);
 }
 
 TImgBrevanFrame* TMainForm::BrowserFrameForClick(const QTreeWidget* list) {

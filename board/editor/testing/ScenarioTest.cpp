@@ -12,11 +12,13 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/LanguageDialog.h"
 #include "board/editor/shell/MainForm.h"
+#include "board/editor/shell/PaneDocking.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
@@ -451,6 +454,119 @@ TEST(Scenario, AViolationRowClickLocatesItsObjects) {
   const TErrorInfo* first = errors.FindViolation(list->topLevelItem(rows.front())->text(6).toInt());
   const TErrorInfo* last = errors.FindViolation(list->topLevelItem(rows.back())->text(6).toInt());
   if (first->Pad1 != last->Pad1 && first->Pad1 != last->Pad2) EXPECT_EQ(first->Pad1->GetSelected(), 0);
+}
+
+// With two boards open, the board pane and the status bar follow the tab the
+// user clicks: the pane lists the front board's components (or nets), filled
+// again without moving that board's view, and the status bar holds no text
+// written for the other board; closing the last board empties both.
+TEST(Scenario, BoardPaneAndStatusBarFollowTheActiveTab) {
+  TBoardFile first("violations.Brevan", kOverlapBoard);
+  TBoardFile second("other.Brevan", SmallBoard({kR0603Pads}, R"(net Q
+part C7 R0603 10 10
+pin C7 1 Q
+part C8 R0603 30 20
+pin C8 2 Q
+)"));
+  ASSERT_TRUE(first.Ok()) << first.Error();
+  ASSERT_TRUE(second.Ok()) << second.Error();
+  TScenario s(first.Path());
+  ASSERT_TRUE(s.Open());
+  TMainForm& form = s.Form();
+  TImgBrevanFrame& checked = s.Frame();
+  s.OnDialog([](QDialog& dialog) {
+    return TScenario::ClickChild(dialog, "RunDesignRuleCheckButton") ? QDialog::Accepted : QDialog::Rejected;
+  });
+  ASSERT_TRUE(s.Trigger("Tools", "Design Rule Check"));
+  s.MoveTo(MmPoint(20, 20));
+  QLabel* summary = form.GetStatusPanel(3);
+  ASSERT_TRUE(summary->text().startsWith("Design Rule Check")) << summary->text().toStdString();
+  const std::string firstPosition = form.GetStatusPanel(0)->text().toStdString();
+  ASSERT_FALSE(firstPosition.empty());
+
+  // The user lists all components of the first board in the board pane.
+  form.Pane(kBoardPane)->show();
+  TScenario::ProcessEvents();
+  QComboBox* mode = form.GetPcbComboBox();
+  QTreeWidget* classes = form.GetFirstClassListView();
+  QTreeWidget* rows = form.GetSecListView();
+  auto chooseMode = [&](int index) {
+    mode->setFocus();
+    QTest::keyClick(mode, index == 1 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(mode->currentIndex(), index);
+    QTreeWidgetItem* all = classes->topLevelItem(0);
+    ASSERT_NE(all, nullptr);
+    QTest::mouseClick(classes->viewport(), Qt::LeftButton, Qt::NoModifier, classes->visualItemRect(all).center());
+    TScenario::ProcessEvents();
+  };
+  auto listed = [&] {
+    std::vector<std::string> names;
+    for (int i = 0; i < rows->topLevelItemCount(); ++i) names.push_back(rows->topLevelItem(i)->text(0).toStdString());
+    return names;
+  };
+  const std::vector<std::string> firstParts{"R1", "R2", "R3", "R4"};
+  chooseMode(1);
+  ASSERT_EQ(listed(), firstParts);
+
+  // A second board opened comes to the front.
+  s.Files().Push(second.Path());
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  ASSERT_EQ(form.DocumentCount(), 2);
+  TImgBrevanFrame& other = s.Frame();
+  ASSERT_NE(&other, &checked);
+  QTabBar* tabs = form.findChild<QTabBar*>("NewPageControl");
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 2);
+  auto clickTab = [&](int tab) {
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
+    TScenario::ProcessEvents();
+  };
+  auto noTextOfTheFirstBoard = [&](const std::string& step) {
+    EXPECT_FALSE(summary->text().contains("Design Rule Check")) << step;
+    EXPECT_NE(form.GetStatusPanel(0)->text().toStdString(), firstPosition) << step;
+  };
+  const std::vector<std::string> secondParts{"C7", "C8"};
+  EXPECT_EQ(listed(), secondParts) << "after the open";
+  noTextOfTheFirstBoard("after the open");
+  EXPECT_TRUE(s.CheckScreen("after the open"));
+
+  // Tab by tab, through the tab strip as the user clicks it; each board's view
+  // stays where it was.
+  auto viewMiddle = [&s] { return s.ToBoard(QPoint(s.Canvas().width() / 2, s.Canvas().height() / 2)); };
+  std::map<const TImgBrevanFrame*, TPoint> views{{&other, viewMiddle()}};
+  for (const int tab : {0, 1, 0, 1}) {
+    clickTab(tab);
+    const TImgBrevanFrame& front = s.Frame();
+    ASSERT_EQ(&front, tab == 0 ? &checked : &other) << "tab " << tab;
+    EXPECT_EQ(listed(), tab == 0 ? firstParts : secondParts) << "tab " << tab;
+    if (const auto seen = views.find(&front); seen != views.end()) EXPECT_EQ(viewMiddle(), seen->second) << "tab " << tab;
+    views[&front] = viewMiddle();
+    if (tab == 1) noTextOfTheFirstBoard("on the second tab");
+    EXPECT_TRUE(s.CheckScreen("after the tab click"));
+  }
+  // The nets, on the second board, then on the first.
+  chooseMode(0);
+  EXPECT_EQ(listed(), std::vector<std::string>{"Q"});
+  clickTab(0);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"A", "B"}));
+  clickTab(1);
+  noTextOfTheFirstBoard("back on the second tab");
+
+  // Closing the front board shows the other; closing that one empties the pane
+  // and the status bar.
+  clickTab(0);
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  ASSERT_EQ(form.DocumentCount(), 1);
+  ASSERT_EQ(&s.Frame(), &other);
+  EXPECT_EQ(listed(), std::vector<std::string>{"Q"});
+  noTextOfTheFirstBoard("after the close");
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+  EXPECT_TRUE(s.CheckScreen("after the close"));
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  ASSERT_EQ(form.DocumentCount(), 0);
+  EXPECT_EQ(rows->topLevelItemCount(), 0);
+  for (int i = 0; i < kStatusPanelCount; ++i) EXPECT_TRUE(form.GetStatusPanel(i)->text().isEmpty()) << "panel " << i;
 }
 
 // A board opened and left alone closes without a question: what the open does

@@ -117,7 +117,7 @@ TEST_F(PanesTest, ComponentRowsSurviveDeleteAndUndo) {
 }
 
 TEST_F(PanesTest, RowsOfAnotherDocumentAreDroppedNotUsed) {
-  Board({"U1", "U2"});
+  TImgBrevanFrame& first = Board({"U1", "U2"});
   Form->GetPcbComboBox()->setCurrentIndex(1);
   ListAll();
   ASSERT_EQ(Form->GetSecListView()->topLevelItemCount(), 2);
@@ -126,12 +126,15 @@ TEST_F(PanesTest, RowsOfAnotherDocumentAreDroppedNotUsed) {
   Click(Form->GetSecListView(), "U2");
   EXPECT_TRUE(Selected(second).empty());
   EXPECT_EQ(Form->GetSecListView()->topLevelItemCount(), 0);
-  // Closing the document that filled the lists empties them too.
+  // Closing the document that filled the lists lists the board left in front,
+  // and a click on a row selects on that board.
   ListAll();
   ASSERT_EQ(Column(Form->GetSecListView(), 0), (std::vector<std::string>{"X1", "X2"}));
   Boxes.Push(platform::MsgResult::No);
   ASSERT_TRUE(Form->Document(1)->close());
-  EXPECT_EQ(Form->GetSecListView()->topLevelItemCount(), 0);
+  ASSERT_EQ(Column(Form->GetSecListView(), 0), (std::vector<std::string>{"U1", "U2"}));
+  Click(Form->GetSecListView(), "U2");
+  EXPECT_EQ(Selected(first), (std::vector<std::string>{"U2"}));
 }
 
 TEST_F(PanesTest, NetRowsShowCountsAndRoutedLength) {
