@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/components/ComponentSystem.h"

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTreeWidget>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
