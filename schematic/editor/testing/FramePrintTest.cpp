@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <unistd.h>
