@@ -419,6 +419,8 @@ void TToldanDataBase::DragComponent(std::int32_t dx, std::int32_t dy, const std:
   const TPart* part = component.GetCurrentPart();
   // Every wire of the set with an end or a vertex on a pin, found by where they
   // lie before the step: several wires may end on one pin, and each follows it.
+  // A wire that runs through a pin is joined to it as well: its segment is cut
+  // at the pin, and the new vertex follows.
   struct TRecord {
     const TPin* Pin;
     TPoint L;
@@ -435,6 +437,9 @@ void TToldanDataBase::DragComponent(std::int32_t dx, std::int32_t dy, const std:
             records.push_back({pin, l, w});
             break;
           }
+        if ((records.empty() || records.back().Pin != pin || records.back().Wire != w) && (dx != 0 || dy != 0) &&
+            GetWire(w)->SplitAtInnerPoint(l))
+          records.push_back({pin, l, w});
       }
     }
   }

@@ -1,5 +1,8 @@
 #include "schematic/model/Wire.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "geometry/AnyAngleRect.h"
 #include "geometry/LineGeometry.h"
 #include "geometry/PolygonGeometry.h"
@@ -159,6 +162,39 @@ void TSegmentedLine::InsertSegment(std::unique_ptr<TBaseSeg> segment, std::int32
   for (std::size_t i = static_cast<std::size_t>(position); i < Segments.size(); ++i)
     Segments[i]->SetId(Segments[i]->GetId() + 1);
   EndNodeToLastSegment();
+}
+
+std::int32_t TSegmentedLine::FindInnerSegment(const TPoint& point) const {
+  for (std::int32_t k = 0; k < GetSegmentCount(); ++k) {
+    const TPoint a = GetSegment(k)->GetStartPoint(), b = GetSegment(k)->GetEndPoint();
+    if (point == a || point == b) continue;
+    if (point.X < std::min(a.X, b.X) || point.X > std::max(a.X, b.X) || point.Y < std::min(a.Y, b.Y) ||
+        point.Y > std::max(a.Y, b.Y))
+      continue;
+    if (IsPointOnLine(point.X, point.Y, a.X, a.Y, b.X, b.Y) != 0) return k;
+  }
+  return -1;
+}
+
+bool TSegmentedLine::SplitAtInnerPoint(const TPoint& point) {
+  const std::int32_t k = FindInnerSegment(point);
+  if (k < 0) return false;
+  const TBaseSeg& segment = *GetSegment(k);
+  const TPoint b = segment.GetEndPoint();
+  if (k == GetSegmentCount() - 1) {
+    SetSegmentEnd(k, point);
+    AppendSegmentCopy(GetSegment(k));
+    SetSegmentStart(k + 1, point);
+    SetSegmentEnd(k + 1, b);
+  } else {
+    std::unique_ptr<TBaseSeg> piece = NewSegment();
+    piece->Assign(&segment);
+    piece->SetStartPoint(point);
+    piece->SetEndPoint(b);
+    SetSegmentEnd(k, point);
+    InsertSegment(std::move(piece), k + 2);
+  }
+  return true;
 }
 
 void TSegmentedLine::AppendSegmentCopy(const TBaseSeg* source) {

@@ -125,6 +125,11 @@ class TSegmentedLine : public TBaseShape {
   // segment's end. Nothing outside the list.
   void SetSegmentStart(std::int32_t index, const TPoint& point);
   void SetSegmentEnd(std::int32_t index, const TPoint& point);
+  // The first segment that holds the point between its ends (not at one) is cut
+  // there in two, so that the line gets a vertex at the point. False when none does.
+  bool SplitAtInnerPoint(const TPoint& point);
+  // The index of that segment; -1 when none.
+  std::int32_t FindInnerSegment(const TPoint& point) const;
 
   // Everything but id and selected flag; the segments copied with ids 1..n. Nothing for nil.
   void Assign(const TSegmentedLine* source);

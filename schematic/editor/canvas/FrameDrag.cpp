@@ -227,7 +227,8 @@ void TSchPCBFrame::CollectDragAttachments() {
             touches = true;
           }
         }
-        if (!touches) continue;
+        // A wire running through the pin is joined there too: the drag cuts it at the pin.
+        if (!touches && wire->FindInnerSegment(l) < 0) continue;
         pin.SetAttachedWireId(wire->GetId());
         set.AttachWire(wire);
       }

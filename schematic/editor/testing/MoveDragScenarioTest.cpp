@@ -298,6 +298,68 @@ TEST(MoveDragScenario, TheRightClickThatEndsDragOrPasteOpensNoMenu) {
   EXPECT_TRUE(s.CheckScreen("after the right clicks"));
 }
 
+// A wire drawn straight across a pin's end, the pin on the middle of its
+// segment rather than at an end or bend: Edit > Move > Drag takes the wire along
+// by a new bend at the pin, so the pin stays joined where the part is dropped.
+// One undo gives the sheet back as it was opened, redo the dragged one; a right
+// click while the part is carried puts the wire back whole.
+TEST(MoveDragScenario, TheDragCommandKeepsAPinJoinedToTheMiddleOfAWire) {
+  for (const bool drop : {true, false}) {
+    SCOPED_TRACE(drop ? "dropped, undone and done again" : "let go by the right button while carried");
+    TScenario s("");
+    TBaseToldanDataBase sheet;
+    FillWiredPart(sheet);
+    // The left pin's wire turned into one that runs down across the pin's end at (37, 48).
+    sheet.GetWire(0)->SetSegmentStart(0, {37 * kM, 44 * kM});
+    sheet.GetWire(0)->SetSegmentEnd(0, {37 * kM, 52 * kM});
+    ASSERT_TRUE(OpenThroughFileMenu(s, sheet, "Across.Toldan"));
+    ExpectSound(s, "opened");
+    const std::string opened = WholeSheet(s.Sheet());
+    const TPoint body{43 * kM, 48 * kM + 800000};
+    const TPoint to{46 * kM, 50 * kM + 800000};
+    ASSERT_TRUE(s.Trigger("Edit/Move", "Drag"));
+    s.Click(body);
+    ASSERT_EQ(s.Frame().DragPicked, 1);
+    EXPECT_EQ(s.Frame().GetDragSet().GetWireCount(), 2);
+    s.Click(body);
+    s.MoveTo({44 * kM, 49 * kM});
+    s.MoveTo({45 * kM, 49 * kM + 800000});
+    s.MoveTo(to);
+    if (!drop) {
+      s.RightClick(to);
+      ASSERT_EQ(s.Frame().EditState, 0);
+      ExpectWhole(s, opened, "the drag let go");
+      ExpectSound(s, "the drag let go");
+      continue;
+    }
+    s.Click(to);
+    s.RightClick(to);
+    ASSERT_EQ(s.Frame().EditState, 0);
+    ExpectSound(s, "dropped");
+    EXPECT_TRUE(s.CheckScreen("dropped"));
+    const QPoint a = s.ToWidget(body), b = s.ToWidget(to);
+    const TPoint p = s.Frame().ClientToSheet(a.x(), a.y()), q = s.Frame().ClientToSheet(b.x(), b.y());
+    const std::int32_t dx = q.X - p.X, dy = q.Y - p.Y;
+    ASSERT_GT(dx, 2 * kM);
+    const TPoint placed = s.Sheet().GetComponent(0)->GetLocation();
+    ASSERT_EQ(placed.X, 40 * kM + dx);
+    ASSERT_EQ(placed.Y, 46 * kM + dy);
+    // The left pin's end now stands at (37 + dx, 48 + dy); the wire bends there and
+    // keeps both of its ends, and the right pin's wire followed its pin as before.
+    const auto at = [](std::int32_t x, std::int32_t y) { return std::to_string(x) + "," + std::to_string(y); };
+    const std::string pin = at(37 * kM + dx, 48 * kM + dy);
+    EXPECT_EQ(SortedWires(s.Sheet()), "37000000,44000000-" + pin + " " + pin + "-37000000,52000000 \n" +
+                                          at(49 * kM + dx, 48 * kM + dy) + "-56000000,48000000 \n");
+    const std::string dropped = WholeSheet(s.Sheet());
+    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+    ExpectWhole(s, opened, "undone");
+    ExpectSound(s, "undone");
+    ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+    ExpectWhole(s, dropped, "done again");
+    ExpectSound(s, "done again");
+  }
+}
+
 // A part turned with Space and mirrored with X and Y while it is carried, by a
 // press dragged in small steps and by the Move command: the mirror belongs to
 // the carry, whose one undo step gives the part back as it was opened (place,

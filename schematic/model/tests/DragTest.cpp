@@ -115,7 +115,8 @@ TEST(DragTest, DragOperations) {
          sheet.AddWire(MakeLine({{0, 0}, {-3000000, 0}}).get());
          sheet.AddWire(MakeLine({{0, 2000000}, {-3000000, 2000000}}).get());
          // Two more on the first pin: one ending there after a corner, one
-         // passing through it at a vertex.
+         // passing through it at a vertex (and through the second pin on the
+         // middle of a segment, which gets a bend there that follows the pin).
          sheet.AddWire(MakeLine({{0, -3000000}, {-1000000, -3000000}, {-1000000, 0}, {0, 0}}).get());
          sheet.AddWire(MakeLine({{0, 3000000}, {0, 0}, {2000000, 0}}).get());
          drag.AttachComponent(sheet.GetComponent(0));
@@ -126,7 +127,7 @@ TEST(DragTest, DragOperations) {
        },
        "(1000000,0)-(-3000000,0) | (1000000,2000000)-(-3000000,2000000) | "
        "(0,-3000000)-(-1000000,-3000000) (-1000000,-3000000)-(-1000000,0) (-1000000,0)-(1000000,0) | "
-       "(0,3000000)-(1000000,0) (1000000,0)-(2000000,0) "},
+       "(0,3000000)-(1000000,2000000) (1000000,2000000)-(1000000,0) (1000000,0)-(2000000,0) "},
       {"component: a wire carrying a label splits there and only the piece at the pin stretches",
        [](TToldanDataBase& sheet, TToldanDataBase& drag) {
          auto component = MakeComponent({{0, 0}, {0, 2000000}, {0, 4000000}});
