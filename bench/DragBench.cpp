@@ -28,6 +28,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "bench/BenchClock.h"
+#include "bench/BoardFrameBench.h"
 #include "bench/SynthBoard.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -60,16 +62,8 @@ constexpr int kMoves = 20;
 constexpr int kStepPixels = 3;
 const std::string kFileName = "synth25000.Brevan";
 
-double Seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using bench::Median;
+using bench::Seconds;
 
 const std::string& Folder() { return bench::ScratchFolder("drag-bench"); }
 
@@ -91,13 +85,7 @@ Frame* LoadedFrame() {
   if (!tried) {
     tried = true;
     if (!BoardFile()) return nullptr;
-    Loaded = std::make_unique<Frame>();
-    Loaded->FotrelPanelResize(kCanvasWidth, kCanvasHeight);
-    Loaded->BindSettings(&Settings());
-    if (Loaded->LoadNativeBoard(Folder(), kFileName))
-      Loaded->ZoomToBoard();
-    else
-      Loaded.reset();
+    Loaded = bench::OpenFittedBoardFrame(Settings(), kCanvasWidth, kCanvasHeight, Folder(), kFileName);
   }
   return Loaded.get();
 }

@@ -47,6 +47,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "bench/BenchClock.h"
 #include "bench/SynthBoard.h"
 #include "board/editor/dialogs/JumpPasteArrayDialogs.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
@@ -83,9 +84,7 @@ constexpr std::int32_t kMoveTiles = 6;
 constexpr std::int32_t kMoved = 1000;
 constexpr std::int32_t kMoveOffset = 10000;
 
-double Seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using bench::Seconds;
 
 // The processor time of the whole process (every thread), in seconds: on a loaded
 // machine the wall time of a step says little.

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchClock.h"
+#include "bench/BoardFrameBench.h"
 #include "bench/SynthBoard.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
 #include "board/editor/frame/FrameTools.h"
@@ -57,9 +59,7 @@ constexpr std::int32_t kCanvasWidth = 1600;
 constexpr std::int32_t kCanvasHeight = 1000;
 const std::string kFileName = "synth25000.Brevan";
 
-double Seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using bench::Seconds;
 
 // The processor time of this thread: on a loaded machine the wall clock also counts
 // the waits for a core.
@@ -106,10 +106,7 @@ board::TFilesystem& Settings() {
 }
 
 std::unique_ptr<board::TImgBrevanFrame> NewFrame() {
-  auto frame = std::make_unique<board::TImgBrevanFrame>();
-  frame->FotrelPanelResize(kCanvasWidth, kCanvasHeight);
-  frame->BindSettings(&Settings());
-  return frame;
+  return bench::NewBoardFrame(Settings(), kCanvasWidth, kCanvasHeight);
 }
 
 // A frame with the board read and fitted, kept for the view benchmarks (freed by
@@ -120,11 +117,7 @@ bool LoadTried = false;
 board::TImgBrevanFrame* LoadedFrame() {
   if (!LoadTried) {
     LoadTried = true;
-    Loaded = NewFrame();
-    if (Loaded->LoadNativeBoard(Folder(), kFileName))
-      Loaded->ZoomToBoard();
-    else
-      Loaded.reset();
+    Loaded = bench::OpenFittedBoardFrame(Settings(), kCanvasWidth, kCanvasHeight, Folder(), kFileName);
   }
   return Loaded.get();
 }
