@@ -192,21 +192,12 @@ TEST(PushScenario, ADynamicRoutePushesTracksAsideInEachPushAndCornerKind) {
 // 66.325 to 69.675 at y 25.25); it is routed again along the way it had, under
 // each check, with a click half way (a corner in line) before the end pad. The
 // ground pours' gap along the old way keeps the route clear of them.
-void RouteAgainOnTheLargeBoard(const char* tool, TOnlineCheck check) {
-  std::string error;
-  const std::string& path = Synth1000BoardFile(error);
-  ASSERT_FALSE(path.empty()) << error;
-  TScenario s(path);
-  ASSERT_TRUE(s.Open());
-  // Every case opens the same file: the pour faults it has as opened are counted once.
-  static const std::int64_t pourFaults = CheckPourFaults(s.Board());
-  ASSERT_TRUE(s.SetOnlineCheck(check));
+// Tools > UnRoute > Net on N9 of the 1,000-part board, as the user does it: the
+// click picks N9 and the ground net of the pours about it, and the user keeps N9
+// in the list of picked objects.
+void UnrouteN9(TScenario& s) {
   const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
-  s.ZoomArea(at(63, 22), at(73, 29));
-  s.Key(Qt::Key_Escape);
   ASSERT_TRUE(s.Trigger("Tools/UnRoute", "Net"));
-  // The click picks N9 and the ground net of the pours about it: the user
-  // keeps N9 in the list of picked objects.
   s.OnDialog([](QDialog& dialog) {
     auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
     if (list == nullptr) return int(QDialog::Rejected);
@@ -222,6 +213,22 @@ void RouteAgainOnTheLargeBoard(const char* tool, TOnlineCheck check) {
   s.OnDialog({});
   s.Key(Qt::Key_Escape);
   ASSERT_TRUE(SegmentsOf(s.Board(), "N9").empty()) << "N9 was not unrouted";
+}
+
+void RouteAgainOnTheLargeBoard(const char* tool, TOnlineCheck check) {
+  std::string error;
+  const std::string& path = Synth1000BoardFile(error);
+  ASSERT_FALSE(path.empty()) << error;
+  TScenario s(path);
+  ASSERT_TRUE(s.Open());
+  // Every case opens the same file: the pour faults it has as opened are counted once.
+  static const std::int64_t pourFaults = CheckPourFaults(s.Board());
+  ASSERT_TRUE(s.SetOnlineCheck(check));
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  s.ZoomArea(at(63, 22), at(73, 29));
+  s.Key(Qt::Key_Escape);
+  UnrouteN9(s);
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(s.Trigger("Place", tool));
   const TPoint start = at(66.325, 25.25), middle = at(68, 25.25), end = at(69.675, 25.25);
   s.Click(start);
@@ -283,22 +290,8 @@ TEST(RouteScenario, CornersOffThePadsLineThenAClickOnTheEndPadCommitTheRoute) {
     ASSERT_TRUE(s.SetOnlineCheck(c.Check));
     s.ZoomArea(at(63, 22), at(73, 29));
     s.Key(Qt::Key_Escape);
-    ASSERT_TRUE(s.Trigger("Tools/UnRoute", "Net"));
-    s.OnDialog([](QDialog& dialog) {
-      auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
-      if (list == nullptr) return int(QDialog::Rejected);
-      for (int row = 0; row < list->SelectedListBox->count(); ++row)
-        if (list->Entries()[static_cast<std::size_t>(row)].Kind == TFormChooseDialog::TKind::Net &&
-            list->SelectedListBox->item(row)->text().contains(QStringLiteral("N9"))) {
-          list->SelectedListBoxClick(row);
-          return int(QDialog::Accepted);
-        }
-      return int(QDialog::Rejected);
-    });
-    s.Click(at(67.2, 25.25));
-    s.OnDialog({});
-    s.Key(Qt::Key_Escape);
-    ASSERT_TRUE(SegmentsOf(s.Board(), "N9").empty()) << "N9 was not unrouted";
+    UnrouteN9(s);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
     const TPoint start = at(66.325, 25.25), end = at(69.675, 25.25);
     s.Click(start);
