@@ -3,7 +3,8 @@
 // back by our imports and taken over into a new board as the editor takes them: every via, pad and track
 // segment comes back at its place, on its net, with its sizes (via hole and copper
 // on the top and bottom layer, pad hole and copper shapes on both sides, segment
-// width and layer). The objects of both boards are walked here, by code of this
+// width and layer), and after the PADS import's clean-up each net's pads fall into
+// as many groups, joined by copper and flying lines, as on the source board. The objects of both boards are walked here, by code of this
 // test's own, and each source object is matched with one read object within the
 // rounding of the file's units.
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,7 @@
 #include "board/model/pads/ViaGroup.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 
@@ -143,6 +146,13 @@ TItem Reversed(TItem item) {
   return item;
 }
 
+// The first few of a list of faults, a line each.
+std::string FirstFew(const std::vector<std::string>& texts) {
+  std::string list;
+  for (std::size_t i = 0; i < texts.size() && i < 5; ++i) list += "\n  " + texts[i];
+  return list;
+}
+
 // Each source object matched with one read object near its place (a grid of
 // 0.1 mil cells, the neighbouring cells searched too), a segment also from its
 // other end; the unmatched of both sides are listed, the first few of each.
@@ -174,20 +184,79 @@ void ExpectSame(const std::vector<TItem>& source, const std::vector<TItem>& read
   std::vector<std::string> extra;
   for (std::size_t i = 0; i < read.size(); ++i)
     if (!used[i]) extra.push_back(read[i].Text());
-  const auto firstFew = [](const std::vector<std::string>& texts) {
-    std::string list;
-    for (std::size_t i = 0; i < texts.size() && i < 5; ++i) list += "\n  " + texts[i];
-    return list;
-  };
   EXPECT_EQ(source.size(), read.size()) << what;
-  EXPECT_TRUE(missing.empty()) << what << ": " << missing.size() << " not read back, such as" << firstFew(missing);
-  EXPECT_TRUE(extra.empty()) << what << ": " << extra.size() << " read that the board lacks, such as" << firstFew(extra);
+  EXPECT_TRUE(missing.empty()) << what << ": " << missing.size() << " not read back, such as" << FirstFew(missing);
+  EXPECT_TRUE(extra.empty()) << what << ": " << extra.size() << " read that the board lacks, such as" << FirstFew(extra);
+}
+
+// The groups each net's pads fall into, joined by the net's copper segments and
+// flying lines: a union-find of this test's own over the places of the pads, vias
+// and the ends of every segment and flying line, two places of one net being one
+// where they lie within the files' rounding of each other.
+std::map<std::string, std::size_t> GroupsPerNet(const board::TBrevanDatabase& db) {
+  constexpr std::int64_t kCell = 100;
+  const auto cell = [](std::int64_t value) { return static_cast<std::int64_t>(std::floor(value / double(kCell))); };
+  std::map<std::tuple<std::string, std::int64_t, std::int64_t>, std::vector<std::size_t>> grid;
+  std::vector<TPoint> places;
+  std::vector<std::size_t> up;
+  const auto root = [&](std::size_t i) {
+    while (up[i] != i) i = up[i] = up[up[i]];
+    return i;
+  };
+  const auto node = [&](const std::string& net, TPoint p) {
+    const std::size_t added = up.size();
+    places.push_back(p);
+    up.push_back(added);
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        const auto at = grid.find({net, cell(p.X) + dx, cell(p.Y) + dy});
+        if (at == grid.end()) continue;
+        for (const std::size_t i : at->second)
+          if (std::llabs(std::int64_t(places[i].X) - p.X) <= kTolerance &&
+              std::llabs(std::int64_t(places[i].Y) - p.Y) <= kTolerance)
+            up[root(i)] = root(added);
+      }
+    grid[{net, cell(p.X), cell(p.Y)}].push_back(added);
+    return added;
+  };
+  const auto join = [&](const std::string& net, TPoint a, TPoint b) { up[root(node(net, a))] = root(node(net, b)); };
+  std::map<std::string, std::vector<std::size_t>> padsOfNet;
+  const board::TPCBComponentClass& components = *db.GetComponentSystem().AllComponents();
+  for (std::int32_t c = 0; c < components.GetComponentCount(); ++c)
+    for (std::int32_t p = 0; p < components.GetComponent(c)->GetPadCount(); ++p) {
+      const board::TElecPad& pad = *components.GetComponent(c)->GetPad(p);
+      if (pad.GetNetID() == 0) continue;
+      const std::string net = NetName(db, pad.GetNetID());
+      padsOfNet[net].push_back(node(net, pad.GetPosition()));
+    }
+  const board::TNetClass& nets = *db.GetNetSystem().AllNets();
+  for (std::int32_t n = 0; n < nets.GetNetCount(); ++n) {
+    const board::TSingleNet& net = *nets.GetNet(n);
+    const std::string name = NetName(db, net.GetNetID());
+    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+      const board::TTrack& track = *net.GetTrack(t);
+      for (std::int32_t k = 0; k < track.GetViaCount(); ++k) node(name, track.GetVia(k)->GetPosition());
+      for (std::int32_t k = 0; k < track.GetSegCount(); ++k)
+        join(name, track.GetSeg(k)->GetStartPoint(), track.GetSeg(k)->GetEndPoint());
+      for (std::int32_t k = 0; k < track.GetFlyCount(); ++k)
+        join(name, track.GetFly(k)->GetStartPoint(), track.GetFly(k)->GetEndPoint());
+    }
+  }
+  std::map<std::string, std::size_t> groups;
+  for (const auto& [net, pads] : padsOfNet) {
+    std::vector<std::size_t> roots;
+    for (const std::size_t pad : pads) roots.push_back(root(pad));
+    std::sort(roots.begin(), roots.end());
+    groups[net] = static_cast<std::size_t>(std::unique(roots.begin(), roots.end()) - roots.begin());
+  }
+  return groups;
 }
 
 void ExpectReadBack(board::TBrevanDatabase& db, const std::string& name) {
   const TItems source = Walk(db);
   ASSERT_FALSE(source.Vias.empty());
   ASSERT_FALSE(source.Segments.empty());
+  const std::map<std::string, std::size_t> sourceGroups = GroupsPerNet(db);
   const std::string folder = ScratchFolder("foreign-read-back");
   for (const bool pads : {true, false}) {
     SCOPED_TRACE(name + (pads ? " as PADS" : " as Protel"));
@@ -227,6 +296,25 @@ void ExpectReadBack(board::TBrevanDatabase& db, const std::string& name) {
     ExpectSame(source.Vias, back.Vias, "vias");
     ExpectSame(source.Pads, back.Pads, "pads");
     ExpectSame(source.Segments, back.Segments, "track segments", true);
+    // The PADS import's clean-up drops a flying line only where the net's pads
+    // stay joined without it: each net's pads form as many groups as on the
+    // source board, one where the source joins them all. (The synthetic boards'
+    // nets are routed wholly in copper or wholly by flying lines; none has two
+    // routed groups joined by a flying line.)
+    if (pads) {
+      const std::map<std::string, std::size_t> backGroups = GroupsPerNet(opened);
+      EXPECT_EQ(sourceGroups.size(), backGroups.size());
+      std::vector<std::string> split;
+      for (const auto& [net, count] : sourceGroups) {
+        const auto at = backGroups.find(net);
+        const std::size_t read = at == backGroups.end() ? 0 : at->second;
+        if (read != count)
+          split.push_back(net + ": " + std::to_string(count) + " groups on the board, " + std::to_string(read) +
+                          " read back");
+      }
+      EXPECT_TRUE(split.empty()) << split.size() << " nets fall into other groups than on the board, such as"
+                                 << FirstFew(split);
+    }
   }
 }
 
