@@ -3,16 +3,17 @@
 #   ./run.sh [board file]           the board editor (the default)
 #   ./run.sh toldan [sheet file]    the schematic editor
 # Without a file the editor opens the sample board or sample sheet that the build
-# writes. Without a display (no DISPLAY), the editor runs on a virtual X display
+# writes. The first-start library of each (the default footprint or symbol library
+# that its Library pane lists) is built with it. Without a display (no DISPLAY), the editor runs on a virtual X display
 # (Xvfb).
 set -euo pipefail
 program_name=Brevan
-targets=(Brevan sample_board)
+targets=(Brevan sample_board sample_library)
 sample=Files/Sample.Brevan
 if [ "${1:-}" = toldan ]; then
   shift
   program_name=Toldan
-  targets=(Toldan sample_sheet)
+  targets=(Toldan sample_sheet symvar_sample_library)
   sample=Files/Sample.Toldan
 fi
 document=${1:-}
