@@ -1,9 +1,12 @@
 // The choice among the objects a click picked: the choose dialog at the mouse
 // pointer narrows the selection set to the object the user keeps; left with
 // Escape after a plain click, it gives back the selection the click replaced.
+// Closed by Ctrl+Z, it does the same and Edit > Undo follows.
 
+#include <QAction>
 #include <QCursor>
 #include <QDialog>
+#include <QTimer>
 #include <memory>
 
 #include "board/editor/dialogs/ChooseDialog.h"
@@ -20,7 +23,11 @@ bool TImgBrevanFrame::ChooseAmongPicked(std::uint8_t withAllAndCancel) {
   TFormChooseDialog dialog(MainWindowHandle);
   dialog.move(QCursor::pos());
   dialog.Init(SelectDatabase.get(), Database.get(), withAllAndCancel == 1, Database->GetUnitScale());
-  return dialog.exec() == QDialog::Accepted;
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  // Ctrl+Z closed the list: Edit > Undo runs once the handler that opened the
+  // list has returned, as when the list was not there.
+  if (dialog.UndoAsked() && Main.MainUndo != nullptr) QTimer::singleShot(0, Main.MainUndo, &QAction::trigger);
+  return accepted;
 }
 
 void TImgBrevanFrame::KeepSelectionBeforePick() {

@@ -562,5 +562,66 @@ TEST(PickCommandScenario, EditChangeSaysItWaitsStaysArmedOverItsClicksAndEscapeE
   ExpectUnchangedCleanBoard(s);
 }
 
+// Net A across the top; a GND pour on the top and one on the bottom layer over
+// the lower half, so that a click on bare copper there picks a piece of each.
+const std::string kTwoPoursBoard =
+    SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts}, R"(net A
+net GND
+part R1 R0603 5 8
+pin R1 2 A
+part R2 R0603 35 8
+pin R2 1 A
+seg 5.825 8 34.175 8 top 0.25 A
+part R3 R0603 10 22
+pin R3 1 GND
+part R4 R0603 30 22
+pin R4 2 GND
+pour top GND 2 15 38 28
+pour bottom GND 2 15 38 28
+)");
+
+// A click on bare copper where a top and a bottom pour overlap picks two
+// objects, so the list of them comes up. Ctrl+Z pressed while it is up is the
+// board's Undo: the list closes as on Escape (nothing chosen, the selection as
+// before the click) and the last edit, a deleted segment, comes back.
+TEST(PickListScenario, CtrlZWhileTheListIsUpClosesItAndUndoes) {
+  TBoardFile file("two-pours.Brevan", kTwoPoursBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  s.Click(PickAt(20, 8));
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  ASSERT_EQ(SegmentsOfNet(s.Board(), "A"), 0);
+
+  std::vector<TFormChooseDialog::TKind> kinds;
+  bool openAfterTheKey = true;
+  s.OnDialog([&](QDialog& dialog) {
+    auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+    if (list == nullptr) return int(QDialog::Rejected);
+    kinds = LookAtList(*list).Kinds;
+    // The desktop makes the new modal window the active one, and keys go to it.
+    (void)QTest::qWaitForWindowExposed(list, 2000);
+    list->activateWindow();
+    (void)QTest::qWaitForWindowActive(list, 2000);
+    QTest::keyClick(list->SelectedListBox, Qt::Key_Z, Qt::ControlModifier);
+    openAfterTheKey = list->isVisible();
+    return int(QDialog::Rejected);
+  });
+  s.Click(PickAt(20, 18));
+  for (int waited = 0; waited < 10000 && kinds.empty(); waited += 10) QTest::qWait(10);
+  s.OnDialog(nullptr);
+  TScenario::ProcessEvents();
+  using K = TFormChooseDialog::TKind;
+  ASSERT_EQ(kinds, (std::vector<K>{K::PourPiece, K::PourPiece, K::All, K::Cancel}));
+  EXPECT_FALSE(openAfterTheKey) << "Ctrl+Z went to the list";
+  EXPECT_EQ(SegmentsOfNet(s.Board(), "A"), 1) << "the deletion was not undone";
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  EXPECT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 0);
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+  EXPECT_TRUE(s.CheckScreen("Ctrl+Z on the list"));
+}
+
 }  // namespace
 }  // namespace board::testing
