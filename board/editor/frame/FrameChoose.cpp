@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "board/editor/dialogs/ChooseDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -15,6 +16,7 @@
 #include "board/model/nets/NetSystem.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "board/model/tracks/SigFly.h"
 
 namespace board {
 
@@ -40,7 +42,19 @@ void TImgBrevanFrame::KeepSelectionBeforePick() {
 }
 
 void TImgBrevanFrame::ChooseAmongClickPicked() {
-  if (ChooseAmongPicked(1) || !SelectionBeforePick) return;
+  // Where the candidates lie, their flying lines included: the list draws the
+  // ones let go again one by one, over whatever the board draws after them
+  // (pads over a flying line), so a choice is followed by that area drawn
+  // afresh in the board's order.
+  std::vector<TRect> candidates;
+  if (TRect box{}; SelectDatabase->GetBoundRect(box, nullptr, nullptr, nullptr, nullptr)) candidates.push_back(box);
+  for (std::int32_t i = 0; i < SelectDatabase->GetSelectedSigFlyCount(); ++i)
+    candidates.push_back(SelectDatabase->GetSelectedSigFly(i)->GetBox());
+  if (ChooseAmongPicked(1)) {
+    if (!candidates.empty()) RedrawChangedArea(candidates);
+    return;
+  }
+  if (!SelectionBeforePick) return;
   // Left with Escape: the click chose nothing. Whatever its pick flagged is let
   // go (the deselecting pick visits every flagged object, an outline's
   // elements included), and what was selected before it is selected again,

@@ -623,5 +623,40 @@ TEST(PickListScenario, CtrlZWhileTheListIsUpClosesItAndUndoes) {
   EXPECT_TRUE(s.CheckScreen("Ctrl+Z on the list"));
 }
 
+// On the 1,000-part board a click on U1's body picks U1 and the flying lines
+// of +3V3 that cross it, and the list of them comes up. Choosing the Component
+// line keeps U1; the flying lines let go are drawn again as the board draws
+// them (they were drawn in their net's colour, which a fresh redraw does not
+// show, since the net does not use its own colour).
+TEST(PickListScenario, TheComponentLineChosenOnTheLargeBoardLeavesWhatAFreshRedrawShows) {
+  std::string error;
+  const std::string& file = Synth1000BoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  s.ZoomArea(at(22, 22), at(50, 40));
+  s.Key(Qt::Key_Escape);
+  std::vector<TFormChooseDialog::TKind> kinds;
+  s.OnDialog([&](QDialog& dialog) {
+    auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+    if (list == nullptr) return int(QDialog::Rejected);
+    kinds = LookAtList(*list).Kinds;
+    ClickLineOfKind(*list, TFormChooseDialog::TKind::Component);
+    return int(QDialog::Accepted);
+  });
+  s.Click(at(31.2, 26.7));
+  for (int waited = 0; waited < 10000 && kinds.empty(); waited += 10) QTest::qWait(10);
+  s.OnDialog(nullptr);
+  const auto count = [&kinds](TFormChooseDialog::TKind k) { return std::count(kinds.begin(), kinds.end(), k); };
+  ASSERT_EQ(count(TFormChooseDialog::TKind::Component), 1);
+  ASSERT_GT(count(TFormChooseDialog::TKind::SigFly), 0);
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  EXPECT_EQ(held.GetObjectCount(), 1);
+  EXPECT_EQ(held.GetSelectedComponentCount(), 1);
+  EXPECT_TRUE(s.CheckScreen("the Component line chosen"));
+  ExpectUnchangedCleanBoard(s);
+}
+
 }  // namespace
 }  // namespace board::testing
