@@ -562,23 +562,10 @@ TEST(PickCommandScenario, EditChangeSaysItWaitsStaysArmedOverItsClicksAndEscapeE
   ExpectUnchangedCleanBoard(s);
 }
 
-// Net A across the top; a GND pour on the top and one on the bottom layer over
-// the lower half, so that a click on bare copper there picks a piece of each.
-const std::string kTwoPoursBoard =
-    SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts}, R"(net A
-net GND
-part R1 R0603 5 8
-pin R1 2 A
-part R2 R0603 35 8
-pin R2 1 A
-seg 5.825 8 34.175 8 top 0.25 A
-part R3 R0603 10 22
-pin R3 1 GND
-part R4 R0603 30 22
-pin R4 2 GND
-pour top GND 2 15 38 28
-pour bottom GND 2 15 38 28
-)");
+// The poured half board with a second pour of GND on the bottom layer under
+// the first, so that a click on bare copper there picks a piece of each.
+const std::string kTwoPoursBoard = SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts},
+                                              std::string(kPouredHalfBody) + "pour bottom GND 2 15 38 28\n");
 
 // A click on bare copper where a top and a bottom pour overlap picks two
 // objects, so the list of them comes up. Ctrl+Z pressed while it is up is the

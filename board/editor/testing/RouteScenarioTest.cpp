@@ -295,29 +295,12 @@ TEST(RouteScenario, TheWaitingRouteToolShowsWhatAFreshRedrawShowsOnANewBoardAndN
   }
 }
 
-// Net GND's R3 and R4 under a pour of GND on the top layer; net A across the
-// top, off the pour.
-const std::string kPouredRouteBoard =
-    SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts}, R"(net A
-net GND
-part R1 R0603 5 8
-pin R1 2 A
-part R2 R0603 35 8
-pin R2 1 A
-seg 5.825 8 34.175 8 top 0.25 A
-part R3 R0603 10 22
-pin R3 1 GND
-part R4 R0603 30 22
-pin R4 2 GND
-pour top GND 2 15 38 28
-)");
-
 // Manual Routing from R3 over the poured copper of the route's own layer: the
 // leg being laid shows on the pour (it was drawn in the layer's colour, the
 // pour's, and could not be seen), its pixels differ from the pour's around
 // it; Escape drops it and leaves the screen as a fresh redraw draws it.
 TEST(RouteScenario, TheLegBeingLaidShowsOverAPourOfItsLayer) {
-  TBoardFile file("poured.Brevan", kPouredRouteBoard);
+  TBoardFile file("poured.Brevan", kPouredHalfBoard);
   ASSERT_TRUE(file.Ok()) << file.Error();
   TScenario s(file.Path());
   ASSERT_TRUE(s.Open());
