@@ -1,6 +1,8 @@
 #include "board/editor/dialogs/ChooseDialog.h"
 
+#include <QAction>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -85,6 +87,17 @@ TFormChooseDialog::TFormChooseDialog(QWidget* owner) : QDialog(owner, Qt::Dialog
   connect(SelectedListBox, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { SelectedListBoxClick(SelectedListBox->row(item)); });
   InstallDialogKeys(*this, "ESC1", "", nullptr);
+  // The list is modal: the Undo key, which the board's window would take,
+  // closes it as Escape does and leaves the Undo to the caller.
+  auto* undo = new QAction(this);
+  undo->setObjectName(QStringLiteral("UndoKey"));
+  undo->setShortcut(QKeySequence::Undo);
+  undo->setShortcutContext(Qt::WindowShortcut);
+  connect(undo, &QAction::triggered, this, [this] {
+    UndoKey = true;
+    done(QDialog::Rejected);
+  });
+  addAction(undo);
   resize(400, 160);
 }
 

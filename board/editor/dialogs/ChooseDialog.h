@@ -78,6 +78,9 @@ class TFormChooseDialog : public QDialog {
   std::string DescribePour(std::int32_t pourId) const;
 
   const std::vector<TEntry>& Entries() const { return Lines; }
+  // The list was closed by the Undo key (Ctrl+Z): the user meant the board's
+  // Undo, which the caller runs once the list is gone.
+  bool UndoAsked() const { return UndoKey; }
 
   QListWidget* SelectedListBox = nullptr;
   QLabel* Label1 = nullptr;
@@ -95,6 +98,7 @@ class TFormChooseDialog : public QDialog {
   std::vector<TEntry> Lines;
   // The outline elements that were listed, to rebuild the outline candidate.
   std::vector<TBasicLine*> OutlineElements;
+  bool UndoKey = false;
 };
 
 }  // namespace board

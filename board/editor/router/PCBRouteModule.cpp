@@ -37,6 +37,7 @@
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "geometry/LineGeometry.h"
+#include "platform/Canvas.h"
 
 namespace board {
 
@@ -490,7 +491,17 @@ void TPCBRouteModule::DrawRoute(TPoint cursor) {
   const std::uint8_t own = net != nullptr ? net->GetUseOwnColor() : 0;
   const TPCBDrawMode* mode = DrawingContext.CurrentDrawMode;
   const std::uint8_t tracksMode = mode != nullptr ? mode->GetTracksMode() : std::uint8_t{dmFinal};
-  if (Data.FirstLegFlag == 1) Inner.FirstLeg->Draw(colour, own, kScreen, 1, tracksMode);
+  if (Data.FirstLegFlag == 1) {
+    // The leg is xor-ed onto the window: on the bare board it shows in the net's
+    // colour, and over copper of that colour (a pour of its layer) it still
+    // shows instead of vanishing. The next move puts its area back from the
+    // back image before drawing again.
+    platform::Canvas* window = DrawingContext.WindowCanvas;
+    const platform::PenMode was = window != nullptr ? window->GetPenMode() : platform::PenMode::Copy;
+    if (window != nullptr) window->SetPenMode(platform::PenMode::Xor);
+    Inner.FirstLeg->Draw(colour, own, kScreen, 1, tracksMode);
+    if (window != nullptr) window->SetPenMode(was);
+  }
   if (Data.SecondLegFlag == 1) Inner.SecondLeg->Draw(RouteColour, 1, kScreen, 1, tracksMode);
   UpdateFlyLine(cursor);
   const TTrack& t = *Inner.RouteTrack;

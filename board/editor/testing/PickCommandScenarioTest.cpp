@@ -562,5 +562,88 @@ TEST(PickCommandScenario, EditChangeSaysItWaitsStaysArmedOverItsClicksAndEscapeE
   ExpectUnchangedCleanBoard(s);
 }
 
+// The poured half board with a second pour of GND on the bottom layer under
+// the first, so that a click on bare copper there picks a piece of each.
+const std::string kTwoPoursBoard = SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts},
+                                              std::string(kPouredHalfBody) + "pour bottom GND 2 15 38 28\n");
+
+// A click on bare copper where a top and a bottom pour overlap picks two
+// objects, so the list of them comes up. Ctrl+Z pressed while it is up is the
+// board's Undo: the list closes as on Escape (nothing chosen, the selection as
+// before the click) and the last edit, a deleted segment, comes back.
+TEST(PickListScenario, CtrlZWhileTheListIsUpClosesItAndUndoes) {
+  TBoardFile file("two-pours.Brevan", kTwoPoursBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  s.Click(PickAt(20, 8));
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  ASSERT_EQ(SegmentsOfNet(s.Board(), "A"), 0);
+
+  std::vector<TFormChooseDialog::TKind> kinds;
+  bool openAfterTheKey = true;
+  s.OnDialog([&](QDialog& dialog) {
+    auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+    if (list == nullptr) return int(QDialog::Rejected);
+    kinds = LookAtList(*list).Kinds;
+    // The desktop makes the new modal window the active one, and keys go to it.
+    (void)QTest::qWaitForWindowExposed(list, 2000);
+    list->activateWindow();
+    (void)QTest::qWaitForWindowActive(list, 2000);
+    QTest::keyClick(list->SelectedListBox, Qt::Key_Z, Qt::ControlModifier);
+    openAfterTheKey = list->isVisible();
+    return int(QDialog::Rejected);
+  });
+  s.Click(PickAt(20, 18));
+  for (int waited = 0; waited < 10000 && kinds.empty(); waited += 10) QTest::qWait(10);
+  s.OnDialog(nullptr);
+  TScenario::ProcessEvents();
+  using K = TFormChooseDialog::TKind;
+  ASSERT_EQ(kinds, (std::vector<K>{K::PourPiece, K::PourPiece, K::All, K::Cancel}));
+  EXPECT_FALSE(openAfterTheKey) << "Ctrl+Z went to the list";
+  EXPECT_EQ(SegmentsOfNet(s.Board(), "A"), 1) << "the deletion was not undone";
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  EXPECT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 0);
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+  EXPECT_TRUE(s.CheckScreen("Ctrl+Z on the list"));
+}
+
+// On the 1,000-part board a click on U1's body picks U1 and the flying lines
+// of +3V3 that cross it, and the list of them comes up. Choosing the Component
+// line keeps U1; the flying lines let go are drawn again as the board draws
+// them (they were drawn in their net's colour, which a fresh redraw does not
+// show, since the net does not use its own colour).
+TEST(PickListScenario, TheComponentLineChosenOnTheLargeBoardLeavesWhatAFreshRedrawShows) {
+  std::string error;
+  const std::string& file = Synth1000BoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  s.ZoomArea(at(22, 22), at(50, 40));
+  s.Key(Qt::Key_Escape);
+  std::vector<TFormChooseDialog::TKind> kinds;
+  s.OnDialog([&](QDialog& dialog) {
+    auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+    if (list == nullptr) return int(QDialog::Rejected);
+    kinds = LookAtList(*list).Kinds;
+    ClickLineOfKind(*list, TFormChooseDialog::TKind::Component);
+    return int(QDialog::Accepted);
+  });
+  s.Click(at(31.2, 26.7));
+  for (int waited = 0; waited < 10000 && kinds.empty(); waited += 10) QTest::qWait(10);
+  s.OnDialog(nullptr);
+  const auto count = [&kinds](TFormChooseDialog::TKind k) { return std::count(kinds.begin(), kinds.end(), k); };
+  ASSERT_EQ(count(TFormChooseDialog::TKind::Component), 1);
+  ASSERT_GT(count(TFormChooseDialog::TKind::SigFly), 0);
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  EXPECT_EQ(held.GetObjectCount(), 1);
+  EXPECT_EQ(held.GetSelectedComponentCount(), 1);
+  EXPECT_TRUE(s.CheckScreen("the Component line chosen"));
+  ExpectUnchangedCleanBoard(s);
+}
+
 }  // namespace
 }  // namespace board::testing

@@ -37,20 +37,7 @@ namespace {
 
 // Net A from R1 to R2 across the top; R3 and R4 of GND under a pour of GND
 // that covers the lower half of the board.
-const std::string kToolsBoard =
-    SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts}, R"(net A
-net GND
-part R1 R0603 5 8
-pin R1 2 A
-part R2 R0603 35 8
-pin R2 1 A
-seg 5.825 8 34.175 8 top 0.25 A
-part R3 R0603 10 22
-pin R3 1 GND
-part R4 R0603 30 22
-pin R4 2 GND
-pour top GND 2 15 38 28
-)");
+const std::string& kToolsBoard = kPouredHalfBoard;
 
 // The board's y runs up; the description's runs down from 30.
 TPoint At(double x, double y) { return MmPoint(x, y); }

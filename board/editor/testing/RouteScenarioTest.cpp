@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -292,6 +293,45 @@ TEST(RouteScenario, TheWaitingRouteToolShowsWhatAFreshRedrawShowsOnANewBoardAndN
     const TBoardCheckReport r = CheckBoard(s.Board());
     EXPECT_TRUE(r.Clean()) << r.Text();
   }
+}
+
+// Manual Routing from R3 over the poured copper of the route's own layer: the
+// leg being laid shows on the pour (it was drawn in the layer's colour, the
+// pour's, and could not be seen), its pixels differ from the pour's around
+// it; Escape drops it and leaves the screen as a fresh redraw draws it.
+TEST(RouteScenario, TheLegBeingLaidShowsOverAPourOfItsLayer) {
+  TBoardFile file("poured.Brevan", kPouredHalfBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  s.ZoomArea(MmPoint(6, 16), MmPoint(34, 27));
+  s.Key(Qt::Key_Escape);
+  ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+  const TPoint start = MmPoint(9.175, 22), end = MmPoint(24, 22);
+  s.MoveTo(start);
+  s.Click(start);
+  ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "no route started at R3";
+  HandMoves(s, start, end);
+  TScenario::ProcessEvents();
+  // Along the leg, halfway between the pad and the pointer, and on the pour
+  // beside it (a millimetre off, clear of the leg's quarter millimetre).
+  const QImage shown = s.Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int onLeg = 0, likeThePour = 0;
+  for (double x = 13; x <= 20; x += 0.5) {
+    const QPoint leg = s.ToWidget(MmPoint(x, 22)), beside = s.ToWidget(MmPoint(x, 23));
+    ASSERT_TRUE(shown.rect().contains(leg) && shown.rect().contains(beside));
+    const QRgb pour = shown.pixel(beside);
+    ASSERT_NE(pour, shown.pixel(s.ToWidget(MmPoint(20, 12)))) << "no poured copper beside the leg";
+    ++onLeg;
+    likeThePour += shown.pixel(leg) == pour;
+  }
+  EXPECT_EQ(likeThePour, 0) << likeThePour << " of " << onLeg << " pixels of the leg look like the pour";
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  EXPECT_TRUE(s.CheckScreen("the route dropped"));
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
 }
 
 }  // namespace

@@ -85,6 +85,23 @@ seg 20.825 4 20.825 26 top 0.25 W1
 seg 12.825 9 12.825 21 top 0.25 W2
 )");
 
+// Net A from R1 to R2 across the top (y 8); R3 and R4 of GND (y 22) under a
+// pour of GND on the top layer that covers the lower half of the board.
+inline constexpr std::string_view kPouredHalfBody = R"(net A
+net GND
+part R1 R0603 5 8
+pin R1 2 A
+part R2 R0603 35 8
+pin R2 1 A
+seg 5.825 8 34.175 8 top 0.25 A
+part R3 R0603 10 22
+pin R3 1 GND
+part R4 R0603 30 22
+pin R4 2 GND
+pour top GND 2 15 38 28
+)";
+inline const std::string kPouredHalfBoard = SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts}, kPouredHalfBody);
+
 // A description written to a board file in a folder of the test's own, removed
 // with it.
 class TBoardFile {

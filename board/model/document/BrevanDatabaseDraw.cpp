@@ -294,28 +294,34 @@ void TBrevanDatabaseOf<O>::SetSelectionState(std::uint8_t selected, const TNetCl
     for (std::uint8_t target : {0, 1}) component->Draw(target, 0, kSelectionWhite, 1, 0, 0, 0, 1);
   }
   for (TSingleNet* net : HeldNet) net->SetSelected(selected);
-  // Routing figures are redrawn only when their nets can be looked up, in
-  // their net's colour; a figure of a net the class lacks stays as it is.
-  const auto netColour = [netClass](std::int32_t netID, TColorValue& colour) {
-    const TSingleNet* net = netClass != nullptr ? netClass->FindNetByID(netID) : nullptr;
-    if (net != nullptr) colour = net->GetColor();
-    return net != nullptr;
+  // Routing figures are redrawn only when their nets can be looked up, as
+  // their net draws them (in its colour only where it uses its own, else in
+  // the layer's or the flying lines'); a figure of a net the class lacks stays
+  // as it is.
+  const auto findNet = [netClass](std::int32_t netID) {
+    return netClass != nullptr ? netClass->FindNetByID(netID) : nullptr;
   };
   TColorValue colour = 0;
+  std::uint8_t useColour = 0;
+  const auto netColour = [&](std::int32_t netID) {
+    const TSingleNet* net = findNet(netID);
+    if (net != nullptr) net->GetDrawColour(colour, useColour);
+    return net != nullptr;
+  };
   for (TTrack* track : HeldTrack) {
     track->SetSelected(selected);
-    if (netColour(track->GetNetID(), colour))
-      for (std::uint8_t target : {0, 1}) track->Draw(1, colour, 1, target, 0, 0, 0);
+    if (netColour(track->GetNetID()))
+      for (std::uint8_t target : {0, 1}) track->Draw(1, colour, useColour, target, 0, 0, 0);
   }
   for (TTrackSeg* segment : HeldTrackSeg) {
     segment->SetSelected(selected);
-    if (netColour(segment->GetNetID(), colour))
-      for (std::uint8_t target : {0, 1}) segment->Draw(colour, 1, target, 1, 0);
+    if (netColour(segment->GetNetID()))
+      for (std::uint8_t target : {0, 1}) segment->Draw(colour, useColour, target, 1, 0);
   }
   for (TSigFly* fly : HeldSigFly) {
     fly->SetSelected(selected);
-    if (netColour(fly->GetNetID(), colour))
-      for (std::uint8_t target : {0, 1}) fly->Draw(colour, 1, target, 1);
+    if (netColour(fly->GetNetID()))
+      for (std::uint8_t target : {0, 1}) fly->Draw(colour, useColour, target, 1);
   }
   const auto contour = [selected](TPCBBoardOutLine* outline) {
     outline->SetSelected(selected);
@@ -342,7 +348,8 @@ void TBrevanDatabaseOf<O>::SetSelectionState(std::uint8_t selected, const TNetCl
   // texts stay red.
   const auto freeShapeArgs = [&](const TBasePCBShape& shape, bool netColoured) {
     TShapeDrawArgs args = red;
-    if (netColoured && shape.IsOnCopperLayer() && netColour(shape.GetNetID(), colour)) args.AltColour = colour;
+    if (!netColoured || !shape.IsOnCopperLayer()) return args;
+    if (const TSingleNet* net = findNet(shape.GetNetID())) args.AltColour = net->GetColor();
     return args;
   };
 #define BOARD_DB_SELECT_FREE(Word, NetColoured)                   \

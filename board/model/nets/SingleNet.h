@@ -397,6 +397,9 @@ class TSingleNet : public TDRSingleNet {
             std::uint8_t viaFlag) const;
   void DrawContents(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t inside, std::uint8_t currentLayerOnly,
                     std::uint8_t viaFlag) const;
+  // The colour and use-colour flag the net's figures are drawn with: its own
+  // colour with its flag, the selection's while the net is selected.
+  void GetDrawColour(TColorValue& colour, std::uint8_t& useColour) const;
   // Draw's parts, for a drawing index. The relation of the net's box to the
   // view's edges: 0 apart (nothing drawn), 1 within (everything drawn unculled),
   // 2 crossing (each figure culled); always 1 without edges.

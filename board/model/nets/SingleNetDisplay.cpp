@@ -36,26 +36,23 @@ void TSingleNet::Draw(std::uint8_t target, std::uint8_t skipSelected, std::uint8
   DrawContents(target, skipSelected, inside, currentLayerOnly, viaFlag);
 }
 
-namespace {
-
-// The colour the net's figures take: the selection's while it is selected.
-void NetColour(std::uint8_t selected, TColorValue& colour, std::uint8_t& useColour) {
+void TSingleNet::GetDrawColour(TColorValue& colour, std::uint8_t& useColour) const {
   const TDrawingContext& dc = DrawingContext;
-  if (selected != 0 && dc.CurrentColors != nullptr) {
+  colour = Color;
+  useColour = UseOwnColor;
+  if (Selected != 0 && dc.CurrentColors != nullptr) {
     colour = dc.CurrentColors->GetSelectionsColor();
     useColour = 1;
   }
 }
 
-}  // namespace
-
 void TSingleNet::DrawShapes(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t inside,
                             std::uint8_t currentLayerOnly) const {
   if (Visible != 1) return;
   const TDrawingContext& dc = DrawingContext;
-  TColorValue colour = Color;
-  std::uint8_t useColour = UseOwnColor;
-  NetColour(Selected, colour, useColour);
+  TColorValue colour = 0;
+  std::uint8_t useColour = 0;
+  GetDrawColour(colour, useColour);
   const TPCBDrawMode* mode = dc.CurrentDrawMode;
   const std::int32_t current = dc.CurrentLayerStack != nullptr ? dc.CurrentLayerStack->GetCurrentLayerCode() : 0;
   TShapeDrawArgs args;
@@ -82,9 +79,9 @@ void TSingleNet::DrawShapes(std::uint8_t target, std::uint8_t skipSelected, std:
 void TSingleNet::DrawTrack(std::int32_t index, std::uint8_t target, std::uint8_t skipSelected, std::uint8_t inside,
                            std::uint8_t currentLayerOnly, std::uint8_t viaFlag) const {
   if (Visible != 1) return;
-  TColorValue colour = Color;
-  std::uint8_t useColour = UseOwnColor;
-  NetColour(Selected, colour, useColour);
+  TColorValue colour = 0;
+  std::uint8_t useColour = 0;
+  GetDrawColour(colour, useColour);
   TrackList[static_cast<std::size_t>(index)]->Draw(inside, colour, useColour, target, skipSelected, currentLayerOnly,
                                                    viaFlag);
 }

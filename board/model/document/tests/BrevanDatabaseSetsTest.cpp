@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/pour/BoardSystem.h"
@@ -17,6 +18,7 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "board/model/display/PCBDrawMode.h"
@@ -487,6 +489,56 @@ TEST(BrevanDatabaseSets, TurnAndMoveOfContours) {
   EXPECT_EQ(set.GetSplitMixPlaneSystem().GetPlane(0)->GetLine(0)->GetStartPoint(), (TPoint{5, 7}));
   EXPECT_EQ(held.GetLine(0)->GetStartPoint(), (TPoint{100005, 7}));
   set.ClearLists(0);
+}
+
+// The pen of the first line drawn on a canvas, as the canvas recorded it.
+std::string PenOfFirstLine(const platform::RecordingCanvas& canvas) {
+  std::string pen;
+  for (const std::string& line : canvas.Lines()) {
+    if (line.rfind("Pen ", 0) == 0) pen = line;
+    if (line.rfind("LineTo", 0) == 0) return pen;
+  }
+  return "no line";
+}
+
+// A segment and a flying line let go are drawn again as their net draws them
+// on the board: in the layer's and the flying lines' colours unless the net
+// uses its own (they took the net's colour whatever its flag said, and stayed
+// so on the screen until the next whole redraw).
+TEST(BrevanDatabaseSets, RoutingFiguresLetGoAreDrawnAsTheirNetDrawsThem) {
+  constexpr TColorValue kNetColour = RGB(1, 2, 3);
+  const auto pen = [](TColorValue c) { return "Pen " + std::to_string(c) + " "; };
+  struct TCase {
+    std::uint8_t OwnColour;
+    TColorValue Segment, Fly;
+  };
+  FillShapeTestContext context;
+  const TColorValue flyColour = context.colors_.GetSigflyColor();
+  for (const TCase& c : {TCase{0, kTopColour, flyColour}, TCase{1, kNetColour, kNetColour}}) {
+    SCOPED_TRACE(c.OwnColour == 1 ? "own colour" : "layer colour");
+    TBrevanDatabase live;
+    TSingleNet* net = NetWithOneSegment(live);
+    net->SetColor(kNetColour);
+    net->SetUseOwnColor(c.OwnColour);
+    TTrack& track = *net->GetTrack(0);
+    TDataSigFly open;
+    open.SetNetID(net->GetNetID());
+    open.SetStartPoint({300000, 200000});
+    open.SetEndPoint({900000, 600000});
+    track.AddFly(&open);
+    const TNetClass* all = live.GetNetSystem().AllNets();
+    for (const bool fly : {false, true}) {
+      TBrevanSelection set;
+      if (fly) set.AddSelectedSigFly(track.GetFly(0));
+      else set.AddSelectedTrackSeg(track.GetSeg(0));
+      set.SetSelectionState(1, all);
+      context.window_.Clear();
+      set.SetSelectionState(0, all);
+      EXPECT_EQ(PenOfFirstLine(context.window_).rfind(pen(fly ? c.Fly : c.Segment), 0), 0u)
+          << (fly ? "flying line: " : "segment: ") << PenOfFirstLine(context.window_);
+      set.ClearLists(0);
+    }
+  }
 }
 
 }  // namespace
