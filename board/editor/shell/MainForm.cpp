@@ -47,6 +47,7 @@
 #include "platform/SharedBlock.h"
 #include "platform/qt/DocumentMainWindow.h"
 #include "platform/qt/QtLinkListener.h"
+#include "platform/qt/ShownPartItems.h"
 #include "platform/qt/ToolbarPictures.h"
 #include "plugins/import/dxf/DXFProgress.h"
 
@@ -118,6 +119,11 @@ TMainForm::TMainForm(QStringList arguments, bool listen, QWidget* parent)
   BuildToolbars();
   BuildPanes();
   BuildKeys();
+  // View > Toolbars and View > Status Bar tick what shows.
+  platform::FollowShownParts({{menuPCBStandard, [this] { return ToolbarInit->isVisibleTo(this); }},
+                              {MenuAction("PCBLayerOut"), [this] { return TooBarLayerOut->isVisibleTo(this); }},
+                              {MenuAction("Navigation1"), [this] { return PaneDocking.NavigationChecked(); }},
+                              {MenuAction("StatusBar1"), [this] { return statusBar()->isVisibleTo(this); }}});
   Filesystem = std::make_unique<TFilesystem>(fsmBoardEditor);
   DocumentFolder = Filesystem->GetInidata().GetDocumentFolder();
   FillLibrarySelector();
@@ -952,7 +958,6 @@ void TMainForm::StatusBarClick() { statusBar()->setVisible(!statusBar()->isVisib
 void TMainForm::PCBStandardClick() {
   ToolbarInit->setVisible(!ToolbarInit->isVisibleTo(this));
   ToolbarDraw->setVisible(!ToolbarDraw->isVisibleTo(this));
-  menuPCBStandard->setIcon(ToolbarInit->isVisibleTo(this) ? ToolbarImage(19) : QIcon());
 }
 
 void TMainForm::MouseWheelZoom(std::int32_t delta, const platform::CanvasPoint* pointer) {

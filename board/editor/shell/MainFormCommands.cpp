@@ -541,8 +541,6 @@ void TMainForm::CreatePDF1Click() {
 
 void TMainForm::PCBLayerOutClick() {
   TooBarLayerOut->setVisible(!TooBarLayerOut->isVisibleTo(this));
-  if (QAction* item = MenuAction("PCBLayerOut"))
-    item->setIcon(TooBarLayerOut->isVisibleTo(this) ? MenuImage(19) : QIcon());
 }
 
 void TMainForm::AutoRoute2Click() {

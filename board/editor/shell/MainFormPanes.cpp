@@ -590,8 +590,6 @@ void TMainForm::ApplyPaneDocking() {
     }
   if (PaneDocking.Width() > TPaneDocking::kClosedWidth && !docked.empty())
     resizeDocks({docked.front()}, {PaneDocking.Width()}, Qt::Horizontal);
-  if (QAction* navigation = MenuAction("Navigation1"))
-    navigation->setIcon(PaneDocking.NavigationChecked() ? MenuImage(19) : QIcon());
   ApplyingDocking = false;
 }
 

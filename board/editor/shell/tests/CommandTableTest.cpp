@@ -621,12 +621,12 @@ TEST_F(CommandTableTest, SingleLayerTwiceRestoresTheLayersAndTheSwitch) {
   EXPECT_EQ(settings.GetSingleLayerMode(), before);
 }
 
-TEST_F(CommandTableTest, TheLayoutToolbarToggleShowsItsCheckImage) {
+TEST_F(CommandTableTest, TheLayoutToolbarToggleShowsItsTick) {
   QAction* item = Form->MenuAction("PCBLayerOut");
   const bool shown = Form->GetLayoutToolbar()->isVisibleTo(Form.get());
   item->trigger();
   EXPECT_NE(Form->GetLayoutToolbar()->isVisibleTo(Form.get()), shown);
-  EXPECT_EQ(item->icon().isNull(), shown);
+  EXPECT_EQ(item->isChecked(), !shown);
   item->trigger();
   EXPECT_EQ(Form->GetLayoutToolbar()->isVisibleTo(Form.get()), shown);
 }
@@ -724,11 +724,11 @@ TEST_F(CommandTableTest, TheWindowFollowsTheDockingRules) {
   Form->MenuAction("Navigation1")->trigger();
   for (TPaneId pane : {kLibraryPane, kBoardPane, kMessagePane})
     EXPECT_FALSE(Form->Pane(pane)->isVisibleTo(Form.get()));
-  EXPECT_TRUE(Form->MenuAction("Navigation1")->icon().isNull());
+  EXPECT_FALSE(Form->MenuAction("Navigation1")->isChecked());
   Form->MenuAction("Navigation1")->trigger();
   for (TPaneId pane : {kLibraryPane, kBoardPane, kMessagePane})
     EXPECT_TRUE(Form->Pane(pane)->isVisibleTo(Form.get()));
-  EXPECT_FALSE(Form->MenuAction("Navigation1")->icon().isNull());
+  EXPECT_TRUE(Form->MenuAction("Navigation1")->isChecked());
   Form->MenuAction("BrowseComponents1")->trigger();
   EXPECT_FALSE(Form->GetLibraryPane()->isVisibleTo(Form.get()));
   EXPECT_FALSE(Form->GetPaneDocking().Shown(kLibraryPane));
