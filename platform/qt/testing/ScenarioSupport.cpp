@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPoint>
 #include <QPointer>
 #include <QAbstractButton>
@@ -100,6 +101,16 @@ QMenu* MenuOfCaptionPath(const QMenuBar* bar, std::string_view path, bool enable
     actions = menu->actions();
   }
   return menu;
+}
+
+std::function<int(QDialog&)> EnterOnMessageBoxes(std::vector<std::string>& asked) {
+  return [&asked](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (box == nullptr) return int(QDialog::Rejected);
+    asked.push_back(box->text().toStdString());
+    QTest::keyClick(box, Qt::Key_Return);
+    return dialog.result();
+  };
 }
 
 bool TickedWhenOpened(const QMenuBar* bar, std::string_view path, std::string_view item) {

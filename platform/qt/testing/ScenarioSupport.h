@@ -66,6 +66,10 @@ std::string ShownPartTickFaults(const QMenuBar* bar, const QWidget& window,
                                 const std::function<bool(std::string_view, std::string_view)>& trigger,
                                 const std::vector<ShownPartItemCase>& cases);
 
+// A modal dialog handler that answers a message box with Enter, as a hasty user
+// does, and keeps its text in `asked`; any other dialog is rejected.
+std::function<int(QDialog&)> EnterOnMessageBoxes(std::vector<std::string>& asked);
+
 // A key clicked as the desktop hands it over: the window made active first,
 // then the key to the widget that has the focus (`unfocused` when none has).
 void KeyClickWhereFocused(QWidget& window, QWidget& unfocused, int key, Qt::KeyboardModifiers keys);

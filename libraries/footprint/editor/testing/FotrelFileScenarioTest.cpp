@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <QMessageBox>
 #include <QTabBar>
-#include <QTest>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +21,7 @@
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/SharedBlock.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/testing/ScenarioSupport.h"
 #include "platform/tests/PeerProcess.h"
 
 namespace fotrel::testing {
@@ -225,13 +224,7 @@ TEST(FotrelFileScenario, EnterOnAQuestionThatWouldDestroyWorkAnswersNo) {
   platform::QtMessageBox boxes(&s.Form());
   platform::ScopedMessageBoxHandler real(&boxes);
   std::vector<std::string> asked;
-  s.OnDialog([&](QDialog& dialog) {
-    auto* box = qobject_cast<QMessageBox*>(&dialog);
-    if (box == nullptr) return int(QDialog::Rejected);
-    asked.push_back(box->text().toStdString());
-    QTest::keyClick(box, Qt::Key_Return);
-    return dialog.result();
-  });
+  s.OnDialog(platform::testing::EnterOnMessageBoxes(asked));
   const std::string target = s.ProgramFolder() + "Files/Target.Fotrel";
   WriteBytes(target, EmptyLibraryBytes());
   const std::vector<std::string> footprints = LibraryFootprints(*s.Library());

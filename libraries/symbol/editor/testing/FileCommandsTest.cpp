@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
-#include <QMessageBox>
 #include <QScrollBar>
-#include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/RecordReader.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/testing/ScenarioSupport.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/SchComponent.h"
 
@@ -291,13 +290,7 @@ TEST(SymvarFileCommands, EnterOnAQuestionThatWouldDestroyWorkAnswersNo) {
   platform::QtMessageBox boxes(&s.Form());
   platform::ScopedMessageBoxHandler real(&boxes);
   std::vector<std::string> asked;
-  s.OnDialog([&](QDialog& dialog) {
-    auto* box = qobject_cast<QMessageBox*>(&dialog);
-    if (box == nullptr) return int(QDialog::Rejected);
-    asked.push_back(box->text().toStdString());
-    QTest::keyClick(box, Qt::Key_Return);
-    return dialog.result();
-  });
+  s.OnDialog(platform::testing::EnterOnMessageBoxes(asked));
   const std::string existing = s.FilesFolder() + "Kept.Symvar";
   { std::ofstream(existing) << "kept"; }
   const std::vector<std::string> before = References(*s.Library());
