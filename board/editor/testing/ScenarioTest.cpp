@@ -456,18 +456,59 @@ TEST(Scenario, AViolationRowClickLocatesItsObjects) {
   if (first->Pad1 != last->Pad1 && first->Pad1 != last->Pad2) EXPECT_EQ(first->Pad1->GetSelected(), 0);
 }
 
-// With two boards open, the board pane and the status bar follow the tab the
-// user clicks: the pane lists the front board's components (or nets), filled
-// again without moving that board's view, and the status bar holds no text
-// written for the other board; closing the last board empties both.
-TEST(Scenario, BoardPaneAndStatusBarFollowTheActiveTab) {
-  TBoardFile first("violations.Brevan", kOverlapBoard);
-  TBoardFile second("other.Brevan", SmallBoard({kR0603Pads}, R"(net Q
+// The second board of the scenarios with two tabs: C7 and C8 on the net Q.
+std::string SecondTabBoard() {
+  return SmallBoard({kR0603Pads}, R"(net Q
 part C7 R0603 10 10
 pin C7 1 Q
 part C8 R0603 30 20
 pin C8 2 Q
-)"));
+)");
+}
+
+// The board pane lists the nets of the board in front from the first open on,
+// and again each time the user comes back to a board by its tab, without a
+// click on "All Nets" first.
+TEST(Scenario, BoardPaneListsTheNetsOfTheBoardInFrontWithoutAClassClick) {
+  TBoardFile first("violations.Brevan", kOverlapBoard);
+  TBoardFile second("other.Brevan", SecondTabBoard());
+  ASSERT_TRUE(first.Ok()) << first.Error();
+  ASSERT_TRUE(second.Ok()) << second.Error();
+  TScenario s(first.Path());
+  ASSERT_TRUE(s.Open());
+  TMainForm& form = s.Form();
+  form.Pane(kBoardPane)->show();
+  TScenario::ProcessEvents();
+  const QTreeWidget* rows = form.GetSecListView();
+  auto listed = [&] {
+    std::vector<std::string> names;
+    for (int i = 0; i < rows->topLevelItemCount(); ++i) names.push_back(rows->topLevelItem(i)->text(0).toStdString());
+    return names;
+  };
+  const std::vector<std::string> firstNets{"A", "B"}, secondNets{"Q"};
+  EXPECT_EQ(listed(), firstNets) << "after the first open";
+  s.Files().Push(second.Path());
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  ASSERT_EQ(form.DocumentCount(), 2);
+  EXPECT_EQ(listed(), secondNets) << "after the second open";
+  QTabBar* tabs = form.findChild<QTabBar*>("NewPageControl");
+  ASSERT_NE(tabs, nullptr);
+  for (const int tab : {0, 1, 0}) {
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
+    TScenario::ProcessEvents();
+    EXPECT_EQ(listed(), tab == 0 ? firstNets : secondNets) << "back on tab " << tab;
+    EXPECT_TRUE(s.CheckScreen("after the tab click"));
+  }
+}
+
+// With two boards open, the board pane and the status bar follow the tab the
+// user clicks: the pane lists the front board's components (or nets), filled
+// again without moving that board's view, and the status bar holds no text
+// written for the other board; closing the last board empties the pane and
+// leaves the status bar saying only what to do without a board.
+TEST(Scenario, BoardPaneAndStatusBarFollowTheActiveTab) {
+  TBoardFile first("violations.Brevan", kOverlapBoard);
+  TBoardFile second("other.Brevan", SecondTabBoard());
   ASSERT_TRUE(first.Ok()) << first.Error();
   ASSERT_TRUE(second.Ok()) << second.Error();
   TScenario s(first.Path());
