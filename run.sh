@@ -2,13 +2,15 @@
 # Sets up the machine, builds an editor and starts it.
 #   ./run.sh [board file]           the board editor (the default)
 #   ./run.sh toldan [sheet file]    the schematic editor
-# Without a file the editor opens the sample board or sample sheet that the build
+# Without a file the board editor starts as a user starts it, with no board open
+# (File > New, File > Open; the build writes the sample board into Files/ of the
+# program folder); the schematic editor opens the sample sheet that the build
 # writes. Without a display (no DISPLAY), the editor runs on a virtual X display
 # (Xvfb).
 set -euo pipefail
 program_name=Brevan
 targets=(Brevan sample_board)
-sample=Files/Sample.Brevan
+sample=
 if [ "${1:-}" = toldan ]; then
   shift
   program_name=Toldan
@@ -27,7 +29,7 @@ source scripts/configure.sh
 cmake --build "$build" --target "${targets[@]}"
 
 program="$build/suite"
-document=${document:-$program/$sample}
+if [ -z "$document" ] && [ -n "$sample" ]; then document=$program/$sample; fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   number=99
@@ -40,4 +42,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run: no display; the editor runs on the virtual display $DISPLAY"
 fi
 
-"$program/$program_name" "$document"
+"$program/$program_name" ${document:+"$document"}

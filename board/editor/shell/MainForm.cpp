@@ -135,6 +135,7 @@ TMainForm::TMainForm(QStringList arguments, bool listen, QWidget* parent)
   UpdateRotateCaption();
   RunModal = [](QDialog& dialog) { return dialog.exec(); };
   SharedBitmap = QImage(1, 1, QImage::Format_RGB32);
+  StatusFollowDocument(nullptr);
   if (listen) {
     LinkListener = std::make_unique<platform::QtLinkListener>(
         [this](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
@@ -452,7 +453,10 @@ void TMainForm::StatusFollowDocument(TBrevanImgForm* window) {
   // the board they were written for.
   for (QLabel* panel : StatusPanels) panel->clear();
   StatusDocument = window;
-  if (window != nullptr) window->UpdateStatusBar();
+  if (window != nullptr)
+    window->UpdateStatusBar();
+  else
+    StatusPanels.back()->setText(kNoBoardText);
 }
 
 void TMainForm::NewPageControlChange() {

@@ -183,9 +183,10 @@ TEST(Scenario, ImportedProtelViasInAPourAreDrawnAndPicked) {
   EXPECT_EQ(s.Frame().GetSelectDatabase()->GetSelectedVia(0), vias[0]);
 }
 
-// With no board open the File menu's board items are disabled, and the
-// toolbar's Save and Print Preview buttons say why they do nothing; a new board
-// brings the items back.
+// With no board open the File menu's board items are disabled and the status
+// bar says what to do; the toolbar's Save and Print Preview buttons and the
+// items of the board's own commands say it too; a new board brings the items
+// back.
 TEST(Scenario, TheBoardItemsWaitForABoard) {
   TScenario s("");
   ASSERT_TRUE(s.Open());
@@ -200,13 +201,24 @@ TEST(Scenario, TheBoardItemsWaitForABoard) {
   for (const auto& [menu, item] : items) EXPECT_FALSE(s.Enabled(menu, item)) << item << " without a board";
   EXPECT_TRUE(s.Enabled("File", "New"));
   EXPECT_TRUE(s.Enabled("File", "Open"));
+  const std::string say = "No board is open: File > New starts a board, File > Open opens one";
+  EXPECT_EQ(s.Form().GetStatusPanel(3)->text().toStdString(), say);
   for (const char* button : {"Save", "Genetate Print Preview of Active Document"}) {
     s.Boxes().Clear();
     ASSERT_TRUE(s.ToolbarClick(button)) << button;
     ASSERT_EQ(s.Boxes().Asked().size(), 1u) << button;
-    EXPECT_EQ(s.Boxes().Asked()[0].Text, "No board is open") << button;
+    EXPECT_EQ(s.Boxes().Asked()[0].Text, say) << button;
+  }
+  const std::vector<std::pair<std::string, std::string>> boardCommands = {
+      {"Place", "Line"}, {"Edit/Select", "All"}, {"View", "Fit Board"}, {"Tools", "Design Rule Check"}};
+  for (const auto& [menu, item] : boardCommands) {
+    s.Boxes().Clear();
+    ASSERT_TRUE(s.Trigger(menu, item)) << item;
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u) << item << " said nothing";
+    EXPECT_EQ(s.Boxes().Asked()[0].Text, say) << item;
   }
   ASSERT_TRUE(s.Trigger("File", "New"));
+  EXPECT_NE(s.Form().GetStatusPanel(3)->text().toStdString(), say);
   for (const auto& [menu, item] : items) EXPECT_TRUE(s.Enabled(menu, item)) << item << " on the new board";
 }
 
@@ -607,7 +619,11 @@ TEST(Scenario, BoardPaneAndStatusBarFollowTheActiveTab) {
   ASSERT_TRUE(s.Trigger("File", "Close"));
   ASSERT_EQ(form.DocumentCount(), 0);
   EXPECT_EQ(rows->topLevelItemCount(), 0);
-  for (int i = 0; i < kStatusPanelCount; ++i) EXPECT_TRUE(form.GetStatusPanel(i)->text().isEmpty()) << "panel " << i;
+  // Only what to do without a board is left.
+  for (int i = 0; i < kStatusPanelCount; ++i)
+    EXPECT_EQ(form.GetStatusPanel(i)->text().toStdString(),
+              i + 1 < kStatusPanelCount ? "" : "No board is open: File > New starts a board, File > Open opens one")
+        << "panel " << i;
 }
 
 // A board opened and left alone closes without a question: what the open does
