@@ -63,7 +63,7 @@ inline constexpr const char* kInstanceMutexName = "BREVAN";
 inline constexpr int kStatusPanelCount = 4;
 // What the window says while no board is open: in the status bar, and when a
 // command that needs a board is chosen.
-inline constexpr const char* kNoBoardText = "No board is open: File > New starts a board, File > Open opens one";
+inline constexpr const char* kNoBoardText = "No board is open: File > New or File > Open";
 
 class TMainForm : public QMainWindow {
  public:

@@ -201,7 +201,7 @@ TEST(Scenario, TheBoardItemsWaitForABoard) {
   for (const auto& [menu, item] : items) EXPECT_FALSE(s.Enabled(menu, item)) << item << " without a board";
   EXPECT_TRUE(s.Enabled("File", "New"));
   EXPECT_TRUE(s.Enabled("File", "Open"));
-  const std::string say = "No board is open: File > New starts a board, File > Open opens one";
+  const std::string say = "No board is open: File > New or File > Open";
   EXPECT_EQ(s.Form().GetStatusPanel(3)->text().toStdString(), say);
   for (const char* button : {"Save", "Genetate Print Preview of Active Document"}) {
     s.Boxes().Clear();
@@ -621,8 +621,7 @@ TEST(Scenario, BoardPaneAndStatusBarFollowTheActiveTab) {
   EXPECT_EQ(rows->topLevelItemCount(), 0);
   // Only what to do without a board is left.
   for (int i = 0; i < kStatusPanelCount; ++i)
-    EXPECT_EQ(form.GetStatusPanel(i)->text().toStdString(),
-              i + 1 < kStatusPanelCount ? "" : "No board is open: File > New starts a board, File > Open opens one")
+    EXPECT_EQ(form.GetStatusPanel(i)->text().toStdString(), i + 1 < kStatusPanelCount ? "" : kNoBoardText)
         << "panel " << i;
 }
 
