@@ -41,4 +41,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run: no display; the editor runs on the virtual display $DISPLAY"
 fi
 
-"$program/$program_name" "$document"
+"$program/$program_name" ${document:+"$document"}

@@ -26,6 +26,11 @@ MsgResult DefaultAnswer(MsgButtons buttons) {
   return MsgResult::OK;
 }
 
+MsgResult DefaultAnswer(const MessageRequest& request) {
+  if (request.Default && Offers(request.Buttons, *request.Default)) return *request.Default;
+  return DefaultAnswer(request.Buttons);
+}
+
 bool Offers(MsgButtons buttons, MsgResult answer) {
   switch (buttons) {
     case MsgButtons::OK: return answer == MsgResult::OK;
@@ -49,21 +54,31 @@ MessageBoxHandler* SetMessageBoxHandler(MessageBoxHandler* handler) { return g_h
 
 MessageBoxHandler* CurrentMessageBoxHandler() { return g_handler.load(); }
 
-MsgResult ShowMessageBox(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons) {
-  MessageRequest request{std::string(text), std::string(caption), icon, buttons};
+namespace {
+
+MsgResult Ask(const MessageRequest& request) {
   if (MessageBoxHandler* handler = g_handler.load()) return handler->Ask(request);
   std::fprintf(stderr, "%s%s%s\n", request.Caption.c_str(), request.Caption.empty() ? "" : ": ",
                request.Text.c_str());
-  return DefaultAnswer(buttons);
+  return DefaultAnswer(request);
+}
+
+}  // namespace
+
+MsgResult ShowMessageBox(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons) {
+  return Ask({std::string(text), std::string(caption), icon, buttons});
+}
+
+MsgResult ShowMessageBox(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
+                         MsgResult defaultButton) {
+  MessageRequest request{std::string(text), std::string(caption), icon, buttons};
+  request.Default = defaultButton;
+  return Ask(request);
 }
 
 MsgResult ShowMessageBoxAt(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
                            std::int32_t left, std::int32_t top) {
-  MessageRequest request{std::string(text), std::string(caption), icon, buttons, true, left, top};
-  if (MessageBoxHandler* handler = g_handler.load()) return handler->Ask(request);
-  std::fprintf(stderr, "%s%s%s\n", request.Caption.c_str(), request.Caption.empty() ? "" : ": ",
-               request.Text.c_str());
-  return DefaultAnswer(buttons);
+  return Ask({std::string(text), std::string(caption), icon, buttons, true, left, top});
 }
 
 void ShowMessage(std::string_view text) { ShowMessageBox(text, {}, MsgIcon::None, MsgButtons::OK); }
@@ -74,12 +89,12 @@ MsgResult ConfirmYesNo(std::string_view text) {
 
 MsgResult ScriptedMessageBox::Ask(const MessageRequest& request) {
   asked_.push_back(request);
-  if (answers_.empty()) return DefaultAnswer(request.Buttons);
+  if (answers_.empty()) return DefaultAnswer(request);
   const MsgResult answer = answers_.front();
   answers_.pop_front();
   if (Offers(request.Buttons, answer)) return answer;
   ++mismatches_;
-  return DefaultAnswer(request.Buttons);
+  return DefaultAnswer(request);
 }
 
 void ScriptedMessageBox::Clear() {

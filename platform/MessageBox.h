@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +30,16 @@ struct MessageRequest {
   bool Placed = false;
   std::int32_t Left = 0;
   std::int32_t Top = 0;
+  // The button that Enter presses, when not the first: a question whose Yes
+  // destroys work for good names No.
+  std::optional<MsgResult> Default;
   bool operator==(const MessageRequest&) const = default;
 };
 
-// The answer of a box whose default button is pressed.
+// The answer of a box whose default button is pressed: the first button, or the
+// request's own default where the box offers it.
 MsgResult DefaultAnswer(MsgButtons buttons);
+MsgResult DefaultAnswer(const MessageRequest& request);
 // Whether the box offers the answer.
 bool Offers(MsgButtons buttons, MsgResult answer);
 
@@ -53,6 +59,9 @@ MessageBoxHandler* CurrentMessageBoxHandler();
 // answer is the default button's.
 MsgResult ShowMessageBox(std::string_view text, std::string_view caption, MsgIcon icon = MsgIcon::None,
                          MsgButtons buttons = MsgButtons::OK);
+// As ShowMessageBox, with `defaultButton` the button that Enter presses.
+MsgResult ShowMessageBox(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
+                         MsgResult defaultButton);
 // As ShowMessageBox, with the box's top-left corner at (left, top) on the screen.
 MsgResult ShowMessageBoxAt(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
                            std::int32_t left, std::int32_t top);

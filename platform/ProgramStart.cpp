@@ -9,19 +9,40 @@
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
 namespace platform {
 namespace {
 
-std::mutex gStartedMutex;
-std::vector<pid_t> gStarted;  // guarded by gStartedMutex
+// The programs started and not yet ended. Never destroyed: a waiter may end
+// after the statics of an ending process are gone.
+std::mutex& gStartedMutex = *new std::mutex;
+std::vector<pid_t>& gStarted = *new std::vector<pid_t>;  // guarded by gStartedMutex
 
-std::size_t ReapLocked() {
-  std::erase_if(gStarted, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-  return gStarted.size();
+// A started program is reaped by a thread of its own that waits for its end, so
+// that it leaves no zombie behind whenever it ends. That thread alone reaps it:
+// no other wait may take its id, which the system could by then have handed to
+// another child.
+void Watch(pid_t pid) {
+  {
+    std::lock_guard<std::mutex> lock(gStartedMutex);
+    gStarted.push_back(pid);
+  }
+  try {
+    std::thread([pid] {
+      int status = 0;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      std::lock_guard<std::mutex> lock(gStartedMutex);
+      std::erase(gStarted, pid);
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to spare: the program stays listed as running, unreaped.
+  }
 }
 
 // posix_spawn(p) of the program with its arguments: the process id, or -1.
@@ -42,10 +63,8 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
 
 pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
   const pid_t pid = Spawn(program, arguments);
-  std::lock_guard<std::mutex> lock(gStartedMutex);
-  ReapLocked();
   if (pid < 0) return -1;
-  gStarted.push_back(pid);
+  Watch(pid);
   return pid;
 }
 
@@ -84,14 +103,13 @@ bool ShowWithDesktop(const std::string& path, int waitMilliseconds) {
     if (waited >= waitMilliseconds) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(kStepMilliseconds));
   }
-  std::lock_guard<std::mutex> lock(gStartedMutex);
-  gStarted.push_back(pid);
+  Watch(pid);
   return true;
 }
 
 std::size_t ReapStartedPrograms() {
   std::lock_guard<std::mutex> lock(gStartedMutex);
-  return ReapLocked();
+  return gStarted.size();
 }
 
 }  // namespace platform

@@ -12,8 +12,8 @@ namespace platform {
 
 // Starts `program` (a path; a bare name is looked up in PATH) with the arguments
 // `arguments` (argv[1..]), without waiting for it. The process id, or -1 when it
-// could not be started. Started programs that have ended are reaped on the next
-// start and by ReapStartedPrograms, so none is left as a zombie.
+// could not be started. A started program is reaped as soon as it ends, so none
+// is left as a zombie while the caller runs on.
 pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 // Starts `program` as StartProgram does and waits for it to end: its exit status,
@@ -31,7 +31,7 @@ pid_t OpenWithDesktop(const std::string& path);
 // reaped as a started program).
 bool ShowWithDesktop(const std::string& path, int waitMilliseconds);
 
-// Reaps started programs that have ended; returns how many are still running.
+// How many started programs are still running (not yet reaped).
 std::size_t ReapStartedPrograms();
 
 }  // namespace platform

@@ -55,7 +55,7 @@ QMessageBox::StandardButton ToQtButton(MsgResult answer) {
 MsgResult QtMessageBox::Ask(const MessageRequest& request) {
   QMessageBox box(ToQtIcon(request.Icon), QString::fromStdString(request.Caption),
                   QString::fromStdString(request.Text), ToQtButtons(request.Buttons), parent_);
-  box.setDefaultButton(ToQtButton(DefaultAnswer(request.Buttons)));
+  box.setDefaultButton(ToQtButton(DefaultAnswer(request)));
   // A moved dialog keeps its place when it is shown.
   if (request.Placed) box.move(request.Left, request.Top);
   if (request.Buttons == MsgButtons::YesNoCancelAll) box.button(QMessageBox::YesToAll)->setText("All");
@@ -64,7 +64,7 @@ MsgResult QtMessageBox::Ask(const MessageRequest& request) {
                                  MsgResult::Ignore, MsgResult::Yes, MsgResult::No, MsgResult::All,
                                  MsgResult::NoToAll, MsgResult::YesToAll})
     if (Offers(request.Buttons, answer) && box.clickedButton() == box.button(ToQtButton(answer))) return answer;
-  return Offers(request.Buttons, MsgResult::Cancel) ? MsgResult::Cancel : DefaultAnswer(request.Buttons);
+  return Offers(request.Buttons, MsgResult::Cancel) ? MsgResult::Cancel : DefaultAnswer(request);
 }
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 // Starting programs by argument vector and loading plug-ins from System/ only.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -45,6 +48,21 @@ TEST(ProgramStartTest, ArgumentsReachTheProgramAsTheyAreAndEndedProgramsAreReape
   EXPECT_FALSE(fs::exists(folder.Path() / "y"));
   EXPECT_FALSE(fs::exists("x"));
   EXPECT_EQ(platform::StartProgram(folder.Path() / "missing", {}), -1);
+}
+
+// A started program that ends is reaped while the starter runs on, with no
+// further start or call: the footprint editor the board editor started stayed
+// a zombie until the board editor ended.
+TEST(ProgramStartTest, AProgramThatEndsIsReapedWithoutAnotherStart) {
+  const pid_t pid = platform::StartProgram("true", {});
+  ASSERT_GT(pid, 0);
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  // kill() finds a zombie as it finds a running process; a reaped one is gone.
+  while (kill(pid, 0) == 0 && std::chrono::steady_clock::now() < deadline) usleep(5000);
+  EXPECT_NE(kill(pid, 0), 0) << "process " << pid << " left as a zombie";
+  EXPECT_EQ(errno, ESRCH);
+  while (platform::ReapStartedPrograms() > 0 && std::chrono::steady_clock::now() < deadline) usleep(5000);
+  EXPECT_EQ(platform::ReapStartedPrograms(), 0u);
 }
 
 TEST(ProgramStartTest, RunProgramWaitsForTheExitStatus) {

@@ -47,6 +47,7 @@
 #include "platform/SharedBlock.h"
 #include "platform/qt/DocumentMainWindow.h"
 #include "platform/qt/QtLinkListener.h"
+#include "platform/qt/ShownPartItems.h"
 #include "platform/qt/ToolbarPictures.h"
 #include "plugins/import/dxf/DXFProgress.h"
 
@@ -118,6 +119,11 @@ TMainForm::TMainForm(QStringList arguments, bool listen, QWidget* parent)
   BuildToolbars();
   BuildPanes();
   BuildKeys();
+  // View > Toolbars and View > Status Bar tick what shows.
+  platform::FollowShownParts({{menuPCBStandard, [this] { return ToolbarInit->isVisibleTo(this); }},
+                              {MenuAction("PCBLayerOut"), [this] { return TooBarLayerOut->isVisibleTo(this); }},
+                              {MenuAction("Navigation1"), [this] { return PaneDocking.NavigationChecked(); }},
+                              {MenuAction("StatusBar1"), [this] { return statusBar()->isVisibleTo(this); }}});
   Filesystem = std::make_unique<TFilesystem>(fsmBoardEditor);
   DocumentFolder = Filesystem->GetInidata().GetDocumentFolder();
   FillLibrarySelector();
@@ -129,6 +135,7 @@ TMainForm::TMainForm(QStringList arguments, bool listen, QWidget* parent)
   UpdateRotateCaption();
   RunModal = [](QDialog& dialog) { return dialog.exec(); };
   SharedBitmap = QImage(1, 1, QImage::Format_RGB32);
+  StatusFollowDocument(nullptr);
   if (listen) {
     LinkListener = std::make_unique<platform::QtLinkListener>(
         [this](std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
@@ -446,7 +453,10 @@ void TMainForm::StatusFollowDocument(TBrevanImgForm* window) {
   // the board they were written for.
   for (QLabel* panel : StatusPanels) panel->clear();
   StatusDocument = window;
-  if (window != nullptr) window->UpdateStatusBar();
+  if (window != nullptr)
+    window->UpdateStatusBar();
+  else
+    StatusPanels.back()->setText(kNoBoardText);
 }
 
 void TMainForm::NewPageControlChange() {
@@ -952,7 +962,6 @@ void TMainForm::StatusBarClick() { statusBar()->setVisible(!statusBar()->isVisib
 void TMainForm::PCBStandardClick() {
   ToolbarInit->setVisible(!ToolbarInit->isVisibleTo(this));
   ToolbarDraw->setVisible(!ToolbarDraw->isVisibleTo(this));
-  menuPCBStandard->setIcon(ToolbarInit->isVisibleTo(this) ? ToolbarImage(19) : QIcon());
 }
 
 void TMainForm::MouseWheelZoom(std::int32_t delta, const platform::CanvasPoint* pointer) {

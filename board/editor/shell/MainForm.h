@@ -61,6 +61,9 @@ inline constexpr const char* kVersionText = "2.0";
 inline constexpr const char* kInstanceMutexName = "BREVAN";
 // The status bar's panels, labels named "StatusPanel0" and on.
 inline constexpr int kStatusPanelCount = 4;
+// What the window says while no board is open: in the status bar, and when a
+// command that needs a board is chosen.
+inline constexpr const char* kNoBoardText = "No board is open: File > New or File > Open";
 
 class TMainForm : public QMainWindow {
  public:

@@ -370,9 +370,13 @@ std::string DisperseQuestion(const std::string& language) {
 // ---------------------------------------------------------------- TMainForm
 
 void TMainForm::RunMenuCommand(const TMenuCommand& command) {
-  // The toolbar's buttons run their rows even while the menu item is disabled.
-  if ((command.Guarded & kBoard) != 0 && ActiveFrame() == nullptr) {
-    platform::ShowMessage("No board is open");
+  // The toolbar's buttons run their rows even while the menu item is disabled;
+  // an item of the board's frame, chosen in a window without a board, says what
+  // to do rather than nothing (a hidden key row stays quiet).
+  const bool needsBoard = (command.Guarded & kBoard) != 0 ||
+                          (command.OnForm == nullptr && command.OnFrame != nullptr && command.Menu[0] != '\0');
+  if (needsBoard && ActiveFrame() == nullptr) {
+    platform::ShowMessage(kNoBoardText);
     return;
   }
   if (command.OnForm != nullptr) {
@@ -541,8 +545,6 @@ void TMainForm::CreatePDF1Click() {
 
 void TMainForm::PCBLayerOutClick() {
   TooBarLayerOut->setVisible(!TooBarLayerOut->isVisibleTo(this));
-  if (QAction* item = MenuAction("PCBLayerOut"))
-    item->setIcon(TooBarLayerOut->isVisibleTo(this) ? MenuImage(19) : QIcon());
 }
 
 void TMainForm::AutoRoute2Click() {

@@ -243,14 +243,10 @@ void TMainForm::FirstClassListViewClick() {
 }
 
 void TMainForm::RefreshBrowserAfterImport() {
-  TBrevanImgForm* window = Document(FindActiveDocument());
-  if (window == nullptr || FirstClassListView->topLevelItemCount() == 0) return;
-  // The class list holds the one class of all nets or all components: the
-  // imported board's members are listed as a click on it lists them, the view
-  // left where the import put it.
-  if (FirstClassListView->currentItem() == nullptr)
-    FirstClassListView->setCurrentItem(FirstClassListView->topLevelItem(0));
-  FillBrowserClass(*window, false);
+  // The imported board's members are listed afresh, the view left where the
+  // import put it.
+  BrowserDocument = nullptr;
+  BrowserFollowDocument(Document(FindActiveDocument()));
 }
 
 void TMainForm::FillBrowserClass(TBrevanImgForm& window, bool centreView) {
@@ -306,8 +302,13 @@ void TMainForm::BrowserFollowDocument(TBrevanImgForm* window) {
     ClearBrowserLists();
     return;
   }
-  // The class the user chose lists the board now shown; its view stays where it was.
-  if (window != BrowserDocument && FirstClassListView->currentItem() != nullptr) FillBrowserClass(*window, false);
+  if (window == BrowserDocument || FirstClassListView->topLevelItemCount() == 0) return;
+  // The class list holds the one class of all nets or all components: the board
+  // now shown is listed as a click on it lists it, chosen or not, the board's
+  // view left where it was.
+  if (FirstClassListView->currentItem() == nullptr)
+    FirstClassListView->setCurrentItem(FirstClassListView->topLevelItem(0));
+  FillBrowserClass(*window, false);
 }
 
 TImgBrevanFrame* TMainForm::BrowserFrameForClick(const QTreeWidget* list) {
@@ -590,8 +591,6 @@ void TMainForm::ApplyPaneDocking() {
     }
   if (PaneDocking.Width() > TPaneDocking::kClosedWidth && !docked.empty())
     resizeDocks({docked.front()}, {PaneDocking.Width()}, Qt::Horizontal);
-  if (QAction* navigation = MenuAction("Navigation1"))
-    navigation->setIcon(PaneDocking.NavigationChecked() ? MenuImage(19) : QIcon());
   ApplyingDocking = false;
 }
 

@@ -183,9 +183,10 @@ TEST(Scenario, ImportedProtelViasInAPourAreDrawnAndPicked) {
   EXPECT_EQ(s.Frame().GetSelectDatabase()->GetSelectedVia(0), vias[0]);
 }
 
-// With no board open the File menu's board items are disabled, and the
-// toolbar's Save and Print Preview buttons say why they do nothing; a new board
-// brings the items back.
+// With no board open the File menu's board items are disabled and the status
+// bar says what to do; the toolbar's Save and Print Preview buttons and the
+// items of the board's own commands say it too; a new board brings the items
+// back.
 TEST(Scenario, TheBoardItemsWaitForABoard) {
   TScenario s("");
   ASSERT_TRUE(s.Open());
@@ -200,13 +201,24 @@ TEST(Scenario, TheBoardItemsWaitForABoard) {
   for (const auto& [menu, item] : items) EXPECT_FALSE(s.Enabled(menu, item)) << item << " without a board";
   EXPECT_TRUE(s.Enabled("File", "New"));
   EXPECT_TRUE(s.Enabled("File", "Open"));
+  const std::string say = "No board is open: File > New or File > Open";
+  EXPECT_EQ(s.Form().GetStatusPanel(3)->text().toStdString(), say);
   for (const char* button : {"Save", "Genetate Print Preview of Active Document"}) {
     s.Boxes().Clear();
     ASSERT_TRUE(s.ToolbarClick(button)) << button;
     ASSERT_EQ(s.Boxes().Asked().size(), 1u) << button;
-    EXPECT_EQ(s.Boxes().Asked()[0].Text, "No board is open") << button;
+    EXPECT_EQ(s.Boxes().Asked()[0].Text, say) << button;
+  }
+  const std::vector<std::pair<std::string, std::string>> boardCommands = {
+      {"Place", "Line"}, {"Edit/Select", "All"}, {"View", "Fit Board"}, {"Tools", "Design Rule Check"}};
+  for (const auto& [menu, item] : boardCommands) {
+    s.Boxes().Clear();
+    ASSERT_TRUE(s.Trigger(menu, item)) << item;
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u) << item << " said nothing";
+    EXPECT_EQ(s.Boxes().Asked()[0].Text, say) << item;
   }
   ASSERT_TRUE(s.Trigger("File", "New"));
+  EXPECT_NE(s.Form().GetStatusPanel(3)->text().toStdString(), say);
   for (const auto& [menu, item] : items) EXPECT_TRUE(s.Enabled(menu, item)) << item << " on the new board";
 }
 
@@ -456,18 +468,59 @@ TEST(Scenario, AViolationRowClickLocatesItsObjects) {
   if (first->Pad1 != last->Pad1 && first->Pad1 != last->Pad2) EXPECT_EQ(first->Pad1->GetSelected(), 0);
 }
 
-// With two boards open, the board pane and the status bar follow the tab the
-// user clicks: the pane lists the front board's components (or nets), filled
-// again without moving that board's view, and the status bar holds no text
-// written for the other board; closing the last board empties both.
-TEST(Scenario, BoardPaneAndStatusBarFollowTheActiveTab) {
-  TBoardFile first("violations.Brevan", kOverlapBoard);
-  TBoardFile second("other.Brevan", SmallBoard({kR0603Pads}, R"(net Q
+// The second board of the scenarios with two tabs: C7 and C8 on the net Q.
+std::string SecondTabBoard() {
+  return SmallBoard({kR0603Pads}, R"(net Q
 part C7 R0603 10 10
 pin C7 1 Q
 part C8 R0603 30 20
 pin C8 2 Q
-)"));
+)");
+}
+
+// The board pane lists the nets of the board in front from the first open on,
+// and again each time the user comes back to a board by its tab, without a
+// click on "All Nets" first.
+TEST(Scenario, BoardPaneListsTheNetsOfTheBoardInFrontWithoutAClassClick) {
+  TBoardFile first("violations.Brevan", kOverlapBoard);
+  TBoardFile second("other.Brevan", SecondTabBoard());
+  ASSERT_TRUE(first.Ok()) << first.Error();
+  ASSERT_TRUE(second.Ok()) << second.Error();
+  TScenario s(first.Path());
+  ASSERT_TRUE(s.Open());
+  TMainForm& form = s.Form();
+  form.Pane(kBoardPane)->show();
+  TScenario::ProcessEvents();
+  const QTreeWidget* rows = form.GetSecListView();
+  auto listed = [&] {
+    std::vector<std::string> names;
+    for (int i = 0; i < rows->topLevelItemCount(); ++i) names.push_back(rows->topLevelItem(i)->text(0).toStdString());
+    return names;
+  };
+  const std::vector<std::string> firstNets{"A", "B"}, secondNets{"Q"};
+  EXPECT_EQ(listed(), firstNets) << "after the first open";
+  s.Files().Push(second.Path());
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  ASSERT_EQ(form.DocumentCount(), 2);
+  EXPECT_EQ(listed(), secondNets) << "after the second open";
+  QTabBar* tabs = form.findChild<QTabBar*>("NewPageControl");
+  ASSERT_NE(tabs, nullptr);
+  for (const int tab : {0, 1, 0}) {
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
+    TScenario::ProcessEvents();
+    EXPECT_EQ(listed(), tab == 0 ? firstNets : secondNets) << "back on tab " << tab;
+    EXPECT_TRUE(s.CheckScreen("after the tab click"));
+  }
+}
+
+// With two boards open, the board pane and the status bar follow the tab the
+// user clicks: the pane lists the front board's components (or nets), filled
+// again without moving that board's view, and the status bar holds no text
+// written for the other board; closing the last board empties the pane and
+// leaves the status bar saying only what to do without a board.
+TEST(Scenario, BoardPaneAndStatusBarFollowTheActiveTab) {
+  TBoardFile first("violations.Brevan", kOverlapBoard);
+  TBoardFile second("other.Brevan", SecondTabBoard());
   ASSERT_TRUE(first.Ok()) << first.Error();
   ASSERT_TRUE(second.Ok()) << second.Error();
   TScenario s(first.Path());
@@ -566,7 +619,10 @@ pin C8 2 Q
   ASSERT_TRUE(s.Trigger("File", "Close"));
   ASSERT_EQ(form.DocumentCount(), 0);
   EXPECT_EQ(rows->topLevelItemCount(), 0);
-  for (int i = 0; i < kStatusPanelCount; ++i) EXPECT_TRUE(form.GetStatusPanel(i)->text().isEmpty()) << "panel " << i;
+  // Only what to do without a board is left.
+  for (int i = 0; i < kStatusPanelCount; ++i)
+    EXPECT_EQ(form.GetStatusPanel(i)->text().toStdString(), i + 1 < kStatusPanelCount ? "" : kNoBoardText)
+        << "panel " << i;
 }
 
 // A board opened and left alone closes without a question: what the open does

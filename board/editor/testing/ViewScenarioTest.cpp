@@ -2,17 +2,22 @@
 // window, and wheel zooms about the pointer.
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
 #include <QPoint>
 #include <QRect>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QWidget>
 #include <algorithm>
 #include <string>
 
 #include "board/editor/shell/BrevanImgForm.h"
+#include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "platform/qt/testing/ScenarioSupport.h"
 
 namespace board::testing {
 namespace {
@@ -72,6 +77,28 @@ TEST(ViewScenario, AWheelZoomKeepsThePointUnderThePointer) {
       const QPoint now = s.ToWidget(under);
       EXPECT_LE((now - pixel).manhattanLength(), 2) << "now at " << now.x() << "," << now.y();
     }
+  }
+}
+
+// View > Toolbars ticks each toolbar that shows, and View > Status Bar the
+// status bar, as the menu shows them when it opens: at start, after each is
+// hidden through its item and shown again, and in and out of full screen,
+// which hides the standard toolbars without their items.
+TEST(ViewScenario, TheToolbarsMenuTicksWhatShows) {
+  TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan");
+  ASSERT_TRUE(s.Open());
+  TMainForm& form = s.Form();
+  const auto trigger = [&s](std::string_view menu, std::string_view item) { return s.Trigger(menu, item); };
+  EXPECT_EQ(platform::testing::ShownPartTickFaults(form.menuBar(), form, trigger,
+                                                   {{"View/Toolbars", "PCB Standard", form.GetInitToolbar()},
+                                                    {"View/Toolbars", "PCB LayOut", form.GetLayoutToolbar()},
+                                                    {"View", "Status Bar", form.statusBar()}}),
+            "");
+  for (const bool full : {true, false}) {
+    ASSERT_TRUE(s.Trigger("View", "Full Screen"));
+    ASSERT_NE(form.GetInitToolbar()->isVisibleTo(&form), full);
+    EXPECT_NE(platform::testing::TickedWhenOpened(form.menuBar(), "View/Toolbars", "PCB Standard"), full)
+        << (full ? "in" : "out of") << " full screen";
   }
 }
 

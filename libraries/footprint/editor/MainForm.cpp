@@ -40,6 +40,7 @@
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/qt/DocumentMainWindow.h"
 #include "platform/qt/QtLinkListener.h"
+#include "platform/qt/ShownPartItems.h"
 
 namespace fotrel {
 
@@ -112,7 +113,11 @@ TMainForm::TMainForm(QStringList arguments, bool listen, const std::string& prog
   RunModal = [](QDialog& dialog) { return dialog.exec(); };
   UpdateDockWidth();
   UpdateCommandStates();
-  ShowSwitchImages();
+  // View > Toolbars and View > Status Bar tick what shows.
+  platform::FollowShownParts({{MenuAction("StatusBar1"), [this] { return statusBar()->isVisibleTo(this); }},
+                              {MenuAction("Standard1"), [this] { return ToolbarInit->isVisibleTo(this); }},
+                              {MenuAction("DrawTools1"), [this] { return ToolbarDraw->isVisibleTo(this); }},
+                              {MenuAction("FotrelBrowse1"), [this] { return DockPanel->isVisibleTo(this); }}});
   // The arrow keys reach the active frame from whichever control has the focus.
   qApp->installEventFilter(this);
   if (listen) {
@@ -524,36 +529,21 @@ void TMainForm::UpdateDockWidth() {
   DockPanelWidth = (DockPanel->isVisibleTo(this) && !DockPanel->isFloating()) ? kDockedWidth : 1;
 }
 
-void TMainForm::ShowSwitchImages() {
-  // Image 14 on an item while its part shows, none otherwise.
-  const auto mark = [this](const char* name, bool shown) {
-    MenuAction(name)->setIcon(shown ? board::TMainForm::MenuImage(14) : QIcon());
-  };
-  mark("StatusBar1", statusBar()->isVisibleTo(this));
-  mark("Standard1", ToolbarInit->isVisibleTo(this));
-  mark("DrawTools1", ToolbarDraw->isVisibleTo(this));
-  mark("FotrelBrowse1", DockPanel->isVisibleTo(this));
-}
-
 void TMainForm::StatusBarClick() {
   statusBar()->setVisible(!statusBar()->isVisibleTo(this));
-  ShowSwitchImages();
 }
 
 void TMainForm::StandardToolbarClick() {
   ToolbarInit->setVisible(!ToolbarInit->isVisibleTo(this));
-  ShowSwitchImages();
 }
 
 void TMainForm::DrawToolbarClick() {
   ToolbarDraw->setVisible(!ToolbarDraw->isVisibleTo(this));
-  ShowSwitchImages();
 }
 
 void TMainForm::LibraryPanelClick() {
   DockPanel->setVisible(!DockPanel->isVisibleTo(this));
   UpdateDockWidth();
-  ShowSwitchImages();
 }
 
 void TMainForm::Arrange(board::TArrangeKind kind) {

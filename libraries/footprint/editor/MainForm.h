@@ -251,7 +251,6 @@ class TMainForm : public QMainWindow, public TFotrelImgFormHost {
   QMenu* CommandMenu(const QString& path);
   void SaveLayout();
   void RestoreLayout();
-  void ShowSwitchImages();
   void ShowMainCaption();
   void MoveToRow(int row);
   // The row that lists the footprint of that identifier, or -1. The list follows

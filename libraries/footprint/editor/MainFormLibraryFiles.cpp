@@ -65,8 +65,10 @@ std::string ExtensionOf(const std::string& name) {
   return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
-platform::MsgResult Confirm(const std::string& text, platform::MsgButtons buttons) {
-  return platform::ShowMessageBox(text, "Confirm", platform::MsgIcon::Question, buttons);
+// `defaultButton`: the one Enter presses, No where Yes would replace a file for good.
+platform::MsgResult Confirm(const std::string& text, platform::MsgButtons buttons,
+                            platform::MsgResult defaultButton = platform::MsgResult::Yes) {
+  return platform::ShowMessageBox(text, "Confirm", platform::MsgIcon::Question, buttons, defaultButton);
 }
 
 }  // namespace
@@ -273,7 +275,7 @@ std::optional<std::string> TMainForm::ChooseSavePath(const std::string& presetNa
 
 bool TMainForm::MayReplace(const std::string& path) {
   return Confirm(board::SplitDocumentPath(path).Name + " already exist. \r\rDo you want to replace them?",
-                 platform::MsgButtons::YesNo) == platform::MsgResult::Yes;
+                 platform::MsgButtons::YesNo, platform::MsgResult::No) == platform::MsgResult::Yes;
 }
 
 // ---- import ----

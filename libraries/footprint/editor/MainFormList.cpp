@@ -173,14 +173,15 @@ void TMainForm::CopyComponentClick() {
   if (frame->GetOperateFootPrintCode() != 0) MoveToRow(RowOfFootprint(frame->GetOperateFootPrintCode()));
 }
 
-// The removal cannot be undone: it is asked first, naming the footprint.
+// The removal cannot be undone: it is asked first, naming the footprint, and
+// Enter answers No.
 void TMainForm::RemoveComponentClick() {
   TImgFotrelFrame* frame = ActiveFrame();
   if (frame == nullptr || frame->GetOperateFootPrint() == nullptr) return;
   if (platform::ShowMessageBox("Do you want to delete the footprint " + frame->GetOperateFootPrint()->GetName() +
                                    "? The deletion cannot be undone.",
-                               "Confirm", platform::MsgIcon::Question,
-                               platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+                               "Confirm", platform::MsgIcon::Question, platform::MsgButtons::YesNo,
+                               platform::MsgResult::No) != platform::MsgResult::Yes)
     return;
   frame->RemoveFootprint();
   RefreshFootprintList();

@@ -29,6 +29,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainFormCommands.h"
@@ -40,6 +43,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/qt/DocumentMainWindow.h"
 #include "platform/qt/QtLinkListener.h"
+#include "platform/qt/ShownPartItems.h"
 #include "platform/qt/ToolbarPictures.h"
 #include "schematic/editor/shell/Inidata.h"
 #include "schematic/editor/shell/SchSettingsFile.h"
@@ -175,6 +179,7 @@ TfrmMain::TfrmMain(QStringList arguments, bool listen, const std::string& progra
   DesignWidth = width();
   DesignHeight = height();
   BuildPanels();
+  FollowShownParts();
   SchiniData = std::make_unique<schematic::TSchUserSettings>(schematic::ssmSymvar);
   Inidata = std::make_unique<schematic::TInidata>(1, ProgramFolder);
   ComponentClipboard = std::make_unique<schematic::TSchComponent>();
@@ -513,6 +518,22 @@ void TfrmMain::UpdateDockWidth() {
 }
 
 // ---- layout switches ----
+
+// View > Toolbars and View > Status Bar, and their twins in the one-key
+// popup, tick what shows.
+void TfrmMain::FollowShownParts() {
+  const std::pair<const char*, std::function<bool()>> parts[] = {
+      {"Standard1", [this] { return ToolbarStandard->isVisibleTo(this); }},
+      {"DrawTools1", [this] { return ToolbarDraw->isVisibleTo(this); }},
+      {"SymvarBrowse1", [this] { return DockPanel->isVisibleTo(this); }},
+      {"StatusBar1", [this] { return StatusBarPanel->isVisibleTo(this); }}};
+  std::vector<platform::ShownPartItem> items;
+  for (const auto& [name, shown] : parts) {
+    items.push_back({MenuAction(name), shown});
+    if (const auto twin = PopupActions.find(name); twin != PopupActions.end()) items.push_back({twin->second, shown});
+  }
+  platform::FollowShownParts(std::move(items));
+}
 
 void TfrmMain::ToggleStatusBar() { StatusBarPanel->setVisible(!StatusBarPanel->isVisibleTo(this)); }
 

@@ -323,6 +323,7 @@ class TfrmMain : public QMainWindow, public TSymvarImgFormHost {
   std::map<QString, QMenu*> CommandMenus;
   std::map<QString, QMenu*> PopupMenus;
   std::map<std::string, QAction*> PopupActions;
+  void FollowShownParts();
   // The items whose one-letter keys the filter box takes, with their keys.
   std::vector<std::pair<QAction*, QKeySequence>> LetterKeys;
 };

@@ -72,8 +72,10 @@ std::string StemOf(const std::string& path) { return std::filesystem::path(NameO
 
 std::string FullPath(const TSymvarDataBase& library) { return library.GetPath() + library.GetFileName(); }
 
-platform::MsgResult Confirm(const std::string& text, platform::MsgButtons buttons) {
-  return platform::ShowMessageBox(text, "Confirm", platform::MsgIcon::Question, buttons);
+// `defaultButton`: the one Enter presses, No where Yes would replace a file for good.
+platform::MsgResult Confirm(const std::string& text, platform::MsgButtons buttons,
+                            platform::MsgResult defaultButton = platform::MsgResult::Yes) {
+  return platform::ShowMessageBox(text, "Confirm", platform::MsgIcon::Question, buttons, defaultButton);
 }
 
 }  // namespace
@@ -258,8 +260,8 @@ std::optional<std::string> TfrmMain::ChooseSavePath(const std::string& presetNam
   const std::string path = platform::AddMissingExtension(chosen->Path, kExtension);
   SaveFolder = FolderOf(path);
   if (FileExists(path) &&
-      Confirm(path + " already exist. \r\rDo you want to replace them?", platform::MsgButtons::YesNo) !=
-          platform::MsgResult::Yes)
+      Confirm(path + " already exist. \r\rDo you want to replace them?", platform::MsgButtons::YesNo,
+              platform::MsgResult::No) != platform::MsgResult::Yes)
     return std::nullopt;
   return path;
 }

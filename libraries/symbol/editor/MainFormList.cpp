@@ -348,14 +348,15 @@ void TfrmMain::ComponentDeleteButtonClick() {
 
 // The component removed is the one on the canvas, which the question names: the
 // list's highlight may have gone (a click beside the rows, a refill) without the
-// canvas changing. A library keeps one component at least.
+// canvas changing. A library keeps one component at least. The removal cannot
+// be undone: Enter answers No.
 void TfrmMain::RemoveCurrentComponentAsked(TImgSymvarFrame& frame) {
   const schematic::TSchComponent* component = frame.GetCurrentComponent();
   if (component == nullptr || frame.GetLibrary() == nullptr || frame.GetLibrary()->GetComponentCount() <= 1) return;
   if (platform::ShowMessageBox("Do you want to delete the component " + component->GetLibraryRef() +
                                    "? The deletion cannot be undone.",
-                               "Confirm", platform::MsgIcon::Question,
-                               platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+                               "Confirm", platform::MsgIcon::Question, platform::MsgButtons::YesNo,
+                               platform::MsgResult::No) != platform::MsgResult::Yes)
     return;
   frame.RemoveCurrentComponent();
   RefreshComponentList();

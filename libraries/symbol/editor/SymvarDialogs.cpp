@@ -829,8 +829,9 @@ void TFrmLibraryComponent::ModelsAddButton13Click() {
 void TFrmLibraryComponent::ModelsRemoveButtonClick() {
   QTreeWidgetItem* row = ModelsListView->currentItem();
   if (row == nullptr) return;
+  // Enter keeps the row.
   if (platform::ShowMessageBox(schematic::S(row->text(0)), "", platform::MsgIcon::Warning,
-                               platform::MsgButtons::YesNo) == platform::MsgResult::Yes)
+                               platform::MsgButtons::YesNo, platform::MsgResult::No) == platform::MsgResult::Yes)
     delete row;
 }
 

@@ -13,12 +13,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPoint>
 #include <QPointer>
 #include <QAbstractButton>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <atomic>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 
 #include "platform/ProgramFolder.h"
@@ -97,6 +101,47 @@ QMenu* MenuOfCaptionPath(const QMenuBar* bar, std::string_view path, bool enable
     actions = menu->actions();
   }
   return menu;
+}
+
+std::function<int(QDialog&)> EnterOnMessageBoxes(std::vector<std::string>& asked) {
+  return [&asked](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (box == nullptr) return int(QDialog::Rejected);
+    asked.push_back(box->text().toStdString());
+    QTest::keyClick(box, Qt::Key_Return);
+    return dialog.result();
+  };
+}
+
+bool TickedWhenOpened(const QMenuBar* bar, std::string_view path, std::string_view item) {
+  QMenu* menu = MenuOfCaptionPath(bar, path);
+  QAction* found = MenuItemOfCaptionPath(bar, path, item);
+  if (menu == nullptr || found == nullptr) return false;
+  menu->popup(QPoint(0, 0));
+  QApplication::processEvents();
+  const bool ticked = found->isCheckable() && found->isChecked();
+  menu->hide();
+  QApplication::processEvents();
+  return ticked;
+}
+
+std::string ShownPartTickFaults(const QMenuBar* bar, const QWidget& window,
+                                const std::function<bool(std::string_view, std::string_view)>& trigger,
+                                const std::vector<ShownPartItemCase>& cases) {
+  std::string faults;
+  for (const ShownPartItemCase& c : cases) {
+    for (int step = 0; step < 3; ++step) {
+      if (step > 0 && !trigger(c.Menu, c.Item)) {
+        faults += std::string(c.Item) + ": the item cannot be chosen\n";
+        break;
+      }
+      const bool shown = c.Part->isVisibleTo(&window);
+      if (TickedWhenOpened(bar, c.Menu, c.Item) != shown)
+        faults += std::string(c.Item) + (shown ? ": shown without a tick" : ": hidden with a tick") + " after " +
+                  std::to_string(step) + " choices\n";
+    }
+  }
+  return faults;
 }
 
 QAction* MenuItemOfCaptionPath(const QMenuBar* bar, std::string_view path, std::string_view item,

@@ -49,6 +49,27 @@ QMenu* MenuOfCaptionPath(const QMenuBar* bar, std::string_view path, bool enable
 QAction* MenuItemOfCaptionPath(const QMenuBar* bar, std::string_view path, std::string_view item,
                                bool enabledOnly = false);
 
+// Whether the item `item` of the menu at `path` shows a tick as the user sees
+// it: the menu is opened (and closed again) first. False when there is no such item.
+bool TickedWhenOpened(const QMenuBar* bar, std::string_view path, std::string_view item);
+
+// A menu item that shows or hides a part of the window, and the part.
+struct ShownPartItemCase {
+  const char* Menu;
+  const char* Item;
+  const QWidget* Part;
+};
+// Each item chosen twice through `trigger` (the scenario's menu trigger): the
+// item ticked, as the menu shows it when opened, exactly while its part shows,
+// before, between and after. The faults found, one a line; empty when none.
+std::string ShownPartTickFaults(const QMenuBar* bar, const QWidget& window,
+                                const std::function<bool(std::string_view, std::string_view)>& trigger,
+                                const std::vector<ShownPartItemCase>& cases);
+
+// A modal dialog handler that answers a message box with Enter, as a hasty user
+// does, and keeps its text in `asked`; any other dialog is rejected.
+std::function<int(QDialog&)> EnterOnMessageBoxes(std::vector<std::string>& asked);
+
 // A key clicked as the desktop hands it over: the window made active first,
 // then the key to the widget that has the focus (`unfocused` when none has).
 void KeyClickWhereFocused(QWidget& window, QWidget& unfocused, int key, Qt::KeyboardModifiers keys);

@@ -26,6 +26,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Texts.h"
 #include "platform/qt/QtLinkListener.h"
+#include "platform/qt/ShownPartItems.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/Inidata.h"
 #include "schematic/editor/shell/SchProject.h"
@@ -81,6 +82,9 @@ void TfrmMain::FormCreate() {
   VersionText = kVersionText;
   BuildMenus();
   BuildToolbars();
+  // View > Toolbars ticks the toolbars that show, full screen's hiding included.
+  platform::FollowShownParts({{MenuAction("ToolbarStandard1"), [this] { return ToolbarStandard->isVisibleTo(this); }},
+                              {MenuAction("ToolbarDraw1"), [this] { return ToolbarDraw->isVisibleTo(this); }}});
   HelpFile = kEnglishHelpFile;
   FullScreen = 0;
   CurrentProject = nullptr;

@@ -10,6 +10,7 @@
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -24,6 +25,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/qt/testing/ScenarioSupport.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/shell/DockPanes.h"
 #include "schematic/editor/shell/Filesystem.h"
@@ -388,8 +390,20 @@ TEST(LayoutScenario, FullScreenHidesAndLeavingRestoresWithA230PixelDock) {
   TfrmMain& form = s.Form();
   form.setGeometry(40, 30, 1000, 700);
   const QRect before = form.geometry();
+  // View > Toolbars ticks a toolbar exactly while it shows, as the menu shows it
+  // when opened: through its item, and through full screen below.
+  const auto trigger = [&s](std::string_view menu, std::string_view item) { return s.Trigger(menu, item); };
+  EXPECT_EQ(platform::testing::ShownPartTickFaults(form.menuBar(), form, trigger,
+                                                   {{"View/Toolbars", "Standard", form.GetStandardToolbar()},
+                                                    {"View/Toolbars", "Draw Tools", form.GetDrawToolbar()}}),
+            "");
+  const auto ticked = [&form](const char* item) {
+    return platform::testing::TickedWhenOpened(form.menuBar(), "View/Toolbars", item);
+  };
   ASSERT_TRUE(s.Trigger("View", "Full Screen"));
   EXPECT_EQ(form.GetFullScreen(), 1);
+  EXPECT_FALSE(ticked("Standard")) << "hidden by full screen with a tick";
+  EXPECT_FALSE(ticked("Draw Tools")) << "hidden by full screen with a tick";
   for (QToolBar* bar : {form.GetStandardToolbar(), form.GetDrawToolbar(), form.GetWiringToolbar()})
     EXPECT_TRUE(bar->isHidden()) << bar->objectName().toStdString();
   for (TSchPane pane : {TSchPane::Library, TSchPane::Navigator, TSchPane::Project, TSchPane::Message})
@@ -400,6 +414,8 @@ TEST(LayoutScenario, FullScreenHidesAndLeavingRestoresWithA230PixelDock) {
   EXPECT_EQ(form.geometry(), before);
   for (QToolBar* bar : {form.GetStandardToolbar(), form.GetDrawToolbar(), form.GetWiringToolbar()})
     EXPECT_FALSE(bar->isHidden()) << bar->objectName().toStdString();
+  EXPECT_TRUE(ticked("Standard"));
+  EXPECT_TRUE(ticked("Draw Tools"));
   EXPECT_FALSE(form.Pane(TSchPane::Library)->isHidden());
   EXPECT_TRUE(form.Pane(TSchPane::Navigator)->isHidden());
   EXPECT_EQ(form.Layout().Docking.DockWidth(), 230);

@@ -152,7 +152,10 @@ const std::set<std::string> kBoardBoundFormCommands = {
     "Clear1", "ZoomIn1", "ZoomOut1", "NewLocation1", "JumpComponentLocation", "DisplaySingleLayer1", "Glimra2",
     "CreatePDF1", "Undo1", "Redo1", "FullScreen1", "menuClose", "menuSave", "menuSaveAs", "Export1"};
 
-TEST_F(CommandTableTest, EveryItemIsBuiltOnceAndWithoutABoardTheBoardCommandsDoNothing) {
+// Without a board the board commands change nothing and open no dialog; an
+// item of the board's own frame that can be chosen says what to do instead of
+// nothing.
+TEST_F(CommandTableTest, EveryItemIsBuiltOnceAndWithoutABoardTheBoardCommandsChangeNothing) {
   std::set<std::string> names;
   for (const TMenuCommand& command : MainMenuCommands()) {
     EXPECT_TRUE(names.insert(command.Name).second) << "two rows named " << command.Name;
@@ -165,7 +168,10 @@ TEST_F(CommandTableTest, EveryItemIsBuiltOnceAndWithoutABoardTheBoardCommandsDoN
     QApplication::processEvents();
     EXPECT_EQ(Form->DocumentCount(), 0) << command.Name;
     EXPECT_TRUE(Seen.Dialogs.empty()) << command.Name;
-    EXPECT_TRUE(Boxes.Asked().empty()) << command.Name;
+    const bool frameItem = command.OnForm == nullptr && command.OnFrame != nullptr && command.Menu[0] != '\0' &&
+                           Form->MenuAction(command.Name)->isEnabled();
+    ASSERT_EQ(Boxes.Asked().size(), frameItem ? 1u : 0u) << command.Name;
+    if (frameItem) EXPECT_EQ(Boxes.Asked()[0].Text, kNoBoardText) << command.Name;
   }
   // The menu bar in the order of the caption ids, Design before Dimension.
   QStringList titles;
@@ -621,12 +627,12 @@ TEST_F(CommandTableTest, SingleLayerTwiceRestoresTheLayersAndTheSwitch) {
   EXPECT_EQ(settings.GetSingleLayerMode(), before);
 }
 
-TEST_F(CommandTableTest, TheLayoutToolbarToggleShowsItsCheckImage) {
+TEST_F(CommandTableTest, TheLayoutToolbarToggleShowsItsTick) {
   QAction* item = Form->MenuAction("PCBLayerOut");
   const bool shown = Form->GetLayoutToolbar()->isVisibleTo(Form.get());
   item->trigger();
   EXPECT_NE(Form->GetLayoutToolbar()->isVisibleTo(Form.get()), shown);
-  EXPECT_EQ(item->icon().isNull(), shown);
+  EXPECT_EQ(item->isChecked(), !shown);
   item->trigger();
   EXPECT_EQ(Form->GetLayoutToolbar()->isVisibleTo(Form.get()), shown);
 }
@@ -724,11 +730,11 @@ TEST_F(CommandTableTest, TheWindowFollowsTheDockingRules) {
   Form->MenuAction("Navigation1")->trigger();
   for (TPaneId pane : {kLibraryPane, kBoardPane, kMessagePane})
     EXPECT_FALSE(Form->Pane(pane)->isVisibleTo(Form.get()));
-  EXPECT_TRUE(Form->MenuAction("Navigation1")->icon().isNull());
+  EXPECT_FALSE(Form->MenuAction("Navigation1")->isChecked());
   Form->MenuAction("Navigation1")->trigger();
   for (TPaneId pane : {kLibraryPane, kBoardPane, kMessagePane})
     EXPECT_TRUE(Form->Pane(pane)->isVisibleTo(Form.get()));
-  EXPECT_FALSE(Form->MenuAction("Navigation1")->icon().isNull());
+  EXPECT_TRUE(Form->MenuAction("Navigation1")->isChecked());
   Form->MenuAction("BrowseComponents1")->trigger();
   EXPECT_FALSE(Form->GetLibraryPane()->isVisibleTo(Form.get()));
   EXPECT_FALSE(Form->GetPaneDocking().Shown(kLibraryPane));

@@ -20,6 +20,8 @@
 #include "libraries/footprint/editor/testing/FotrelScenario.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/SharedBlock.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/testing/ScenarioSupport.h"
 #include "platform/tests/PeerProcess.h"
 
 namespace fotrel::testing {
@@ -211,6 +213,33 @@ TEST(FotrelFileScenario, SavingANewLibraryGoesThroughSaveAsAndBindsItToTheFile) 
   EXPECT_EQ(s.Files().SaveAsked().size(), 1u);
   EXPECT_EQ(FileFootprints(path, &ok), LibraryFootprints(*s.Library()));
   EXPECT_TRUE(ok);
+}
+
+// The questions whose Yes cannot be taken back, asked in the program's own boxes
+// and answered with Enter as a hasty user answers: Enter presses No, the
+// footprint stays and the existing file keeps its bytes.
+TEST(FotrelFileScenario, EnterOnAQuestionThatWouldDestroyWorkAnswersNo) {
+  TFotrelScenario s(kFileScenarioSample);
+  ASSERT_TRUE(s.Open());
+  platform::QtMessageBox boxes(&s.Form());
+  platform::ScopedMessageBoxHandler real(&boxes);
+  std::vector<std::string> asked;
+  s.OnDialog(platform::testing::EnterOnMessageBoxes(asked));
+  const std::string target = s.ProgramFolder() + "Files/Target.Fotrel";
+  WriteBytes(target, EmptyLibraryBytes());
+  const std::vector<std::string> footprints = LibraryFootprints(*s.Library());
+  ASSERT_GT(footprints.size(), 1u);
+  const std::string removed = s.Frame()->GetOperateFootPrint()->GetName();
+
+  ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
+  s.Files().PushSave(SaveFileAnswer{target, 1});
+  ASSERT_TRUE(s.Trigger("File", "Save As"));
+  EXPECT_EQ(asked, (std::vector<std::string>{
+                       "Do you want to delete the footprint " + removed + "? The deletion cannot be undone.",
+                       "Target.Fotrel already exist. \r\rDo you want to replace them?"}));
+  EXPECT_EQ(LibraryFootprints(*s.Library()), footprints) << "Enter deleted the footprint";
+  EXPECT_TRUE(ReadBytes(target) == EmptyLibraryBytes()) << "Enter replaced the file";
+  EXPECT_EQ(s.Library()->GetFileName(), "Sample.Fotrel");
 }
 
 TEST(FotrelFileScenario, SaveAsOntoAnExistingFileWritesOnlyAfterYes) {

@@ -159,7 +159,10 @@ TEST(FotrelFootprintScenario, CopyComponentOnFourGivesIdFiveAndMarksTheLibraryMo
   // Down to four through Remove Component on the first row.
   const std::vector<std::string> names = s.ListedFootprints();
   ASSERT_TRUE(s.ClickFootprintRow(names.front()));
-  while (s.Library()->GetFootprintCount() > 4) ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
+  while (s.Library()->GetFootprintCount() > 4) {
+    s.Boxes().Push(platform::MsgResult::Yes);
+    ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
+  }
   // The one with the most pads of the four.
   std::string chosen;
   for (const std::string& name : FootprintNames(*s.Library()))
@@ -207,6 +210,7 @@ TEST(FotrelFootprintScenario, FootprintCommandsSelectTheRowOfTheEditedIdentifier
   while (s.Library()->GetFootprintCount() > 2) {
     ASSERT_TRUE(s.ClickFootprintRow(s.ListedFootprints().front()));
     const std::int32_t removed = s.Frame()->GetOperateFootPrintCode();
+    s.Boxes().Push(platform::MsgResult::Yes);
     ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
     checkCurrentRow("Remove Component", std::min(removed, s.Library()->GetFootprintCount()));
   }

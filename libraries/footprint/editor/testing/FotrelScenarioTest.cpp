@@ -4,6 +4,10 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QDockWidget>
 #include <algorithm>
 #include <set>
 #include <sstream>
@@ -21,6 +25,7 @@
 #include "libraries/footprint/editor/MainForm.h"
 #include "libraries/footprint/editor/testing/FotrelScenario.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
+#include "platform/qt/testing/ScenarioSupport.h"
 
 namespace fotrel::testing {
 namespace {
@@ -203,6 +208,29 @@ TEST(FotrelScenario, SetSnapAndJumpToANewLocationThroughTheirDialogs) {
   EXPECT_EQ(s.Pointer().X, at.X);
   EXPECT_EQ(s.Pointer().Y, at.Y);
   EXPECT_EQ(s.UnansweredDialogs(), 0);
+}
+
+// View > Toolbars ticks each toolbar and the library panel while it shows, and
+// View > Status Bar the status bar, as the menu shows them when it opens:
+// before and after each is hidden and shown through its item, and in and out
+// of full screen, which hides the standard toolbar without its item.
+TEST(FotrelScenario, TheToolbarsMenuTicksWhatShows) {
+  TFotrelScenario s(kSampleLibrary);
+  ASSERT_TRUE(s.Open());
+  TMainForm& form = s.Form();
+  const auto trigger = [&s](std::string_view menu, std::string_view item) { return s.Trigger(menu, item); };
+  EXPECT_EQ(platform::testing::ShownPartTickFaults(form.menuBar(), form, trigger,
+                                                   {{"View/Toolbars", "Standard", form.GetInitToolbar()},
+                                                    {"View/Toolbars", "Draw Tools", form.GetDrawToolbar()},
+                                                    {"View/Toolbars", "Fotrel Browse", form.GetLibraryPanel()},
+                                                    {"View", "Status Bar", form.statusBar()}}),
+            "");
+  for (const bool full : {true, false}) {
+    ASSERT_TRUE(s.Trigger("View", "Full Screen"));
+    ASSERT_NE(form.GetInitToolbar()->isVisibleTo(&form), full);
+    EXPECT_NE(platform::testing::TickedWhenOpened(form.menuBar(), "View/Toolbars", "Standard"), full)
+        << (full ? "in" : "out of") << " full screen";
+  }
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/RecordReader.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/testing/ScenarioSupport.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/SchComponent.h"
 
@@ -220,6 +222,7 @@ TEST(SymvarFileCommands, ComponentCommandsRefillTheList) {
   TSymvarScenario s(kFileSample);
   ASSERT_TRUE(s.Open());
   ASSERT_TRUE(s.ClickComponentRow("RES"));
+  s.Boxes().Push(MsgResult::Yes);
   ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
   EXPECT_EQ(References(*s.Library()), (std::vector<std::string>{"NAND2", "U74"}));
   EXPECT_EQ(s.ListedComponents().front(), "NAND2");
@@ -276,6 +279,34 @@ TEST(SymvarFileCommands, DeletingAComponentAsksFirstAndUndoIsOfferedOnlyWithAnEd
   EXPECT_EQ(s.ListedPins(), pins);
   EXPECT_FALSE(s.Enabled("Edit", "Undo"));
   EXPECT_TRUE(s.Enabled("Edit", "Redo"));
+}
+
+// The questions whose Yes cannot be taken back, asked in the program's own boxes
+// and answered with Enter as a hasty user answers: Enter presses No, the
+// component stays and the existing file keeps its bytes.
+TEST(SymvarFileCommands, EnterOnAQuestionThatWouldDestroyWorkAnswersNo) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  platform::QtMessageBox boxes(&s.Form());
+  platform::ScopedMessageBoxHandler real(&boxes);
+  std::vector<std::string> asked;
+  s.OnDialog(platform::testing::EnterOnMessageBoxes(asked));
+  const std::string existing = s.FilesFolder() + "Kept.Symvar";
+  { std::ofstream(existing) << "kept"; }
+  const std::vector<std::string> before = References(*s.Library());
+  ASSERT_TRUE(s.ClickComponentRow("RES"));
+  ASSERT_TRUE(s.ClickButton("ComponentDeleteButton"));
+  ASSERT_TRUE(s.Trigger("Tools", "Remove Component"));
+  s.Files().PushSave(platform::SaveFileAnswer{existing, 1});
+  ASSERT_TRUE(s.Trigger("File", "Save As"));
+  const std::string remove = "Do you want to delete the component RES? The deletion cannot be undone.";
+  EXPECT_EQ(asked, (std::vector<std::string>{remove, remove,
+                                             existing + " already exist. \r\rDo you want to replace them?"}));
+  EXPECT_EQ(References(*s.Library()), before) << "Enter deleted the component";
+  std::ifstream in(existing);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "kept") << "Enter replaced the file";
 }
 
 // The caption of the list's current row while it is highlighted; empty otherwise.

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QMenuBar>
 #include <QToolBar>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "libraries/symbol/editor/MainForm.h"
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
+#include "platform/qt/testing/ScenarioSupport.h"
 
 namespace symvar::testing {
 namespace {
@@ -48,6 +50,28 @@ TEST(SymvarLayout, SwitchesAndFullScreen) {
   EXPECT_TRUE(f.GetLibraryPanel()->isVisible());
   EXPECT_EQ(f.GetDockWidth(), 210);
   EXPECT_EQ(f.geometry().size(), before.size());
+}
+
+// View > Toolbars ticks each toolbar and the library panel while it shows, and
+// View > Status Bar the status bar, as the menu shows them when it opens: before and after each is hidden and shown through its item,
+// and in and out of full screen, which hides the toolbars without their items.
+TEST(SymvarLayout, TheToolbarsMenuTicksWhatShows) {
+  TSymvarScenario s;
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  TfrmMain& f = s.Form();
+  const auto trigger = [&s](std::string_view menu, std::string_view item) { return s.Trigger(menu, item); };
+  EXPECT_EQ(platform::testing::ShownPartTickFaults(f.menuBar(), f, trigger,
+                                                   {{"View/Toolbars", "Standard", f.GetStandardToolbar()},
+                                                    {"View/Toolbars", "Draw Tools", f.GetDrawToolbar()},
+                                                    {"View/Toolbars", "Symvar Browse", f.GetLibraryPanel()},
+                                                    {"View", "Status Bar", f.GetStatusBarPanel()}}),
+            "");
+  for (const bool full : {true, false}) {
+    ASSERT_TRUE(s.Trigger("View", "Full Screen"));
+    ASSERT_NE(f.GetStandardToolbar()->isVisibleTo(&f), full);
+    EXPECT_NE(platform::testing::TickedWhenOpened(f.menuBar(), "View/Toolbars", "Standard"), full)
+        << (full ? "in" : "out of") << " full screen";
+  }
 }
 
 // The wheel turned away from the user zooms in, toward the user out.

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "libraries/symbol/model/SymvarOption.h"
+#include "platform/qt/QtMessageBox.h"
 #include "schematic/editor/dialogs/ComponentDialogs.h"
 #include "schematic/editor/dialogs/PinDialog.h"
 #include "schematic/model/ParameterText.h"
@@ -387,6 +389,36 @@ TEST(SymvarDialogs, ComponentPropertiesShowAndWriteOnOk) {
   EXPECT_EQ(c.Component.GetFootprint(1), "DIP8");
   EXPECT_EQ(c.Component.GetFootprint(2), "SO8");
   EXPECT_EQ(c.Component.GetFootprintSecond(1), "Opamps.Symvar");
+}
+
+// Remove... on a model row asks in the program's own box, naming the model:
+// Enter keeps the row, a click on Yes removes it.
+TEST(SymvarDialogs, ComponentPropertiesModelRemovalTakesEnterForNo) {
+  TSymvarScenario s;
+  TPropertiesCase c;
+  TFrmLibraryComponent& d = c.Dialog;
+  platform::QtMessageBox boxes(&d);
+  platform::ScopedMessageBoxHandler real(&boxes);
+  std::vector<std::string> asked;
+  bool clickYes = false;
+  s.OnDialog([&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (box == nullptr) return int(QDialog::Rejected);
+    asked.push_back(box->text().toStdString());
+    if (clickYes)
+      QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    else
+      QTest::keyClick(box, Qt::Key_Return);
+    return dialog.result();
+  });
+  for (const bool yes : {false, true}) {
+    clickYes = yes;
+    d.ModelsListView->setCurrentItem(d.ModelsListView->topLevelItem(0));
+    QTest::mouseClick(d.ModelsRemoveButton, Qt::LeftButton);
+    ASSERT_EQ(d.ModelsListView->topLevelItemCount(), yes ? 1 : 2) << (yes ? "Yes kept" : "Enter removed") << " the row";
+    EXPECT_EQ(d.ModelsListView->topLevelItem(0)->text(0), yes ? "SO8" : "DIP8");
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"DIP8", "DIP8"}));
 }
 
 TEST(SymvarDialogs, ComponentPropertiesCancelAndEscChangeNothing) {
