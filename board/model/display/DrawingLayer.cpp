@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -104,15 +105,64 @@ void End() {
 
 const TSchPCBView& View() { return *DrawingContext.CurrentView; }
 
+// The view's rounded screen coordinate of a world coordinate, (v - origin +
+// offset) * scale carried in extended precision, brought to a double and
+// rounded halves to even, worked out in double arithmetic where that gives the
+// same integer. The two values differ by a few units in the last place of the
+// largest of the terms, times the scale: a value farther than a wide bound of
+// that from a half rounds to the same integer; nearer a half (a view whose
+// scale puts points on halves), or out of range, the view's own is taken. The
+// extended arithmetic cost a third of the drawing of a board's pours.
+template <typename Exact>
+inline std::int64_t ScreenCoordinate(double v, double origin, double offset, double scale, Exact exact) {
+  const double f = (v - origin + offset) * scale;
+  const double bound = (std::abs(f) + (std::abs(v) + std::abs(origin) + std::abs(offset)) * std::abs(scale)) * 0x1p-45;
+  const double whole = std::floor(f);
+  const double fromHalf = f - whole - 0.5;
+  if (std::abs(f) < 0x1p40 && std::abs(fromHalf) > bound)
+    return static_cast<std::int64_t>(fromHalf < 0 ? whole : whole + 1);
+  return exact();
+}
+
 // WorldToPixel, inline for the drawing routines here (every figure's points).
+inline std::int32_t PixelX(const TSchPCBView& view, std::int32_t x) {
+  return platform::ClampToInt32(ScreenCoordinate(x, view.GetLeftEdge(), view.GetOffsetX(), view.GetScaleX(),
+                                                 [&] { return view.ToScreenX(x); }));
+}
+inline std::int32_t PixelY(const TSchPCBView& view, std::int32_t y) {
+  return platform::ClampToInt32(
+      static_cast<std::int64_t>(view.GetClientHeight()) -
+      ScreenCoordinate(y, view.GetBottomEdge(), view.GetOffsetY(), view.GetScaleY(), [&] { return view.ToScreenY(y); }));
+}
 inline CanvasPoint PixelOf(const TSchPCBView& view, std::int32_t x, std::int32_t y) {
-  return {platform::ClampToInt32(view.ToScreenX(x)),
-          platform::ClampToInt32(static_cast<std::int64_t>(view.GetClientHeight()) - view.ToScreenY(y))};
+  return {PixelX(view, x), PixelY(view, y)};
 }
 
 CanvasPoint Pixel(TPoint p) { return PixelOf(View(), p.X, p.Y); }
 
-std::int32_t PixelLength(std::int32_t length) { return platform::ClampToInt32(View().ToScreenLength(length)); }
+// The pixels of a line's two ends, a coordinate they share converted once (a
+// pour's hatching, millions of elements at a board's fit, runs along the axes).
+std::array<CanvasPoint, 2> PixelEnds(TPoint start, TPoint end) {
+  const TSchPCBView& view = View();
+  const CanvasPoint s = PixelOf(view, start.X, start.Y);
+  return {s, CanvasPoint{end.X == start.X ? s.X : PixelX(view, end.X), end.Y == start.Y ? s.Y : PixelY(view, end.Y)}};
+}
+
+// A length's pixels depend on the view's scale alone; the last length asked
+// for at the last scale is kept (the elements of a contour share their width).
+std::int32_t PixelLength(std::int32_t length) {
+  struct TKept {
+    double Scale = 0;
+    std::int32_t Length = 0;
+    std::int32_t Pixels = 0;
+    bool Valid = false;
+  };
+  thread_local TKept kept;
+  const TSchPCBView& view = View();
+  if (!kept.Valid || kept.Scale != view.GetScaleY() || kept.Length != length)
+    kept = {view.GetScaleY(), length, platform::ClampToInt32(view.ToScreenLength(length)), true};
+  return kept.Pixels;
+}
 
 bool EndsClose(CanvasPoint a, CanvasPoint b) {
   return std::llabs(static_cast<std::int64_t>(a.X) - b.X) < kArcAsLineBelow &&
@@ -189,8 +239,7 @@ void FigPolygon(std::uint8_t overlay, std::span<const TPoint> points) {
 // A line when isArc is 0 or the ends nearly meet, else the arc from `from` to `to`.
 void LineOrArc(std::uint8_t overlay, TPoint start, TPoint end, TPoint centre, std::uint8_t isArc,
                std::int32_t radius, bool backwards) {
-  const CanvasPoint s = Pixel(start);
-  const CanvasPoint e = Pixel(end);
+  const auto [s, e] = PixelEnds(start, end);
   if (isArc == 0 || EndsClose(s, e)) {
     FigLine(overlay, s, e);
     return;
@@ -442,9 +491,19 @@ void DrawContourElement(const TDrawArgs& args, TPoint start, TPoint end, TPoint 
   // thousands of hatch elements, and a zoomed view shows few of them. The box is
   // the ends' (or the whole circle's for an arc), grown by half the width and by
   // the widest pen a thin element takes, with a pixel to spare.
+  // The widest pen in world units, kept for the last scale.
+  struct TKeptReach {
+    double Scale = 0;
+    std::int64_t Reach = 0;
+    bool Valid = false;
+  };
+  thread_local TKeptReach kept;
   const double scale = View().GetScaleY();
-  const double perPixel = scale > 0 ? 1.0 / scale : 0.0;
-  const std::int64_t grow = std::int64_t{width} / 2 + static_cast<std::int64_t>(7.0 * perPixel) + 1;
+  if (!kept.Valid || kept.Scale != scale) {
+    const double perPixel = scale > 0 ? 1.0 / scale : 0.0;
+    kept = {scale, static_cast<std::int64_t>(7.0 * perPixel), true};
+  }
+  const std::int64_t grow = std::int64_t{width} / 2 + kept.Reach + 1;
   const std::int64_t left = isArc == 1 ? std::int64_t{centre.X} - radius : std::min(start.X, end.X);
   const std::int64_t right = isArc == 1 ? std::int64_t{centre.X} + radius : std::max(start.X, end.X);
   const std::int64_t bottom = isArc == 1 ? std::int64_t{centre.Y} - radius : std::min(start.Y, end.Y);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,6 +125,70 @@ void DrawScene(const platform::CanvasFont& font) {
   DrawText(draft, "Mir", WorldAt(100, 40), 0, 1, 120000, font, 0, WorldAt(0, 0));
   DrawText(ghost, "Rot", WorldAt(140, 40), 900000, 1, 80000, font, 0, WorldAt(0, 0));
   DrawTestPointMark(1, dmFinal, WorldAt(170, 70), 50000, WorldAt(160, 60), WorldAt(180, 80));
+}
+
+// Every figure's points go through WorldToPixel: it must give the view's own
+// rounding (ToScreenX, ClientHeight - ToScreenY) for any view and point, those
+// on halves of a pixel included, which a view of half a pixel per unit or of a
+// pixel per two units puts there, and far beyond the window.
+TEST(WorldToPixelTest, RoundsAsTheView) {
+  struct Case {
+    const char* Name;
+    double Left, Top, Right, Bottom;
+    std::int32_t Width, Height;
+    double Zoom;   // a further zoom about the window's centre, 1 for none
+    bool OnHalves;  // some points fall on halves of a pixel
+  };
+  const Case cases[] = {
+      {"a pixel per unit", 0, 1000, 1600, 0, 1600, 1000, 1, false},
+      {"two pixels per unit", 100, 600, 900, 100, 1600, 1000, 1, false},
+      {"half a pixel per unit", 0, 2000, 3200, 0, 1600, 1000, 1, true},
+      {"a 25,000-part board fitted", 3125000, 498437500, 998437500, 3125000, 1600, 1000, 1, false},
+      {"odd sizes", 12345, 987654321, 876543210, 54321, 1111, 777, 1, false},
+      {"zoomed about a point", 1000000, 500000000, 900000000, 0, 1600, 1000, 7.3, false},
+  };
+  std::uint32_t seed = 2718u;
+  const auto next = [&seed](std::int64_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::int64_t>(seed >> 4) % n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSchPCBView view(1);
+    view.SetViewArea(c.Left, c.Top, c.Right, c.Bottom);
+    view.SetClientSize(c.Width, c.Height);
+    if (c.Zoom != 1)
+      view.ZoomAt({static_cast<std::int32_t>((c.Left + c.Right) / 2), static_cast<std::int32_t>((c.Top + c.Bottom) / 2)},
+                  c.Zoom);
+    const auto left = static_cast<std::int64_t>(view.GetLeftEdge()), bottom = static_cast<std::int64_t>(view.GetBottomEdge());
+    const auto width = static_cast<std::int64_t>(view.GetViewWidth()) + 1;
+    const auto height = static_cast<std::int64_t>(view.GetViewHeight()) + 1;
+    int differ = 0, halves = 0;
+    for (int i = 0; i < 20000; ++i) {
+      // In the window, a little beyond it, and anywhere.
+      std::int64_t x = left + next(width), y = bottom + next(height);
+      if (i % 4 == 1) {
+        x = left - width + next(3 * width);
+        y = bottom - height + next(3 * height);
+      } else if (i % 4 == 2) {
+        x = INT32_MIN + next(std::int64_t{1} << 32);
+        y = INT32_MIN + next(std::int64_t{1} << 32);
+      }
+      const auto wx = static_cast<std::int32_t>(std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX));
+      const auto wy = static_cast<std::int32_t>(std::clamp<std::int64_t>(y, INT32_MIN, INT32_MAX));
+      const platform::CanvasPoint p = WorldToPixel(view, wx, wy);
+      const platform::CanvasPoint expected{
+          platform::ClampToInt32(view.ToScreenX(wx)),
+          platform::ClampToInt32(std::int64_t{view.GetClientHeight()} - view.ToScreenY(wy))};
+      const double column = view.ToScreenXFloat(wx);
+      if (column - std::floor(column) == 0.5) ++halves;
+      if ((p.X != expected.X || p.Y != expected.Y) && differ++ < 5)
+        ADD_FAILURE() << wx << "," << wy << " gives " << p.X << "," << p.Y << ", the view " << expected.X << ","
+                      << expected.Y;
+    }
+    EXPECT_EQ(differ, 0);
+    if (c.OnHalves) EXPECT_GT(halves, 0);
+  }
 }
 
 TEST_F(DrawingLayerTest, RecordingAndReplayDrawWhatDirectDrawingDraws) {
