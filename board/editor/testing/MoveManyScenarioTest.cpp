@@ -211,13 +211,14 @@ bool SweepRoundTheBoard(TScenario& s, TRect& board) {
 // A block of the 1,000-part board moved as a user moves it there: a band drawn
 // from the margin beside the board round the whole of it (it takes the pours'
 // outlines too), a press on one of its parts, a drag in many small steps, the
-// drop, No to the question whether to pour again, and Ctrl+Z. The block goes
-// with the pointer from where it was pressed, the view stays where it was, and
-// the undo gives back the board as it was opened, its pours included. (The
-// move took the pour outline's first corner for the point the pointer held:
-// the view jumped to the board's corner, the pointer was put there, and after
-// the undo the pour outline stayed shifted.)
-TEST(MoveManyScenario, ABlockSweptWithItsPoursFollowsThePressAndIsUndoneWhole) {
+// drop, the answer to the question whether to pour again (for each of the two
+// pours; Yes pours them at once, one after the other), and Ctrl+Z. The block
+// goes with the pointer from where it was pressed, the view stays where it
+// was, and the undo gives back the board as it was opened, its pours
+// included. (The move took the pour outline's first corner for the point the
+// pointer held: the view jumped to the board's corner, the pointer was put
+// there, and after the undo the pour outline stayed shifted.)
+void MoveTheWholeSweptBoard(platform::MsgResult answer) {
   std::string error;
   const std::string& file = Synth1000BoardFile(error);
   ASSERT_FALSE(file.empty()) << error;
@@ -253,7 +254,7 @@ TEST(MoveManyScenario, ABlockSweptWithItsPoursFollowsThePressAndIsUndoneWhole) {
   const TPoint shift{bench::MmToUnits(6), bench::MmToUnits(4)};
   const TPoint drop{grip.X + shift.X, grip.Y + shift.Y};
   ASSERT_TRUE(s.InView(drop));
-  for (int i = 0; i < 8; ++i) s.Boxes().Push(platform::MsgResult::No);
+  for (int i = 0; i < 8; ++i) s.Boxes().Push(answer);
   s.Drag(grip, drop, 40);
   EXPECT_EQ(s.Frame().ViewLeft, viewLeft) << "the view moved when the block was lifted";
   EXPECT_EQ(s.Frame().ViewTop, viewTop) << "the view moved when the block was lifted";
@@ -270,6 +271,8 @@ TEST(MoveManyScenario, ABlockSweptWithItsPoursFollowsThePressAndIsUndoneWhole) {
   EXPECT_LE(std::abs(offset.X - shift.X), grid + 2 * px) << "the block did not follow the pointer from the press";
   EXPECT_LE(std::abs(offset.Y - shift.Y), grid + 2 * px) << "the block did not follow the pointer from the press";
   for (const auto& [ref, at] : opened) EXPECT_EQ(moved.at(ref), (TPoint{at.X + offset.X, at.Y + offset.Y})) << ref;
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(s.Frame().GetRepourCommits(), answer == platform::MsgResult::Yes ? 2 : 0);
 
   s.Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
@@ -277,6 +280,14 @@ TEST(MoveManyScenario, ABlockSweptWithItsPoursFollowsThePressAndIsUndoneWhole) {
   EXPECT_TRUE(differences.empty()) << differences;
   const TBoardCheckReport check = CheckBoard(s.Board());
   EXPECT_TRUE(check.Clean()) << check.Text();
+}
+
+TEST(MoveManyScenario, ABlockSweptWithItsPoursFollowsThePressAndIsUndoneWhole) {
+  MoveTheWholeSweptBoard(platform::MsgResult::No);
+}
+
+TEST(MoveManyScenario, ABlockSweptWithItsPoursPouredAgainIsUndoneWhole) {
+  MoveTheWholeSweptBoard(platform::MsgResult::Yes);
 }
 
 }  // namespace
@@ -366,6 +377,144 @@ TEST(MoveManyScenario, TheQuestionAfterADroppedPourAnswersAClickOnItsButton) {
   EXPECT_TRUE(differences.empty()) << differences;
   const TBoardCheckReport check = CheckBoard(s.Board());
   EXPECT_TRUE(check.Clean()) << check.Text();
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// Every pour's outline, fill outline and copper, as boxes and a count: what
+// a move and a pour again change.
+std::string PourShapes(TBrevanDatabase& board) {
+  std::ostringstream text;
+  TSmartCopperSystem& pours = board.GetSmartCopperSystem();
+  const auto box = [&](const TRect& b) { text << " " << b.Left << "," << b.Bottom << "," << b.Right << "," << b.Top; };
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+    TSmartCopper& pour = *pours.GetSmartCopper(i);
+    TRect outline{}, fill{}, copper{}, piece{};
+    pour.GetOutLine()->GetBoundRect(outline);
+    pour.GetPourOutLine()->GetBoundRect(fill);
+    bool first = true;
+    for (const auto& p : pour.GetPieceList()) {
+      if (!p->GetBoundRect(piece)) continue;
+      copper = first ? piece
+                     : TRect{std::min(copper.Left, piece.Left), std::max(copper.Top, piece.Top),
+                             std::max(copper.Right, piece.Right), std::min(copper.Bottom, piece.Bottom)};
+      first = false;
+    }
+    text << "pour " << pour.GetId() << ": outline";
+    box(outline);
+    text << ", fill outline";
+    box(fill);
+    text << ", " << pour.GetPieceList().size() << " pieces within";
+    box(copper);
+    text << "\n";
+  }
+  return text.str();
+}
+
+struct TRepourAnswer {
+  platform::MsgResult Answer;
+  // Ctrl+Z as soon as the question is answered, while the pour may still be
+  // filling on its worker.
+  bool UndoAtOnce;
+};
+
+// A few parts by the lower left corner of the 1,000-part board, swept from the
+// margin beside the corner, pressed on, dragged in small steps and dropped;
+// the question whether to pour again is answered with a click on the program's
+// own box; then Ctrl+Z. The band takes the poured islands that lie wholly
+// inside it, and with them the pour they belong to. Whatever the answer, the
+// undo gives back the board as it was opened, the pours' outlines, fill
+// outlines and copper included, and the redo the board as it was moved.
+// (After Yes the pour went again into the moved outline outside the undo:
+// Ctrl+Z put the parts back and left the copper poured off the board.)
+void MoveAFewPartsOffAPouredBoard(TRepourAnswer row) {
+  std::string error;
+  const std::string& file = Synth1000BoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  TRect board{};
+  ASSERT_TRUE(s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(board));
+  const std::int32_t left = std::min(board.Left, board.Right), bottom = std::min(board.Top, board.Bottom);
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  const std::string pouredAtOpen = PourShapes(s.Board());
+
+  // From the margin to 13 mm into the board each way: a corner of a few parts.
+  const std::int32_t reach = bench::MmToUnits(13);
+  const TPoint from{left - 4 * s.UnitsPerPixel(), bottom - 4 * s.UnitsPerPixel()};
+  const TPoint to{left + reach, bottom + reach};
+  ASSERT_TRUE(s.InView(from));
+  std::vector<std::string> swept;
+  for (const auto& [ref, at] : opened)
+    if (at.X < to.X && at.Y < to.Y) swept.push_back(ref);
+  ASSERT_GE(swept.size(), 2u);
+  ASSERT_LE(swept.size(), 12u);
+  s.Drag(from, to, 12);
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  ASSERT_GE(held.GetSelectedComponentCount(), 2);
+  ASSERT_LE(held.GetSelectedComponentCount(), static_cast<std::int32_t>(swept.size()));
+  ASSERT_GT(held.GetSelectedPourPieceCount(), 0) << "the band took no poured island";
+
+  platform::QtMessageBox boxes(&s.Form());
+  platform::ScopedMessageBoxHandler real(&boxes);
+  const QMessageBox::StandardButton button = row.Answer == platform::MsgResult::Yes ? QMessageBox::Yes : QMessageBox::No;
+  std::vector<std::string> asked;
+  s.OnDialog([&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    QAbstractButton* choice = box != nullptr ? box->button(button) : nullptr;
+    if (choice == nullptr) return int(QDialog::Rejected);
+    asked.push_back(box->text().toStdString());
+    QTest::mouseClick(choice, Qt::LeftButton, Qt::NoModifier, choice->rect().center());
+    return dialog.result();
+  });
+  const TPoint grip = opened.at(swept.front());
+  const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
+  s.Drag(grip, drop, 40);
+  s.MoveTo(drop);
+  s.Click(drop);
+  ASSERT_FALSE(asked.empty()) << "no question whether to pour again";
+  for (const std::string& text : asked) EXPECT_EQ(text, "Do you Wanto Rebuild 0 Polygon");
+  const std::map<std::string, TPoint> moved = ManyPartPlaces(s.Board());
+  EXPECT_NE(moved.at(swept.front()), opened.at(swept.front())) << "the parts did not move";
+
+  if (!row.UndoAtOnce) {
+    ASSERT_TRUE(s.WaitForRepour());
+    if (row.Answer == platform::MsgResult::Yes)
+      EXPECT_EQ(s.Frame().GetRepourCommits(), static_cast<std::int32_t>(asked.size())) << "not poured again";
+    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+    EXPECT_EQ(replay.Undos, 1);
+    EXPECT_EQ(replay.Redos, 1);
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
+    EXPECT_EQ(ManyPartPlaces(s.Board()), moved);
+  }
+
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
+  EXPECT_EQ(PourShapes(s.Board()), pouredAtOpen);
+  const std::string differences = s.DifferencesFromOpened();
+  EXPECT_TRUE(differences.empty()) << differences;
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+}
+
+TEST(MoveManyScenario, AFewPartsMovedOffAPouredBoardAndPouredAgainAreUndoneWhole) {
+  MoveAFewPartsOffAPouredBoard({platform::MsgResult::Yes, false});
+}
+
+TEST(MoveManyScenario, AFewPartsMovedOffAPouredBoardNotPouredAgainAreUndoneWhole) {
+  MoveAFewPartsOffAPouredBoard({platform::MsgResult::No, false});
+}
+
+// Ctrl+Z at once after Yes: the pour filling on its worker is finished first,
+// and then taken back with the move.
+TEST(MoveManyScenario, AFewPartsMovedOffAPouredBoardAreUndoneWholeWhileThePourFills) {
+  MoveAFewPartsOffAPouredBoard({platform::MsgResult::Yes, true});
 }
 
 }  // namespace
