@@ -360,6 +360,10 @@ class TImgBrevanFrame {
   // ---- view, drawing context and display switches ----
   void BindDrawingContext();
   void RedrawBoard(std::uint8_t show);
+  // A lifted selection follows the pointer in MoveBox (a move, or a drag with
+  // the button held): a whole redraw leaves it off the board's picture and
+  // draws the block over it.
+  bool BlockFloating() const;
   // What a whole redraw's picture depends on besides the board and the view: each
   // layer's code, enabled and visible flags and colour, the layer display mode
   // set and kept, the current layer and the single layer switch.

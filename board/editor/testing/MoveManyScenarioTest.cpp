@@ -42,6 +42,7 @@
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/testing/ScreenCheck.h"
 
 namespace board::testing {
 namespace {
@@ -171,6 +172,53 @@ void MoveABandOfColumns(const std::string& name, int columns) {
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
   EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
   EXPECT_GT(FlyingConnectionsOnTheirPads(s.Board()), kManyRows * kManyColumns / 2);
+}
+
+// A block dragged stays lifted after the release, following the pointer until
+// a click puts it down. View > Refresh meanwhile draws the board again and the
+// block over it as the screen showed it before (the refresh wiped the block off
+// the screen while it still moved); the click then drops it where it was shown.
+TEST(MoveManyScenario, ARefreshWhileABlockFollowsThePointerKeepsTheBlockShown) {
+  TBoardFile file("move-refresh.Brevan", ManyPartsBoard());
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const auto at = [](double x, double y) { return MmPoint(x, y, kManyFlipY); };
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  s.Drag(at(1.5, 1.5), at(ManyColumnX(3) + 3, 43), 4);
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponentCount(), 4 * kManyRows);
+  const TPoint grip = opened.at(ManyRef(1, 1));
+  // Beside the grid, where the board is empty.
+  const TPoint drop{grip.X + at(110, 0).X - at(0, 0).X, grip.Y};
+  s.Drag(grip, drop, 10);
+  s.MoveTo(drop);
+  ASSERT_TRUE(s.BlockFollowingThePointer());
+
+  const QImage lifted = platform::testing::GrabShown(s.Canvas());
+  ASSERT_TRUE(s.Trigger("View", "Refresh"));
+  ASSERT_TRUE(s.BlockFollowingThePointer());
+  const QImage refreshed = platform::testing::GrabShown(s.Canvas());
+  // The cross-hair is drawn again with the next pointer move.
+  std::vector<QRect> crossHair = platform::testing::CrossHairBands(s.ToWidget(drop), lifted.size());
+  crossHair.push_back(QRect(s.ToWidget(drop) - QPoint(16, 16), QSize(33, 33)));
+  const platform::testing::ScreenDifference refresh = platform::testing::ComparePictures(lifted, refreshed, crossHair);
+  EXPECT_TRUE(refresh.Equal()) << "View > Refresh changed the lifted block's picture: " << refresh.Text();
+
+  s.Click(drop);
+  const std::map<std::string, TPoint> moved = ManyPartPlaces(s.Board());
+  const TPoint offset{moved.at(ManyRef(1, 1)).X - grip.X, moved.at(ManyRef(1, 1)).Y - grip.Y};
+  EXPECT_GT(offset.X, (drop.X - grip.X) / 2) << "the block did not go with the pointer";
+  for (int r = 0; r < kManyRows; ++r)
+    for (int c = 0; c < kManyColumns; ++c) {
+      const TPoint was = opened.at(ManyRef(c, r));
+      const TPoint want = c < 4 ? TPoint{was.X + offset.X, was.Y + offset.Y} : was;
+      EXPECT_EQ(moved.at(ManyRef(c, r)), want) << ManyRef(c, r);
+    }
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 1);
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
 }
 
 // The band takes whole pairs: every routed connection moves with both its
