@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -236,6 +237,18 @@ TEST(MoveManyScenario, ABandThatCutsRoutedConnectionsIsUndoneAndRedoneWhole) {
   MoveABandOfColumns("move-many-cut.Brevan", 5);
 }
 
+// The 1,000-part board opened in a scenario of its own; nil, the failure
+// recorded, when it is not.
+std::unique_ptr<TScenario> OpenSynth1000() {
+  std::string error;
+  const std::string& file = Synth1000BoardFile(error);
+  EXPECT_FALSE(file.empty()) << error;
+  if (file.empty()) return nullptr;
+  auto s = std::make_unique<TScenario>(file);
+  EXPECT_TRUE(s->Open());
+  return s->Open() ? std::move(s) : nullptr;
+}
+
 // One notch out from the fit, so that the margin beside the board shows all
 // round, then a band from halfway between the board's lower left corner and
 // the canvas's to halfway between the upper right ones: it takes the whole
@@ -267,11 +280,9 @@ bool SweepRoundTheBoard(TScenario& s, TRect& board) {
 // pointer held: the view jumped to the board's corner, the pointer was put
 // there, and after the undo the pour outline stayed shifted.)
 void MoveTheWholeSweptBoard(platform::MsgResult answer) {
-  std::string error;
-  const std::string& file = Synth1000BoardFile(error);
-  ASSERT_FALSE(file.empty()) << error;
-  TScenario s(file);
-  ASSERT_TRUE(s.Open());
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
   TRect board{};
   ASSERT_TRUE(SweepRoundTheBoard(s, board));
   const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
@@ -480,11 +491,9 @@ struct TRepourAnswer {
 // (After Yes the pour went again into the moved outline outside the undo:
 // Ctrl+Z put the parts back and left the copper poured off the board.)
 void MoveAFewPartsOffAPouredBoard(TRepourAnswer row) {
-  std::string error;
-  const std::string& file = Synth1000BoardFile(error);
-  ASSERT_FALSE(file.empty()) << error;
-  TScenario s(file);
-  ASSERT_TRUE(s.Open());
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
   TRect board{};
   ASSERT_TRUE(s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(board));
   const std::int32_t left = std::min(board.Left, board.Right), bottom = std::min(board.Top, board.Bottom);
