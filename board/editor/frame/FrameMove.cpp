@@ -394,6 +394,7 @@ void TImgBrevanFrame::CommitSelectionMove(TBrevanSelection& set, std::uint8_t ke
     CommitMoveGroup(group);
     Database->SetModified(1);
     if (SelectDatabase->GetSelectedPourOutlineCount() > 0 && !RepourBusy()) {
+      MovedPourLog = UndoLog->GetGeneration();
       AskRepourMovedPours();
       SetCanvasCursor(kCursorArrow);
     }

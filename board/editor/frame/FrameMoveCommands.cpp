@@ -439,11 +439,31 @@ void TImgBrevanFrame::AskPendingRepourQuestions() {
     // No keeps the pieces poured before the move.
     if (platform::ShowMessageBox(kRepourQuestion, "", platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
         platform::MsgResult::Yes) {
+      RecordRepourOfMovedPour(*pour);
       RepourSmartCopper(pour, PendingRepourAlone);
       poured = true;
     }
   }
+  MovedPourLog = 0;
   if (poured && DocumentReady == 1) RedrawBoard(1);
+}
+
+void TImgBrevanFrame::RecordRepourOfMovedPour(TSmartCopper& pour) {
+  const bool joins = MovedPourLog != 0 && UndoLog->GetGeneration() == MovedPourLog;
+  TCommandManger group;
+  if (joins) {
+    // Filled again, the pour changes its pieces, and its net's connections are
+    // built again over them.
+    if (pour.GetNetId() > 0)
+      if (const TSingleNet* net = Database->FindNetById(pour.GetNetId())) group.RecordNetChange(net, 1);
+    group.RecordPourFill(&pour, 1);
+  }
+  if (joins && UndoLog->JoinNewestAction(group)) {
+    MovedPourLog = UndoLog->GetGeneration();
+    return;
+  }
+  MovedPourLog = 0;
+  UndoLog->Clear();
 }
 
 }  // namespace board

@@ -90,6 +90,9 @@ bool TImgBrevanFrame::TakeOverRepour() {
       platform::ShowMessageBox("The copper pour could not be filled: " + failure, "Brevan", platform::MsgIcon::Error);
   }
   FinishRepour();
+  // The pour's net was built again over the new copper: flying lines came and
+  // went with it, under and over the pour as a whole redraw lays them.
+  if (DocumentReady == 1 && BackImage_ != nullptr) RedrawBoard(1);
   return true;
 }
 

@@ -171,8 +171,13 @@ void TImgBrevanFrame::EndFloatingPaste() {
   CancelCurrentTool();
 }
 
+// A pour being filled on a worker is taken over first: its copper may belong
+// to the action about to be taken back or brought again.
 void TImgBrevanFrame::Undo() {
-  if (UndoLog->GetCanUndo()) EndFloatingPaste();
+  if (UndoLog->GetCanUndo()) {
+    EndFloatingPaste();
+    CompleteBackgroundRepour();
+  }
   if (DocumentReady != 1 || !UndoLog->GetCanUndo() || PlaceTool != 0 || EditTool != 0) return;
   const std::uint8_t selected = SelectDatabase->GetObjectCount() > 0 ? 1 : 0;
   PickAtCursor(1, 1);
@@ -214,7 +219,10 @@ void TImgBrevanFrame::NoteReplayedTracks(std::int32_t from, std::int32_t to) {
 }
 
 void TImgBrevanFrame::Redo() {
-  if (UndoLog->GetCanRedo()) EndFloatingPaste();
+  if (UndoLog->GetCanRedo()) {
+    EndFloatingPaste();
+    CompleteBackgroundRepour();
+  }
   if (DocumentReady != 1 || !UndoLog->GetCanRedo() || PlaceTool != 0 || EditTool != 0) return;
   const std::uint8_t selected = SelectDatabase->GetObjectCount() > 0 ? 1 : 0;
   PickAtCursor(1, 1);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/MoveMacroBox.h"
 #include "board/editor/router/PCBRouteModule.h"
@@ -87,7 +88,10 @@ void TImgBrevanFrame::RedrawBoard(std::uint8_t show) {
   // No clearing of the back image first: the pass's background fills all of it
   // in the workspace colour before anything is drawn.
   DrawBoardPass(PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0);
-  if (MoveBox->GetActive() == 1 || (EditTool == kSpinEditTool && !MoveBox->GetFlyRecords().empty())) {
+  // A block that follows the pointer draws its flying lines with it, on the window.
+  const bool floating = BlockFloating();
+  if ((MoveBox->GetActive() == 1 && !floating) ||
+      (EditTool == kSpinEditTool && !MoveBox->GetFlyRecords().empty())) {
     for (const auto& record : MoveBox->GetFlyRecords()) {
       if (record->GetMode() != kLinkFollowNearest && record->GetMode() != kLinkFixed) continue;
       TSigFly* fly = record->GetFly();
@@ -106,9 +110,17 @@ void TImgBrevanFrame::RedrawBoard(std::uint8_t show) {
     DrawLine(args, RubberFly->GetStartPoint(), RubberFly->GetEndPoint(), 0);
   }
   ToggleRecording();
+  // The lifted objects and the flying lines the block's flying lines stand
+  // for stay off the board's picture, as the lift left it, and the block is
+  // drawn over it where the pointer holds it.
+  if (floating) {
+    EraseSelectionImage(1);
+    ErrorSystem->HideMoveLinks(&MoveBox->GetFlyRecords());
+  }
   if (show == 1) {
     ShowWholeBackBuffer();
     RestoreHeldHandles();
+    if (floating) MoveBox->DrawFloating();
     // Kept for SettleScreen: a copy of the image, so that any later drawing
     // into the back image shows as a difference.
     WholeDrawn = WholeDrawStamp();
@@ -122,6 +134,11 @@ void TImgBrevanFrame::RedrawBoard(std::uint8_t show) {
     }
     WholeDrawKept = true;
   }
+}
+
+bool TImgBrevanFrame::BlockFloating() const {
+  return SelectionLifted == 1 && MoveBox->GetActive() == 1 &&
+         ((EditTool == MoveSelection && MoveStarted == 1) || (EditTool == EditNone && DragMoving == 1));
 }
 
 TImgBrevanFrame::TWholeDrawStamp TImgBrevanFrame::WholeDrawStamp() const {

@@ -360,6 +360,10 @@ class TImgBrevanFrame {
   // ---- view, drawing context and display switches ----
   void BindDrawingContext();
   void RedrawBoard(std::uint8_t show);
+  // A lifted selection follows the pointer in MoveBox (a move, or a drag with
+  // the button held): a whole redraw leaves it off the board's picture and
+  // draws the block over it.
+  bool BlockFloating() const;
   // What a whole redraw's picture depends on besides the board and the view: each
   // layer's code, enabled and visible flags and colour, the layer display mode
   // set and kept, the current layer and the single layer switch.
@@ -1799,12 +1803,20 @@ class TImgBrevanFrame {
   // still held: a modal question raised within a press does not take the
   // clicks on its buttons, so the drop's press and release are handled first
   // (the canvas's release asks them, or the frame's zero timer when no button
-  // is down). Yes pours that pour again.
+  // is down). Yes pours that pour again (RecordRepourOfMovedPour first).
   void AskPendingRepourQuestions();
   // Owner ids of the moved pours still to be asked about, and whether one pour
   // alone moved (it is then poured in the background).
   std::vector<std::int32_t> PendingRepourQuestions;
   std::uint8_t PendingRepourAlone = 0;
+  // The pour's copper and its net's tracks as they are before the pour is
+  // filled again, joined to the move's action in UndoLog: one undo takes back
+  // the move and the pour together. When UndoLog changed since the move was
+  // recorded (MovedPourLog), the history is dropped instead, as after any
+  // other pour filled again.
+  void RecordRepourOfMovedPour(TSmartCopper& pour);
+  // UndoLog's generation right after it recorded a move of pours; 0 for none.
+  std::uint64_t MovedPourLog = 0;
   // Appends the group to UndoLog, each command with the group's size.
   void CommitMoveGroup(TCommandManger& group);
   // The component moves of `moves`, then the checker's edits, as one group.

@@ -143,8 +143,16 @@ void TMoveMacroBox::MoveFlyLines(std::int32_t dx, std::int32_t dy, bool rotate, 
         record.SetFarPad(nearest);
       }
     }
-    fly->Draw(RGB(255, 255, 255), 1, kOnWindow, 1);
+    DrawFollowingFly(*fly);
   }
+}
+
+void TMoveMacroBox::DrawFollowingFly(TSigFly& fly) { fly.Draw(RGB(255, 255, 255), 1, kOnWindow, 1); }
+
+void TMoveMacroBox::DrawFloating() const {
+  DrawCopies();
+  for (auto it = FlyRecords.rbegin(); it != FlyRecords.rend(); ++it)
+    if (TSigFly* fly = (*it)->GetFly()) DrawFollowingFly(*fly);
 }
 
 void TMoveMacroBox::ClearFlyRecords() {

@@ -59,6 +59,9 @@ class TMoveMacroBox {
   void Clear();
   void MoveBy(std::int32_t dx, std::int32_t dy);
   void RotateBy(double step);
+  // The copies where they are now and the flying lines that follow them, on
+  // the window, as each step of the move draws them.
+  void DrawFloating() const;
 
   std::vector<std::unique_ptr<TPadLocRecord>>& GetFlyRecords() { return FlyRecords; }
   void ClearFlyRecords();
@@ -75,6 +78,7 @@ class TMoveMacroBox {
   void LoadFrom(Set* set);
   void DrawCopies() const;
   void MoveFlyLines(std::int32_t dx, std::int32_t dy, bool rotate, double step);
+  static void DrawFollowingFly(TSigFly& fly);
   // The first flying line of the track that the record's flying line belongs to.
   TSigFly* NetFlyLineOf(const TPadLocRecord& record) const;
 

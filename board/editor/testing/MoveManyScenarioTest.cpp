@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -42,6 +43,7 @@
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/testing/ScreenCheck.h"
 
 namespace board::testing {
 namespace {
@@ -173,6 +175,53 @@ void MoveABandOfColumns(const std::string& name, int columns) {
   EXPECT_GT(FlyingConnectionsOnTheirPads(s.Board()), kManyRows * kManyColumns / 2);
 }
 
+// A block dragged stays lifted after the release, following the pointer until
+// a click puts it down. View > Refresh meanwhile draws the board again and the
+// block over it as the screen showed it before (the refresh wiped the block off
+// the screen while it still moved); the click then drops it where it was shown.
+TEST(MoveManyScenario, ARefreshWhileABlockFollowsThePointerKeepsTheBlockShown) {
+  TBoardFile file("move-refresh.Brevan", ManyPartsBoard());
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const auto at = [](double x, double y) { return MmPoint(x, y, kManyFlipY); };
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  s.Drag(at(1.5, 1.5), at(ManyColumnX(3) + 3, 43), 4);
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponentCount(), 4 * kManyRows);
+  const TPoint grip = opened.at(ManyRef(1, 1));
+  // Beside the grid, where the board is empty.
+  const TPoint drop{grip.X + at(110, 0).X - at(0, 0).X, grip.Y};
+  s.Drag(grip, drop, 10);
+  s.MoveTo(drop);
+  ASSERT_TRUE(s.BlockFollowingThePointer());
+
+  const QImage lifted = platform::testing::GrabShown(s.Canvas());
+  ASSERT_TRUE(s.Trigger("View", "Refresh"));
+  ASSERT_TRUE(s.BlockFollowingThePointer());
+  const QImage refreshed = platform::testing::GrabShown(s.Canvas());
+  // The cross-hair is drawn again with the next pointer move.
+  std::vector<QRect> crossHair = platform::testing::CrossHairBands(s.ToWidget(drop), lifted.size());
+  crossHair.push_back(QRect(s.ToWidget(drop) - QPoint(16, 16), QSize(33, 33)));
+  const platform::testing::ScreenDifference refresh = platform::testing::ComparePictures(lifted, refreshed, crossHair);
+  EXPECT_TRUE(refresh.Equal()) << "View > Refresh changed the lifted block's picture: " << refresh.Text();
+
+  s.Click(drop);
+  const std::map<std::string, TPoint> moved = ManyPartPlaces(s.Board());
+  const TPoint offset{moved.at(ManyRef(1, 1)).X - grip.X, moved.at(ManyRef(1, 1)).Y - grip.Y};
+  EXPECT_GT(offset.X, (drop.X - grip.X) / 2) << "the block did not go with the pointer";
+  for (int r = 0; r < kManyRows; ++r)
+    for (int c = 0; c < kManyColumns; ++c) {
+      const TPoint was = opened.at(ManyRef(c, r));
+      const TPoint want = c < 4 ? TPoint{was.X + offset.X, was.Y + offset.Y} : was;
+      EXPECT_EQ(moved.at(ManyRef(c, r)), want) << ManyRef(c, r);
+    }
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 1);
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+}
+
 // The band takes whole pairs: every routed connection moves with both its
 // parts, and the connections left to route (GND's among them) follow the
 // parts that moved.
@@ -186,6 +235,18 @@ TEST(MoveManyScenario, ABandOfComponentsDraggedIsUndoneAndRedoneWhole) {
 // flying line, and Redo then failed.)
 TEST(MoveManyScenario, ABandThatCutsRoutedConnectionsIsUndoneAndRedoneWhole) {
   MoveABandOfColumns("move-many-cut.Brevan", 5);
+}
+
+// The 1,000-part board opened in a scenario of its own; nil, the failure
+// recorded, when it is not.
+std::unique_ptr<TScenario> OpenSynth1000() {
+  std::string error;
+  const std::string& file = Synth1000BoardFile(error);
+  EXPECT_FALSE(file.empty()) << error;
+  if (file.empty()) return nullptr;
+  auto s = std::make_unique<TScenario>(file);
+  EXPECT_TRUE(s->Open());
+  return s->Open() ? std::move(s) : nullptr;
 }
 
 // One notch out from the fit, so that the margin beside the board shows all
@@ -211,18 +272,17 @@ bool SweepRoundTheBoard(TScenario& s, TRect& board) {
 // A block of the 1,000-part board moved as a user moves it there: a band drawn
 // from the margin beside the board round the whole of it (it takes the pours'
 // outlines too), a press on one of its parts, a drag in many small steps, the
-// drop, No to the question whether to pour again, and Ctrl+Z. The block goes
-// with the pointer from where it was pressed, the view stays where it was, and
-// the undo gives back the board as it was opened, its pours included. (The
-// move took the pour outline's first corner for the point the pointer held:
-// the view jumped to the board's corner, the pointer was put there, and after
-// the undo the pour outline stayed shifted.)
-TEST(MoveManyScenario, ABlockSweptWithItsPoursFollowsThePressAndIsUndoneWhole) {
-  std::string error;
-  const std::string& file = Synth1000BoardFile(error);
-  ASSERT_FALSE(file.empty()) << error;
-  TScenario s(file);
-  ASSERT_TRUE(s.Open());
+// drop, the answer to the question whether to pour again (for each of the two
+// pours; Yes pours them at once, one after the other), and Ctrl+Z. The block
+// goes with the pointer from where it was pressed, the view stays where it
+// was, and the undo gives back the board as it was opened, its pours
+// included. (The move took the pour outline's first corner for the point the
+// pointer held: the view jumped to the board's corner, the pointer was put
+// there, and after the undo the pour outline stayed shifted.)
+void MoveTheWholeSweptBoard(platform::MsgResult answer) {
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
   TRect board{};
   ASSERT_TRUE(SweepRoundTheBoard(s, board));
   const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
@@ -253,7 +313,7 @@ TEST(MoveManyScenario, ABlockSweptWithItsPoursFollowsThePressAndIsUndoneWhole) {
   const TPoint shift{bench::MmToUnits(6), bench::MmToUnits(4)};
   const TPoint drop{grip.X + shift.X, grip.Y + shift.Y};
   ASSERT_TRUE(s.InView(drop));
-  for (int i = 0; i < 8; ++i) s.Boxes().Push(platform::MsgResult::No);
+  for (int i = 0; i < 8; ++i) s.Boxes().Push(answer);
   s.Drag(grip, drop, 40);
   EXPECT_EQ(s.Frame().ViewLeft, viewLeft) << "the view moved when the block was lifted";
   EXPECT_EQ(s.Frame().ViewTop, viewTop) << "the view moved when the block was lifted";
@@ -270,6 +330,8 @@ TEST(MoveManyScenario, ABlockSweptWithItsPoursFollowsThePressAndIsUndoneWhole) {
   EXPECT_LE(std::abs(offset.X - shift.X), grid + 2 * px) << "the block did not follow the pointer from the press";
   EXPECT_LE(std::abs(offset.Y - shift.Y), grid + 2 * px) << "the block did not follow the pointer from the press";
   for (const auto& [ref, at] : opened) EXPECT_EQ(moved.at(ref), (TPoint{at.X + offset.X, at.Y + offset.Y})) << ref;
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(s.Frame().GetRepourCommits(), answer == platform::MsgResult::Yes ? 2 : 0);
 
   s.Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
@@ -277,6 +339,14 @@ TEST(MoveManyScenario, ABlockSweptWithItsPoursFollowsThePressAndIsUndoneWhole) {
   EXPECT_TRUE(differences.empty()) << differences;
   const TBoardCheckReport check = CheckBoard(s.Board());
   EXPECT_TRUE(check.Clean()) << check.Text();
+}
+
+TEST(MoveManyScenario, ABlockSweptWithItsPoursFollowsThePressAndIsUndoneWhole) {
+  MoveTheWholeSweptBoard(platform::MsgResult::No);
+}
+
+TEST(MoveManyScenario, ABlockSweptWithItsPoursPouredAgainIsUndoneWhole) {
+  MoveTheWholeSweptBoard(platform::MsgResult::Yes);
 }
 
 }  // namespace
@@ -366,6 +436,142 @@ TEST(MoveManyScenario, TheQuestionAfterADroppedPourAnswersAClickOnItsButton) {
   EXPECT_TRUE(differences.empty()) << differences;
   const TBoardCheckReport check = CheckBoard(s.Board());
   EXPECT_TRUE(check.Clean()) << check.Text();
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// Every pour's outline, fill outline and copper, as boxes and a count: what
+// a move and a pour again change.
+std::string PourShapes(TBrevanDatabase& board) {
+  std::ostringstream text;
+  TSmartCopperSystem& pours = board.GetSmartCopperSystem();
+  const auto box = [&](const TRect& b) { text << " " << b.Left << "," << b.Bottom << "," << b.Right << "," << b.Top; };
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+    TSmartCopper& pour = *pours.GetSmartCopper(i);
+    TRect outline{}, fill{}, copper{}, piece{};
+    pour.GetOutLine()->GetBoundRect(outline);
+    pour.GetPourOutLine()->GetBoundRect(fill);
+    bool first = true;
+    for (const auto& p : pour.GetPieceList()) {
+      if (!p->GetBoundRect(piece)) continue;
+      copper = first ? piece
+                     : TRect{std::min(copper.Left, piece.Left), std::max(copper.Top, piece.Top),
+                             std::max(copper.Right, piece.Right), std::min(copper.Bottom, piece.Bottom)};
+      first = false;
+    }
+    text << "pour " << pour.GetId() << ": outline";
+    box(outline);
+    text << ", fill outline";
+    box(fill);
+    text << ", " << pour.GetPieceList().size() << " pieces within";
+    box(copper);
+    text << "\n";
+  }
+  return text.str();
+}
+
+struct TRepourAnswer {
+  platform::MsgResult Answer;
+  // Ctrl+Z as soon as the question is answered, while the pour may still be
+  // filling on its worker.
+  bool UndoAtOnce;
+};
+
+// A few parts by the lower left corner of the 1,000-part board, swept from the
+// margin beside the corner, pressed on, dragged in small steps and dropped;
+// the question whether to pour again is answered with a click on the program's
+// own box; then Ctrl+Z. The band takes the poured islands that lie wholly
+// inside it, and with them the pour they belong to. Whatever the answer, the
+// undo gives back the board as it was opened, the pours' outlines, fill
+// outlines and copper included, and the redo the board as it was moved.
+// (After Yes the pour went again into the moved outline outside the undo:
+// Ctrl+Z put the parts back and left the copper poured off the board.)
+void MoveAFewPartsOffAPouredBoard(TRepourAnswer row) {
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
+  TRect board{};
+  ASSERT_TRUE(s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(board));
+  const std::int32_t left = std::min(board.Left, board.Right), bottom = std::min(board.Top, board.Bottom);
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  const std::string pouredAtOpen = PourShapes(s.Board());
+
+  // From the margin to 13 mm into the board each way: a corner of a few parts.
+  const std::int32_t reach = bench::MmToUnits(13);
+  const TPoint from{left - 4 * s.UnitsPerPixel(), bottom - 4 * s.UnitsPerPixel()};
+  const TPoint to{left + reach, bottom + reach};
+  ASSERT_TRUE(s.InView(from));
+  std::vector<std::string> swept;
+  for (const auto& [ref, at] : opened)
+    if (at.X < to.X && at.Y < to.Y) swept.push_back(ref);
+  ASSERT_GE(swept.size(), 2u);
+  ASSERT_LE(swept.size(), 12u);
+  s.Drag(from, to, 12);
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  ASSERT_GE(held.GetSelectedComponentCount(), 2);
+  ASSERT_LE(held.GetSelectedComponentCount(), static_cast<std::int32_t>(swept.size()));
+  ASSERT_GT(held.GetSelectedPourPieceCount(), 0) << "the band took no poured island";
+
+  platform::QtMessageBox boxes(&s.Form());
+  platform::ScopedMessageBoxHandler real(&boxes);
+  const QMessageBox::StandardButton button = row.Answer == platform::MsgResult::Yes ? QMessageBox::Yes : QMessageBox::No;
+  std::vector<std::string> asked;
+  s.OnDialog([&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    QAbstractButton* choice = box != nullptr ? box->button(button) : nullptr;
+    if (choice == nullptr) return int(QDialog::Rejected);
+    asked.push_back(box->text().toStdString());
+    QTest::mouseClick(choice, Qt::LeftButton, Qt::NoModifier, choice->rect().center());
+    return dialog.result();
+  });
+  const TPoint grip = opened.at(swept.front());
+  const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
+  s.Drag(grip, drop, 40);
+  s.MoveTo(drop);
+  s.Click(drop);
+  ASSERT_FALSE(asked.empty()) << "no question whether to pour again";
+  for (const std::string& text : asked) EXPECT_EQ(text, "Do you Wanto Rebuild 0 Polygon");
+  const std::map<std::string, TPoint> moved = ManyPartPlaces(s.Board());
+  EXPECT_NE(moved.at(swept.front()), opened.at(swept.front())) << "the parts did not move";
+
+  if (!row.UndoAtOnce) {
+    ASSERT_TRUE(s.WaitForRepour());
+    if (row.Answer == platform::MsgResult::Yes)
+      EXPECT_EQ(s.Frame().GetRepourCommits(), static_cast<std::int32_t>(asked.size())) << "not poured again";
+    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+    EXPECT_EQ(replay.Undos, 1);
+    EXPECT_EQ(replay.Redos, 1);
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
+    EXPECT_EQ(ManyPartPlaces(s.Board()), moved);
+  }
+
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
+  EXPECT_EQ(PourShapes(s.Board()), pouredAtOpen);
+  const std::string differences = s.DifferencesFromOpened();
+  EXPECT_TRUE(differences.empty()) << differences;
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+}
+
+TEST(MoveManyScenario, AFewPartsMovedOffAPouredBoardAndPouredAgainAreUndoneWhole) {
+  MoveAFewPartsOffAPouredBoard({platform::MsgResult::Yes, false});
+}
+
+TEST(MoveManyScenario, AFewPartsMovedOffAPouredBoardNotPouredAgainAreUndoneWhole) {
+  MoveAFewPartsOffAPouredBoard({platform::MsgResult::No, false});
+}
+
+// Ctrl+Z at once after Yes: the pour filling on its worker is finished first,
+// and then taken back with the move.
+TEST(MoveManyScenario, AFewPartsMovedOffAPouredBoardAreUndoneWholeWhileThePourFills) {
+  MoveAFewPartsOffAPouredBoard({platform::MsgResult::Yes, true});
 }
 
 }  // namespace

@@ -339,6 +339,25 @@ void TCommandManger::Append(std::unique_ptr<TR_Command> command) {
   StepForward();
 }
 
+void TCommandManger::RecordPourFill(TSmartCopper* pour, std::int32_t actionSize) {
+  if (pour != nullptr) Append(CommandWith(155, actionSize, TPourFillState::Take(pour)));
+}
+
+bool TCommandManger::JoinNewestAction(TCommandManger& group) {
+  TR_Command* newest = GetLastDoneCommand();
+  if (newest == nullptr || CanRedo != 0 || group.GetCommandCount() == 0) return false;
+  const std::int32_t size = newest->GetActionSize();
+  if (size <= 0 || size > Position) return false;
+  std::vector<std::unique_ptr<TR_Command>> joined = group.TakeCommands();
+  const std::int32_t total = size + static_cast<std::int32_t>(joined.size());
+  for (std::int32_t i = Position - size; i < Position; ++i) Commands[static_cast<std::size_t>(i)]->SetActionSize(total);
+  for (std::unique_ptr<TR_Command>& c : joined) {
+    c->SetActionSize(total);
+    Append(std::move(c));
+  }
+  return true;
+}
+
 TCodeStoreObject& TCommandManger::RecordCompact(std::uint16_t code, std::int32_t actionSize, std::int32_t dx,
                                                 std::int32_t dy, std::int32_t centerX, std::int32_t centerY,
                                                 std::int32_t angle) {

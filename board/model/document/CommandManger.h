@@ -13,7 +13,7 @@
 // also their net, pads their pad number, figures their sequence number, tracks
 // their track id with their links to live pads cleared).
 //
-// Operation codes (1..154) are the values of TUndoCode; the record operations
+// Operation codes (1..155) are the values of TUndoCode; the record operations
 // carry the event names. Codes 3, 5, 8, 13, 15, 18, 23, 25, 28, 29, 33, 35, 38,
 // 39, 42, 44 and 45 are never recorded; 72 and 154 have no record operation.
 
@@ -67,6 +67,8 @@ class TSingleNet;
 class TPCBSplitMixPlane;
 class TUserClasses;
 class TComponentNetsState;
+class TPourFillState;
+class TSmartCopper;
 
 // The payload slots one class each: (class, slot).
 #define BOARD_UNDO_PAYLOAD_SLOTS(X)                                                                          \
@@ -78,7 +80,7 @@ class TComponentNetsState;
   X(TCenter, Center) X(TLinearDiameter, LinearDiameter) X(TRadialDiameter, RadialDiameter)                  \
   X(TStackNet, StackNet) X(TDelNeadleInNetClass, NetClassRemoval) X(TElecPadInfo, PadNet)                   \
   X(TPCBComponent, Component) X(TSingleNet, Net) X(TUserClasses, UserClasses) X(TFootprint, Footprint)      \
-  X(TComponentNetsState, ComponentNets)
+  X(TComponentNetsState, ComponentNets) X(TPourFillState, PourFill)
 
 // One recorded edit: an operation code, the action size and one payload.
 class TR_Command {
@@ -129,6 +131,8 @@ class TR_Command {
   // nets; no record operation makes it (the caller holds it in a command).
   TComponentNetsState* GetComponentNets() const { return ComponentNets.get(); }
   TFootprint* GetFootprint() const { return Footprint.get(); }
+  // 155: a pour's poured copper before it was filled again.
+  TPourFillState* GetPourFill() const { return PourFill.get(); }
   // The footprint slot's payload handed over (code 153 swaps it with the
   // library's footprint while that is out of the library).
   std::unique_ptr<TFootprint> ReleaseFootprint();
@@ -182,6 +186,7 @@ class TR_Command {
   std::unique_ptr<TUserClasses> UserClasses;
   std::unique_ptr<TFootprint> Footprint;
   std::unique_ptr<TComponentNetsState> ComponentNets;
+  std::unique_ptr<TPourFillState> PourFill;
   std::unique_ptr<TPCBBoardOutLine> BoardOutline;  // the main board outline
   std::unique_ptr<TPCBBoardOutLine> OutlineCut;    // one board outline cut
   std::vector<std::int32_t> ComponentClassIDs;
@@ -374,6 +379,13 @@ class TCommandManger {
   void RecordCommentHidden(std::int32_t componentID, std::uint8_t flag, std::int32_t actionSize);
   // 53 from a plain copy, once per net and track; action size 1.
   void RecordPlainTrack(const TPureTrack* plain);
+  // 155: the pour's poured copper before it is filled again.
+  void RecordPourFill(TSmartCopper* pour, std::int32_t actionSize);
+  // Moves the group's commands, oldest first, onto the end of the newest
+  // applied action, which takes them into its size: one undo then takes back
+  // the action with what the group adds to it. False, with nothing moved, when
+  // the log has no action to take them (nothing applied, or something to redo).
+  bool JoinNewestAction(TCommandManger& group);
 
  private:
   // Drops the redo part, appends, steps forward.

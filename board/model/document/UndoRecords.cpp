@@ -7,6 +7,7 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/SmartCopper.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
 #include "board/model/rules/RuleFrame.h"
 #include "board/model/rules/RuteObject.h"
@@ -226,6 +227,34 @@ std::unique_ptr<TComponentNetsState> TComponentNetsState::Take(const TPCBCompone
   state->Component->SetID(component->GetID());
   state->Nets = TakeNets(nets, netIDs);
   return state;
+}
+
+TPourFillState::TPourFillState() = default;
+TPourFillState::~TPourFillState() = default;
+TPourFillState::TPourFillState(TPourFillState&&) noexcept = default;
+TPourFillState& TPourFillState::operator=(TPourFillState&&) noexcept = default;
+
+std::unique_ptr<TPourFillState> TPourFillState::Take(TSmartCopper* pour) {
+  if (pour == nullptr) return nullptr;
+  auto state = std::make_unique<TPourFillState>();
+  state->PourID = pour->GetId();
+  state->PieceCounter = pour->GetPieceCounter();
+  state->Pieces.reserve(pour->GetPieceList().size());
+  for (const auto& piece : pour->GetPieceList()) {
+    auto copy = std::make_unique<TSmallCopper>();
+    copy->Assign(piece.get());
+    copy->SetAperture(piece->GetAperture());
+    copy->SetOwnerId(piece->GetOwnerId());
+    state->Pieces.push_back(std::move(copy));
+  }
+  return state;
+}
+
+void TPourFillState::Exchange(TSmartCopper& pour) {
+  std::swap(pour.GetPieceList(), Pieces);
+  const std::int32_t counter = pour.GetPieceCounter();
+  pour.SetPieceCounter(PieceCounter);
+  PieceCounter = counter;
 }
 
 }  // namespace board

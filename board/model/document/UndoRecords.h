@@ -2,9 +2,10 @@
 // The small payload records of the undo log: a compact record of a move, turn,
 // flip or one changed value; the state of a placed pad before a property edit;
 // the nets a pad left or joined with its per-layer flags; a snapshot of one net;
-// a net taken out of a net class. None refers to a live object: each holds the
-// identifiers (net, track, component, pad and sequence numbers) by which replay
-// finds the live objects again. Setters store a changed value and nothing else.
+// a net taken out of a net class; the poured copper of one pour. None refers to
+// a live object: each holds the identifiers (net, track, component, pad and
+// sequence numbers, pour) by which replay finds the live objects again. Setters
+// store a changed value and nothing else.
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,8 @@ class TNetSystem;
 class TPCBComponent;
 class TPCBDesignRuleSet;
 class TSingleNet;
+class TSmallCopper;
+class TSmartCopper;
 
 // What one move, turn, flip or one-value change needs; which fields a command
 // fills is its operation code's (CommandManger.h). All 0 when created.
@@ -294,6 +297,27 @@ class TComponentNetsState {
 
   std::unique_ptr<TPCBComponent> Component;
   std::vector<TNetState> Nets;
+};
+
+// The poured copper of one pour (code 155): its pieces and their counter,
+// by the pour's id, taken before the pour is filled again. Undo and redo both
+// trade the live pour's copper for the record's.
+class TPourFillState {
+ public:
+  TPourFillState();
+  ~TPourFillState();
+  TPourFillState(TPourFillState&&) noexcept;
+  TPourFillState& operator=(TPourFillState&&) noexcept;
+
+  // Copies of the pour's pieces, each whole (flags, aperture, number, owner
+  // and contour); nil for a nil pour.
+  static std::unique_ptr<TPourFillState> Take(TSmartCopper* pour);
+  // The pour's pieces and counter become the record's, and the record's the pour's.
+  void Exchange(TSmartCopper& pour);
+
+  std::int32_t PourID = 0;
+  std::int32_t PieceCounter = 0;
+  std::vector<std::unique_ptr<TSmallCopper>> Pieces;
 };
 
 }  // namespace board

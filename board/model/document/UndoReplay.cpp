@@ -921,6 +921,14 @@ struct TUndoReplay::Impl {
     ApplyMove(*plane, *s, undo);
     return 1;
   }
+  // A pour's copper before and after it was filled again, by the pour's number.
+  std::uint8_t ExchangePourFill(TPourFillState* fill) {
+    if (fill == nullptr || r.Document == nullptr) return 0;
+    TSmartCopper* pour = r.Document->GetSmartCopperSystem().FindSmartCopperById(fill->PourID);
+    if (pour == nullptr) return 0;
+    fill->Exchange(*pour);
+    return 1;
+  }
 
   // ---- dimensions ----
   template <class D>
@@ -1371,6 +1379,7 @@ std::uint8_t TUndoReplay::Impl::Dispatch(TR_Command& c, std::uint8_t undo) {
     case 122:
     case 142:
     case 143: return ContourMove(code, s, undo);
+    case 155: return ExchangePourFill(c.GetPourFill());
     // Dimensions: changed, added, deleted, moved.
     case 74: return DimensionExchange(c.GetCoordinate());
     case 75: return DimensionExchange(c.GetDimension());

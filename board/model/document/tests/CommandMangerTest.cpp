@@ -2,6 +2,11 @@
 // redo part, and the identifiers the copies carry.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PureTrack.h"
 #include "board/model/document/UndoRecords.h"
@@ -96,6 +101,42 @@ TEST(CommandManger, RecordsStepsAndDropsTheRedoPart) {
   EXPECT_EQ(log.GetCommandCount(), 0);
   EXPECT_EQ(log.GetPosition(), 0);
   EXPECT_FALSE(log.GetCanUndo());
+}
+
+// Commands joined to the newest action are taken back and brought again with
+// it; with nothing applied, or with something to redo, nothing is joined.
+TEST(CommandManger, JoinsCommandsToTheNewestActionOnly) {
+  const TPCBLine a = Line(1), b = Line(2), c = Line(3), d = Line(4), e = Line(5);
+  const auto group = [](std::initializer_list<const TPCBLine*> lines) {
+    auto g = std::make_unique<TCommandManger>();
+    for (const TPCBLine* line : lines) g->RecordLineChange(line, 1);
+    return g;
+  };
+  TCommandManger log;
+  EXPECT_FALSE(log.JoinNewestAction(*group({&a})));
+  EXPECT_EQ(log.GetCommandCount(), 0);
+
+  log.RecordLineAdded(&a, 1);
+  log.RecordLineAdded(&b, 2);
+  log.RecordLineAdded(&c, 2);
+  auto joined = group({&d, &e});
+  ASSERT_TRUE(log.JoinNewestAction(*joined));
+  EXPECT_EQ(joined->GetCommandCount(), 0);
+  EXPECT_EQ(log.GetCommandCount(), 5);
+  std::vector<std::int32_t> steps;
+  ASSERT_TRUE(UndoAction(log, steps));
+  EXPECT_EQ(steps, (std::vector<std::int32_t>{5, 4, 3, 2}));
+  steps.clear();
+  ASSERT_TRUE(RedoAction(log, steps));
+  EXPECT_EQ(steps, (std::vector<std::int32_t>{2, 3, 4, 5}));
+
+  // Undone, the action is not the newest applied one: the redo part stays whole.
+  ASSERT_TRUE(UndoAction(log, steps));
+  auto refused = group({&a});
+  EXPECT_FALSE(log.JoinNewestAction(*refused));
+  EXPECT_EQ(refused->GetCommandCount(), 1);
+  EXPECT_EQ(log.GetCommandCount(), 5);
+  EXPECT_TRUE(log.GetCanRedo());
 }
 
 TEST(CommandManger, CopiesCarryTheLiveIdentifiers) {
