@@ -37,6 +37,8 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/OpenBoard.h"
+#include "board/model/testing/BoardComparison.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -613,6 +615,54 @@ TEST(Scenario, AnOpenedBoardLeftAloneClosesWithoutAQuestion) {
   for (const auto& request : s.Boxes().Asked()) asked.push_back(request.Text);
   EXPECT_EQ(asked, (std::vector<std::string>{"Do you want to save Brevan1.Brevan", "Do you want to save edited.Brevan"}));
   EXPECT_EQ(s.Form().DocumentCount(), 1);
+}
+
+// File > Save (Ctrl+S) of a board read from its file writes it without a
+// question, also after another board was closed earlier in the session: the
+// close's own question belongs to that close alone.
+TEST(Scenario, SaveAfterAnEarlierCloseWritesWithoutAQuestion) {
+  TBoardFile file("saved.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  s.Boxes().Push(platform::MsgResult::No);
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  ASSERT_EQ(s.Form().DocumentCount(), 1);
+  s.Boxes().Clear();
+
+  const auto r1 = [&s] { return s.Board().GetComponentSystem().FindClassByID(0)->FindComponentByDesignator("R1"); };
+  ASSERT_NE(r1(), nullptr);
+  const TPoint before = r1()->GetPosition();
+  s.Drag(MmPoint(5, 15), MmPoint(5, 24));
+  ASSERT_NE(r1()->GetPosition().Y, before.Y) << "the drag moved nothing";
+  s.Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(s.Boxes().Asked().empty()) << s.Boxes().Asked().front().Text;
+  const std::filesystem::path path(s.BoardPath());
+  const auto saved = OpenBoardFile(path.parent_path().string() + "/", path.filename().string());
+  ASSERT_TRUE(saved) << "Save wrote no board that reads back";
+  const TBoardDifferences differences = CompareBoards(s.Board(), *saved);
+  EXPECT_TRUE(differences.Empty()) << "Save did not write the edited board: " << differences.Text();
+
+  // Closing an edited board still asks both questions of a close; the flag
+  // they share ends with that close.
+  s.Drag(MmPoint(35, 15), MmPoint(35, 24));
+  s.Boxes().Push(platform::MsgResult::Yes);
+  s.Boxes().Push(platform::MsgResult::No);
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  ASSERT_EQ(s.Boxes().Asked().size(), 2u);
+  EXPECT_EQ(s.Boxes().Asked()[1].Text, "Save changes to saved.Brevan");
+  EXPECT_EQ(s.Form().DocumentCount(), 1) << "No to the second question keeps the board";
+  s.Boxes().Clear();
+  ASSERT_TRUE(s.Trigger("File", "Save"));
+  EXPECT_TRUE(s.Boxes().Asked().empty()) << s.Boxes().Asked().front().Text;
+  const auto again = OpenBoardFile(path.parent_path().string() + "/", path.filename().string());
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(CompareBoards(s.Board(), *again).Empty()) << CompareBoards(s.Board(), *again).Text();
+
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+  EXPECT_TRUE(s.CheckScreen("after the save"));
 }
 
 // Tools > Design Rule Check: while the check runs the window goes on painting
