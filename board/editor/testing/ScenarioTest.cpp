@@ -665,6 +665,41 @@ TEST(Scenario, SaveAfterAnEarlierCloseWritesWithoutAQuestion) {
   EXPECT_TRUE(s.CheckScreen("after the save"));
 }
 
+// Undo and Redo clear the selection: the status bar's object panel then
+// describes nothing, least of all an object the replay took away.
+TEST(Scenario, UndoAndRedoLeaveNoDescriptionOfAnObjectInTheStatusBar) {
+  TBoardFile file("status.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const auto described = [&s] { return s.Form().GetStatusPanel(3)->text().toStdString(); };
+  s.Click(MmPoint(35, 15));
+  ASSERT_NE(described().find("Designator  R2"), std::string::npos) << described();
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  s.Click(MmPoint(5, 15));
+  ASSERT_NE(described().find("Designator  R1"), std::string::npos) << described();
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  ASSERT_EQ(s.Board().GetComponentSystem().FindClassByID(0)->FindComponentByDesignator("R1"), nullptr);
+  // R1 back, unselected; then R2 picked, and R1 taken away again.
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(described(), "") << "after Undo";
+  s.Click(MmPoint(12, 9));
+  ASSERT_NE(described().find("Designator  R5"), std::string::npos) << described();
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  ASSERT_EQ(s.Board().GetComponentSystem().FindClassByID(0)->FindComponentByDesignator("R1"), nullptr);
+  EXPECT_EQ(described(), "") << "after Redo";
+  s.Click(MmPoint(12, 21));
+  ASSERT_NE(described().find("Designator  R6"), std::string::npos) << described();
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(described(), "") << "after the second Undo";
+
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+  EXPECT_TRUE(s.CheckScreen("after the replays"));
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+}
+
 // Tools > Design Rule Check: while the check runs the window goes on painting
 // with the progress bar shown, and at its end the status bar says how many
 // violations it found, and that it stopped at the limit when it did.
