@@ -260,6 +260,7 @@ void TMainForm::FillBrowserClass(TBrevanImgForm& window, bool centreView) {
   BrowserDocument = &window;
   if (frame.GetDatabase() == nullptr) return;
   TBrevanDatabase& db = *frame.GetDatabase();
+  BrowserChangeCount = db.GetChangeCount();
   TRect box{};
   bool boxSet = false;
   if (SecTypeButton->text().compare("Components", Qt::CaseInsensitive) == 0) {
@@ -308,6 +309,23 @@ void TMainForm::BrowserFollowDocument(TBrevanImgForm* window) {
   }
   // The class the user chose lists the board now shown; its view stays where it was.
   if (window != BrowserDocument && FirstClassListView->currentItem() != nullptr) FillBrowserClass(*window, false);
+}
+
+void TMainForm::BrowserFollowBoard(const TBrevanImgForm& window) {
+  if (&window != BrowserDocument) return;
+  TBrevanImgForm& browsed = *BrowserDocument;
+  const TBrevanDatabase* db = browsed.Frame().GetDatabase();
+  if (db == nullptr || db->GetChangeCount() == BrowserChangeCount) return;
+  const QTreeWidgetItem* current = SecListView->currentItem();
+  const QVariant currentId = current != nullptr ? current->data(0, kIdRole) : QVariant();
+  FillBrowserClass(browsed, false);
+  if (!currentId.isValid()) return;
+  for (int i = 0; i < SecListView->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* row = SecListView->topLevelItem(i);
+    if (row->data(0, kIdRole) != currentId) continue;
+    SecListView->setCurrentItem(row);
+    break;
+  }
 }
 
 TImgBrevanFrame* TMainForm::BrowserFrameForClick(const QTreeWidget* list) {

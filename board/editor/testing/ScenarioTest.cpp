@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -698,6 +699,90 @@ TEST(Scenario, UndoAndRedoLeaveNoDescriptionOfAnObjectInTheStatusBar) {
   EXPECT_TRUE(r.Clean()) << r.Text();
   EXPECT_TRUE(s.CheckScreen("after the replays"));
   EXPECT_EQ(s.DifferencesFromOpened(), "");
+}
+
+// The board pane's list of components or nets follows every edit, its Undo
+// and its Redo: after each it lists what the board holds, and a click on a row
+// picks that object.
+TEST(Scenario, TheBoardPaneListsFollowEditsUndoAndRedo) {
+  TBoardFile file("listed.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  TMainForm& form = s.Form();
+  form.Pane(kBoardPane)->show();
+  TScenario::ProcessEvents();
+  QComboBox* mode = form.GetPcbComboBox();
+  QTreeWidget* classes = form.GetFirstClassListView();
+  QTreeWidget* rows = form.GetSecListView();
+  auto chooseMode = [&](int index) {
+    mode->setFocus();
+    QTest::keyClick(mode, index == 1 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(mode->currentIndex(), index);
+    QTreeWidgetItem* all = classes->topLevelItem(0);
+    ASSERT_NE(all, nullptr);
+    QTest::mouseClick(classes->viewport(), Qt::LeftButton, Qt::NoModifier, classes->visualItemRect(all).center());
+    TScenario::ProcessEvents();
+  };
+  auto listed = [&] {
+    std::vector<std::string> names;
+    for (int i = 0; i < rows->topLevelItemCount(); ++i) names.push_back(rows->topLevelItem(i)->text(0).toStdString());
+    return names;
+  };
+  // What the board holds, read from it apart from the pane.
+  auto boardParts = [&s] {
+    std::vector<std::string> names;
+    const TPCBComponentClass* all = s.Board().GetComponentSystem().FindClassByID(0);
+    for (std::int32_t i = 1; i < all->GetComponentCount(); ++i)
+      if (const TPCBComponent* c = all->GetComponent(i)) names.push_back(c->GetDesignator().GetText());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  auto boardNets = [&s] {
+    std::vector<std::string> names;
+    const TNetClass* all = s.Board().GetNetSystem().AllNets();
+    for (std::int32_t i = 1; i < all->GetNetCount(); ++i)
+      if (const TSingleNet* net = all->GetNet(i)) names.push_back(net->GetName());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  auto clickRow = [&](const std::string& name) {
+    for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* row = rows->topLevelItem(i);
+      if (row->text(0).toStdString() != name) continue;
+      rows->scrollToItem(row);
+      QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(row).center());
+      TScenario::ProcessEvents();
+      return true;
+    }
+    return false;
+  };
+
+  chooseMode(1);
+  ASSERT_EQ(listed(), (std::vector<std::string>{"R1", "R2", "R3", "R4", "R5", "R6"}));
+  s.Click(MmPoint(5, 15));
+  s.Boxes().Push(platform::MsgResult::Yes);
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  ASSERT_EQ(boardParts(), (std::vector<std::string>{"R2", "R3", "R4", "R5", "R6"}));
+  EXPECT_EQ(listed(), boardParts()) << "after the Clear";
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(listed(), boardParts()) << "after Undo";
+  ASSERT_TRUE(clickRow("R1")) << "R1 is not listed after Undo";
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponentCount(), 1);
+  EXPECT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponent(0)->GetDesignator().GetText(), "R1");
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(listed(), boardParts()) << "after Redo";
+
+  chooseMode(0);
+  EXPECT_EQ(listed(), boardNets());
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(listed(), boardNets()) << "the nets after Undo";
+  ASSERT_TRUE(clickRow("SIG")) << "SIG is not listed after Undo";
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedNetCount(), 1);
+
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+  EXPECT_TRUE(s.CheckScreen("after the lists were used"));
 }
 
 // Tools > Design Rule Check: while the check runs the window goes on painting
