@@ -263,6 +263,8 @@ void TMainForm::FillBrowserClass(TBrevanImgForm& window, bool centreView) {
   BrowserChangeCount = db.GetChangeCount();
   TRect box{};
   bool boxSet = false;
+  // The rows go into the list at once: one insertion, not one per row.
+  QList<QTreeWidgetItem*> rows;
   if (SecTypeButton->text().compare("Components", Qt::CaseInsensitive) == 0) {
     const TPCBComponentClass* all = db.GetComponentSystem().FindClassByID(0);
     if (all == nullptr) return;
@@ -275,9 +277,9 @@ void TMainForm::FillBrowserClass(TBrevanImgForm& window, bool centreView) {
       const QString designator = Q(c->GetDesignator().GetText());
       if (listed.contains(designator)) continue;
       listed.insert(designator);
-      auto* row = new QTreeWidgetItem(SecListView,
-                                      {designator, Q(c->GetComment().GetText()), Q(c->GetFootprintName())});
+      auto* row = new QTreeWidgetItem({designator, Q(c->GetComment().GetText()), Q(c->GetFootprintName())});
       row->setData(0, kIdRole, c->GetID());
+      rows.append(row);
     }
   } else {
     const TNetClass* all = db.GetNetSystem().AllNets();
@@ -293,11 +295,13 @@ void TMainForm::FillBrowserClass(TBrevanImgForm& window, bool centreView) {
         net->GetTrack(t)->GetBox(trackBox);
         Unite(box, boxSet, trackBox);
       }
-      auto* row = new QTreeWidgetItem(SecListView, {Q(net->GetName()), QString::number(net->GetPadCount()),
-                                                    Q(RoutedText(net->GetRoutedLength(), scale))});
+      auto* row = new QTreeWidgetItem(
+          {Q(net->GetName()), QString::number(net->GetPadCount()), Q(RoutedText(net->GetRoutedLength(), scale))});
       row->setData(0, kIdRole, net->GetNetID());
+      rows.append(row);
     }
   }
+  SecListView->addTopLevelItems(rows);
   SecListView->sortItems(0, Qt::AscendingOrder);
   if (centreView && SecListView->topLevelItemCount() > 0 && boxSet) frame.CenterViewOn(BoxMiddle(box));
 }

@@ -459,6 +459,28 @@ TEST(Scenario, AViolationRowClickLocatesItsObjects) {
   if (first->Pad1 != last->Pad1 && first->Pad1 != last->Pad2) EXPECT_EQ(first->Pad1->GetSelected(), 0);
 }
 
+// The board pane as the user works it: the mode box (0 nets, 1 components)
+// by its arrow keys, then a click on the one class of all of them.
+void ChooseBrowserClass(TMainForm& form, int index) {
+  QComboBox* mode = form.GetPcbComboBox();
+  mode->setFocus();
+  QTest::keyClick(mode, index == 1 ? Qt::Key_Down : Qt::Key_Up);
+  ASSERT_EQ(mode->currentIndex(), index);
+  QTreeWidget* classes = form.GetFirstClassListView();
+  QTreeWidgetItem* all = classes->topLevelItem(0);
+  ASSERT_NE(all, nullptr);
+  QTest::mouseClick(classes->viewport(), Qt::LeftButton, Qt::NoModifier, classes->visualItemRect(all).center());
+  TScenario::ProcessEvents();
+}
+
+// The first column of the pane's list of components or nets, in its order.
+std::vector<std::string> BrowserRows(TMainForm& form) {
+  const QTreeWidget* rows = form.GetSecListView();
+  std::vector<std::string> names;
+  for (int i = 0; i < rows->topLevelItemCount(); ++i) names.push_back(rows->topLevelItem(i)->text(0).toStdString());
+  return names;
+}
+
 // With two boards open, the board pane and the status bar follow the tab the
 // user clicks: the pane lists the front board's components (or nets), filled
 // again without moving that board's view, and the status bar holds no text
@@ -490,23 +512,9 @@ pin C8 2 Q
   // The user lists all components of the first board in the board pane.
   form.Pane(kBoardPane)->show();
   TScenario::ProcessEvents();
-  QComboBox* mode = form.GetPcbComboBox();
-  QTreeWidget* classes = form.GetFirstClassListView();
   QTreeWidget* rows = form.GetSecListView();
-  auto chooseMode = [&](int index) {
-    mode->setFocus();
-    QTest::keyClick(mode, index == 1 ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(mode->currentIndex(), index);
-    QTreeWidgetItem* all = classes->topLevelItem(0);
-    ASSERT_NE(all, nullptr);
-    QTest::mouseClick(classes->viewport(), Qt::LeftButton, Qt::NoModifier, classes->visualItemRect(all).center());
-    TScenario::ProcessEvents();
-  };
-  auto listed = [&] {
-    std::vector<std::string> names;
-    for (int i = 0; i < rows->topLevelItemCount(); ++i) names.push_back(rows->topLevelItem(i)->text(0).toStdString());
-    return names;
-  };
+  auto chooseMode = [&form](int index) { ChooseBrowserClass(form, index); };
+  auto listed = [&form] { return BrowserRows(form); };
   const std::vector<std::string> firstParts{"R1", "R2", "R3", "R4"};
   chooseMode(1);
   ASSERT_EQ(listed(), firstParts);
@@ -712,23 +720,9 @@ TEST(Scenario, TheBoardPaneListsFollowEditsUndoAndRedo) {
   TMainForm& form = s.Form();
   form.Pane(kBoardPane)->show();
   TScenario::ProcessEvents();
-  QComboBox* mode = form.GetPcbComboBox();
-  QTreeWidget* classes = form.GetFirstClassListView();
   QTreeWidget* rows = form.GetSecListView();
-  auto chooseMode = [&](int index) {
-    mode->setFocus();
-    QTest::keyClick(mode, index == 1 ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(mode->currentIndex(), index);
-    QTreeWidgetItem* all = classes->topLevelItem(0);
-    ASSERT_NE(all, nullptr);
-    QTest::mouseClick(classes->viewport(), Qt::LeftButton, Qt::NoModifier, classes->visualItemRect(all).center());
-    TScenario::ProcessEvents();
-  };
-  auto listed = [&] {
-    std::vector<std::string> names;
-    for (int i = 0; i < rows->topLevelItemCount(); ++i) names.push_back(rows->topLevelItem(i)->text(0).toStdString());
-    return names;
-  };
+  auto chooseMode = [&form](int index) { ChooseBrowserClass(form, index); };
+  auto listed = [&form] { return BrowserRows(form); };
   // What the board holds, read from it apart from the pane.
   auto boardParts = [&s] {
     std::vector<std::string> names;
