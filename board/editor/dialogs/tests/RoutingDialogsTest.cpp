@@ -232,6 +232,18 @@ TEST_F(RoutingDialogTest, ViaDialogPositionFlagsAndFittingStyles) {
   run("Blind13", "");
   EXPECT_EQ(via->GetViaStyleID(), 3) << "other span, kept";
   EXPECT_EQ(via->GetPosition().X, 1600000) << "an empty box keeps the coordinate";
+  {
+    // A location that reads as none: refused with a message, the via as it was.
+    TPcbViaDialog dialog;
+    dialog.InitDialog(via, &styles, "Test", {1000000, 1000000}, kMilScale, &layers, &Nets);
+    dialog.LocationYEdit->setText("7O");
+    dialog.TestTopEn->setChecked(false);
+    Script.Clear();
+    EXPECT_FALSE(dialog.OKButtonClick());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Location Y: \"7O\" is not a coordinate on the board"});
+    EXPECT_EQ(via->GetPosition(), (TPoint{1600000, 1500000}));
+    EXPECT_EQ(via->GetTestPointTop(), 1);
+  }
 }
 
 }  // namespace
