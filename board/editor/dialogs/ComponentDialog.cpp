@@ -126,6 +126,7 @@ TFrmComponentDialog::TFrmComponentDialog(QWidget* owner)
   root->addLayout(buttons);
   AddOkCancelRow(*this, root, OkBrn, "OkBrn", "OK", CanceBtn, "CanceBtn");
   const auto ok = [this] {
+    if (!BoxesRead()) return;
     ApplyChanges();
     done(QDialog::Accepted);
   };
@@ -339,6 +340,30 @@ void TFrmComponentDialog::ApplyText(TPCBText& text, QLineEdit* textBox, QLineEdi
     text.SetLocation(location);
   std::int32_t rotation = 0;
   if (ReadAngle(rotationBox->text(), rotation)) text.SetRotation(rotation);
+}
+
+bool TFrmComponentDialog::BoxesRead() {
+  std::int32_t value = 0;
+  const struct {
+    QLineEdit* Box;
+    std::int32_t Origin;
+    const char* Field;
+  } coordinates[] = {{XLocationEdit, Origin.X, "X Location"},        {yLocationEdit, Origin.Y, "Y Location"},
+                     {DexlocationEdit, Origin.X, "Designator X"},    {DeYLocationEdi, Origin.Y, "Designator Y"},
+                     {ComXLocationEdit, Origin.X, "Comment X"},      {ComYLocationEdit, Origin.Y, "Comment Y"}};
+  for (const auto& c : coordinates)
+    if (!TakeCoordinateBox(c.Box, c.Origin, Unit, 0, value, c.Field)) return false;
+  const struct {
+    QLineEdit* Box;
+    const char* Field;
+  } angles[] = {
+      {RotationEdit, "Rotation"}, {DeRotationEdit, "Designator Rotation"}, {ComRotationEdit, "Comment Rotation"}};
+  for (const auto& a : angles)
+    if (!TakeAngleBox(a.Box, 0, value, a.Field)) return false;
+  if (ReadAngle(RotationEdit->text(), value) && (value < 0 || value > 3600000))
+    return RefuseBox(RotationEdit, "Rotation: \"" + TrimTrailingBlanks(S(RotationEdit->text())) +
+                                       "\" is not an angle from 0 to 360 degrees");
+  return true;
 }
 
 void TFrmComponentDialog::ApplyChanges() {

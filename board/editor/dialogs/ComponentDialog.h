@@ -44,6 +44,9 @@ class TFrmComponentDialog : public QDialog {
   void RotationEditExit();
   void XLocationEditExit();
   void YLocationEditExit();
+  // OK's reading of the boxes: every location and rotation reads as one; at
+  // the first that does not, the refusal (RefuseBox) and false.
+  bool BoxesRead();
   void ApplyChanges();
   void DesignatorTextEditMouseDown();
   void RulesBitBtnClick();

@@ -22,6 +22,7 @@
 
 #include "outside/Wordane/Wordane.h"
 #include "platform/CaptionTable.h"
+#include "platform/MessageBox.h"
 #include "platform/Texts.h"
 #include "platform/NumberText.h"
 #include "platform/Numerics.h"
@@ -110,6 +111,55 @@ std::int32_t ReadLengthBox(const QLineEdit* box, const TDisplayUnit& unit, std::
 std::int32_t ReadCoordinateBox(const QLineEdit* box, std::int32_t origin, const TDisplayUnit& unit,
                                std::int32_t current) {
   return BoxEdited(box) ? ReadCoordinate(box->text(), origin, unit, current) : ShownValue(box);
+}
+
+bool RefuseBox(QLineEdit* box, const std::string& message) {
+  platform::ShowMessageBox(message, "", platform::MsgIcon::Error, platform::MsgButtons::OK);
+  box->setFocus();
+  box->selectAll();
+  return false;
+}
+
+namespace {
+
+bool BoxLeftEmpty(const QLineEdit* box) { return TrimTrailingBlanks(S(box->text())).empty(); }
+
+std::string NotReadText(const QLineEdit* box, std::string_view field, std::string_view what) {
+  return std::string(field) + ": \"" + TrimTrailingBlanks(S(box->text())) + "\" is not " + std::string(what);
+}
+
+// The readers give back the value they were handed for a text they cannot
+// read: a text that gives back each of two different values is no length.
+template <typename Read>
+bool Unreadable(const Read& read) {
+  return read(0) == 0 && read(1) == 1;
+}
+
+}  // namespace
+
+bool TakeLengthBox(QLineEdit* box, const TDisplayUnit& unit, std::int32_t current, std::int32_t& value,
+                   std::string_view field, bool signedValue) {
+  if (BoxEdited(box) && !BoxLeftEmpty(box) &&
+      Unreadable([&](std::int32_t c) { return ReadLength(box->text(), unit, c, signedValue); }))
+    return RefuseBox(box, NotReadText(box, field, signedValue ? "a length" : "a length of 0 or more"));
+  value = ReadLengthBox(box, unit, current, signedValue);
+  return true;
+}
+
+bool TakeCoordinateBox(QLineEdit* box, std::int32_t origin, const TDisplayUnit& unit, std::int32_t current,
+                       std::int32_t& value, std::string_view field) {
+  if (BoxEdited(box) && !BoxLeftEmpty(box) &&
+      Unreadable([&](std::int32_t c) { return ReadCoordinate(box->text(), origin, unit, c); }))
+    return RefuseBox(box, NotReadText(box, field, "a coordinate on the board"));
+  value = ReadCoordinateBox(box, origin, unit, current);
+  return true;
+}
+
+bool TakeAngleBox(QLineEdit* box, std::int32_t current, std::int32_t& value, std::string_view field) {
+  value = current;
+  if (BoxLeftEmpty(box) || ReadAngle(box->text(), value)) return true;
+  value = current;
+  return RefuseBox(box, NotReadText(box, field, "an angle in degrees"));
 }
 
 QString AngleQ(std::int32_t angle, int decimals) {

@@ -73,6 +73,19 @@ std::int32_t ReadLengthBox(const QLineEdit* box, const TDisplayUnit& unit, std::
 std::int32_t ReadCoordinateBox(const QLineEdit* box, std::int32_t origin, const TDisplayUnit& unit,
                                std::int32_t current);
 
+// A value typed into a dialog's box that the dialog cannot take: the message
+// in an error box, then the box takes the focus with its text selected. The
+// dialog stays open and has changed nothing. Always false.
+bool RefuseBox(QLineEdit* box, const std::string& message);
+// A box read as ReadLengthBox, ReadCoordinateBox or ReadAngle reads it, into
+// `value`; an empty box gives `current`. An edited text that is no length (or
+// no angle) is refused (RefuseBox) with a message naming the `field`.
+bool TakeLengthBox(QLineEdit* box, const TDisplayUnit& unit, std::int32_t current, std::int32_t& value,
+                   std::string_view field, bool signedValue = false);
+bool TakeCoordinateBox(QLineEdit* box, std::int32_t origin, const TDisplayUnit& unit, std::int32_t current,
+                       std::int32_t& value, std::string_view field);
+bool TakeAngleBox(QLineEdit* box, std::int32_t current, std::int32_t& value, std::string_view field);
+
 // An angle in 1/10000 degree shown in degrees; `decimals` < 0 gives the
 // shortest form, otherwise that many decimals.
 QString AngleQ(std::int32_t angle, int decimals = -1);

@@ -198,15 +198,12 @@ void TElecPadDialog::ReplacePadModule(TFootprint* footprint, std::int32_t oldId,
   }
 }
 
-void TElecPadDialog::ApplyChanges() {
+void TElecPadDialog::ApplyChanges(TPoint at) {
   if (NetComboBox->currentIndex() >= 0) Pad->SetNetID(NetComboBox->currentData().toInt());
   if (ElectricalTypeComboBox->currentIndex() >= 0)
     Pad->SetElectricalType(static_cast<std::uint8_t>(ElectricalTypeComboBox->currentIndex() + 1));
-  if (Pad->GetComponentID() == 0) {
-    const TPoint at{ReadCoordinateBox(LocationXEdit, Origin.X, Unit, Pad->GetPosition().X),
-                    ReadCoordinateBox(LocationYEdit, Origin.Y, Unit, Pad->GetPosition().Y)};
-    if (at.X != Pad->GetPosition().X || at.Y != Pad->GetPosition().Y) Pad->SetPosition(at);
-  }
+  if (Pad->GetComponentID() == 0 && (at.X != Pad->GetPosition().X || at.Y != Pad->GetPosition().Y))
+    Pad->SetPosition(at);
   Pad->SetPasteFromRules(PasteExpansionCheckBox->isChecked() ? 1 : 0);
   Pad->SetSolderFromRules(SolderExpansionCheckBox->isChecked() ? 1 : 0);
 
@@ -251,7 +248,15 @@ void TElecPadDialog::ApplyChanges() {
 }
 
 void TElecPadDialog::OKButtonClick() {
-  if (Pad != nullptr) ApplyChanges();
+  if (Pad != nullptr) {
+    // The location is read before anything is changed: refused, the dialog
+    // stays open and the pad as it was.
+    TPoint at = Pad->GetPosition();
+    if (Pad->GetComponentID() == 0 && (!TakeCoordinateBox(LocationXEdit, Origin.X, Unit, at.X, at.X, "Location X") ||
+                                       !TakeCoordinateBox(LocationYEdit, Origin.Y, Unit, at.Y, at.Y, "Location Y")))
+      return;
+    ApplyChanges(at);
+  }
   done(QDialog::Accepted);
 }
 

@@ -57,7 +57,8 @@ class TElecPadDialog : public QDialog {
   QPushButton* CancelButton = nullptr;
 
  private:
-  void ApplyChanges();
+  // Writes the boxes into the object, its location given as read.
+  void ApplyChanges(TPoint at);
   void ReplacePadModule(TFootprint* footprint, std::int32_t oldId, std::int32_t newId);
 
   TElecPad* Pad = nullptr;

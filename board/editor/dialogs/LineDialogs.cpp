@@ -22,7 +22,6 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/SetTestPoint.h"
 #include "board/model/shapes/PCBLine.h"
-#include "platform/MessageBox.h"
 
 namespace board {
 
@@ -320,11 +319,7 @@ bool TTestPointDialog::OkButtonClick() {
                {CompPinsMaxEdit, &TSetTestPoint::SetPinMaxSize}};
   for (const auto& b : boxes) {
     std::int32_t value = 0;
-    if (!ReadProbeDistance(b.Box->text(), value)) {
-      platform::ShowMessageBox(kClearanceRefused, "", platform::MsgIcon::Error, platform::MsgButtons::OK);
-      b.Box->setFocus();
-      return false;
-    }
+    if (!ReadProbeDistance(b.Box->text(), value)) return RefuseBox(b.Box, kClearanceRefused);
     (s->*b.Set)(value);
   }
   return true;

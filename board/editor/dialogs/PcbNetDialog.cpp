@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/RoutingSmallDialogs.h"
 #include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/TrackWidthRule.h"
 #include "board/editor/rules/DesignRuleDialog.h"
@@ -153,17 +154,25 @@ bool TPcbNetDialog::OKButtonClick() {
       if (other->GetNetID() != Net->GetNetID() && platform::SameText(other->GetName(), name)) return false;
     }
   }
+  // The width is read and checked before anything is changed: refused, the
+  // dialog stays open and the net as it was.
+  const std::vector<TTrackSeg*> segs = NetSegs(*Net);
+  bool setWidth = false;
+  std::int32_t width = 0;
+  if (WidthEdit->isEnabled() && !S(WidthEdit->text()).empty() && !segs.empty()) {
+    const std::int32_t current = segs.front()->GetWidth();
+    if (!TakeLengthBox(WidthEdit, Unit, current, width, "Width")) return false;
+    const TSegWidths widths = CompareSegWidths(segs);
+    const bool same = widths.Same && widths.First == width;
+    if (!same && !TakeDialogWidth(WidthEdit, Mode, Net, width, Unit)) return false;
+    setWidth = !same;
+  }
   Net->SetName(name);
   Net->SetColor(PanelColor);
   Net->SetUseOwnColor(ColorEnCheckBox->isChecked() ? 1 : 0);
   Net->SetVisible(ShowCheckBox->isChecked() ? 1 : 0);
-  const std::vector<TTrackSeg*> segs = NetSegs(*Net);
-  if (WidthEdit->isEnabled() && !S(WidthEdit->text()).empty() && !segs.empty()) {
-    const std::int32_t current = segs.front()->GetWidth();
-    const std::int32_t width = ReadLength(WidthEdit->text(), Unit, current);
-    if (WidthRuleAllows(Mode, NetWidthRule(Net), width))
-      for (TTrackSeg* seg : segs) seg->SetWidth(width);
-  }
+  if (setWidth)
+    for (TTrackSeg* seg : segs) seg->SetWidth(width);
   done(QDialog::Accepted);
   return true;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/RoutingSmallDialogs.h"
 #include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/TrackWidthRule.h"
 #include "board/editor/rules/DesignRuleDialog.h"
@@ -126,16 +127,24 @@ void TPcbTrackDialog::RulesBitBtnClick() {
 
 bool TPcbTrackDialog::OkButtonClick() {
   if (Track == nullptr) return false;
-  Track->SetLocked(LockedCheckBox->isChecked() ? 1 : 0);
+  // The width is read and checked before anything is changed: refused, the
+  // dialog stays open and the track as it was.
   const std::vector<TTrackSeg*> segs = TrackSegs(*Track);
+  bool setWidth = false;
+  std::int32_t width = 0;
   if (WidthEdit->isEnabled() && !S(WidthEdit->text()).empty() && !segs.empty()) {
     const std::int32_t current = segs.front()->GetWidth();
-    const std::int32_t width = ReadLength(WidthEdit->text(), Unit, current);
+    if (!TakeLengthBox(WidthEdit, Unit, current, width, "Width")) return false;
     const TNetClass* all = Nets != nullptr ? Nets->AllNets() : nullptr;
     const TSingleNet* net = all != nullptr ? all->FindNetByID(Track->GetNetID()) : nullptr;
-    if (WidthRuleAllows(Mode, NetWidthRule(net), width))
-      for (TTrackSeg* seg : segs) seg->SetWidth(width);
+    const TSegWidths widths = CompareSegWidths(segs);
+    const bool same = widths.Same && widths.First == width;
+    if (!same && !TakeDialogWidth(WidthEdit, Mode, net, width, Unit)) return false;
+    setWidth = !same;
   }
+  Track->SetLocked(LockedCheckBox->isChecked() ? 1 : 0);
+  if (setWidth)
+    for (TTrackSeg* seg : segs) seg->SetWidth(width);
   done(QDialog::Accepted);
   return true;
 }

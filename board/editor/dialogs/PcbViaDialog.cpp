@@ -150,9 +150,7 @@ void TPcbViaDialog::ViaStackBitBtnClick() {
   FillViaStyles();
 }
 
-void TPcbViaDialog::ApplyChanges() {
-  const TPoint at{ReadCoordinateBox(LocationXEdit, Origin.X, Unit, Via->GetPosition().X),
-                  ReadCoordinateBox(LocationYEdit, Origin.Y, Unit, Via->GetPosition().Y)};
+void TPcbViaDialog::ApplyChanges(TPoint at) {
   if (at.X != Via->GetPosition().X || at.Y != Via->GetPosition().Y) Via->SetPosition(at);
   Via->SetLocked(LockedCheckBox->isChecked() ? 1 : 0);
   Via->SetTestPointTop(TestTopEn->isChecked() ? 1 : 0);
@@ -171,7 +169,13 @@ void TPcbViaDialog::ApplyChanges() {
 
 bool TPcbViaDialog::OKButtonClick() {
   if (Via == nullptr) return false;
-  ApplyChanges();
+  // The location is read before anything is changed: refused, the dialog
+  // stays open and the via as it was.
+  TPoint at = Via->GetPosition();
+  if (!TakeCoordinateBox(LocationXEdit, Origin.X, Unit, at.X, at.X, "Location X") ||
+      !TakeCoordinateBox(LocationYEdit, Origin.Y, Unit, at.Y, at.Y, "Location Y"))
+    return false;
+  ApplyChanges(at);
   done(QDialog::Accepted);
   return true;
 }

@@ -48,7 +48,8 @@ class TPcbViaDialog : public QDialog {
   QPushButton* CancelButton = nullptr;
 
  private:
-  void ApplyChanges();
+  // Writes the boxes into the object, its location given as read.
+  void ApplyChanges(TPoint at);
 
   TElecVia* Via = nullptr;
   TViaGroup* Styles = nullptr;

@@ -88,7 +88,8 @@ TPrimitiveDialog::TPrimitiveDialog(QWidget* owner, const char* formName, const c
   InstallDialogKeys(*this, "ESC1", enterName, [this] { OkClick(); });
 }
 
-QLineEdit* TPrimitiveDialog::AddEdit(const char* name, const char* labelName, const char* caption) {
+QLineEdit* TPrimitiveDialog::AddEdit(const char* name, const char* labelName, const char* caption, TBoxKind kind,
+                                     const char* field) {
   auto* grid = static_cast<QGridLayout*>(Fields->layout());
   auto* label = new QLabel(QString::fromLatin1(caption), Fields);
   label->setObjectName(QString::fromLatin1(labelName));
@@ -97,6 +98,7 @@ QLineEdit* TPrimitiveDialog::AddEdit(const char* name, const char* labelName, co
   grid->addWidget(label, FieldRow, 0);
   grid->addWidget(edit, FieldRow, 1);
   ++FieldRow;
+  FieldBoxes.push_back({edit, kind, field});
   return edit;
 }
 
@@ -184,7 +186,25 @@ void TPrimitiveDialog::KeepoutCheckBoxClick() {
 
 void TPrimitiveDialog::ESC1Click() { done(QDialog::Rejected); }
 
+bool TPrimitiveDialog::BoxesRead() {
+  for (const TFieldBox& f : FieldBoxes) {
+    std::int32_t value = 0;
+    bool read = true;
+    switch (f.Kind) {
+      case TBoxKind::Length: read = TakeLengthBox(f.Box, UnitNow, 0, value, f.Field); break;
+      case TBoxKind::CoordinateX: read = TakeCoordinateBox(f.Box, Origin.X, UnitNow, 0, value, f.Field); break;
+      case TBoxKind::CoordinateY: read = TakeCoordinateBox(f.Box, Origin.Y, UnitNow, 0, value, f.Field); break;
+      case TBoxKind::Angle: read = TakeAngleBox(f.Box, 0, value, f.Field); break;
+    }
+    if (!read) return false;
+  }
+  return true;
+}
+
 void TPrimitiveDialog::OkClick() {
+  // Every box is read before anything is changed: refused, the dialog stays
+  // open and the object as it was.
+  if (!BoxesRead()) return;
   SaveProperties();
   done(QDialog::Accepted);
 }
@@ -193,12 +213,12 @@ void TPrimitiveDialog::OkClick() {
 
 TFrmArcDialog::TFrmArcDialog(QWidget* owner)
     : TPrimitiveDialog(owner, "FrmArcDialog", "Arc", "Arc.jpg", false, "OkButton", "OK1") {
-  RadiusEdit = AddEdit("RadiusEdit", "RadiusLabel", "Radius");
-  WidthEdit = AddEdit("WidthEdit", "WidthLabel", "Width");
-  StartEdit = AddEdit("StartEdit", "StartAngleLabel", "Start Angle");
-  EndAngleEdit = AddEdit("EndAngleEdit", "EndAngleLabel", "End Angle");
-  CenterXEdit = AddEdit("CenterXEdit", "CenterXLabel", "CenterX:");
-  CenterYEdit = AddEdit("CenterYEdit", "CenterYLabel", "Y:");
+  RadiusEdit = AddEdit("RadiusEdit", "RadiusLabel", "Radius", TBoxKind::Length, "Radius");
+  WidthEdit = AddEdit("WidthEdit", "WidthLabel", "Width", TBoxKind::Length, "Width");
+  StartEdit = AddEdit("StartEdit", "StartAngleLabel", "Start Angle", TBoxKind::Angle, "Start Angle");
+  EndAngleEdit = AddEdit("EndAngleEdit", "EndAngleLabel", "End Angle", TBoxKind::Angle, "End Angle");
+  CenterXEdit = AddEdit("CenterXEdit", "CenterXLabel", "CenterX:", TBoxKind::CoordinateX, "Center X");
+  CenterYEdit = AddEdit("CenterYEdit", "CenterYLabel", "Y:", TBoxKind::CoordinateY, "Center Y");
 }
 
 void TFrmArcDialog::InitDialog(TPCBArc* arc, std::int32_t scale, std::uint8_t filter, std::string_view languageName,
@@ -264,9 +284,9 @@ void TFrmArcDialog::SaveProperties() {
 TFrmFullCircleDialog::TFrmFullCircleDialog(QWidget* owner)
     : TPrimitiveDialog(owner, "FrmFullCircleDialog", "Full Circle", "FullCircle.jpg", true, "OKButton", "OK1") {
   UncheckKeepoutOffCopper = true;
-  RadiusEdit = AddEdit("RadiusEdit", "RadiusLabel", "Radius");
-  LocationXEdit = AddEdit("LocationXEdit", "LocationXLabel", "Location X:");
-  LocationYEdit = AddEdit("LocationYEdit", "LocationYLabel", "Y:");
+  RadiusEdit = AddEdit("RadiusEdit", "RadiusLabel", "Radius", TBoxKind::Length, "Radius");
+  LocationXEdit = AddEdit("LocationXEdit", "LocationXLabel", "Location X:", TBoxKind::CoordinateX, "Location X");
+  LocationYEdit = AddEdit("LocationYEdit", "LocationYLabel", "Y:", TBoxKind::CoordinateY, "Location Y");
 }
 
 void TFrmFullCircleDialog::InitDialog(TPCBCircle* circle, std::int32_t scale, std::uint8_t positionLocked,
@@ -316,11 +336,13 @@ void TFrmFullCircleDialog::SaveProperties() {
 
 TFrmRectangleDialog::TFrmRectangleDialog(QWidget* owner)
     : TPrimitiveDialog(owner, "FrmRectangleDialog", "Rectangle", "Rectangle.jpg", true, "OkButton", "OK1") {
-  LocationX1Edit = AddEdit("LocationX1Edit", "LocationX1Label", "Location X1:");
-  LocationY1Edit = AddEdit("LocationY1Edit", "LocationY1Label", "  Y1:");
-  LocationX2Edit = AddEdit("LocationX2Edit", "LocationX2Label", "Location X2:");
-  LocationY2Edit = AddEdit("LocationY2Edit", "LocationY2Label", " Y2:");
-  RotationEdit = AddEdit("RotationEdit", "RotationLabel", "Rotation:");
+  LocationX1Edit =
+      AddEdit("LocationX1Edit", "LocationX1Label", "Location X1:", TBoxKind::CoordinateX, "Location X1");
+  LocationY1Edit = AddEdit("LocationY1Edit", "LocationY1Label", "  Y1:", TBoxKind::CoordinateY, "Location Y1");
+  LocationX2Edit =
+      AddEdit("LocationX2Edit", "LocationX2Label", "Location X2:", TBoxKind::CoordinateX, "Location X2");
+  LocationY2Edit = AddEdit("LocationY2Edit", "LocationY2Label", " Y2:", TBoxKind::CoordinateY, "Location Y2");
+  RotationEdit = AddEdit("RotationEdit", "RotationLabel", "Rotation:", TBoxKind::Angle, "Rotation");
 }
 
 void TFrmRectangleDialog::InitDialog(TPCBRectangle* rectangle, std::int32_t scale, std::uint8_t filter,

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 #include <cstdint>
 #include <string_view>
 
@@ -57,8 +59,13 @@ class TPrimitiveDialog : public QDialog {
  protected:
   TPrimitiveDialog(QWidget* owner, const char* formName, const char* caption, const char* picture,
                    bool keepout, const char* okName, const char* enterName);
-  // A labelled edit in the fields area.
-  QLineEdit* AddEdit(const char* name, const char* labelName, const char* caption);
+  // What a box of the fields area holds: OK refuses a text that is none.
+  enum class TBoxKind { Length, CoordinateX, CoordinateY, Angle };
+  // A labelled edit in the fields area; `field` names it in a refusal.
+  QLineEdit* AddEdit(const char* name, const char* labelName, const char* caption, TBoxKind kind, const char* field);
+  // Every box of the fields area reads as what it holds; at the first that
+  // does not, the refusal (RefuseBox) and false.
+  bool BoxesRead();
   void Keep(std::int32_t scale, const TPoint& origin, const TNetClass* nets, const TLayerStack* layers);
   // Layer and net lists, locked and keep-out boxes, and the net list's state.
   void ShowCommon(const TBasePCBShape& shape, std::uint8_t keepout);
@@ -72,6 +79,12 @@ class TPrimitiveDialog : public QDialog {
   void OkClick();
 
   QWidget* Fields = nullptr;
+  struct TFieldBox {
+    QLineEdit* Box;
+    TBoxKind Kind;
+    const char* Field;
+  };
+  std::vector<TFieldBox> FieldBoxes;
   bool UncheckKeepoutOffCopper = false;
   const TLayerStack* Layers = nullptr;
   const TNetClass* Nets = nullptr;

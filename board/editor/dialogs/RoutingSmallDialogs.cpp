@@ -144,6 +144,21 @@ bool AcceptRoutingWidth(std::uint8_t onlineCheckMode, const TSingleNet* net, std
          platform::MsgResult::Yes;
 }
 
+bool TakeDialogWidth(QLineEdit* box, std::uint8_t onlineCheckMode, const TSingleNet* net, std::int32_t width,
+                     const TDisplayUnit& unit) {
+  if (AcceptRoutingWidth(onlineCheckMode, net, width)) return true;
+  if (onlineCheckMode == 1) {
+    // The user answered No to the question: nothing more to say.
+    box->setFocus();
+    box->selectAll();
+    return false;
+  }
+  const TDataRangeSet* range = NetWidthRule(net)->GetWidthRange();
+  return RefuseBox(box, "Width " + LengthText(width, unit) + " lies outside the width rule of net " + net->GetName() +
+                            " (" + LengthText(range->GetMinimum(), unit) + " to " +
+                            LengthText(range->GetMaximum(), unit) + ")");
+}
+
 // ---- Layer ----
 
 TFrmLayerDialog::TFrmLayerDialog(QWidget* owner) : QDialog(owner) {

@@ -74,6 +74,11 @@ class TFrmWidthDialog : public QDialog {
 // outside it mode 1 asks and takes it on Yes, mode 0 drops it; modes 2 and 3 take
 // any width. A net without a width rule sets no bound. True when taken.
 bool AcceptRoutingWidth(std::uint8_t onlineCheckMode, const TSingleNet* net, std::int32_t width);
+// A width typed into the segment, track or net dialog's box: taken as
+// AcceptRoutingWidth takes it. Not taken, the dialog stays open with the box
+// focused; when no question was asked (mode 0) an error names the rule's range.
+bool TakeDialogWidth(QLineEdit* box, std::uint8_t onlineCheckMode, const TSingleNet* net, std::int32_t width,
+                     const TDisplayUnit& unit);
 
 // "Layer": a layer number.
 class TFrmLayerDialog : public QDialog {

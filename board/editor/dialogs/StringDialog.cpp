@@ -145,8 +145,17 @@ void TFrmStringDialog::ShowProperties() {
   RotationEdit->setText(AngleQ(text.GetRotation()));
 }
 
-void TFrmStringDialog::SaveProperties() {
+bool TFrmStringDialog::SaveProperties() {
   TPCBText& text = *Working;
+  // The location and the rotation are read first: refused, the dialog stays
+  // open and the text as it was.
+  const TPoint current = text.GetLocation();
+  TPoint point = current;
+  std::int32_t rotation = text.GetRotation();
+  if (!TakeCoordinateBox(LocationXEdit, Origin.X, UnitNow, current.X, point.X, "Location X") ||
+      !TakeCoordinateBox(LocationYEdit, Origin.Y, UnitNow, current.Y, point.Y, "Location Y") ||
+      !TakeAngleBox(RotationEdit, text.GetRotation(), rotation, "Rotation"))
+    return false;
   const std::string typed = TrimTrailingBlanks(S(TextComboBox->text()));
   if (!typed.empty()) text.SetText(typed);
   const std::string layerText = TrimTrailingBlanks(S(LayerComboBox->currentText()));
@@ -156,16 +165,13 @@ void TFrmStringDialog::SaveProperties() {
   }
   text.SetMirror(MirrorCheckBox->isChecked() ? 1 : 0);
   text.SetLocked(LockedCheckBox->isChecked() ? 1 : 0);
-  const TPoint current = text.GetLocation();
-  const TPoint point{ReadCoordinateBox(LocationXEdit, Origin.X, UnitNow, current.X),
-                     ReadCoordinateBox(LocationYEdit, Origin.Y, UnitNow, current.Y)};
   if (ValueDiffers(point.X, current.X) || ValueDiffers(point.Y, current.Y)) text.SetLocation(point);
-  std::int32_t rotation = 0;
-  if (ReadAngle(RotationEdit->text(), rotation)) text.SetRotation(rotation);
+  if (rotation != text.GetRotation()) text.SetRotation(rotation);
+  return true;
 }
 
 void TFrmStringDialog::OkButtonClick() {
-  SaveProperties();
+  if (!SaveProperties()) return;
   if (Given != nullptr) Given->Assign(Working.get());
   done(QDialog::Accepted);
 }

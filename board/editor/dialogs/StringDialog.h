@@ -65,7 +65,8 @@ class TFrmStringDialog : public QDialog {
 
  private:
   void ShowProperties();
-  void SaveProperties();
+  // The boxes into the working copy; false, the copy unchanged, when a box was refused.
+  bool SaveProperties();
 
   TPCBText* Given = nullptr;
   std::unique_ptr<TPCBText> Working;

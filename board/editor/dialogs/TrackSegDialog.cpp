@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "board/editor/dialogs/DialogCommon.h"
+#include "board/editor/dialogs/RoutingSmallDialogs.h"
 #include "board/editor/dialogs/DialogForms.h"
 #include "board/editor/dialogs/TrackWidthRule.h"
 #include "board/editor/rules/DesignRuleDialog.h"
@@ -78,15 +79,13 @@ TFrmTrackSegDialog::TFrmTrackSegDialog(QWidget* owner) : QDialog(owner) {
   root->addWidget(group);
   AddOkCancelRow(*this, root, OkButton, "OkButton", "Ok", CancelButton, "CancelButton");
   connect(OkButton, &QPushButton::clicked, this, [this] {
-    ApplyChanges();
-    done(QDialog::Accepted);
+    if (ApplyChanges()) done(QDialog::Accepted);
   });
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(LayerComboBox, &QComboBox::activated, this, [this] { LayerComboBoxChange(); });
   connect(RulesBitBtn, &QPushButton::clicked, this, [this] { RulesBitBtnClick(); });
   InstallDialogKeys(*this, "ESC1", "Ok1", [this] {
-    ApplyChanges();
-    done(QDialog::Accepted);
+    if (ApplyChanges()) done(QDialog::Accepted);
   });
 }
 
@@ -142,22 +141,28 @@ void TFrmTrackSegDialog::RulesBitBtnClick() {
   RunDesignRuleDialog(this, *Database, Net != nullptr ? Net->GetNetID() : 0, Language, kFocusNet);
 }
 
-void TFrmTrackSegDialog::ApplyChanges() {
-  if (Segment == nullptr) return;
+bool TFrmTrackSegDialog::ApplyChanges() {
+  if (Segment == nullptr) return true;
+  // Every box is read before anything is changed: a box refused keeps the
+  // dialog open and the segment as it was.
   const TPoint start = Segment->GetStartPoint();
-  const TPoint newStart{ReadCoordinateBox(StartXEdit, Origin.X, Unit, start.X),
-                        ReadCoordinateBox(StartYEdit, Origin.Y, Unit, start.Y)};
-  if (Moved(newStart, start)) Segment->SetStartPoint(newStart);
   const TPoint end = Segment->GetEndPoint();
-  const TPoint newEnd{ReadCoordinateBox(EndXEdit, Origin.X, Unit, end.X),
-                      ReadCoordinateBox(EndYEdit, Origin.Y, Unit, end.Y)};
+  TPoint newStart = start;
+  TPoint newEnd = end;
+  std::int32_t width = Segment->GetWidth();
+  if (!TakeCoordinateBox(StartXEdit, Origin.X, Unit, start.X, newStart.X, "Start X") ||
+      !TakeCoordinateBox(StartYEdit, Origin.Y, Unit, start.Y, newStart.Y, "Start Y") ||
+      !TakeCoordinateBox(EndXEdit, Origin.X, Unit, end.X, newEnd.X, "End X") ||
+      !TakeCoordinateBox(EndYEdit, Origin.Y, Unit, end.Y, newEnd.Y, "End Y") ||
+      !TakeLengthBox(WidthEdit, Unit, Segment->GetWidth(), width, "Width"))
+    return false;
+  // A net without a width rule sets no bound.
+  if (width != Segment->GetWidth() && !TakeDialogWidth(WidthEdit, Mode, Net, width, Unit)) return false;
+  if (Moved(newStart, start)) Segment->SetStartPoint(newStart);
   if (Moved(newEnd, end)) Segment->SetEndPoint(newEnd);
-  if (!S(WidthEdit->text()).empty()) {
-    const std::int32_t width = ReadLengthBox(WidthEdit, Unit, Segment->GetWidth());
-    // A net without a width rule sets no bound.
-    if (WidthRuleAllows(Mode, NetWidthRule(Net), width)) Segment->SetWidth(width);
-  }
+  if (width != Segment->GetWidth()) Segment->SetWidth(width);
   if (LayerComboBox->currentIndex() >= 0) Segment->SetLayer(LayerComboBox->currentData().toInt());
+  return true;
 }
 
 }  // namespace board

@@ -34,8 +34,9 @@ class TFrmTrackSegDialog : public QDialog {
   void Init(TTrackSeg* segment, std::int32_t unitScale, std::string_view language,
             TBrevanDatabase* database, std::uint8_t onlineCheckMode,
             TPCBDesignRuleSet* rules, TPoint origin, const TSingleNet* net, const TLayerStack* layers);
-  // The OK processing: every box written into the segment.
-  void ApplyChanges();
+  // The OK processing: every box written into the segment. False, with the
+  // segment unchanged, when a box was refused.
+  bool ApplyChanges();
   void LayerComboBoxChange();
   void RulesBitBtnClick();
 

@@ -191,6 +191,9 @@ void TImgBrevanFrame::Undo() {
   replay.UndoGroup(*UndoLog);
   FinishReplay(replay, selected != 0 || SelectDatabase->GetObjectCount() > 0 ? 1 : 0);
   NoteReplayedTracks(UndoLog->GetPosition(), from);
+  // The selection was cleared: the status bar no longer describes an object
+  // the replay may have taken away.
+  UpdateHoverText();
 }
 
 // The router keeps its obstacle models of the board between routes: a replay
@@ -241,6 +244,7 @@ void TImgBrevanFrame::Redo() {
   replay.RedoGroup(*UndoLog);
   FinishReplay(replay, selected != 0 || SelectDatabase->GetObjectCount() > 0 ? 1 : 0);
   NoteReplayedTracks(from, UndoLog->GetPosition());
+  UpdateHoverText();
 }
 
 void TImgBrevanFrame::FinishReplay(TUndoReplay& replay) { FinishReplay(replay, 1); }

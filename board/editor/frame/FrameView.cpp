@@ -371,6 +371,7 @@ void TImgBrevanFrame::SettleScreen() {
     SettledBetweenCommands = false;
     return;
   }
+  if (Host != nullptr) Host->BoardSettled();
   TRect box{0, 0, 0, 0};
   const std::int32_t count = SelectDatabase->GetObjectCount();
   const bool held = count > 0 && SelectDatabase->GetBoundRect(box, nullptr, nullptr, nullptr, nullptr);

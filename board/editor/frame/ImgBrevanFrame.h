@@ -175,6 +175,9 @@ class TFrameHost {
   virtual platform::CanvasRect DocumentWindowRect() const { return {0, 0, 0, 0}; }
   // The mouse pointer's position on the desktop (pixels); QCursor::pos by default.
   virtual platform::CanvasPoint PointerPosition() const;
+  // The frame settled between commands (after an input, a command, an undo or
+  // a redo): what shows the board outside the canvas may follow it now.
+  virtual void BoardSettled() {}
 };
 
 // The one selected primitive or dimension as it was when its handle was grabbed:

@@ -175,6 +175,9 @@ TBrevanImgForm::~TBrevanImgForm() {
   FImgBrevanFrame.reset();
 }
 
+// The board pane's lists follow the edits of the board they list.
+void TBrevanImgForm::BoardSettled() { MainForm.BrowserFollowBoard(*this); }
+
 void TBrevanImgForm::UpdateStatusBar() {
   const TBrevanDatabase* db = FImgBrevanFrame->GetDatabase();
   if (!db) return;

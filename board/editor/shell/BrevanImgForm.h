@@ -77,6 +77,7 @@ class TBrevanImgForm : public QMdiSubWindow, public TFrameHost {
   void LayerTabsChanged() override;
   void SetCanvasCursor(std::int32_t cursor) override;
   platform::CanvasRect DocumentWindowRect() const override;
+  void BoardSettled() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -496,7 +496,13 @@ void TMainForm::SetActiveFrameKeyNudge(bool on) {
 }
 
 bool TMainForm::DocumentCloseQuery(TBrevanImgForm& window) {
+  // The flag asks the save of this close for its second question; it ends with
+  // the close, whatever was answered, so a later File > Save asks nothing.
   ClosingDocument = 1;
+  struct TEndOfClose {
+    std::uint8_t& Flag;
+    ~TEndOfClose() { Flag = 0; }
+  } endOfClose{ClosingDocument};
   // A board without changes since it was read or saved closes without a
   // question; the question names the board's file, one of several at Exit.
   const TBrevanDatabase* board = window.Frame().GetDatabase();

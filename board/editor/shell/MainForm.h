@@ -296,6 +296,10 @@ class TMainForm : public QMainWindow {
   // After another document became active (or the last one closed: null): the
   // lists of a chosen class are filled again from it, without moving its view.
   void BrowserFollowDocument(TBrevanImgForm* window);
+  // After a command, an undo or a redo on `window`'s board: the list it shows
+  // is filled again when the board changed since it was filled (its change
+  // count moved), the current row kept where its object still is.
+  void BrowserFollowBoard(const TBrevanImgForm& window);
   // The board whose rows the browser lists show, for a click on `list`: null when
   // no row is current, the frame is busy, or the rows belong to another board
   // (then the lists are cleared).
@@ -442,6 +446,8 @@ class TMainForm : public QMainWindow {
   QTreeWidget* ThirdListView = nullptr;
   // The document whose board filled the browser lists.
   QPointer<TBrevanImgForm> BrowserDocument;
+  // The board's change count when the browser's lists were filled from it.
+  std::uint32_t BrowserChangeCount = 0;
   // The document the status bar's texts were last shown for.
   QPointer<TBrevanImgForm> StatusDocument;
   QComboBox* LibrarySelector = nullptr;

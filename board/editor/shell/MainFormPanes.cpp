@@ -256,8 +256,11 @@ void TMainForm::FillBrowserClass(TBrevanImgForm& window, bool centreView) {
   BrowserDocument = &window;
   if (frame.GetDatabase() == nullptr) return;
   TBrevanDatabase& db = *frame.GetDatabase();
+  BrowserChangeCount = db.GetChangeCount();
   TRect box{};
   bool boxSet = false;
+  // The rows go into the list at once: one insertion, not one per row.
+  QList<QTreeWidgetItem*> rows;
   if (SecTypeButton->text().compare("Components", Qt::CaseInsensitive) == 0) {
     const TPCBComponentClass* all = db.GetComponentSystem().FindClassByID(0);
     if (all == nullptr) return;
@@ -270,9 +273,9 @@ void TMainForm::FillBrowserClass(TBrevanImgForm& window, bool centreView) {
       const QString designator = Q(c->GetDesignator().GetText());
       if (listed.contains(designator)) continue;
       listed.insert(designator);
-      auto* row = new QTreeWidgetItem(SecListView,
-                                      {designator, Q(c->GetComment().GetText()), Q(c->GetFootprintName())});
+      auto* row = new QTreeWidgetItem({designator, Q(c->GetComment().GetText()), Q(c->GetFootprintName())});
       row->setData(0, kIdRole, c->GetID());
+      rows.append(row);
     }
   } else {
     const TNetClass* all = db.GetNetSystem().AllNets();
@@ -288,11 +291,13 @@ void TMainForm::FillBrowserClass(TBrevanImgForm& window, bool centreView) {
         net->GetTrack(t)->GetBox(trackBox);
         Unite(box, boxSet, trackBox);
       }
-      auto* row = new QTreeWidgetItem(SecListView, {Q(net->GetName()), QString::number(net->GetPadCount()),
-                                                    Q(RoutedText(net->GetRoutedLength(), scale))});
+      auto* row = new QTreeWidgetItem(
+          {Q(net->GetName()), QString::number(net->GetPadCount()), Q(RoutedText(net->GetRoutedLength(), scale))});
       row->setData(0, kIdRole, net->GetNetID());
+      rows.append(row);
     }
   }
+  SecListView->addTopLevelItems(rows);
   SecListView->sortItems(0, Qt::AscendingOrder);
   if (centreView && SecListView->topLevelItemCount() > 0 && boxSet) frame.CenterViewOn(BoxMiddle(box));
 }
@@ -309,6 +314,23 @@ void TMainForm::BrowserFollowDocument(TBrevanImgForm* window) {
   if (FirstClassListView->currentItem() == nullptr)
     FirstClassListView->setCurrentItem(FirstClassListView->topLevelItem(0));
   FillBrowserClass(*window, false);
+}
+
+void TMainForm::BrowserFollowBoard(const TBrevanImgForm& window) {
+  if (&window != BrowserDocument) return;
+  TBrevanImgForm& browsed = *BrowserDocument;
+  const TBrevanDatabase* db = browsed.Frame().GetDatabase();
+  if (db == nullptr || db->GetChangeCount() == BrowserChangeCount) return;
+  const QTreeWidgetItem* current = SecListView->currentItem();
+  const QVariant currentId = current != nullptr ? current->data(0, kIdRole) : QVariant();
+  FillBrowserClass(browsed, false);
+  if (!currentId.isValid()) return;
+  for (int i = 0; i < SecListView->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* row = SecListView->topLevelItem(i);
+    if (row->data(0, kIdRole) != currentId) continue;
+    SecListView->setCurrentItem(row);
+    break;
+  }
 }
 
 TImgBrevanFrame* TMainForm::BrowserFrameForClick(const QTreeWidget* list) {

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "board/editor/dialogs/CombineDialog.h"
 #include "board/editor/dialogs/JumpPasteArrayDialogs.h"
 #include "board/editor/dialogs/RoutingSmallDialogs.h"
+#include "board/editor/dialogs/TrackSegDialog.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/testing/BoardChecker.h"
@@ -1088,6 +1090,66 @@ TEST_P(EditingScenario, UndoAndRedoEverything) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, EditingScenario, ::testing::Values("small", "synth1000"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The segment dialog ("Track"), reached by Edit > Change and a click on a
+// segment:
+// a width it cannot read is refused with a message naming the box, and the
+// dialog stays open with the segment as it was; a width it reads is taken,
+// and Undo and Redo give the board back as opened and as edited.
+TEST(EditingScenarioDialogs, TheSegmentDialogRefusesAWidthItCannotRead) {
+  TBoardFile file("width.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const auto wallWidths = [&s] {
+    std::vector<std::int32_t> widths;
+    const TSingleNet* wall = s.Board().GetNetSystem().AllNets()->FindNetByName("W1");
+    for (std::int32_t t = 0; wall != nullptr && t < wall->GetTrackCount(); ++t)
+      for (std::int32_t i = 0; i < wall->GetTrack(t)->GetSegCount(); ++i)
+        widths.push_back(wall->GetTrack(t)->GetSeg(i)->GetWidth());
+    return widths;
+  };
+  const std::vector<std::int32_t> opened = wallWidths();
+  ASSERT_EQ(opened.size(), 1u);
+  const std::int32_t wanted = opened[0] + opened[0] / 5;
+  int resultAfterRefusal = -1;
+  std::vector<std::string> asked;
+  std::vector<std::int32_t> widthsWhileOpen;
+  s.OnDialog([&](QDialog& dialog) {
+    // The list of the objects under the click: the segment's line.
+    if (auto* list = dynamic_cast<TFormChooseDialog*>(&dialog)) {
+      QListWidget& box = *list->SelectedListBox;
+      for (int row = 0; row < box.count(); ++row)
+        if (list->Entries()[static_cast<std::size_t>(row)].Kind == TFormChooseDialog::TKind::TrackSeg) {
+          QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, box.visualItemRect(box.item(row)).center());
+          return int(QDialog::Accepted);
+        }
+      return int(QDialog::Rejected);
+    }
+    auto* segment = dynamic_cast<TFrmTrackSegDialog*>(&dialog);
+    if (segment == nullptr) return int(QDialog::Rejected);
+    TypeInto(segment->WidthEdit, "abc");
+    segment->OkButton->click();
+    resultAfterRefusal = dialog.result();
+    for (const auto& request : s.Boxes().Asked()) asked.push_back(request.Text);
+    widthsWhileOpen = wallWidths();
+    TypeInto(segment->WidthEdit, InUnit(s, wanted));
+    segment->OkButton->click();
+    return dialog.result();
+  });
+  ASSERT_TRUE(s.Trigger("Edit", "Change"));
+  s.Click(MmPoint(20.825, 15));
+  ASSERT_NE(resultAfterRefusal, -1) << "the segment dialog did not come up";
+  EXPECT_EQ(resultAfterRefusal, int(QDialog::Rejected)) << "the dialog closed on a width it cannot read";
+  EXPECT_EQ(asked, std::vector<std::string>{"Width: \"abc\" is not a length of 0 or more"});
+  EXPECT_EQ(widthsWhileOpen, opened);
+  ASSERT_EQ(wallWidths().size(), 1u);
+  EXPECT_LE(std::abs(wallWidths()[0] - wanted), s.Board().GetUnitScale() / 100) << "the width read was not taken";
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+  EXPECT_TRUE(s.CheckScreen("after the dialog"));
+  ExpectReplay(s);
+}
 
 }  // namespace
 }  // namespace board::testing

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,8 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/OpenBoard.h"
+#include "board/model/testing/BoardComparison.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -468,6 +471,28 @@ TEST(Scenario, AViolationRowClickLocatesItsObjects) {
   if (first->Pad1 != last->Pad1 && first->Pad1 != last->Pad2) EXPECT_EQ(first->Pad1->GetSelected(), 0);
 }
 
+// The board pane as the user works it: the mode box (0 nets, 1 components)
+// by its arrow keys, then a click on the one class of all of them.
+void ChooseBrowserClass(TMainForm& form, int index) {
+  QComboBox* mode = form.GetPcbComboBox();
+  mode->setFocus();
+  QTest::keyClick(mode, index == 1 ? Qt::Key_Down : Qt::Key_Up);
+  ASSERT_EQ(mode->currentIndex(), index);
+  QTreeWidget* classes = form.GetFirstClassListView();
+  QTreeWidgetItem* all = classes->topLevelItem(0);
+  ASSERT_NE(all, nullptr);
+  QTest::mouseClick(classes->viewport(), Qt::LeftButton, Qt::NoModifier, classes->visualItemRect(all).center());
+  TScenario::ProcessEvents();
+}
+
+// The first column of the pane's list of components or nets, in its order.
+std::vector<std::string> BrowserRows(TMainForm& form) {
+  const QTreeWidget* rows = form.GetSecListView();
+  std::vector<std::string> names;
+  for (int i = 0; i < rows->topLevelItemCount(); ++i) names.push_back(rows->topLevelItem(i)->text(0).toStdString());
+  return names;
+}
+
 // The second board of the scenarios with two tabs: C7 and C8 on the net Q.
 std::string SecondTabBoard() {
   return SmallBoard({kR0603Pads}, R"(net Q
@@ -491,12 +516,7 @@ TEST(Scenario, BoardPaneListsTheNetsOfTheBoardInFrontWithoutAClassClick) {
   TMainForm& form = s.Form();
   form.Pane(kBoardPane)->show();
   TScenario::ProcessEvents();
-  const QTreeWidget* rows = form.GetSecListView();
-  auto listed = [&] {
-    std::vector<std::string> names;
-    for (int i = 0; i < rows->topLevelItemCount(); ++i) names.push_back(rows->topLevelItem(i)->text(0).toStdString());
-    return names;
-  };
+  auto listed = [&form] { return BrowserRows(form); };
   const std::vector<std::string> firstNets{"A", "B"}, secondNets{"Q"};
   EXPECT_EQ(listed(), firstNets) << "after the first open";
   s.Files().Push(second.Path());
@@ -540,23 +560,9 @@ TEST(Scenario, BoardPaneAndStatusBarFollowTheActiveTab) {
   // The user lists all components of the first board in the board pane.
   form.Pane(kBoardPane)->show();
   TScenario::ProcessEvents();
-  QComboBox* mode = form.GetPcbComboBox();
-  QTreeWidget* classes = form.GetFirstClassListView();
   QTreeWidget* rows = form.GetSecListView();
-  auto chooseMode = [&](int index) {
-    mode->setFocus();
-    QTest::keyClick(mode, index == 1 ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(mode->currentIndex(), index);
-    QTreeWidgetItem* all = classes->topLevelItem(0);
-    ASSERT_NE(all, nullptr);
-    QTest::mouseClick(classes->viewport(), Qt::LeftButton, Qt::NoModifier, classes->visualItemRect(all).center());
-    TScenario::ProcessEvents();
-  };
-  auto listed = [&] {
-    std::vector<std::string> names;
-    for (int i = 0; i < rows->topLevelItemCount(); ++i) names.push_back(rows->topLevelItem(i)->text(0).toStdString());
-    return names;
-  };
+  auto chooseMode = [&form](int index) { ChooseBrowserClass(form, index); };
+  auto listed = [&form] { return BrowserRows(form); };
   const std::vector<std::string> firstParts{"R1", "R2", "R3", "R4"};
   chooseMode(1);
   ASSERT_EQ(listed(), firstParts);
@@ -669,6 +675,159 @@ TEST(Scenario, AnOpenedBoardLeftAloneClosesWithoutAQuestion) {
   for (const auto& request : s.Boxes().Asked()) asked.push_back(request.Text);
   EXPECT_EQ(asked, (std::vector<std::string>{"Do you want to save Brevan1.Brevan", "Do you want to save edited.Brevan"}));
   EXPECT_EQ(s.Form().DocumentCount(), 1);
+}
+
+// File > Save (Ctrl+S) of a board read from its file writes it without a
+// question, also after another board was closed earlier in the session: the
+// close's own question belongs to that close alone.
+TEST(Scenario, SaveAfterAnEarlierCloseWritesWithoutAQuestion) {
+  TBoardFile file("saved.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  s.Boxes().Push(platform::MsgResult::No);
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  ASSERT_EQ(s.Form().DocumentCount(), 1);
+  s.Boxes().Clear();
+
+  const auto r1 = [&s] { return s.Board().GetComponentSystem().FindClassByID(0)->FindComponentByDesignator("R1"); };
+  ASSERT_NE(r1(), nullptr);
+  const TPoint before = r1()->GetPosition();
+  s.Drag(MmPoint(5, 15), MmPoint(5, 24));
+  ASSERT_NE(r1()->GetPosition().Y, before.Y) << "the drag moved nothing";
+  s.Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(s.Boxes().Asked().empty()) << s.Boxes().Asked().front().Text;
+  const std::filesystem::path path(s.BoardPath());
+  const auto saved = OpenBoardFile(path.parent_path().string() + "/", path.filename().string());
+  ASSERT_TRUE(saved) << "Save wrote no board that reads back";
+  const TBoardDifferences differences = CompareBoards(s.Board(), *saved);
+  EXPECT_TRUE(differences.Empty()) << "Save did not write the edited board: " << differences.Text();
+
+  // Closing an edited board still asks both questions of a close; the flag
+  // they share ends with that close.
+  s.Drag(MmPoint(35, 15), MmPoint(35, 24));
+  s.Boxes().Push(platform::MsgResult::Yes);
+  s.Boxes().Push(platform::MsgResult::No);
+  ASSERT_TRUE(s.Trigger("File", "Close"));
+  ASSERT_EQ(s.Boxes().Asked().size(), 2u);
+  EXPECT_EQ(s.Boxes().Asked()[1].Text, "Save changes to saved.Brevan");
+  EXPECT_EQ(s.Form().DocumentCount(), 1) << "No to the second question keeps the board";
+  s.Boxes().Clear();
+  ASSERT_TRUE(s.Trigger("File", "Save"));
+  EXPECT_TRUE(s.Boxes().Asked().empty()) << s.Boxes().Asked().front().Text;
+  const auto again = OpenBoardFile(path.parent_path().string() + "/", path.filename().string());
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(CompareBoards(s.Board(), *again).Empty()) << CompareBoards(s.Board(), *again).Text();
+
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+  EXPECT_TRUE(s.CheckScreen("after the save"));
+}
+
+// Undo and Redo clear the selection: the status bar's object panel then
+// describes nothing, least of all an object the replay took away.
+TEST(Scenario, UndoAndRedoLeaveNoDescriptionOfAnObjectInTheStatusBar) {
+  TBoardFile file("status.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const auto described = [&s] { return s.Form().GetStatusPanel(3)->text().toStdString(); };
+  s.Click(MmPoint(35, 15));
+  ASSERT_NE(described().find("Designator  R2"), std::string::npos) << described();
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  s.Click(MmPoint(5, 15));
+  ASSERT_NE(described().find("Designator  R1"), std::string::npos) << described();
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  ASSERT_EQ(s.Board().GetComponentSystem().FindClassByID(0)->FindComponentByDesignator("R1"), nullptr);
+  // R1 back, unselected; then R2 picked, and R1 taken away again.
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(described(), "") << "after Undo";
+  s.Click(MmPoint(12, 9));
+  ASSERT_NE(described().find("Designator  R5"), std::string::npos) << described();
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  ASSERT_EQ(s.Board().GetComponentSystem().FindClassByID(0)->FindComponentByDesignator("R1"), nullptr);
+  EXPECT_EQ(described(), "") << "after Redo";
+  s.Click(MmPoint(12, 21));
+  ASSERT_NE(described().find("Designator  R6"), std::string::npos) << described();
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(described(), "") << "after the second Undo";
+
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+  EXPECT_TRUE(s.CheckScreen("after the replays"));
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+}
+
+// The board pane's list of components or nets follows every edit, its Undo
+// and its Redo: after each it lists what the board holds, and a click on a row
+// picks that object.
+TEST(Scenario, TheBoardPaneListsFollowEditsUndoAndRedo) {
+  TBoardFile file("listed.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  TMainForm& form = s.Form();
+  form.Pane(kBoardPane)->show();
+  TScenario::ProcessEvents();
+  QTreeWidget* rows = form.GetSecListView();
+  auto chooseMode = [&form](int index) { ChooseBrowserClass(form, index); };
+  auto listed = [&form] { return BrowserRows(form); };
+  // What the board holds, read from it apart from the pane.
+  auto boardParts = [&s] {
+    std::vector<std::string> names;
+    const TPCBComponentClass* all = s.Board().GetComponentSystem().FindClassByID(0);
+    for (std::int32_t i = 1; i < all->GetComponentCount(); ++i)
+      if (const TPCBComponent* c = all->GetComponent(i)) names.push_back(c->GetDesignator().GetText());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  auto boardNets = [&s] {
+    std::vector<std::string> names;
+    const TNetClass* all = s.Board().GetNetSystem().AllNets();
+    for (std::int32_t i = 1; i < all->GetNetCount(); ++i)
+      if (const TSingleNet* net = all->GetNet(i)) names.push_back(net->GetName());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  auto clickRow = [&](const std::string& name) {
+    for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* row = rows->topLevelItem(i);
+      if (row->text(0).toStdString() != name) continue;
+      rows->scrollToItem(row);
+      QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(row).center());
+      TScenario::ProcessEvents();
+      return true;
+    }
+    return false;
+  };
+
+  chooseMode(1);
+  ASSERT_EQ(listed(), (std::vector<std::string>{"R1", "R2", "R3", "R4", "R5", "R6"}));
+  s.Click(MmPoint(5, 15));
+  s.Boxes().Push(platform::MsgResult::Yes);
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  ASSERT_EQ(boardParts(), (std::vector<std::string>{"R2", "R3", "R4", "R5", "R6"}));
+  EXPECT_EQ(listed(), boardParts()) << "after the Clear";
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(listed(), boardParts()) << "after Undo";
+  ASSERT_TRUE(clickRow("R1")) << "R1 is not listed after Undo";
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponentCount(), 1);
+  EXPECT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponent(0)->GetDesignator().GetText(), "R1");
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(listed(), boardParts()) << "after Redo";
+
+  chooseMode(0);
+  EXPECT_EQ(listed(), boardNets());
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(listed(), boardNets()) << "the nets after Undo";
+  ASSERT_TRUE(clickRow("SIG")) << "SIG is not listed after Undo";
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedNetCount(), 1);
+
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+  EXPECT_TRUE(s.CheckScreen("after the lists were used"));
 }
 
 // Tools > Design Rule Check: while the check runs the window goes on painting

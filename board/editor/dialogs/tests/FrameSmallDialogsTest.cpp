@@ -190,15 +190,24 @@ TEST_F(FrameSmallDialogsTest, TrackSegmentKeepsTinyMovesAndTheNetWidthRule) {
     bool Rule;
     const char* Width;
     std::int32_t Expected;
+    // The box asked (its text), empty for none; a refused width keeps the
+    // dialog open (ApplyChanges false) and the segment as it was.
+    const char* Asked;
   } cases[] = {
-      {"no rule, prevent errors: no bound", 0, false, "500", 5000000},
-      {"no rule, warn errors: no bound", 1, false, "500", 5000000},
-      {"rule, prevent errors: refused", 0, true, "500", 100000},
-      {"rule, warn errors: within", 1, true, "20", 200000},
-      {"rule, check off: taken", 3, true, "500", 5000000},
+      {"no rule, prevent errors: no bound", 0, false, "500", 5000000, ""},
+      {"no rule, warn errors: no bound", 1, false, "500", 5000000, ""},
+      {"rule, prevent errors: refused with the range", 0, true, "500", 100000,
+       "Width 500Mils lies outside the width rule of net RULED (5Mils to 30Mils)"},
+      {"rule, warn errors: within", 1, true, "20", 200000, ""},
+      {"rule, warn errors: outside, No to the question", 1, true, "500", 100000,
+       "This Value has exceed Width Range, whether Yes or not to continue ?"},
+      {"rule, check off: taken", 3, true, "500", 5000000, ""},
+      {"no length: refused", 3, false, "abc", 100000, "Width: \"abc\" is not a length of 0 or more"},
+      {"negative: refused", 3, false, "-20", 100000, "Width: \"-20\" is not a length of 0 or more"},
   };
   TPCBDesignRuleSet rules;
   TSingleNet* ruled = board.GetNetSystem().AllNets()->AddNewNet();
+  ruled->SetName("RULED");
   ruled->SetRule(&rules, 2, 1);
   ASSERT_NE(NetWidthRule(ruled), nullptr);
   ASSERT_EQ(NetWidthRule(net), nullptr);
@@ -210,9 +219,13 @@ TEST_F(FrameSmallDialogsTest, TrackSegmentKeepsTinyMovesAndTheNetWidthRule) {
     TFrmTrackSegDialog dialog;
     dialog.Init(&seg, kMilScale, "Test", &board, c.Mode, nullptr, {0, 0}, c.Rule ? ruled : net, &layers);
     dialog.WidthEdit->setText(QString::fromUtf8(c.Width));
-    dialog.ApplyChanges();
+    Script.Clear();
+    Script.Push(platform::MsgResult::No);
+    EXPECT_EQ(dialog.ApplyChanges(), *c.Asked == '\0') << c.Name;
     EXPECT_EQ(seg.GetWidth(), c.Expected) << c.Name;
+    EXPECT_EQ(Texts(), *c.Asked == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.Asked}) << c.Name;
   }
+  Script.Clear();
   TFrmTrackSegDialog dialog;
   dialog.Init(&seg, kMilScale, "English", &board, 3, nullptr, {100000, 0}, net, &layers);
   EXPECT_EQ(S(dialog.windowTitle()), "Track");
@@ -374,6 +387,36 @@ TEST_F(ComponentDialogTest, RotationBoxIsBroughtIntoRangeAndTheTextsFollow) {
   dialog.ApplyChanges();
   EXPECT_EQ(Part->GetRotation(), 900000);
   EXPECT_EQ(Part->GetDesignator().GetLocation(), (TPoint{800000, 1000000}));
+}
+
+// OK with a box that reads as no location or no angle: the message names the
+// box, the dialog stays open and the component is as it was.
+TEST_F(ComponentDialogTest, OkRefusesALocationOrRotationItCannotRead) {
+  const struct {
+    const char* Name;
+    QLineEdit* TFrmComponentDialog::*Box;
+    const char* Typed;
+    const char* Refusal;
+  } cases[] = {
+      {"location", &TFrmComponentDialog::XLocationEdit, "abc",
+       "X Location: \"abc\" is not a coordinate on the board"},
+      {"designator location", &TFrmComponentDialog::DeYLocationEdi, "1,5",
+       "Designator Y: \"1,5\" is not a coordinate on the board"},
+      {"comment rotation", &TFrmComponentDialog::ComRotationEdit, "ninety",
+       "Comment Rotation: \"ninety\" is not an angle in degrees"},
+  };
+  for (const auto& c : cases) {
+    TFrmComponentDialog dialog;
+    dialog.Init(Part, kMilScale, 0, &Taken, "Test", &Board, nullptr, {0, 0}, nullptr);
+    dialog.yLocationEdit->setText("150");
+    (dialog.*c.Box)->setText(c.Typed);
+    Script.Clear();
+    dialog.OkBrn->click();
+    EXPECT_NE(dialog.result(), int(QDialog::Accepted)) << c.Name;
+    EXPECT_EQ(Texts(), std::vector<std::string>{c.Refusal}) << c.Name;
+    EXPECT_EQ(Part->GetPosition(), (TPoint{1000000, 1000000})) << c.Name;
+    EXPECT_EQ(Part->GetDesignator().GetLocation(), (TPoint{1000000, 1200000})) << c.Name;
+  }
 }
 
 TEST_F(ComponentDialogTest, OkMovesTheComponentAndItsUntouchedTexts) {

@@ -8,6 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/PrimitiveDialogs.h"
 #include "board/editor/dialogs/tests/DialogTestFixture.h"
@@ -77,15 +81,24 @@ TEST_F(PrimitiveDialogsTest, ArcShowsAndWritesBack) {
   EXPECT_EQ(arc.GetNetID(), NetId("VCC"));
   EXPECT_EQ(arc.GetLocked(), 1);
 
+  // A text that is no angle is refused with a message, the arc as it was.
   struct Case {
     const char* end;
     std::int32_t expected;
-  } ends[] = {{"45.9", 459000}, {"44.2", 450000}, {"44.1", 441000}, {"x", 441000}, {"", 441000}};
+    const char* refusal;
+  } ends[] = {{"45.9", 459000, ""},
+              {"44.2", 450000, ""},
+              {"44.1", 441000, ""},
+              {"x", 441000, "End Angle: \"x\" is not an angle in degrees"},
+              {"", 441000, ""}};
   for (const Case& c : ends) {
     TFrmArcDialog again;
     again.InitDialog(&arc, kMilScale, 0, "English", 0, Origin, All(), &Layers);
     again.EndAngleEdit->setText(QString::fromLatin1(c.end));
+    Script.Clear();
     again.OK1Click();
+    EXPECT_EQ(again.result(), *c.refusal == '\0' ? int(QDialog::Accepted) : int(QDialog::Rejected)) << c.end;
+    EXPECT_EQ(Texts(), *c.refusal == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.refusal});
     EXPECT_EQ(arc.GetEndAngle(), c.expected) << c.end;
     EXPECT_EQ(arc.GetCenter(), (TPoint{0, 300000})) << "OK without edits moves nothing";
   }

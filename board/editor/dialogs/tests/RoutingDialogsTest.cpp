@@ -71,26 +71,40 @@ TEST_F(RoutingDialogTest, NetWidthFollowsTheRuleByOnlineCheckMode) {
     ASSERT_TRUE(dialog.OKButtonClick());
     EXPECT_EQ(Widths(*Gnd), (std::vector<std::int32_t>{100000, 120000})) << "an empty box changes no width";
   }
+  // A width refused keeps the dialog open (OK false) and the net as it was;
+  // `asked` is the box shown, empty for none (mode 1 asks, and is answered No).
   struct Case {
     std::uint8_t mode;
     const char* width;
     std::int32_t expected;
+    const char* asked;
   } cases[] = {
-      {0, "60", 100000}, {1, "60", 100000}, {2, "60", 600000},
-      {3, "60", 600000}, {0, "20", 200000}, {1, "0.5mm", 196850},
+      {0, "60", 100000, "Width 60Mils lies outside the width rule of net GND (1Mils to 50Mils)"},
+      {1, "60", 100000, "This Value has exceed Width Range, whether Yes or not to continue ?"},
+      {2, "60", 600000, ""},
+      {3, "60", 600000, ""},
+      {0, "20", 200000, ""},
+      {1, "0.5mm", 196850, ""},
+      {3, "abc", 100000, "Width: \"abc\" is not a length of 0 or more"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.mode) + " " + c.width);
     for (std::int32_t t = 0; t < 2; ++t) Gnd->GetTrack(t)->GetSeg(0)->SetWidth(100000);
+    Gnd->SetVisible(1);
+    Script.Clear();
+    Script.Push(platform::MsgResult::No);
     TPcbNetDialog dialog;
     dialog.InitDialog(Gnd, kMilScale, "Test", nullptr, c.mode, &Rules, &Nets);
     EXPECT_EQ(S(dialog.WidthEdit->text()), "10Mils");
     dialog.WidthEdit->setText(c.width);
     dialog.ShowCheckBox->setChecked(false);
-    ASSERT_TRUE(dialog.OKButtonClick());
+    const bool taken = *c.asked == '\0';
+    EXPECT_EQ(dialog.OKButtonClick(), taken);
+    EXPECT_EQ(Texts(), taken ? std::vector<std::string>{} : std::vector<std::string>{c.asked});
     EXPECT_EQ(Widths(*Gnd), (std::vector<std::int32_t>{c.expected, c.expected}));
-    EXPECT_EQ(Gnd->GetVisible(), 0) << "the other changes stay";
+    EXPECT_EQ(Gnd->GetVisible(), taken ? 0 : 1) << "the other changes go with the width";
   }
+  Script.Clear();
 }
 
 TEST_F(RoutingDialogTest, ANetWithoutWidthRuleTakesAnyWidthInEveryMode) {
@@ -143,10 +157,14 @@ TEST_F(RoutingDialogTest, TrackDialogShowsAbsolutePointsAndChangesOnlyItsSegment
   EXPECT_FALSE(dialog.StartXEdit->isEnabled());
   EXPECT_FALSE(dialog.EndYEdit->isEnabled());
   EXPECT_EQ(S(dialog.WidthEdit->text()), "12Mils");
-  dialog.WidthEdit->setText("60");  // outside the rule in mode 0
+  dialog.WidthEdit->setText("60");  // outside the rule in mode 0: refused, nothing changed
   dialog.LockedCheckBox->setChecked(true);
-  ASSERT_TRUE(dialog.OkButtonClick());
+  EXPECT_FALSE(dialog.OkButtonClick());
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Width 60Mils lies outside the width rule of net GND (1Mils to 50Mils)"});
   EXPECT_EQ(Widths(*Gnd), (std::vector<std::int32_t>{100000, 120000}));
+  EXPECT_EQ(track->GetLocked(), 0);
+  dialog.WidthEdit->setText("12");
+  ASSERT_TRUE(dialog.OkButtonClick());
   EXPECT_EQ(track->GetLocked(), 1);
   TPcbTrackDialog again;
   again.InitDialog(track, kMilScale, "Test", nullptr, 0, &Rules, &Nets);
@@ -214,6 +232,18 @@ TEST_F(RoutingDialogTest, ViaDialogPositionFlagsAndFittingStyles) {
   run("Blind13", "");
   EXPECT_EQ(via->GetViaStyleID(), 3) << "other span, kept";
   EXPECT_EQ(via->GetPosition().X, 1600000) << "an empty box keeps the coordinate";
+  {
+    // A location that reads as none: refused with a message, the via as it was.
+    TPcbViaDialog dialog;
+    dialog.InitDialog(via, &styles, "Test", {1000000, 1000000}, kMilScale, &layers, &Nets);
+    dialog.LocationYEdit->setText("7O");
+    dialog.TestTopEn->setChecked(false);
+    Script.Clear();
+    EXPECT_FALSE(dialog.OKButtonClick());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Location Y: \"7O\" is not a coordinate on the board"});
+    EXPECT_EQ(via->GetPosition(), (TPoint{1600000, 1500000}));
+    EXPECT_EQ(via->GetTestPointTop(), 1);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/SmallDialogs.h"
 #include "board/editor/dialogs/StringDialog.h"
@@ -74,8 +78,15 @@ TEST_F(StringDialogTest, ShowsEditsAndWritesOnOk) {
   for (const Case& c : cases) {
     auto again = Open(kStringFree);
     again->RotationEdit->setText(QString::fromLatin1(c.typed));
+    // A location that is no coordinate is refused as well, the text unchanged.
+    if (std::string_view(c.typed) == "abc") again->LocationXEdit->setText(QStringLiteral("12q"));
+    Script.Clear();
     again->OK1Click();
     EXPECT_EQ(Text.GetRotation(), c.rotation) << c.typed;
+    if (std::string_view(c.typed) == "abc") {
+      EXPECT_EQ(Texts(), std::vector<std::string>{"Location X: \"12q\" is not a coordinate on the board"});
+      EXPECT_EQ(Text.GetLocation(), (TPoint{300000, 100000}));
+    }
   }
   auto cancel = Open(kStringFree);
   cancel->TextComboBox->setText(QStringLiteral("X9"));
