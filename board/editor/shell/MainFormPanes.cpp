@@ -318,6 +318,10 @@ void TMainForm::BrowserFollowDocument(TBrevanImgForm* window) {
 
 void TMainForm::BrowserFollowBoard(const TBrevanImgForm& window) {
   if (&window != BrowserDocument) return;
+  // Refilling the list of a large board costs a noticeable time after every
+  // command: only a list the user can see is kept up to date at once, a hidden
+  // one when its pane comes into view.
+  if (!SecListView->isVisible()) return;
   TBrevanImgForm& browsed = *BrowserDocument;
   const TBrevanDatabase* db = browsed.Frame().GetDatabase();
   if (db == nullptr || db->GetChangeCount() == BrowserChangeCount) return;
@@ -572,6 +576,11 @@ void TMainForm::ConnectPaneDocking() {
       ApplyPaneDocking();
     });
   }
+  // A list left behind while the board pane was hidden is brought up to date
+  // when the pane comes into view.
+  connect(PcbScrollBox, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (visible && BrowserDocument) BrowserFollowBoard(*BrowserDocument);
+  });
   connect(this, &QMainWindow::tabifiedDockWidgetActivated, this, [this](QDockWidget* dock) {
     if (ApplyingDocking) return;
     for (TPaneId pane : {kLibraryPane, kBoardPane, kMessagePane})
