@@ -2211,6 +2211,8 @@ class TImgBrevanFrame {
   // Space: turns what the running tool carries, or spins the selection by one
   // step as one undo group.
   void RotateKey();
+  // After Space redrew the object being placed: the cross-hair again at the pointer.
+  void RedrawPlacingCross();
   // Shift+Space: the next corner mode of the route or outline being drawn.
   void CornerKey();
   // Escape: ends the running tool, else cancels the selection.
