@@ -2264,8 +2264,9 @@ class TImgBrevanFrame {
  private:
   // The pick prompt the hover panel shows now, empty when it shows none.
   std::string ShownPickPrompt;
-  // Why the press just handled did nothing, for the hover panel in place of
-  // the selection's description (a route refused on a pad without a net).
+  // Why the press or command just handled did nothing, for the hover panel in
+  // place of the selection's description (a route refused on a pad without a
+  // net, a linear Paste Array with nothing selected).
   std::string PressNotice;
   // Marks the redraws in its scope as following a change of the view only (a
   // zoom, scroll or pan), so that they may draw through the drawing index.
