@@ -1918,11 +1918,11 @@ class TImgBrevanFrame {
   void FinishViaPlacement(std::uint8_t endTool);
   void RecordViaTrack(TSingleNet* net);
   void RestoreSplit();
-  // The end of the board outline tool (a right click, Escape): an outline of
-  // two legs or more is closed over its clicked corners as a double click closes
-  // it; one leg alone is discarded only when the user says so. False while the
-  // tool goes on (the close refused, or the drawing kept).
-  bool EndBoardOutlineDrawing();
+  // The end of the board outline or pour tool (a right click, Escape): an
+  // outline of two legs or more is closed over its clicked corners as a double
+  // click closes it; one leg alone is discarded only when the user says so.
+  // False while the tool goes on (the close refused, or the drawing kept).
+  bool EndOutlineDrawing();
   void CancelOutlineTool();
   // The object filter admits every kind but nets and connections.
   void ResetFilterAll();
