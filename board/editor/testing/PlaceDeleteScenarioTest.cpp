@@ -376,6 +376,30 @@ TEST(PlaceScenario, AFootprintFromTheLibraryPaneClickedOntoTheBoard) {
   }
 }
 
+// Place > String, the text follows the pointer, Space turns it three times:
+// the canvas shows the board and the text as it is turned, nothing of it as it
+// was (the picture View > Refresh and a move away and back draw). Escape ends
+// the tool with the board as opened.
+TEST(PlaceScenario, AFloatingStringTurnedBySpace) {
+  TCaseBoard board(false);
+  ASSERT_FALSE(board.Path.empty()) << board.Error;
+  TScenario s(board.Path);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.Trigger("Place", "String"));
+  const TPoint at = MmPoint(12, 5);
+  s.MoveTo({at.X + 20 * s.UnitsPerPixel(), at.Y});
+  s.MoveTo(at);
+  for (int i = 0; i < 3; ++i) s.Key(Qt::Key_Space);
+  const QImage floating = FrontImage(s);
+  ASSERT_TRUE(s.Trigger("View", "Refresh"));
+  s.MoveTo({at.X + 20 * s.UnitsPerPixel(), at.Y});
+  s.MoveTo(at);
+  EXPECT_EQ(DifferingPixels(floating, FrontImage(s)), 0) << "the canvas keeps an old picture of the floating text";
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+}
+
 }  // namespace
 
 // A footprint the board's library has not: Design > Make PCB Library on
