@@ -45,6 +45,9 @@ constexpr TColorValue kCancelRed = RGB(255, 0, 0);
 constexpr const char* kDiscardOutlineQuestion =
     "The board outline being drawn has too few corners to close.\n"
     "Discard it? Choose No to go on drawing it.";
+constexpr const char* kDiscardPourQuestion =
+    "The pour outline being drawn has too few corners to close.\n"
+    "Discard it? Choose No to go on drawing it.";
 constexpr TColorValue kRouteGreen = 0x8000;
 
 // Two edges of the closed polygon cross (edges that share a vertex aside); the
@@ -75,13 +78,21 @@ void TImgBrevanFrame::CancelOutlineTool() {
   OutlineBuilder->ClearAndFree();
 }
 
-bool TImgBrevanFrame::EndBoardOutlineDrawing() {
+bool TImgBrevanFrame::EndOutlineDrawing() {
   if (FirstPointTaken == 1 && OutlineBuilder != nullptr) {
     // The outline closes over the corners clicked: the leg under the pointer
     // is not taken.
     if (OutlineBuilder->GetLineCount() >= 2) {
       LegEnd = LegStart;
-      CloseBoardOutline();
+      if (PlaceTool == PlacePourOutline) {
+        // The pour's close is judged at its last corner, not at the pointer.
+        const TPoint pointer = CursorPoint;
+        CursorPoint = LegStart;
+        ClosePourOutline();
+        CursorPoint = pointer;
+      } else {
+        CloseBoardOutline();
+      }
       // A close refused (a leg crossing the outline, said in a message) keeps
       // the drawing and the tool.
       if (FirstPointTaken == 1) return false;
@@ -89,7 +100,8 @@ bool TImgBrevanFrame::EndBoardOutlineDrawing() {
       return true;
     }
     if (OutlineBuilder->GetLineCount() > 0 &&
-        platform::ConfirmYesNo(kDiscardOutlineQuestion) != platform::MsgResult::Yes)
+        platform::ConfirmYesNo(PlaceTool == PlacePourOutline ? kDiscardPourQuestion : kDiscardOutlineQuestion) !=
+            platform::MsgResult::Yes)
       return false;
   }
   FirstPointTaken = 0;
@@ -166,16 +178,8 @@ void TImgBrevanFrame::CancelCurrentTool() {
         PlaceTool = 0;
         break;
       case PlacePourOutline:
-        if (FirstPointTaken == 1) {
-          FirstPointTaken = 0;
-          CancelOutlineTool();
-        }
-        PlaceTool = 0;
-        eraseCursor();
-        arrow();
-        break;
       case PlaceBoardOutline:
-        if (!EndBoardOutlineDrawing()) {
+        if (!EndOutlineDrawing()) {
           keepTool = true;
           break;
         }

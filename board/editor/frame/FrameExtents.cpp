@@ -217,7 +217,9 @@ void TImgBrevanFrame::ZoomToBoard() {
   if (DocumentReady != 1) return;
   const TViewRedrawScope view(*this);
   SetViewExtent(1);
-  View->SetViewArea(ViewLeft, ViewTop, ViewRight, ViewBottom);
+  // The board with its margin in the middle of the canvas, even where that
+  // reaches past the board square's corner.
+  View->SetViewAreaCentred(ViewLeft, ViewTop, ViewRight, ViewBottom);
   UpdateScrollBars();
   RedrawBoard(1);
 }

@@ -75,15 +75,24 @@ void TImgBrevanFrame::RotateKey() {
       break;
     case TPlaceTool::PlaceComponent:
       if (NewComponent != nullptr) {
+        // The board's picture is put back whole before the turn: the redraw
+        // after it puts back only the turned component's box, and the texts
+        // drawn at their screen size reach past the box as it was.
+        ShowWholeBackBuffer();
         const TPoint p = NewComponent->GetPosition();
         NewComponent->Rotate(p.X, p.Y, 1, step / 10000.0);
+        // Its texts laid out turned, so that the next move's put-back covers them.
+        NewComponent->UpdateOutlines();
         MoveNewComponent();
+        RedrawPlacingCross();
       }
       break;
     case PlaceText:
       if (NewText != nullptr) {
+        ShowWholeBackBuffer();
         NewText->Rotate(NewText->GetLocationX(), NewText->GetLocationY(), step / 10000.0, 1);
         MoveNewText();
+        RedrawPlacingCross();
       }
       break;
     case PlaceLinearDimension: TurnPlacingDimension(*this, PlacingLinear, step); break;
@@ -94,6 +103,11 @@ void TImgBrevanFrame::RotateKey() {
     default:
       break;
   }
+}
+
+void TImgBrevanFrame::RedrawPlacingCross() {
+  // The turned object's redraw erased the cross-hair; the pointer has not moved.
+  if (GetCanvasCursor() == kCursorNone && Cursor) Cursor->Draw(&WindowCanvas(), View.get());
 }
 
 void TImgBrevanFrame::CornerKey() {

@@ -51,15 +51,24 @@ void TImgBrevanFrame::PasteArray() {
   TPasteArrayDialog dialog(DocumentWindowHandle);
   dialog.Init(ArraySetup.get(), Database->GetUnitScale(), LanguageName());
   if (RunDialog(dialog) != QDialog::Accepted) return;
-  Database->SetModified(1);
   if (ArraySetup->ArrayType == 1) {
+    Database->SetModified(1);
     EditTool = PasteArrayPick;
     FirstPointTaken = 0;
     SetCanvasCursor(-1);
     return;
   }
+  // The linear array copies the selection: with nothing to copy the board is
+  // left as it was, and the status bar says why.
   std::unique_ptr<TBrevanDatabase> array = BuildArrayDatabase(*ArraySetup);
-  if (!array) return;
+  if (!array) {
+    PressNotice = SelectDatabase->GetObjectCount() == 0
+                      ? "Paste Array copies the selected objects: nothing is selected"
+                      : "Paste Array: no copies to make (columns x rows is 0)";
+    UpdateHoverText();
+    return;
+  }
+  Database->SetModified(1);
   MoveArrayCopies(*array, *ArraySetup);
   CommitArrayCopies(*array, *ArraySetup);
   array->FreeObjects();

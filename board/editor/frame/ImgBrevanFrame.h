@@ -1933,11 +1933,11 @@ class TImgBrevanFrame {
   void FinishViaPlacement(std::uint8_t endTool);
   void RecordViaTrack(TSingleNet* net);
   void RestoreSplit();
-  // The end of the board outline tool (a right click, Escape): an outline of
-  // two legs or more is closed over its clicked corners as a double click closes
-  // it; one leg alone is discarded only when the user says so. False while the
-  // tool goes on (the close refused, or the drawing kept).
-  bool EndBoardOutlineDrawing();
+  // The end of the board outline or pour tool (a right click, Escape): an
+  // outline of two legs or more is closed over its clicked corners as a double
+  // click closes it; one leg alone is discarded only when the user says so.
+  // False while the tool goes on (the close refused, or the drawing kept).
+  bool EndOutlineDrawing();
   void CancelOutlineTool();
   // The object filter admits every kind but nets and connections.
   void ResetFilterAll();
@@ -2226,6 +2226,8 @@ class TImgBrevanFrame {
   // Space: turns what the running tool carries, or spins the selection by one
   // step as one undo group.
   void RotateKey();
+  // After Space redrew the object being placed: the cross-hair again at the pointer.
+  void RedrawPlacingCross();
   // Shift+Space: the next corner mode of the route or outline being drawn.
   void CornerKey();
   // Escape: ends the running tool, else cancels the selection.
@@ -2277,8 +2279,9 @@ class TImgBrevanFrame {
  private:
   // The pick prompt the hover panel shows now, empty when it shows none.
   std::string ShownPickPrompt;
-  // Why the press just handled did nothing, for the hover panel in place of
-  // the selection's description (a route refused on a pad without a net).
+  // Why the press or command just handled did nothing, for the hover panel in
+  // place of the selection's description (a route refused on a pad without a
+  // net, a linear Paste Array with nothing selected).
   std::string PressNotice;
   // Marks the redraws in its scope as following a change of the view only (a
   // zoom, scroll or pan), so that they may draw through the drawing index.

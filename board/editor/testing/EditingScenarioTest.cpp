@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,6 +36,7 @@
 #include "board/editor/dialogs/TrackSegDialog.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
@@ -861,6 +863,42 @@ TEST_P(EditingScenario, PasteArrayImmediate) {
   EXPECT_EQ(s.UnansweredDialogs(), 0);
   ExpectCleanBoard(s, W.File);
   ExpectReplay(s);
+}
+
+// Copy, its reference point, Edit > Deselect All, File > Save, then a linear
+// Paste Array: with nothing selected there is nothing to copy. The board stays
+// as opened and unmodified, and the status bar says why.
+TEST_P(EditingScenario, PasteArrayWithNothingSelected) {
+  if (W.PouredEverywhere) GTEST_SKIP() << "a click on the component opens the list of picked objects";
+  TScenario s(W.File);
+  ASSERT_TRUE(s.Open());
+  TPCBComponent* part = Component(s, W.CopyRef);
+  ASSERT_NE(part, nullptr);
+  s.Click(part->GetPosition());
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(part->GetPosition());  // the copy's reference point
+  ASSERT_TRUE(s.Trigger("Edit/Deselect", "All"));
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 0);
+  // Copy marks the board modified: File > Save clears the mark first.
+  ASSERT_TRUE(s.Trigger("File", "Save"));
+  ASSERT_EQ(s.Board().GetModified(), 0);
+  s.OnDialog([&](QDialog& dialog) {
+    auto* array = dynamic_cast<TPasteArrayDialog*>(&dialog);
+    if (array == nullptr) return int(QDialog::Rejected);
+    array->LinearRadio->click();
+    TypeInto(array->HorizontalCountEdit, "1");
+    TypeInto(array->VerticalCountEdit, "3");
+    TypeInto(array->VerticalIncrementEdit, InUnit(s, Mm(W.ArrayStepMm)));
+    array->Okbtn->click();
+    return dialog.result();
+  });
+  ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
+  EXPECT_EQ(s.DialogsSeen().size(), 1u);
+  EXPECT_EQ(s.Board().GetModified(), 0) << "Paste Array with nothing selected marked the board modified";
+  const std::string status = s.Form().GetStatusPanel(3)->text().toStdString();
+  EXPECT_NE(status.find("nothing is selected"), std::string::npos) << "the status bar says: " << status;
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  ExpectCleanBoard(s, W.File);
 }
 
 // Picks the module by Place > Combine Board's area pick and answers the

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,6 +43,7 @@
 #include "board/model/rules/RuleScopes.h"
 #include "board/model/rules/RuteObject.h"
 #include "board/model/tracks/Track.h"
+#include "platform/qt/QtCanvas.h"
 
 namespace board::testing {
 namespace {
@@ -275,7 +277,20 @@ struct TPlaceCase {
   bool Large;
   TPoint Zoom1, Zoom2;  // the view's area before the placement
   TPoint At;            // where the component is clicked down
+  int Turns;            // Space presses while it floats, before the click
 };
+
+QImage FrontImage(TScenario& s) {
+  return static_cast<platform::QtCanvas&>(s.Frame().WindowCanvas()).Image().copy();
+}
+
+int DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height() + 1;
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return count;
+}
 
 // Design > Make PCB Library writes the board's footprints to a library file
 // and installs it; Design > Add/Remove Libraries, closed at once, fills the
@@ -314,6 +329,21 @@ void PlaceFromTheLibraryPane(const TPlaceCase& c) {
   // The component follows the mouse onto the point; a click puts it down.
   s.MoveTo({c.At.X + 20 * s.UnitsPerPixel(), c.At.Y});
   s.MoveTo(c.At);
+  // The component comes turned as the last one placed was.
+  ASSERT_NE(s.Frame().NewComponent, nullptr);
+  const std::int32_t rotation = s.Frame().NewComponent->GetRotation();
+  // Each Space turns the floating component where it is. The canvas then shows
+  // the board and the component turned, nothing of it as it was: the picture
+  // equals the one View > Refresh and a move away and back draw.
+  for (int i = 0; i < c.Turns; ++i) s.Key(Qt::Key_Space);
+  {
+    const QImage floating = FrontImage(s);
+    ASSERT_TRUE(s.Trigger("View", "Refresh"));
+    s.MoveTo({c.At.X + 20 * s.UnitsPerPixel(), c.At.Y});
+    s.MoveTo(c.At);
+    const QImage redrawn = FrontImage(s);
+    EXPECT_EQ(DifferingPixels(floating, redrawn), 0) << "the canvas keeps an old picture of the floating component";
+  }
   s.Click(c.At);
   s.Key(Qt::Key_Escape);
   s.Key(Qt::Key_Escape);
@@ -323,6 +353,7 @@ void PlaceFromTheLibraryPane(const TPlaceCase& c) {
   const TPCBComponent* placed = all.GetComponent(all.GetComponentCount() - 1);
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->GetFootprintName(), "R0603");
+  EXPECT_EQ(placed->GetRotation(), (rotation + c.Turns * 900000) % 3600000);
   EXPECT_LE(std::abs(std::int64_t{placed->GetPosition().X} - c.At.X), 2 * 25400 + 2 * s.UnitsPerPixel());
   EXPECT_LE(std::abs(std::int64_t{placed->GetPosition().Y} - c.At.Y), 2 * 25400 + 2 * s.UnitsPerPixel());
   ExpectCleanBoard(s, pourFaults, "after the placement");
@@ -332,15 +363,41 @@ void PlaceFromTheLibraryPane(const TPlaceCase& c) {
 
 TEST(PlaceScenario, AFootprintFromTheLibraryPaneClickedOntoTheBoard) {
   const TPlaceCase cases[] = {
-      {"hand-made board", nullptr, false, MmPoint(0, 0), MmPoint(40, 30), MmPoint(12, 5)},
+      {"hand-made board", nullptr, false, MmPoint(0, 0), MmPoint(40, 30), MmPoint(12, 5), 0},
+      {"hand-made board, turned once", nullptr, false, MmPoint(0, 0), MmPoint(40, 30), MmPoint(12, 5), 1},
       // Beside the board's right edge: the whole board lies under its ground pours.
-      {"1,000-part board", nullptr, true, Synth(195, 60), Synth(215, 75), Synth(206, 67)},
+      {"1,000-part board", nullptr, true, Synth(195, 60), Synth(215, 75), Synth(206, 67), 0},
+      {"1,000-part board, turned three times", nullptr, true, Synth(195, 60), Synth(215, 75), Synth(206, 67), 3},
   };
   for (const TPlaceCase& c : cases) {
     SCOPED_TRACE(c.Name);
     if (c.Fault != nullptr) SCENARIO_KNOWN_FAULT(c.Fault, [&] { PlaceFromTheLibraryPane(c); });
     else PlaceFromTheLibraryPane(c);
   }
+}
+
+// Place > String, the text follows the pointer, Space turns it three times:
+// the canvas shows the board and the text as it is turned, nothing of it as it
+// was (the picture View > Refresh and a move away and back draw). Escape ends
+// the tool with the board as opened.
+TEST(PlaceScenario, AFloatingStringTurnedBySpace) {
+  TCaseBoard board(false);
+  ASSERT_FALSE(board.Path.empty()) << board.Error;
+  TScenario s(board.Path);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.Trigger("Place", "String"));
+  const TPoint at = MmPoint(12, 5);
+  s.MoveTo({at.X + 20 * s.UnitsPerPixel(), at.Y});
+  s.MoveTo(at);
+  for (int i = 0; i < 3; ++i) s.Key(Qt::Key_Space);
+  const QImage floating = FrontImage(s);
+  ASSERT_TRUE(s.Trigger("View", "Refresh"));
+  s.MoveTo({at.X + 20 * s.UnitsPerPixel(), at.Y});
+  s.MoveTo(at);
+  EXPECT_EQ(DifferingPixels(floating, FrontImage(s)), 0) << "the canvas keeps an old picture of the floating text";
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBBoardOption.h"
+#include "platform/MessageBox.h"
 #include "board/model/tracks/Track.h"
 
 namespace board::testing {
@@ -134,6 +138,67 @@ TEST_F(PlacingToolsScenario, ThePourToolOnAPickedPourEditsAndPoursIt) {
   EXPECT_EQ(pours.GetSmartCopperCount(), 1);
   EXPECT_GT(pours.GetSmartCopper(0)->GetSmallCopperCount(), 0);
   ExpectClean(s);
+}
+
+// Place > Smart Polygon Copper, corners clicked above the pour, then a right
+// click: an outline of enough corners closes over the corners clicked, as a
+// double click closes it, and is poured; one leg alone is discarded only when
+// the user says so, and No goes on drawing it (two more corners, then a right
+// click, close it). No corner clicked is lost without a word.
+TEST_F(PlacingToolsScenario, ARightClickFinishesThePourOutlineAndNeverDropsItUnasked) {
+  const TPoint corners[] = {At(3, 3), At(37, 3), At(37, 12), At(3, 12)};
+  const struct {
+    const char* name;
+    int clicked;           // corners clicked before the right click
+    const char* answer;    // the answer to the discard question, "" when none is asked
+    int clickedAfter;      // corners clicked after a No, then a right click
+    std::int32_t pourLines;  // the new pour's outline elements, 0 for no new pour
+  } rows[] = {{"four corners", 4, "", 0, 4}, {"one leg, Yes", 2, "Yes", 0, 0}, {"one leg, No", 2, "No", 2, 4}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TScenario s(Board->Path());
+    ASSERT_TRUE(s.Open());
+    TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+    const std::int32_t before = pours.GetSmartCopperCount();
+    s.OnDialog([](QDialog& d) {
+      return int(dynamic_cast<TPolygonPourForm*>(&d) != nullptr ? QDialog::Accepted : QDialog::Rejected);
+    });
+    ASSERT_TRUE(s.Trigger("Place", "Smart Polygon Copper"));
+    ASSERT_NE(s.Frame().GetPlaceTool(), 0);
+    int next = 0;
+    for (; next < row.clicked; ++next) s.Click(corners[next]);
+    const std::string answer = row.answer;
+    if (!answer.empty()) s.Boxes().Push(answer == "Yes" ? platform::MsgResult::Yes : platform::MsgResult::No);
+    s.Click(corners[next - 1], Qt::RightButton);
+    EXPECT_EQ(s.Boxes().Asked().size(), answer.empty() ? 0u : 1u);
+    if (answer == "No") {
+      EXPECT_NE(s.Frame().GetPlaceTool(), 0) << "the tool goes on";
+      for (int k = 0; k < row.clickedAfter; ++k, ++next) s.Click(corners[next]);
+      s.Click(corners[next - 1], Qt::RightButton);
+      EXPECT_EQ(s.Boxes().Asked().size(), 1u);
+    }
+    ASSERT_TRUE(s.WaitForRepour()) << "the pour is still being poured";
+    EXPECT_EQ(s.Frame().GetPlaceTool(), 0);
+    ASSERT_EQ(pours.GetSmartCopperCount(), before + (row.pourLines > 0 ? 1 : 0));
+    if (row.pourLines > 0) {
+      TSmartCopper& added = *pours.GetSmartCopper(pours.GetSmartCopperCount() - 1);
+      const TPCBBoardOutLine& outline = *added.GetOutLine();
+      ASSERT_EQ(outline.GetLineCount(), row.pourLines);
+      // Each element from its corner, within a snap step and a pixel of the
+      // point clicked.
+      const std::int64_t near = std::int64_t{s.Board().GetBoardOption().GetSnapX()} + s.UnitsPerPixel();
+      for (std::int32_t i = 0; i < outline.GetLineCount(); ++i) {
+        const TPoint p = outline.GetLine(i)->GetStartPoint();
+        EXPECT_LE(std::abs(std::int64_t{p.X} - corners[i].X), near) << i;
+        EXPECT_LE(std::abs(std::int64_t{p.Y} - corners[i].Y), near) << i;
+      }
+      EXPECT_GT(added.GetSmallCopperCount(), 0) << "the closed outline was not poured";
+    } else {
+      EXPECT_EQ(s.DifferencesFromOpened(), "");
+    }
+    EXPECT_TRUE(s.CheckScreen("after the right click"));
+    ExpectClean(s);
+  }
 }
 
 // Zoomed in on the pour, a drag with the right button held pans the view; once

@@ -9,11 +9,13 @@
 #include <QToolBar>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/Scenario.h"
+#include "board/editor/testing/ScenarioBoards.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
@@ -25,18 +27,29 @@ namespace {
 // Alt+B shows the whole outline of the sample board with room around it,
 // filling the canvas along the side that limits it, whichever way the window
 // is shaped.
+// The board stands in the middle of the canvas: as much room left as right, and
+// above as below, within two pixels (the sample board and the 1,000-part board,
+// which starts at the board area's corner, each of another shape than the window).
 TEST(ViewScenario, FitBoardShowsTheWholeOutlineWithAMarginInWideAndTallWindows) {
+  std::string error;
+  const std::string synth = Synth1000BoardFile(error);
+  ASSERT_FALSE(synth.empty()) << error;
+  const std::string sample = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan";
   const struct {
     const char* name;
+    const std::string& file;
     int width, height;
-  } windows[] = {{"wide", 1400, 700}, {"tall", 800, 1100}};
+  } windows[] = {{"sample board, wide", sample, 1400, 700},
+                 {"sample board, tall", sample, 800, 1100},
+                 {"1,000-part board, wide", synth, 1400, 700},
+                 {"1,000-part board, tall", synth, 800, 1100}};
   for (const auto& window : windows) {
     SCOPED_TRACE(window.name);
     TScenarioOptions options;
     options.Width = window.width;
     options.Height = window.height;
     options.FitBoard = false;
-    TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan", options);
+    TScenario s(window.file, options);
     ASSERT_TRUE(s.Open());
     TRect outline{};
     ASSERT_TRUE(s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(outline));
@@ -52,6 +65,10 @@ TEST(ViewScenario, FitBoardShowsTheWholeOutlineWithAMarginInWideAndTallWindows) 
         << " on a canvas of " << canvas.width() << "x" << canvas.height();
     EXPECT_GE(std::max(board.width() * 10 / canvas.width(), board.height() * 10 / canvas.height()), 8)
         << board.width() << "x" << board.height() << " on " << canvas.width() << "x" << canvas.height();
+    const int left = board.left() - canvas.left(), right = canvas.right() - board.right();
+    const int top = board.top() - canvas.top(), bottom = canvas.bottom() - board.bottom();
+    EXPECT_LE(std::abs(left - right), 2) << "room left " << left << " px, right " << right << " px";
+    EXPECT_LE(std::abs(top - bottom), 2) << "room above " << top << " px, below " << bottom << " px";
   }
 }
 

@@ -38,6 +38,7 @@ void TSchPCBView::Init(std::int32_t clientWidth, std::int32_t clientHeight) {
   ViewHeight = kBoardEdge;
   ClientWidth = clientWidth;
   ClientHeight = clientHeight;
+  Centred = false;
 }
 
 void TSchPCBView::SetViewArea(double left, double top, double right, double bottom) {
@@ -50,6 +51,13 @@ void TSchPCBView::SetViewArea(double left, double top, double right, double bott
   Window window = FitAreaToClient(left, top, right, bottom);
   if (BoardMode == 1) KeepAreaOnBoard(window);
   SetWindow(window);
+  Centred = false;
+}
+
+void TSchPCBView::SetViewAreaCentred(double left, double top, double right, double bottom) {
+  SetViewArea(left, top, right, bottom);
+  SetWindow(FitAreaToClient(left, top, right, bottom));
+  Centred = true;
 }
 
 TSchPCBView::Window TSchPCBView::FitAreaToClient(double left, double top, double right,
@@ -116,7 +124,7 @@ void TSchPCBView::SetClientSize(std::int32_t width, std::int32_t height) {
     const double d = static_cast<double>((height / static_cast<Extended>(s) - ViewHeight) / 2);
     Bottom = static_cast<double>(static_cast<Extended>(Bottom) - d);
     Top = static_cast<double>(static_cast<Extended>(Top) + d);
-    if (BoardMode == 1) {
+    if (BoardMode == 1 && !Centred) {
       if (Top > kBoardEdge) {
         Bottom = static_cast<double>(Bottom - (static_cast<Extended>(Top) - kBoardEdge));
         Top = kBoardEdge;
@@ -131,7 +139,7 @@ void TSchPCBView::SetClientSize(std::int32_t width, std::int32_t height) {
     const double d = static_cast<double>((width / static_cast<Extended>(s) - ViewWidth) / 2);
     Left = static_cast<double>(static_cast<Extended>(Left) - d);
     Right = static_cast<double>(static_cast<Extended>(Right) + d);
-    if (BoardMode == 1) {
+    if (BoardMode == 1 && !Centred) {
       if (Right > kBoardEdge) {
         Left = static_cast<double>(Left - (static_cast<Extended>(Right) - kBoardEdge));
         Right = kBoardEdge;

@@ -26,6 +26,12 @@ class TSchPCBView {
   // Makes the area the home area and shows it fitted to the client's aspect;
   // the scales follow only with the next SetClientSize.
   void SetViewArea(double left, double top, double right, double bottom);
+  // The same for an area that must stand in the middle of the client (a fit
+  // of the whole board): the window is not shifted onto the board square,
+  // here or by the SetClientSize calls that follow, until the next
+  // SetViewArea or zoom. A board at the square's corner keeps its room on
+  // every side.
+  void SetViewAreaCentred(double left, double top, double right, double bottom);
   // Takes the size of the surface in pixels: the longer world side of the window
   // fills its side of the surface, the other side grows or shrinks about its centre.
   void SetClientSize(std::int32_t width, std::int32_t height);
@@ -93,6 +99,8 @@ class TSchPCBView {
   bool CalcZoomWindow(const TPoint& point, double factor, Window& result) const;
 
   std::uint8_t BoardMode;
+  // Set by SetViewAreaCentred: the window may reach past the board square.
+  bool Centred = false;
   double HomeLeft = 0;
   double HomeRight = kBoardEdge;
   double HomeTop = kBoardEdge;
