@@ -16,6 +16,7 @@
 
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/router/PCBRouteModule.h"
+#include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
