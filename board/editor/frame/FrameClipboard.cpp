@@ -146,14 +146,18 @@ void TImgBrevanFrame::CopySelectionToClipboard(std::uint8_t withConnections) {
 
 void TImgBrevanFrame::SpinClipboardStep() {
   if (ClipboardDatabase == nullptr || ClipboardDatabase->GetObjectCount() == 0) return;
-  TRect box{0, 0, 0, 0};
-  if (ClipboardDatabase->GetBoundRect(box, nullptr, nullptr, nullptr, nullptr)) RestoreArea(box);
   const double step = PCBiniData != nullptr ? PCBiniData->GetRotationStep() / 10000.0 : 90.0;
   SpinAngle += step;
   if (SpinAngle >= 360.0) SpinAngle -= 360.0;
   Database->SetModified(1);
   if (MoveBox && MoveBox->GetActive() != 0) MoveBox->RotateBy(step);
   ClipboardDatabase->RotateSelection(ClipboardReference, step, 0);
+  // The board's picture is put back whole (the copy turned covers other ground
+  // than the copy as it was, its texts reach past its box) and the copy drawn
+  // turned where the pointer holds it, as the next move would draw it.
+  ShowWholeBackBuffer();
+  ClipboardDatabase->DrawSelection(0);
+  RedrawPlacingCross();
 }
 
 // ---- copy with connections ----

@@ -58,7 +58,12 @@ void TImgBrevanFrame::RotateKey() {
         RecordSelectionMove(0);
         RedrawBoard(1);
       } else if (EditTool == MoveSelection || (EditTool == EditNone && DragMoving == 1)) {
+        // The block's turned copy covers other ground than the copy as it was:
+        // the board's picture is put back whole before the turn draws it.
+        const bool floating = BlockFloating();
+        if (floating) ShowWholeBackBuffer();
         SpinSelectionStep(0);
+        if (floating) RedrawPlacingCross();
         LiftOnDrag = 0;
       } else if (EditTool == PasteFloating) {
         SpinClipboardStep();

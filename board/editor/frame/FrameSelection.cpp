@@ -200,10 +200,17 @@ bool TImgBrevanFrame::SelectionHasLocked() const {
 }
 
 void TImgBrevanFrame::FollowMoveBox() {
-  RestoreArea(MoveBox->GetDrawBox());
+  // A copy from the clipboard is drawn where the pointer holds it, away from
+  // the box it was copied from (which the move box keeps): the board's picture
+  // is put back whole under it.
+  const bool fromClipboard = (EditTool == PasteFloating || EditTool == ModuleCopyPick) && ClipboardDatabase != nullptr;
+  if (fromClipboard)
+    ShowWholeBackBuffer();
+  else
+    RestoreArea(MoveBox->GetDrawBox());
   if ((EditTool == MoveSelection && MoveStarted == 1) || (EditTool == EditNone && DragMoving == 1)) {
     if (MoveBox->GetActive() != 0) MoveBox->MoveBy(MoveOffset.X, MoveOffset.Y);
-  } else if ((EditTool == PasteFloating || EditTool == ModuleCopyPick) && ClipboardDatabase != nullptr) {
+  } else if (fromClipboard) {
     ClipboardDatabase->MoveSelection(MoveOffset.X, MoveOffset.Y, 1, 0);
     ClipboardDatabase->DrawSelection(0);
   }

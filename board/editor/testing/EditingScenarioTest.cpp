@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QImage>
 #include <QTest>
 #include <algorithm>
 #include <cctype>
@@ -68,6 +69,7 @@
 #include "board/model/shapes/PCBRectangle.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
+#include "platform/qt/testing/ScreenCheck.h"
 
 namespace board::testing {
 namespace {
@@ -777,6 +779,105 @@ TEST_P(EditingScenario, CopyAndPaste) {
   EXPECT_TRUE(Near(s, pasted->GetPosition(), W.PasteAt, "the pasted component"));
   ExpectCleanBoard(s, W.File);
   ExpectReplay(s);
+}
+
+// Space while a block floats at `at` turns it where it stands. The canvas then
+// shows the board and the block turned, nothing of the block as it was. Each
+// step's screen check compares the canvas with View > Refresh about the block;
+// where the block's flying lines reach over the whole board (the 1,000-part
+// board), that check has no ground left, so the picture is also compared with
+// the one a move away and back draws: the move puts the board's picture back
+// over the block's box and its flying lines and draws the block again.
+::testing::AssertionResult TurnedWithoutATrace(TScenario& s, TPoint at) {
+  const QImage turned = platform::testing::GrabShown(s.Canvas());
+  s.MoveTo({at.X + 20 * s.UnitsPerPixel(), at.Y});
+  s.MoveTo(at);
+  const platform::testing::ScreenDifference d =
+      platform::testing::ComparePictures(turned, platform::testing::GrabShown(s.Canvas()));
+  if (d.Equal()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the canvas keeps an old picture of the turned block: " << d.Text();
+}
+
+// The block dropped turned half round: the board is whole (on the 1,000-part
+// board the pads land on the ground pour, which stays as poured until the next
+// re-pour: too near that copper, and nothing else), and Edit > Undo gives the
+// board as opened.
+void ExpectDroppedTurnedThenUndone(TScenario& s, const TEditSite& w, const TPCBComponent& part,
+                                   std::int32_t rotation) {
+  EXPECT_EQ(part.GetRotation(), (rotation + 1800000) % 3600000) << "two presses of Space turn by two steps";
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  if (w.PouredEverywhere) {
+    EXPECT_EQ(report.OpenEnds + report.Lists, 0) << report.Text();
+    EXPECT_LE(report.PourFaults(), OpenedPourFaults(w.File)) << report.Text();
+  } else {
+    ExpectCleanBoard(s, w.File);
+  }
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  EXPECT_FALSE(s.Enabled("Edit", "Undo")) << "the turned drop was undone in more than one step";
+}
+
+// A click on the site's moved component and a Shift+click on its spun one: a
+// block of two. Returns the moved one, null when the two were not picked.
+const TPCBComponent* PickTwoComponents(TScenario& s, const TEditSite& w) {
+  const TPCBComponent* moved = Component(s, w.MoveRef);
+  const TPCBComponent* other = Component(s, w.SpinRef);
+  if (moved == nullptr || other == nullptr) return nullptr;
+  s.Click(moved->GetPosition());
+  s.Click(other->GetPosition(), Qt::LeftButton, Qt::ShiftModifier);
+  return s.Frame().GetSelectDatabase()->GetSelectedComponentCount() == 2 ? moved : nullptr;
+}
+
+// Two components picked (a click and a Shift+click) and dragged stay lifted,
+// following the pointer; Space twice turns the block half round there, and a
+// click puts it down turned.
+TEST_P(EditingScenario, SpaceTurnsABlockThatFollowsThePointer) {
+  TScenario s(W.File);
+  ASSERT_TRUE(s.Open());
+  const TPCBComponent* part = PickTwoComponents(s, W);
+  ASSERT_NE(part, nullptr);
+  const TPoint from = part->GetPosition();
+  const std::int32_t rotation = part->GetRotation();
+  s.Drag(from, W.MoveTo, 8);
+  s.MoveTo(W.MoveTo);
+  ASSERT_TRUE(s.BlockFollowingThePointer());
+  s.Key(Qt::Key_Space);
+  s.Key(Qt::Key_Space);
+  EXPECT_TRUE(TurnedWithoutATrace(s, W.MoveTo));
+  s.Click(W.MoveTo);
+  s.Key(Qt::Key_Escape);
+  part = Component(s, W.MoveRef);
+  ASSERT_NE(part, nullptr);
+  EXPECT_GT(Distance(part->GetPosition(), from), Distance(W.MoveTo, from) / 2) << "the block stayed where it was";
+  ExpectDroppedTurnedThenUndone(s, W, *part, rotation);
+}
+
+// The same two components copied, the reference click, Paste: the copy follows
+// the pointer; Space twice turns it half round there, and a click puts it down
+// turned.
+TEST_P(EditingScenario, SpaceTurnsAPasteThatFloats) {
+  TScenario s(W.File);
+  ASSERT_TRUE(s.Open());
+  const std::int32_t count = s.Board().GetComponentSystem().AllComponents()->GetComponentCount();
+  const TPCBComponent* part = PickTwoComponents(s, W);
+  ASSERT_NE(part, nullptr);
+  const TPoint centre = part->GetPosition();
+  const std::int32_t rotation = part->GetRotation();
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(centre);
+  ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+  s.MoveTo(Offset(centre, 0.5, 0.5));
+  s.MoveTo(W.PasteAt);
+  s.Key(Qt::Key_Space);
+  s.Key(Qt::Key_Space);
+  EXPECT_TRUE(TurnedWithoutATrace(s, W.PasteAt));
+  s.Click(W.PasteAt);
+  s.Key(Qt::Key_Escape);
+  ASSERT_EQ(s.Board().GetComponentSystem().AllComponents()->GetComponentCount(), count + 2);
+  const TPCBComponent* pasted = s.Board().GetComponentSystem().AllComponents()->GetComponent(count);
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_TRUE(Near(s, pasted->GetPosition(), W.PasteAt, "the pasted component"));
+  ExpectDroppedTurnedThenUndone(s, W, *pasted, rotation);
 }
 
 // Copy and Paste of a component whose footprint the board's library lacks (as
