@@ -797,7 +797,10 @@ void TImgBrevanFrame::MoveNewText() {
   if (Cursor) Cursor->Erase();
   NewText->SetLocation(CursorPoint);
   NewText->UpdateOutline(&BackCanvas(), View.get(), 0, 0);
-  DrawShape(*NewText, kOnWindow, true);
+  // In its layer's colour, not the rubber red: a string's strokes are thin, and
+  // red ones cannot be told from a red top-layer pour under them, which covers
+  // most of a board.
+  DrawShape(*NewText, kOnWindow, false);
 }
 
 void TImgBrevanFrame::PlaceTextClick() {

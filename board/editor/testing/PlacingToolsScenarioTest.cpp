@@ -8,7 +8,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
+#include <QSize>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -22,6 +26,7 @@
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
+#include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -29,11 +34,14 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/shapes/PCBText.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QtCanvas.h"
 #include "board/model/tracks/Track.h"
 
 namespace board::testing {
@@ -276,6 +284,91 @@ TEST_F(PlacingToolsScenario, AFreePadUndoneAndRedoneKeepsTheFreePadsFootprint) {
   // the pad does not come back from the footprint pad kept for it.
   const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
   EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
+// Place > String on the sample board and on the 1,000-part board: the string
+// follows the pointer, step by step, over a stretch of the board that is all
+// one colour (a pour of the top layer covers most of both boards); at each step
+// its box must not look as that stretch without it, the cross-hair's lines
+// aside. A click puts it down, Undo takes it away again, and the screen and
+// the board end as opened.
+TEST(PlaceStringScenario, TheFloatingStringShowsOverAPour) {
+  std::string error;
+  const std::string synth = Synth1000BoardFile(error);
+  ASSERT_FALSE(synth.empty()) << error;
+  const std::string sample = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan";
+  const struct {
+    const char* Name;
+    const std::string& File;
+  } boards[] = {{"sample board", sample}, {"1,000-part board", synth}};
+  for (const auto& board : boards) {
+    SCOPED_TRACE(board.Name);
+    TScenario s(board.File);
+    ASSERT_TRUE(s.Open());
+    const auto canvasImage = [&s] {
+      return static_cast<platform::QtCanvas&>(s.Frame().WindowCanvas()).Image().copy();
+    };
+    ASSERT_TRUE(s.Trigger("Place", "String"));
+    // The board as the armed tool shows it, before the string is first drawn.
+    const QImage bare = canvasImage();
+    TRect outline{};
+    ASSERT_TRUE(s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(outline));
+    s.MoveTo({outline.Left / 2 + outline.Right / 2, outline.Top / 2 + outline.Bottom / 2});
+    const TPCBText* text = s.Frame().NewText;
+    ASSERT_NE(text, nullptr);
+    const auto boxOnCanvas = [&s, text] {
+      const TRect box = text->GetBox();
+      return QRect(s.ToWidget({box.Left, box.Top}), s.ToWidget({box.Right, box.Bottom})).normalized();
+    };
+    const QRect first = boxOnCanvas();
+    ASSERT_GT(first.width(), 4);
+    ASSERT_GT(first.height(), 4);
+    const QPoint anchorToBox = first.topLeft() - s.ToWidget({text->GetLocationX(), text->GetLocationY()});
+    // A stretch of one colour that holds the box at three steps of 10 pixels.
+    constexpr int kStep = 10;
+    const QSize stretch(first.width() + 2 * kStep + 8, first.height() + 8);
+    const auto oneColour = [&bare](QRect r) {
+      const QRgb colour = bare.pixel(r.topLeft());
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+          if (bare.pixel(x, y) != colour) return false;
+      return true;
+    };
+    const QRect inside =
+        QRect(s.ToWidget({outline.Left, outline.Top}), s.ToWidget({outline.Right, outline.Bottom})).normalized() &
+        bare.rect();
+    QRect found;
+    for (int y = inside.top(); y + stretch.height() <= inside.bottom() && found.isNull(); y += 4)
+      for (int x = inside.left(); x + stretch.width() <= inside.right() && found.isNull(); x += 4)
+        if (oneColour(QRect(QPoint(x, y), stretch))) found = QRect(QPoint(x, y), stretch);
+    ASSERT_FALSE(found.isNull()) << "no stretch of one colour on the board";
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const QPoint target = found.topLeft() + QPoint(4 + i * kStep, 4) - anchorToBox;
+      s.MoveTo(s.ToBoard(target));
+      const QImage floating = canvasImage();
+      const QRect area = boxOnCanvas();
+      const QPoint cross = s.ToWidget({text->GetLocationX(), text->GetLocationY()});
+      ASSERT_TRUE(found.contains(area)) << "the string is not over the stretch";
+      int differing = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+          if (std::abs(x - cross.x()) > 1 && std::abs(y - cross.y()) > 1 && floating.pixel(x, y) != bare.pixel(x, y))
+            ++differing;
+      EXPECT_GT(differing, 0) << "the floating string cannot be seen in its box";
+    }
+    const TPoint down{text->GetLocationX(), text->GetLocationY()};
+    s.Click(down);
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    ASSERT_NE(s.Board().FindTextById(s.Board().GetLastAddedTextId()), nullptr) << "no string put down";
+    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+    EXPECT_EQ(s.Board().FindTextById(s.Board().GetLastAddedTextId()), nullptr) << "the undo left the string";
+    EXPECT_TRUE(s.CheckScreen("after the undo"));
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+    EXPECT_EQ(s.DifferencesFromOpened(), "");
+  }
 }
 
 }  // namespace
