@@ -312,10 +312,8 @@ TEST_F(PlacingToolsScenario, ANewPourClosedByARightClickKeepsTheOtherPoursCopper
 TEST_F(PlacingToolsScenario, ARefusedPourCloseKeepsTheHistory) {
   TScenario s(Board->Path());
   ASSERT_TRUE(s.Open());
-  const auto holder = [&s] { return FreePads(s); };
-  ASSERT_NE(holder(), nullptr);
-  const std::int32_t pads = holder()->GetPadCount();
   ASSERT_TRUE(PlaceAFreePad(s)) << "no pad placed";
+  const std::int32_t placed = FreePads(s)->GetPadCount();
   s.OnDialog([](QDialog& d) {
     return int(dynamic_cast<TPolygonPourForm*>(&d) != nullptr ? QDialog::Accepted : QDialog::Rejected);
   });
@@ -330,7 +328,7 @@ TEST_F(PlacingToolsScenario, ARefusedPourCloseKeepsTheHistory) {
   ASSERT_EQ(s.Frame().GetPlaceTool(), 0);
   ASSERT_EQ(s.Board().GetSmartCopperSystem().GetSmartCopperCount(), 1) << "the close off the board was taken";
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-  EXPECT_EQ(holder()->GetPadCount(), pads) << "the placement was not undone";
+  EXPECT_EQ(FreePads(s)->GetPadCount(), placed - 1) << "the placement was not undone";
   EXPECT_TRUE(s.CheckScreen("after the undo"));
   ExpectClean(s);
 }
