@@ -401,14 +401,15 @@ void TImgBrevanFrame::CloseOutlineCut() {
 
 void TImgBrevanFrame::ClosePourOutline() {
   if (DocumentReady != 1 || OutlineBuilder == nullptr || NewPour == nullptr) return;
-  // A new pour cannot be undone: the history ends here.
-  UndoLog->Clear();
   if (!IsInsideBoard(CursorPoint)) return;
   if (const TLayer* own = Database->GetLayerStack().GetLayer(NewPour->GetLayer()))
     NewPour->SetColor(static_cast<std::int32_t>(own->GetColor()));
   if (!TakeLastLeg(*this, kPourCross)) return;
   TPoint crossing{0, 0};
   if (OutlineBuilder->GetLineCount() < 2 || FindSelfCrossing(*OutlineBuilder, crossing) || PouringId != 0) return;
+  // A new pour cannot be undone: the history ends here, once the close is
+  // taken (a refused close leaves it as it was).
+  UndoLog->Clear();
   AddClosingLeg(*OutlineBuilder);
   NewPour->GetOutLine()->AssignShape(OutlineBuilder);
   NewPour->CopyOutLineToPourOutLine();

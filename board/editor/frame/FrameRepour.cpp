@@ -5,11 +5,15 @@
 // window. Its progress texts and its end reach the window thread as events of
 // this thread's event loop; the completion timer's first tick after the end
 // takes the result over, exactly once. While a re-pour is recorded (PouringId)
-// or its worker exists, no second one starts.
+// or its worker exists, no second one starts: the pours a re-pour cleared (it
+// lies inside them) wait in a queue and are poured when it has been taken over.
 
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "board/editor/connectivity/NetComb.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -33,17 +37,42 @@ bool TImgBrevanFrame::RepourBusy() const { return PouringId != 0 || RepourThread
 
 void TImgBrevanFrame::RepourSmartCopper(TSmartCopper* pour, std::uint8_t background) {
   if (pour == nullptr || RepourBusy()) return;
+  RepourQueue.clear();
+  RepourQueueDone.clear();
+  RepourQueueBackground = background;
+  RepourOneSmartCopper(pour);
+  RepourQueued();
+}
+
+void TImgBrevanFrame::RepourOneSmartCopper(TSmartCopper* pour) {
   TDealSmartCopper driver(Database.get());
   pour->CopyOutLineToPourOutLine();
   const TRun_SmartCopper::TProgress status = [this](const std::string& text) { ShowRepourStatus(text); };
-  if (driver.PreparePour(pour, &status) != 1) return;
-  if (background == 1) {
+  std::vector<std::int32_t> cleared;
+  if (driver.PreparePour(pour, &status, &cleared) != 1) return;
+  RepourQueueDone.push_back(pour->GetId());
+  // A pour already poured since the command is not poured again: two pours
+  // each inside the other's grown outline would clear each other for ever.
+  const auto listed = [](const std::vector<std::int32_t>& ids, std::int32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  for (const std::int32_t id : cleared)
+    if (!listed(RepourQueueDone, id) && !listed(RepourQueue, id)) RepourQueue.push_back(id);
+  if (RepourQueueBackground == 1) {
     StartBackgroundRepour(pour);
     return;
   }
   PouringId = pour->GetId();
   driver.FillPour(pour, &status, 0);
   FinishRepour();
+}
+
+void TImgBrevanFrame::RepourQueued() {
+  while (!RepourQueue.empty() && !RepourBusy()) {
+    const std::int32_t id = RepourQueue.front();
+    RepourQueue.erase(RepourQueue.begin());
+    if (TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(id)) RepourOneSmartCopper(pour);
+  }
 }
 
 bool TImgBrevanFrame::StartBackgroundRepour(TSmartCopper* pour) {
@@ -90,6 +119,7 @@ bool TImgBrevanFrame::TakeOverRepour() {
       platform::ShowMessageBox("The copper pour could not be filled: " + failure, "Brevan", platform::MsgIcon::Error);
   }
   FinishRepour();
+  RepourQueued();
   // The pour's net was built again over the new copper: flying lines came and
   // went with it, under and over the pour as a whole redraw lays them.
   if (DocumentReady == 1 && BackImage_ != nullptr) RedrawBoard(1);
@@ -97,10 +127,13 @@ bool TImgBrevanFrame::TakeOverRepour() {
 }
 
 void TImgBrevanFrame::CompleteBackgroundRepour() {
-  if (RepourThread == nullptr) return;
-  RepourThread->Wait();
-  if (DrawSmartCopperTimer != nullptr) DrawSmartCopperTimer->stop();
-  TakeOverRepour();
+  // The pours queued behind the running one are poured too, each taken over
+  // before the next starts.
+  while (RepourThread != nullptr) {
+    RepourThread->Wait();
+    if (DrawSmartCopperTimer != nullptr) DrawSmartCopperTimer->stop();
+    if (!TakeOverRepour()) break;
+  }
 }
 
 void TImgBrevanFrame::FinishRepour() {
@@ -115,6 +148,7 @@ void TImgBrevanFrame::FinishRepour() {
 }
 
 void TImgBrevanFrame::StopBackgroundRepour() {
+  RepourQueue.clear();
   if (DrawSmartCopperTimer != nullptr) DrawSmartCopperTimer->stop();
   if (RepourThread != nullptr) {
     RepourThread->Cancel();
@@ -124,8 +158,13 @@ void TImgBrevanFrame::StopBackgroundRepour() {
 }
 
 void TImgBrevanFrame::DeleteSmartCopper(std::int32_t id) {
+  // The pours queued behind the one deleted are still poured.
+  std::vector<std::int32_t> queued = RepourQueue;
+  std::erase(queued, id);
   if (id != 0 && id == PouringId) StopBackgroundRepour();
+  RepourQueue = std::move(queued);
   Database->GetSmartCopperSystem().DeleteSmartCopper(id);
+  RepourQueued();
 }
 
 }  // namespace board

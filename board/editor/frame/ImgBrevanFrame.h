@@ -332,13 +332,19 @@ class TImgBrevanFrame {
 
   // ---- copper re-pour (FrameRepour.cpp) ----
   // Prepares the pour against the board and fills it, at once on this thread
-  // or, with `background` 1, on a worker. Nothing while a re-pour runs.
+  // or, with `background` 1, on a worker. Nothing while a re-pour runs. The
+  // pours of other nets that it lies inside of lose their copper in the
+  // preparation: each is poured again after it, around it, the same way.
   void RepourSmartCopper(TSmartCopper* pour, std::uint8_t background);
   // Hands a prepared pour to a worker that fills a private copy; the window
   // thread keeps drawing (the pour draws nothing meanwhile) and takes the result
   // over on the completion timer's first tick. False, nothing started, for nil
   // or while a re-pour runs.
   bool StartBackgroundRepour(TSmartCopper* pour);
+  // Prepares and fills one pour, queueing the pours its preparation cleared.
+  void RepourOneSmartCopper(TSmartCopper* pour);
+  // Pours the queued pours one by one while no re-pour runs.
+  void RepourQueued();
   // True while a re-pour is recorded or its worker exists: the pour commands
   // then do nothing.
   bool RepourBusy() const;
@@ -2328,6 +2334,12 @@ class TImgBrevanFrame {
   // The design-rule check is running (RunDesignRuleCheck).
   bool BatchChecking = false;
   std::int32_t RepourCommits = 0;
+  // The pours to pour again once the running re-pour is taken over (their
+  // copper was cleared by it), first first; those already poured since the
+  // command, which are not queued again; whether they run on a worker.
+  std::vector<std::int32_t> RepourQueue;
+  std::vector<std::int32_t> RepourQueueDone;
+  std::uint8_t RepourQueueBackground = 0;
   // ViewLeft..ViewBottom as the drawing context's cull window.
   TRect ViewEdges{0, 0, 0, 0};
   std::uint8_t ViewRedraw = 0;

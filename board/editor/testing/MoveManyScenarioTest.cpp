@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QMessageBox>
 #include <QRect>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "bench/SynthBoard.h"
+#include "board/editor/dialogs/PolygonPourDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
@@ -347,6 +349,65 @@ TEST(MoveManyScenario, ABlockSweptWithItsPoursFollowsThePressAndIsUndoneWhole) {
 
 TEST(MoveManyScenario, ABlockSweptWithItsPoursPouredAgainIsUndoneWhole) {
   MoveTheWholeSweptBoard(platform::MsgResult::Yes);
+}
+
+// Place > Smart Polygon Copper on the poured 1,000-part board, its dialog taken
+// as it opens, four corners inside the board, a right click, the fill awaited:
+// every pour the board was opened with still has copper, and only pours on the
+// new pour's layer changed theirs (poured again around it).
+TEST(MoveManyScenario, ANewPourInsideTheBoardKeepsEveryOtherPoursCopper) {
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
+  TRect board{};
+  ASSERT_TRUE(s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(board));
+  const std::int32_t left = std::min(board.Left, board.Right), bottom = std::min(board.Top, board.Bottom);
+  const std::int64_t width = std::abs(std::int64_t{board.Right} - board.Left);
+  const std::int64_t height = std::abs(std::int64_t{board.Top} - board.Bottom);
+  TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+  const std::int32_t count = pours.GetSmartCopperCount();
+  ASSERT_GT(count, 0);
+  std::map<std::int32_t, std::string> opened;  // each pour's copper, by id
+  const auto copperOf = [](const TSmartCopper& pour) {
+    std::ostringstream text;
+    for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i) {
+      const TSmallCopper& piece = *pour.GetSmallCopper(i);
+      for (std::int32_t k = 0; k < piece.GetLineCount(); ++k) {
+        const TPoint p = piece.GetLine(k)->GetStartPoint();
+        text << p.X << "," << p.Y << " ";
+      }
+      text << "| ";
+    }
+    return text.str();
+  };
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TSmartCopper& pour = *pours.GetSmartCopper(i);
+    ASSERT_GT(pour.GetSmallCopperCount(), 0) << "pour " << pour.GetId() << " opened without copper";
+    opened[pour.GetId()] = copperOf(pour);
+  }
+  s.OnDialog([](QDialog& d) {
+    return int(dynamic_cast<TPolygonPourForm*>(&d) != nullptr ? QDialog::Accepted : QDialog::Rejected);
+  });
+  ASSERT_TRUE(s.Trigger("Place", "Smart Polygon Copper"));
+  const auto at = [&](double x, double y) {
+    return TPoint{static_cast<std::int32_t>(left + width * x), static_cast<std::int32_t>(bottom + height * y)};
+  };
+  const TPoint corners[] = {at(0.3, 0.3), at(0.6, 0.3), at(0.6, 0.7), at(0.3, 0.7)};
+  for (const TPoint p : corners) s.Click(p);
+  s.Click(corners[3], Qt::RightButton);
+  ASSERT_TRUE(s.WaitForRepour(240)) << "a pour is still being poured";
+  ASSERT_EQ(pours.GetSmartCopperCount(), count + 1) << "the pour was not added";
+  const TSmartCopper& added = *pours.GetSmartCopper(count);
+  EXPECT_GT(added.GetSmallCopperCount(), 0) << "the new pour was not poured";
+  for (const auto& [id, copper] : opened) {
+    const TSmartCopper* pour = pours.FindSmartCopperById(id);
+    ASSERT_NE(pour, nullptr) << "pour " << id << " is gone";
+    EXPECT_GT(pour->GetSmallCopperCount(), 0) << "pour " << id << " lost its copper";
+    if (pour->GetLayer() != added.GetLayer()) EXPECT_EQ(copperOf(*pour), copper) << "pour " << id << " changed";
+  }
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+  EXPECT_TRUE(s.CheckScreen("after the pour"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
@@ -24,6 +25,7 @@
 #include "board/editor/dialogs/StringDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/testing/BoardChecker.h"
+#include "board/editor/testing/CopperGeometry.h"
 #include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
@@ -71,6 +73,20 @@ class PlacingToolsScenario : public ::testing::Test {
     std::int32_t count = 0;
     for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) count += net.GetTrack(t)->GetViaCount();
     return count;
+  }
+  // The component that holds the board's free pads.
+  static TPCBComponent* FreePads(TScenario& s) { return s.Board().GetComponentSystem().FindComponentByID(0); }
+  // Place > Pad, a click off the pour, Escape twice: false when no pad was placed.
+  static bool PlaceAFreePad(TScenario& s) {
+    const TPCBComponent* holder = FreePads(s);
+    if (holder == nullptr) return false;
+    const std::int32_t pads = holder->GetPadCount();
+    if (!s.Trigger("Place", "Pad")) return false;
+    s.MoveTo(kOffThePour);
+    s.Click(kOffThePour);
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    return FreePads(s) == holder && holder->GetPadCount() == pads + 1;
   }
   static void ExpectClean(TScenario& s) {
     const TBoardCheckReport report = CheckBoard(s.Board());
@@ -209,6 +225,122 @@ TEST_F(PlacingToolsScenario, ARightClickFinishesThePourOutlineAndNeverDropsItUna
   }
 }
 
+// The pieces of a pour as their corners, to compare a pour's copper whole.
+std::vector<std::vector<TPoint>> PieceCorners(const TSmartCopper& pour) {
+  std::vector<std::vector<TPoint>> pieces;
+  for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i) {
+    const TSmallCopper& piece = *pour.GetSmallCopper(i);
+    std::vector<TPoint>& corners = pieces.emplace_back();
+    for (std::int32_t k = 0; k < piece.GetLineCount(); ++k) corners.push_back(piece.GetLine(k)->GetStartPoint());
+  }
+  return pieces;
+}
+
+// Whether a point lies on a pour's copper: inside an odd number of the loops
+// its pieces' outlines are made of (a piece's holes follow its border in one
+// outline, each loop ending where it began).
+bool OnPourCopper(const TSmartCopper& pour, TPoint at) {
+  std::int32_t covering = 0;
+  for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i) {
+    const TSmallCopper& piece = *pour.GetSmallCopper(i);
+    std::vector<copper::TVec> loop;
+    TPoint first{0, 0};
+    for (std::int32_t k = 0; k < piece.GetLineCount(); ++k) {
+      const TBasicLine& line = *piece.GetLine(k);
+      if (loop.empty()) first = line.GetStartPoint();
+      loop.push_back(copper::ToVec(line.GetStartPoint()));
+      if (line.GetEndPoint() != first) continue;
+      if (loop.size() > 2 && copper::InPolygon(loop, copper::ToVec(at))) ++covering;
+      loop.clear();
+    }
+  }
+  return covering % 2 == 1;
+}
+
+// Place > Smart Polygon Copper of net A, four corners on the board, a right
+// click: the new pour is poured and the GND pour keeps its copper. A new pour
+// across the GND pour's edge leaves the GND pour's pieces as they were; one
+// inside the GND pour has the GND pour poured again around it, its copper away
+// from the new pour where it was before.
+TEST_F(PlacingToolsScenario, ANewPourClosedByARightClickKeepsTheOtherPoursCopper) {
+  const struct {
+    const char* name;
+    TPoint corners[4];
+    bool inside;  // the new pour lies inside the GND pour
+  } rows[] = {{"inside the GND pour", {At(15, 17), At(25, 17), At(25, 26), At(15, 26)}, true},
+              {"across the GND pour's edge", {At(15, 10), At(25, 10), At(25, 19), At(15, 19)}, false}};
+  // GND copper of the opened board, away from the new pours.
+  const TPoint awayFromTheNewPour[] = {At(5, 17), At(35, 17), At(5, 26), At(35, 26)};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TScenario s(Board->Path());
+    ASSERT_TRUE(s.Open());
+    TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+    ASSERT_EQ(pours.GetSmartCopperCount(), 1);
+    const std::int32_t gndId = pours.GetSmartCopper(0)->GetId();
+    const auto gndPieces = PieceCorners(*pours.GetSmartCopper(0));
+    ASSERT_FALSE(gndPieces.empty());
+    for (const TPoint p : awayFromTheNewPour) ASSERT_TRUE(OnPourCopper(*pours.GetSmartCopper(0), p));
+    bool netSet = false;
+    s.OnDialog([&netSet](QDialog& d) {
+      auto* form = dynamic_cast<TPolygonPourForm*>(&d);
+      if (form == nullptr) return int(QDialog::Rejected);
+      const int a = form->ConnectNetComboBox->findText(QStringLiteral("A"));
+      netSet = a >= 0;
+      form->ConnectNetComboBox->setCurrentIndex(a);
+      return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(s.Trigger("Place", "Smart Polygon Copper"));
+    ASSERT_TRUE(netSet);
+    for (const TPoint p : row.corners) s.Click(p);
+    s.Click(row.corners[3], Qt::RightButton);
+    ASSERT_TRUE(s.WaitForRepour()) << "a pour is still being poured";
+    ASSERT_EQ(pours.GetSmartCopperCount(), 2);
+    const TSmartCopper* gnd = pours.FindSmartCopperById(gndId);
+    ASSERT_NE(gnd, nullptr);
+    const TSmartCopper& added = *pours.GetSmartCopper(1);
+    EXPECT_NE(added.GetId(), gndId);
+    EXPECT_GT(added.GetSmallCopperCount(), 0) << "the new pour was not poured";
+    EXPECT_GT(gnd->GetSmallCopperCount(), 0) << "the GND pour lost its copper";
+    if (row.inside) {
+      for (const TPoint p : awayFromTheNewPour) EXPECT_TRUE(OnPourCopper(*gnd, p)) << p.X << ", " << p.Y;
+      EXPECT_FALSE(OnPourCopper(*gnd, At(20, 21.5))) << "GND copper under the new pour";
+      EXPECT_TRUE(OnPourCopper(added, At(20, 21.5)));
+    } else {
+      EXPECT_EQ(PieceCorners(*gnd), gndPieces) << "the GND pour's copper changed";
+    }
+    EXPECT_TRUE(s.CheckScreen("after the pour"));
+    ExpectClean(s);
+  }
+}
+
+// A placement, then a pour outline closed by a double click off the board: the
+// close is refused, the outline discarded, and the placement can still be
+// undone.
+TEST_F(PlacingToolsScenario, ARefusedPourCloseKeepsTheHistory) {
+  TScenario s(Board->Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(PlaceAFreePad(s)) << "no pad placed";
+  const std::int32_t placed = FreePads(s)->GetPadCount();
+  s.OnDialog([](QDialog& d) {
+    return int(dynamic_cast<TPolygonPourForm*>(&d) != nullptr ? QDialog::Accepted : QDialog::Rejected);
+  });
+  ASSERT_TRUE(s.Trigger("Place", "Smart Polygon Copper"));
+  // One leg, so that Escape asks whether to discard it rather than closing it.
+  for (const TPoint p : {At(3, 3), At(37, 3)}) s.Click(p);
+  s.DoubleClick(At(41, 12));  // the close is judged where the double click is
+  ASSERT_NE(s.Frame().GetPlaceTool(), 0) << "the refused close ended the tool";
+  s.Boxes().Push(platform::MsgResult::Yes);  // discard the outline
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  ASSERT_EQ(s.Frame().GetPlaceTool(), 0);
+  ASSERT_EQ(s.Board().GetSmartCopperSystem().GetSmartCopperCount(), 1) << "the close off the board was taken";
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(FreePads(s)->GetPadCount(), placed - 1) << "the placement was not undone";
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+  ExpectClean(s);
+}
+
 // Zoomed in on the pour, a drag with the right button held pans the view; once
 // the button is let go the canvas shows the panned view as View > Refresh draws
 // it (the scenario layer compares the two after the release), with the pour,
@@ -261,15 +393,10 @@ TEST_F(PlacingToolsScenario, AViaDroppedOnPouredCopperJoinsThePoursNet) {
 TEST_F(PlacingToolsScenario, AFreePadUndoneAndRedoneKeepsTheFreePadsFootprint) {
   TScenario s(Board->Path());
   ASSERT_TRUE(s.Open());
-  const auto holder = [&s] { return s.Board().GetComponentSystem().FindComponentByID(0); };
+  const auto holder = [&s] { return FreePads(s); };
   ASSERT_NE(holder(), nullptr);
   const std::int32_t pads = holder()->GetPadCount();
-  ASSERT_TRUE(s.Trigger("Place", "Pad"));
-  s.MoveTo(kOffThePour);
-  s.Click(kOffThePour);
-  s.Key(Qt::Key_Escape);
-  s.Key(Qt::Key_Escape);
-  ASSERT_EQ(holder()->GetPadCount(), pads + 1) << "no pad placed";
+  ASSERT_TRUE(PlaceAFreePad(s)) << "no pad placed";
   const std::int32_t footprintPads = holder()->GetFootprint()->GetPadCount();
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);

@@ -219,7 +219,8 @@ std::int32_t TDealSmartCopper::WidestPour(const std::vector<TSmartCopper*>& pour
   return widest;
 }
 
-std::uint8_t TDealSmartCopper::PreparePour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress) {
+std::uint8_t TDealSmartCopper::PreparePour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress,
+                                           std::vector<std::int32_t>* cleared) {
   if (pour == nullptr || Database == nullptr) return 1;
   if (!BeginPreparation(*pour)) return 0;
   if (IsCopperLayer(pour->GetLayer())) {
@@ -230,6 +231,7 @@ std::uint8_t TDealSmartCopper::PreparePour(TSmartCopper* pour, const TRun_SmartC
     for (TSmartCopper* other : ctx.Cleared) {
       other->ClearObstacles();
       other->ClearSmallCoppers();
+      if (cleared != nullptr) cleared->push_back(other->GetId());
     }
   }
   return 1;

@@ -37,7 +37,10 @@ class TDealSmartCopper {
   // pour or without a board.
   // A prepared pour is erased from the screen; with a progress callback each
   // net collected from is announced ("Processing Net(k of n)" and its name).
-  std::uint8_t PreparePour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress = nullptr);
+  // Other pours of another net that the pour lies inside of lose their pieces
+  // (they are to be poured again around it); their ids go to `cleared`.
+  std::uint8_t PreparePour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress = nullptr,
+                           std::vector<std::int32_t>* cleared = nullptr);
   // Fills the pour on the calling thread (the obstacles and work lists as
   // prepared, the lists moved to the copy filled), and draws it when `redraw`
   // is 1.

@@ -498,7 +498,7 @@ TEST_F(FramePlaceToolsTest, OutlineCutIsAddedAsOneCommand) {
   EXPECT_EQ(Commands(), (TCommandList{{98, 1}}));
 }
 
-TEST_F(FramePlaceToolsTest, PourOutlineOutsideTheBoardDoesNothingButEmptyTheUndoLog) {
+TEST_F(FramePlaceToolsTest, PourOutlineClosedOutsideTheBoardDoesNothingAndKeepsTheUndoLog) {
   TPCBBoardOutLine* board = Db().GetBoardSystem().GetBoardOutLine();
   const TPoint corners[] = {{100000, 100000}, {1000000, 100000}, {1000000, 900000}, {100000, 900000}};
   for (int i = 0; i < 4; ++i) {
@@ -521,7 +521,7 @@ TEST_F(FramePlaceToolsTest, PourOutlineOutsideTheBoardDoesNothingButEmptyTheUndo
   Log().RecordTextAdded(&text, 1);
   ASSERT_EQ(Log().GetCommandCount(), 1);
   ClickAt({1500000, 600000}, true);
-  EXPECT_EQ(Log().GetCommandCount(), 0);
+  EXPECT_EQ(Log().GetCommandCount(), 1) << "a refused close emptied the history";
   EXPECT_EQ(Db().GetSmartCopperSystem().GetSmartCopperCount(), 0);
   EXPECT_EQ(F->OutlineBuilder->GetLineCount(), 2) << "the outline stays to be finished";
 }
