@@ -315,6 +315,7 @@ void TImgBrevanFrame::CreateImportedPours() {
       Database->GetDocumentName() + " have Smart Copper! \r\rDo you want to All to Create or Prompt to Create or No Create ?",
       "Confirm", platform::MsgIcon::Question, platform::MsgButtons::YesNoToAllYesToAll);
   bool create = false;
+  RepourClearedPours = false;
   for (TSmartCopper* pour : list) {
     if (first == platform::MsgResult::Yes) {
       const platform::MsgResult answer = platform::ConfirmYesNo("If Create Net " + pour->GetNetName() + " Smart Copper?");
@@ -333,6 +334,7 @@ void TImgBrevanFrame::CreateImportedPours() {
         RepourSmartCopper(pour, 0);
     }
   }
+  RepourClearedPours = true;
   Database->GetFilter().SetDefaults();
 }
 

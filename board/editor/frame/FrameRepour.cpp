@@ -56,8 +56,9 @@ void TImgBrevanFrame::RepourOneSmartCopper(TSmartCopper* pour) {
   const auto listed = [](const std::vector<std::int32_t>& ids, std::int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
   };
-  for (const std::int32_t id : cleared)
-    if (!listed(RepourQueueDone, id) && !listed(RepourQueue, id)) RepourQueue.push_back(id);
+  if (RepourClearedPours)
+    for (const std::int32_t id : cleared)
+      if (!listed(RepourQueueDone, id) && !listed(RepourQueue, id)) RepourQueue.push_back(id);
   if (RepourQueueBackground == 1) {
     StartBackgroundRepour(pour);
     return;

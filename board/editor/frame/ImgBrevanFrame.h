@@ -2340,6 +2340,9 @@ class TImgBrevanFrame {
   std::vector<std::int32_t> RepourQueue;
   std::vector<std::int32_t> RepourQueueDone;
   std::uint8_t RepourQueueBackground = 0;
+  // Off while an import pours its pours one by one as the user answers for
+  // each: a pour cleared by another is then not poured again unasked.
+  bool RepourClearedPours = true;
   // ViewLeft..ViewBottom as the drawing context's cull window.
   TRect ViewEdges{0, 0, 0, 0};
   std::uint8_t ViewRedraw = 0;

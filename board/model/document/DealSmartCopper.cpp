@@ -229,9 +229,12 @@ std::uint8_t TDealSmartCopper::PreparePour(TSmartCopper* pour, const TRun_SmartC
     TPourContext ctx(*pour, sources, scratch);
     CollectObstacles(ctx, progress);
     for (TSmartCopper* other : ctx.Cleared) {
+      // Only a pour that had copper is named to be poured again: one left
+      // unpoured (answered No, or never poured) stays so.
+      const bool hadCopper = other->GetSmallCopperCount() > 0;
       other->ClearObstacles();
       other->ClearSmallCoppers();
-      if (cleared != nullptr) cleared->push_back(other->GetId());
+      if (cleared != nullptr && hadCopper) cleared->push_back(other->GetId());
     }
   }
   return 1;

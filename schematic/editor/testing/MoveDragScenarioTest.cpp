@@ -535,7 +535,7 @@ TEST(MoveDragScenario, LongUndoAndRedoChainsGiveEverySheetBack) {
   // No step asks anything: a dialog or a chooser that comes up is a fault.
   // (R1's body is pressed off the wires, so that a press picks it alone.)
   TModalAnswer unexpected([](QDialog& dialog) {
-    ADD_FAILURE() << "a dialog came up: " << dialog.windowTitle().toStdString();
+    ADD_FAILURE() << "a dialog came up: " << dialog.windowTitle().toStdString() << " " << dialog.metaObject()->className() << " " << dialog.objectName().toStdString();
     dialog.reject();
   });
   std::vector<std::string> sheets{WholeSheet(s.Sheet())};
