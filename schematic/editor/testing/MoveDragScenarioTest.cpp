@@ -243,12 +243,7 @@ TEST(MoveDragScenario, TheDragCommandOnAPartShowingItsGripsKeepsWhatItPicked) {
     const auto end = [](std::int32_t x, std::int32_t y) { return std::to_string(x) + "," + std::to_string(y); };
     EXPECT_EQ(SortedWires(s.Sheet()), "30000000,48000000-" + end(37 * kM + dx, 48 * kM + dy) + " \n" +
                                           end(49 * kM + dx, 48 * kM + dy) + "-56000000,48000000 \n");
-    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-    ExpectWhole(s, opened, "undone");
-    ExpectSound(s, "undone");
-    ASSERT_TRUE(s.Trigger("Edit", "Redo"));
-    ExpectWhole(s, dropped, "done again");
-    ExpectSound(s, "done again");
+    ExpectUndoneAndRedone(s, opened, dropped);
   }
 }
 
@@ -351,12 +346,7 @@ TEST(MoveDragScenario, TheDragCommandKeepsAPinJoinedToTheMiddleOfAWire) {
     EXPECT_EQ(SortedWires(s.Sheet()), "37000000,44000000-" + pin + " " + pin + "-37000000,52000000 \n" +
                                           at(49 * kM + dx, 48 * kM + dy) + "-56000000,48000000 \n");
     const std::string dropped = WholeSheet(s.Sheet());
-    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-    ExpectWhole(s, opened, "undone");
-    ExpectSound(s, "undone");
-    ASSERT_TRUE(s.Trigger("Edit", "Redo"));
-    ExpectWhole(s, dropped, "done again");
-    ExpectSound(s, "done again");
+    ExpectUndoneAndRedone(s, opened, dropped);
   }
 }
 

@@ -83,6 +83,17 @@ inline void ExpectWhole(TScenario& s, const std::string& expected, const char* w
                                                             : std::string(" (the sheet file)"));
 }
 
+// Edit > Undo gives the sheet as it was before the command, whole and sound, and
+// Edit > Redo the sheet the command left.
+inline void ExpectUndoneAndRedone(TScenario& s, const std::string& before, const std::string& after) {
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ExpectWhole(s, before, "undone");
+  ExpectSound(s, "undone");
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  ExpectWhole(s, after, "done again");
+  ExpectSound(s, "done again");
+}
+
 // Fills the paste array dialog once it is up: one column, `rows` rows
 // `increment` mil apart, then OK.
 inline void AnswerPasteArrayRows(const QString& rows, const QString& increment) {
