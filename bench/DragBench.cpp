@@ -11,7 +11,9 @@
 // event to the drawn result (the frame draws into its window image before the
 // handler returns); the medians of the runs are the counters. After each run
 // the window image is compared with a fresh redraw of the view: pixels that
-// differ are a trail the drag left ("trail_pixels").
+// differ are a trail the drag left ("trail_pixels"). The drag is run with the
+// redraws replaying the pours' pieces as earlier redraws kept them (kept:1) and
+// with every redraw drawing them afresh (kept:0).
 // Offscreen Qt; the canvas is 1600 x 1000 pixels.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -35,6 +37,7 @@
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/DrawingLayer.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
@@ -151,10 +154,11 @@ board::TPCBComponent* SelectBlock(Frame& frame, const TRect& block) {
   return first;
 }
 
-// Pixels of the window image that differ from a fresh redraw of the same view.
+// Pixels of the window image that differ from a fresh redraw of the same view
+// (View > Refresh: nothing kept from earlier redraws is replayed).
 std::int64_t TrailPixels(Frame& frame) {
   const QImage shown = frame.WindowImage().copy();
-  frame.RedrawBoard(1);
+  frame.RefreshBoard();
   const QImage fresh = frame.WindowImage();
   if (shown.size() != fresh.size()) return -1;
   std::int64_t differ = 0;
@@ -164,12 +168,15 @@ std::int64_t TrailPixels(Frame& frame) {
   return differ;
 }
 
+// Argument kept: 1 with the redraws replaying what earlier redraws kept of the
+// pours' pieces, 0 with every redraw drawing them afresh.
 void BM_DragThousandPartsAndUndo(benchmark::State& state) {
   Frame* frame = LoadedFrame();
   if (frame == nullptr) {
     state.SkipWithError("the board was not made or read");
     return;
   }
+  board::SetDrawKeeping(state.range(0) == 1);
   platform::ScriptedMessageBox answers;
   platform::ScopedMessageBoxHandler box{&answers};
   const TRect block = Block(*frame);
@@ -243,9 +250,40 @@ void BM_DragThousandPartsAndUndo(benchmark::State& state) {
   state.counters["drop_s"] = Median(drop);
   state.counters["undo_s"] = Median(undo);
   state.counters["trail_pixels"] = static_cast<double>(trail);
+  board::SetDrawKeeping(true);
   if (!undone) state.SkipWithError("the drag was not recorded and undone");
 }
-BENCHMARK(BM_DragThousandPartsAndUndo)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragThousandPartsAndUndo)->ArgName("kept")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Whole redraws of the fitted board: of the view unchanged (the pours' pieces
+// drawn as the last redraw kept them), by View > Refresh (every piece drawn
+// afresh), and after a zoom in about the centre and back out (the view's
+// change draws the pieces in view anew). Medians of the runs.
+void BM_ViewChangesAndRedraw(benchmark::State& state) {
+  Frame* frame = LoadedFrame();
+  if (frame == nullptr) {
+    state.SkipWithError("the board was not made or read");
+    return;
+  }
+  std::vector<double> redraw, refresh, zoomIn, zoomOut;
+  const auto timed = [](std::vector<double>& into, auto&& step) {
+    const double t = Seconds();
+    step();
+    into.push_back(Seconds() - t);
+  };
+  frame->RedrawBoard(1);
+  for (auto _ : state) {
+    timed(redraw, [&] { frame->RedrawBoard(1); });
+    timed(refresh, [&] { frame->RefreshBoard(); });
+    timed(zoomIn, [&] { frame->ZoomIn(1); });
+    timed(zoomOut, [&] { frame->ZoomOut(1); });
+  }
+  state.counters["redraw_s"] = Median(redraw);
+  state.counters["refresh_s"] = Median(refresh);
+  state.counters["zoom_in_s"] = Median(zoomIn);
+  state.counters["zoom_out_s"] = Median(zoomOut);
+}
+BENCHMARK(BM_ViewChangesAndRedraw)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

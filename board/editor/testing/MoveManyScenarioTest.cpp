@@ -635,5 +635,45 @@ TEST(MoveManyScenario, AFewPartsMovedOffAPouredBoardAreUndoneWholeWhileThePourFi
   MoveAFewPartsOffAPouredBoard({platform::MsgResult::Yes, true});
 }
 
+// The pour's pieces are drawn from what the last redraw kept of them while
+// nothing they are made from changed: a piece poured again, given back by
+// Undo, brought again by Redo and picked must each time show as View > Refresh
+// draws it afresh (every step compares the screen with it). The whole board
+// is swept and dragged by R1, the pour poured again at the drop.
+TEST(MoveManyScenario, APourPouredAgainUndoneRedoneAndPickedIsDrawnAsARefreshDrawsIt) {
+  TBoardFile file("pour-kept.Brevan", PourDropBoard());
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  TRect board{};
+  ASSERT_TRUE(SweepRoundTheBoard(s, board));
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedPourOutlineCount(), 1);
+  const std::string opened = PourShapes(s.Board());
+  for (int i = 0; i < 4; ++i) s.Boxes().Push(platform::MsgResult::Yes);
+  const TPoint grip = MmPoint(20, 25, 50), drop = MmPoint(24, 22, 50);
+  s.Drag(grip, drop, 40);
+  s.MoveTo(drop);
+  s.Click(drop);
+  ASSERT_TRUE(s.WaitForRepour()) << "the pour is still being poured";
+  ASSERT_EQ(s.Frame().GetRepourCommits(), 1) << "the pour was not poured again";
+  const std::string poured = PourShapes(s.Board());
+  ASSERT_NE(poured, opened);
+  EXPECT_TRUE(s.CheckScreen("poured again"));
+
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(PourShapes(s.Board()), opened);
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(PourShapes(s.Board()), poured);
+
+  // A click on the copper between the parts, off their pads, picks a piece.
+  s.Click(s.Board().GetSmartCopperSystem().GetSmartCopper(0)->GetSmallCopper(0)->GetLine(0)->GetStartPoint());
+  EXPECT_EQ(s.Frame().GetSelectDatabase()->GetSelectedPourPieceCount(), 1) << "the click picked no piece";
+  EXPECT_TRUE(s.CheckScreen("a piece picked"));
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+}
+
 }  // namespace
 }  // namespace board::testing

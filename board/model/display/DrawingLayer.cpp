@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "board/model/display/LayerStack.h"
@@ -582,13 +584,153 @@ void CopyScreenArea(const TRect& box, std::int32_t clientHeight, const TSchPCBVi
   dest->CopyRect(rect, *source, rect);
 }
 
+namespace {
+
+// A step's figures as it appended them, each with the list it went to.
+struct TKeptFigure {
+  TFigDraw Figure;
+  std::uint8_t Overlay = 0;
+};
+
+struct TKeptStep {
+  TRecordingKey Key;
+  std::vector<TKeptFigure> Figures;  // FirstPoint counts in Points
+  std::vector<CanvasPoint> Points;
+  // The list's pen and brush after the step.
+  std::int32_t PenWidth = 1;
+  TColor PenColor = platform::clBlack;
+  TColor BrushColor = platform::clWhite;
+  platform::BrushStyle BrushStyle = platform::BrushStyle::Solid;
+  std::uint64_t Pass = 0;  // the last recording that kept or replayed it
+};
+
+struct TStepPlace {
+  const void* Owner;
+  std::int32_t First;
+  std::int32_t Count;
+  bool operator==(const TStepPlace&) const = default;
+};
+
+struct TStepPlaceHash {
+  std::size_t operator()(const TStepPlace& p) const {
+    TDrawingDigest d;
+    d.Add(reinterpret_cast<std::uintptr_t>(p.Owner));
+    d.Add((std::uint64_t{static_cast<std::uint32_t>(p.First)} << 32) | static_cast<std::uint32_t>(p.Count));
+    return static_cast<std::size_t>(d.Value());
+  }
+};
+
+// What is kept, by place: a place holds the last step drawn there.
+struct TKeptDrawing {
+  std::unordered_map<TStepPlace, TKeptStep, TStepPlaceHash> Steps;
+  std::uint64_t Pass = 0;  // recordings of a whole view begun
+  bool On = true;
+  int FreshScopes = 0;
+};
+
+TKeptDrawing& Kept() {
+  static TKeptDrawing kept;
+  return kept;
+}
+
+// Steps neither kept nor replayed in this many whole-view recordings are
+// dropped: their objects are gone or out of the view.
+constexpr std::uint64_t kKeptPasses = 8;
+
+void DropOldSteps() {
+  TKeptDrawing& kept = Kept();
+  std::erase_if(kept.Steps, [&](const auto& entry) { return entry.second.Pass + kKeptPasses < kept.Pass; });
+}
+
+}  // namespace
+
+void TDrawingDigest::AddDouble(double value) { Add(std::bit_cast<std::uint64_t>(value)); }
+
+bool DrawKeeping() {
+  const TDrawingContext& dc = DrawingContext;
+  return Kept().On && IsRecording() && dc.CurrentList != nullptr && dc.StripMode == 0 && dc.CurrentView != nullptr;
+}
+
+void SetDrawKeeping(bool on) {
+  Kept().On = on;
+  if (!on) Kept().Steps.clear();
+}
+
+void AddDrawingContext(TDrawingDigest& digest) {
+  const TDrawingContext& dc = DrawingContext;
+  if (const TSchPCBView* view = dc.CurrentView) {
+    for (const double v : {view->GetLeftEdge(), view->GetBottomEdge(), view->GetOffsetX(), view->GetOffsetY(),
+                           view->GetScaleX(), view->GetScaleY()})
+      digest.AddDouble(v);
+    digest.Add(static_cast<std::uint64_t>(view->GetClientHeight()));
+  }
+  digest.Add(dc.StripMode);
+  const TRect* window = dc.StripMode == 1 ? &dc.StripWindow : dc.ViewEdges;
+  digest.Add(window != nullptr ? 1 : 0);
+  if (window != nullptr) {
+    digest.Add(TPoint{window->Left, window->Top});
+    digest.Add(TPoint{window->Right, window->Bottom});
+  }
+  digest.Add(CurrentSelectionColor());
+  if (const TShowAllDoc* list = dc.CurrentList.get()) {
+    digest.Add(static_cast<std::uint32_t>(list->GetPenWidth()));
+    digest.Add(list->GetPenColor());
+    digest.Add(list->GetBrushColor());
+    digest.Add(static_cast<std::uint64_t>(list->GetBrushStyle()));
+  }
+}
+
+bool ReplayKeptFigures(const TRecordingKey& key) {
+  TKeptDrawing& kept = Kept();
+  TShowAllDoc* list = DrawingContext.CurrentList.get();
+  if (kept.FreshScopes > 0 || list == nullptr) return false;
+  const auto it = kept.Steps.find({key.Owner, key.First, key.Count});
+  if (it == kept.Steps.end() || !(it->second.Key == key)) return false;
+  TKeptStep& step = it->second;
+  const std::span<const CanvasPoint> points(step.Points);
+  for (const TKeptFigure& f : step.Figures)
+    list->AddRecorded(f.Overlay, f.Figure, points.subspan(f.Figure.FirstPoint, f.Figure.Count));
+  list->SetPenStyle(step.PenWidth, step.PenColor, step.BrushColor, step.BrushStyle);
+  step.Pass = kept.Pass;
+  return true;
+}
+
+TFigureCapture::TFigureCapture(const TRecordingKey& key)
+    : Key(key), List(DrawingContext.CurrentList.get()), Mark(List != nullptr ? List->Mark() : TShowAllDoc::TMark{}) {}
+
+void TFigureCapture::Keep() {
+  TKeptDrawing& kept = Kept();
+  if (!kept.On || List == nullptr || DrawingContext.CurrentList.get() != List || List->TextsSince(Mark)) return;
+  TKeptStep& step = kept.Steps[{Key.Owner, Key.First, Key.Count}];
+  step.Key = Key;
+  step.Figures.clear();
+  step.Points.clear();
+  std::vector<TFigDraw> figures;
+  for (const std::uint8_t overlay : {std::uint8_t{0}, std::uint8_t{1}}) {
+    figures.clear();
+    (overlay == 1 ? List->GetTopFigures() : List->GetBaseFigures())
+        .CopySince(overlay == 1 ? Mark.Top : Mark.Base, figures, step.Points);
+    for (const TFigDraw& f : figures) step.Figures.push_back({f, overlay});
+  }
+  step.PenWidth = List->GetPenWidth();
+  step.PenColor = List->GetPenColor();
+  step.BrushColor = List->GetBrushColor();
+  step.BrushStyle = List->GetBrushStyle();
+  step.Pass = kept.Pass;
+}
+
+TFreshDrawing::TFreshDrawing() { ++Kept().FreshScopes; }
+TFreshDrawing::~TFreshDrawing() { --Kept().FreshScopes; }
+
 void ToggleRecording() {
   TDrawingContext& dc = DrawingContext;
   if (dc.Recording != 1) {
     dc.Recording = 1;
     dc.CurrentList = dc.SpareList != nullptr ? std::move(dc.SpareList) : std::make_unique<TShowAllDoc>();
+    if (dc.StripMode == 0) ++Kept().Pass;
     return;
   }
+  if (dc.StripMode == 0) DropOldSteps();
   dc.Recording = 0;
   std::unique_ptr<TShowAllDoc> list = std::move(dc.CurrentList);
   if (list == nullptr) return;

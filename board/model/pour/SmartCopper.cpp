@@ -47,6 +47,32 @@ bool CopperBoxWithin(const TRect& outer, const TRect& inner) {
 
 void Redraw(TPCBBoardOutLine& contour, std::uint8_t mode) { contour.Draw(mode, 1, 0); }
 
+// The key of a run of a piece's elements drawn now in the pour's colour (as
+// DrawRangeInColor draws them, unmirrored): the piece and the run, every value
+// of each element its drawing reads, the contour's width, the step's
+// arguments and the drawing context.
+TRecordingKey PieceRunKey(const TSmallCopper& piece, std::int32_t first, std::int32_t count, std::uint8_t mode,
+                          std::uint8_t skipSelected, TColorValue colour, std::uint8_t overlay) {
+  TDrawingDigest digest;
+  const std::int32_t end =
+      static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{first} + std::max(count, 0), piece.GetLineCount()));
+  digest.Add(static_cast<std::uint64_t>(end));
+  digest.Add(static_cast<std::uint32_t>(piece.GetLineWidth()));
+  digest.Add((std::uint64_t{mode} << 16) | (std::uint64_t{skipSelected} << 8) | overlay);
+  digest.Add(static_cast<std::uint32_t>(colour));
+  for (std::int32_t i = std::max(first, 0); i < end; ++i) {
+    const TBasicLine& e = *piece.GetLine(i);
+    digest.Add(e.GetStartPoint());
+    digest.Add(e.GetEndPoint());
+    digest.Add(e.GetCenterPoint());
+    digest.Add((std::uint64_t{static_cast<std::uint32_t>(e.GetRadius())} << 32) |
+               (std::uint64_t{e.GetIsArc()} << 24) | (std::uint64_t{e.GetArcDirection()} << 16) |
+               (std::uint64_t{e.GetUsed()} << 8) | (std::uint64_t{e.GetVisible()} << 4) | e.GetSelected());
+  }
+  AddDrawingContext(digest);
+  return {&piece, first, count, digest.Value()};
+}
+
 void DeselectCopperContour(TPCBBoardOutLine& contour) {
   contour.SetSelected(0);
   Redraw(contour, 1);
@@ -397,8 +423,18 @@ void TSmartCopper::DrawPieceElements(std::int32_t index, std::int32_t first, std
   // under what is drawn after the pours (components, their texts).
   const std::uint8_t overlay = OverlayOf(Layer);
   if (index >= 0) {
-    Pieces[static_cast<std::size_t>(index)]->DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0,
-                                                              overlay);
+    const TSmallCopper& piece = *Pieces[static_cast<std::size_t>(index)];
+    if (!DrawKeeping()) {
+      piece.DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, overlay);
+      return;
+    }
+    // A piece's drawing is the most of a board's: the figures of a run drawn
+    // before are appended again while nothing they came from changed.
+    const TRecordingKey key = PieceRunKey(piece, first, count, mode, skipSelected, colour, overlay);
+    if (ReplayKeptFigures(key)) return;
+    TFigureCapture capture(key);
+    piece.DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, overlay);
+    capture.Keep();
     return;
   }
   PourOutLine.SetSelected(OutLine.GetSelected());

@@ -573,6 +573,105 @@ TEST_F(DrawingLayerTest, ContourElementsOutsideTheViewAreLeftOut) {
   EXPECT_EQ(figures, (std::vector<std::string>{"Arc", "MoveTo", "LineTo"}));
 }
 
+// A step of a recording kept (its figures appended again in later recordings
+// while its key is the same): a few contour elements of one object, keyed by
+// their values and the drawing context, a line of their style before them (the
+// first element's line joins its figure) and a line of the other lists after
+// them. Three recordings: one of the step as it was, then two of it changed as
+// the row changes it (the first takes its figures anew and keeps them, the
+// second replays them); each must draw what the changed step draws with
+// nothing kept.
+TEST_F(DrawingLayerTest, AKeptStepRecordedAgainDrawsWhatTheStepDraws) {
+  struct TStep {
+    std::int32_t Shift = 0;        // pixels the elements stand to the right
+    std::uint8_t Overlay = 0;      // the elements on the current layer
+    std::uint8_t Selected = 0;     // the last element selected
+    std::uint8_t LineBefore = 1;   // a line of the elements' style drawn before them
+  };
+  const auto drawStep = [](const TStep& step) {
+    TDrawArgs args;
+    args.AltColour = kAlt;
+    args.UseAlt = 1;
+    args.Overlay = step.Overlay;
+    if (step.LineBefore == 1) DrawContourElement(args, WorldAt(5, 5), WorldAt(25, 5), {}, 0, 0, 1, 20000, 0);
+    TDrawingDigest digest;
+    digest.Add((std::uint64_t{static_cast<std::uint32_t>(step.Shift)} << 16) | (step.Overlay << 8) | step.Selected);
+    AddDrawingContext(digest);
+    static const int owner = 0;
+    const TRecordingKey key{&owner, 0, 4, digest.Value()};
+    if (!ReplayKeptFigures(key)) {
+      TFigureCapture capture(key);
+      const std::int32_t x = step.Shift;
+      for (std::int32_t row = 0; row < 3; ++row)
+        DrawContourElement(args, WorldAt(x + 10, 20 + 10 * row), WorldAt(x + 150, 20 + 10 * row), {}, 0, 0, 1,
+                           20000, 0);
+      DrawContourElement(args, WorldAt(x + 60, 70), WorldAt(x + 100, 70), WorldAt(x + 80, 70), 1, 200000, 1, 20000,
+                         1);
+      TDrawArgs selected = args;
+      selected.Selected = step.Selected;
+      DrawLine(selected, WorldAt(x + 10, 90), WorldAt(x + 150, 90), 10000);
+      capture.Keep();
+    }
+    TDrawArgs other = args;
+    other.Overlay = 0;
+    other.Colour = kBlue;
+    DrawLine(other, WorldAt(0, 95), WorldAt(190, 95), 10000);
+  };
+  TSchPCBView zoomed(1);
+  zoomed.Init(200, 100);
+  zoomed.SetViewArea(0, 500000, 1000000, 0);
+  zoomed.SetClientSize(200, 100);
+  TSchPCBView scrolled(1);
+  scrolled.Init(200, 100);
+  scrolled.SetViewArea(70000, 1000000, 2070000, 0);
+  scrolled.SetClientSize(200, 100);
+  const TRect leftHalf{WorldAt(0, 0).X, WorldAt(0, 0).Y, WorldAt(100, 0).X, WorldAt(0, 100).Y};
+  struct TRow {
+    const char* Name;
+    std::function<void(TStep&)> Change;
+    std::function<void()> Context;  // the drawing context's change
+  } rows[] = {
+      {"nothing changed", [](TStep&) {}, [] {}},
+      {"the elements moved", [](TStep& s) { s.Shift = 7; }, [] {}},
+      {"the elements on the current layer", [](TStep& s) { s.Overlay = 1; }, [] {}},
+      {"no line before them to join", [](TStep& s) { s.LineBefore = 0; }, [] {}},
+      {"the view scrolled", [](TStep&) {}, [&] { DrawingContext.CurrentView = &scrolled; }},
+      {"the view zoomed", [](TStep&) {}, [&] { DrawingContext.CurrentView = &zoomed; }},
+      {"a cull window over the left half", [](TStep&) {}, [&] { DrawingContext.ViewEdges = &leftHalf; }},
+      {"the selection colour changed", [](TStep& s) { s.Selected = 1; },
+       [&] { colors_.SetSelectionColor(kBlue); }},
+  };
+  const auto record = [&](const TStep& step) {
+    buffer_.Clear();
+    Record([&] { drawStep(step); });
+    return Drawn(buffer_);
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TStep step;
+    step.Selected = 1;
+    SetDrawKeeping(false);
+    TStep changed = step;
+    row.Change(changed);
+    row.Context();
+    const std::vector<std::string> want = record(changed);
+    ASSERT_GT(want.size(), 8u);
+    DrawingContext.CurrentView = &view_;
+    DrawingContext.ViewEdges = nullptr;
+    colors_.SetSelectionColor(kSelection);
+
+    SetDrawKeeping(true);
+    record(step);
+    row.Context();
+    EXPECT_EQ(record(changed), want) << "recorded again";
+    EXPECT_EQ(record(changed), want) << "replayed";
+    DrawingContext.CurrentView = &view_;
+    DrawingContext.ViewEdges = nullptr;
+    colors_.SetSelectionColor(kSelection);
+  }
+  SetDrawKeeping(true);
+}
+
 TEST_F(DrawingLayerTest, RoundedPadDrawsItsEndCircles) {
   const auto quad = Quad();
   TDrawArgs args = Args(kRed);
