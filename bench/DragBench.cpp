@@ -37,7 +37,7 @@
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
-#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/KeptDrawing.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
@@ -158,7 +158,10 @@ board::TPCBComponent* SelectBlock(Frame& frame, const TRect& block) {
 // (View > Refresh: nothing kept from earlier redraws is replayed).
 std::int64_t TrailPixels(Frame& frame) {
   const QImage shown = frame.WindowImage().copy();
-  frame.RefreshBoard();
+  {
+    const board::TFreshDrawing fresh;
+    frame.RedrawBoard(1);
+  }
   const QImage fresh = frame.WindowImage();
   if (shown.size() != fresh.size()) return -1;
   std::int64_t differ = 0;
@@ -274,7 +277,10 @@ void BM_ViewChangesAndRedraw(benchmark::State& state) {
   frame->RedrawBoard(1);
   for (auto _ : state) {
     timed(redraw, [&] { frame->RedrawBoard(1); });
-    timed(refresh, [&] { frame->RefreshBoard(); });
+    timed(refresh, [&] {
+      const board::TFreshDrawing fresh;
+      frame->RedrawBoard(1);
+    });
     timed(zoomIn, [&] { frame->ZoomIn(1); });
     timed(zoomOut, [&] { frame->ZoomOut(1); });
   }

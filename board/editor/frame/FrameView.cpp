@@ -79,11 +79,6 @@ std::vector<std::int64_t> TImgBrevanFrame::LayerDisplayState() const {
   return state;
 }
 
-void TImgBrevanFrame::RefreshBoard() {
-  const TFreshDrawing fresh;
-  RedrawBoard(1);
-}
-
 void TImgBrevanFrame::RedrawBoard(std::uint8_t show) {
   // The cull window is the frame's view fields, kept current before each pass.
   ViewEdges = TRect{ViewLeft, ViewTop, ViewRight, ViewBottom};

@@ -369,9 +369,6 @@ class TImgBrevanFrame {
   // ---- view, drawing context and display switches ----
   void BindDrawingContext();
   void RedrawBoard(std::uint8_t show);
-  // View > Refresh: the whole view redrawn and shown, every object drawn
-  // afresh (none of the kept drawing replayed).
-  void RefreshBoard();
   // A lifted selection follows the pointer in MoveBox (a move, or a drag with
   // the button held): a whole redraw leaves it off the board's picture and
   // draws the block over it.

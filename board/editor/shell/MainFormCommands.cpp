@@ -29,6 +29,7 @@
 #include "board/editor/shell/LanguageDialog.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/model/components/EFotrelStack.h"
+#include "board/model/display/KeptDrawing.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/PCBiniData.h"
@@ -135,7 +136,11 @@ const TMenuCommand kCommands[] = {
    [](W&, F& f) { if (f.GetSelectDatabase()->GetObjectCount() > 0) f.ZoomToSelection(0); }, 0},
   {"View", "ZoomIn1", "Zoom &In", "PgUp", [](W& w) { w.ZoomInClick(); }, nullptr, 0},
   {"View", "ZoomOut1", "Zoom &Out", "PgDown", [](W& w) { w.ZoomOutClick(); }, nullptr, 0},
-  {"View", "Refresh1", "&Refresh", "", nullptr, [](W&, F& f) { f.RefreshBoard(); }, 0},
+  {"View", "Refresh1", "&Refresh", "", nullptr, [](W&, F& f) {
+     // The board as it is: every object drawn afresh, nothing kept from earlier redraws replayed.
+     const TFreshDrawing fresh;
+     f.RedrawBoard(1);
+   }, 0},
   {"View", "FullScreen1", "Full Screen", "Alt+F5", [](W& w) { w.FullScreenClick(); }, nullptr, 0},
   {"View/&Toolbars", "menuPCBStandard", "PCB Standard", "", [](W& w) { w.PCBStandardClick(); }, nullptr, 0},
   {"View/&Toolbars", "Navigation1", "&Navigation", "", [](W& w) { w.NavigationClick(); }, nullptr, 0},

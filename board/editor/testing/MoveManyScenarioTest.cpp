@@ -667,8 +667,8 @@ TEST(MoveManyScenario, APourPouredAgainUndoneRedoneAndPickedIsDrawnAsARefreshDra
   ASSERT_TRUE(s.WaitForRepour());
   EXPECT_EQ(PourShapes(s.Board()), poured);
 
-  // A click on the copper between the parts, off their pads, picks a piece.
-  s.Click(s.Board().GetSmartCopperSystem().GetSmartCopper(0)->GetSmallCopper(0)->GetLine(0)->GetStartPoint());
+  // A click on the copper above the parts, away from the pour's outline, picks a piece.
+  s.Click(MmPoint(34, 30, 50));
   EXPECT_EQ(s.Frame().GetSelectDatabase()->GetSelectedPourPieceCount(), 1) << "the click picked no piece";
   EXPECT_TRUE(s.CheckScreen("a piece picked"));
   const TBoardCheckReport check = CheckBoard(s.Board());

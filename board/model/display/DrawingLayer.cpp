@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "board/model/display/KeptDrawing.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/display/PCBsystemColor.h"
@@ -588,13 +591,13 @@ namespace {
 
 // A step's figures as it appended them, each with the list it went to.
 struct TKeptFigure {
-  TFigDraw Figure;
+  TFigDraw Figure;  // FirstPoint counts in the step's points
   std::uint8_t Overlay = 0;
 };
 
 struct TKeptStep {
   TRecordingKey Key;
-  std::vector<TKeptFigure> Figures;  // FirstPoint counts in Points
+  std::vector<TKeptFigure> Figures;
   std::vector<CanvasPoint> Points;
   // The list's pen and brush after the step.
   std::int32_t PenWidth = 1;
@@ -687,31 +690,77 @@ bool ReplayKeptFigures(const TRecordingKey& key) {
   const auto it = kept.Steps.find({key.Owner, key.First, key.Count});
   if (it == kept.Steps.end() || !(it->second.Key == key)) return false;
   TKeptStep& step = it->second;
-  const std::span<const CanvasPoint> points(step.Points);
-  for (const TKeptFigure& f : step.Figures)
-    list->AddRecorded(f.Overlay, f.Figure, points.subspan(f.Figure.FirstPoint, f.Figure.Count));
+  // Each figure in its own pen and brush; lines join as they joined when recorded.
+  for (const TKeptFigure& kf : step.Figures) {
+    const TFigDraw& f = kf.Figure;
+    const CanvasPoint* p = step.Points.data() + f.FirstPoint;
+    list->SetPenStyle(f.PenWidth, f.PenColor, f.BrushColor, f.BrushStyle);
+    switch (f.Kind) {
+      case fkLine:
+        for (std::uint32_t i = 0; i + 1 < f.Count; i += 2) list->AddLine(kf.Overlay, p[i].X, p[i].Y, p[i + 1].X, p[i + 1].Y);
+        break;
+      case fkArc:
+        list->AddArc(kf.Overlay, p[0].X, p[0].Y, p[1].X, p[1].Y, p[2].X, p[2].Y, p[3].X, p[3].Y);
+        break;
+      case fkEllipse:
+        list->AddEllipse(kf.Overlay, p[0].X, p[0].Y, p[1].X, p[1].Y);
+        break;
+      default:
+        list->AddPolygon(kf.Overlay, {p, f.Count});
+        break;
+    }
+  }
   list->SetPenStyle(step.PenWidth, step.PenColor, step.BrushColor, step.BrushStyle);
   step.Pass = kept.Pass;
   return true;
 }
 
-TFigureCapture::TFigureCapture(const TRecordingKey& key)
-    : Key(key), List(DrawingContext.CurrentList.get()), Mark(List != nullptr ? List->Mark() : TShowAllDoc::TMark{}) {}
+namespace {
+
+// The figure count of a list and the points of its last figure.
+std::pair<std::size_t, std::uint32_t> FigureMark(const TFigureList& figures) {
+  return {figures.size(), figures.empty() ? 0 : figures[figures.size() - 1].Count};
+}
+
+// Appends what a list got since the mark to the step: the points lines added
+// to the mark's last figure as a line figure of its style, then the figures
+// after it.
+void CopySince(const TFigureList& figures, std::size_t mark, std::uint32_t lastPoints, std::uint8_t overlay,
+               TKeptStep& step) {
+  const auto take = [&](const TFigDraw& figure, std::span<const CanvasPoint> points) {
+    TKeptFigure& copy = step.Figures.emplace_back(TKeptFigure{figure, overlay});
+    copy.Figure.PointBlock = 0;
+    copy.Figure.FirstPoint = static_cast<std::uint32_t>(step.Points.size());
+    copy.Figure.Count = static_cast<std::uint32_t>(points.size());
+    step.Points.insert(step.Points.end(), points.begin(), points.end());
+  };
+  if (mark > 0 && mark <= figures.size()) {
+    const TFigDraw& last = figures[mark - 1];
+    if (last.Count > lastPoints) take(last, figures.Points(last).subspan(lastPoints));
+  }
+  for (std::size_t i = mark; i < figures.size(); ++i) take(figures[i], figures.Points(figures[i]));
+}
+
+}  // namespace
+
+TFigureCapture::TFigureCapture(const TRecordingKey& key) : Key(key), List(DrawingContext.CurrentList.get()) {
+  if (List == nullptr) return;
+  std::tie(BaseFigures, BaseLastPoints) = FigureMark(List->GetBaseFigures());
+  std::tie(TopFigures, TopLastPoints) = FigureMark(List->GetTopFigures());
+  Texts = List->GetBaseTexts().size() + List->GetTopTexts().size();
+}
 
 void TFigureCapture::Keep() {
   TKeptDrawing& kept = Kept();
-  if (!kept.On || List == nullptr || DrawingContext.CurrentList.get() != List || List->TextsSince(Mark)) return;
+  if (!kept.On || List == nullptr || DrawingContext.CurrentList.get() != List ||
+      List->GetBaseTexts().size() + List->GetTopTexts().size() != Texts)
+    return;
   TKeptStep& step = kept.Steps[{Key.Owner, Key.First, Key.Count}];
   step.Key = Key;
   step.Figures.clear();
   step.Points.clear();
-  std::vector<TFigDraw> figures;
-  for (const std::uint8_t overlay : {std::uint8_t{0}, std::uint8_t{1}}) {
-    figures.clear();
-    (overlay == 1 ? List->GetTopFigures() : List->GetBaseFigures())
-        .CopySince(overlay == 1 ? Mark.Top : Mark.Base, figures, step.Points);
-    for (const TFigDraw& f : figures) step.Figures.push_back({f, overlay});
-  }
+  CopySince(List->GetBaseFigures(), BaseFigures, BaseLastPoints, 0, step);
+  CopySince(List->GetTopFigures(), TopFigures, TopLastPoints, 1, step);
   step.PenWidth = List->GetPenWidth();
   step.PenColor = List->GetPenColor();
   step.BrushColor = List->GetBrushColor();

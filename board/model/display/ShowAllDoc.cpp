@@ -230,27 +230,6 @@ void TFigureList::Clear() {
   PointBlock = 0;
 }
 
-TFigureList::TMark TFigureList::Mark() const {
-  if (Count == 0) return {};
-  return {Count, (*this)[Count - 1].Count};
-}
-
-void TFigureList::CopySince(const TMark& mark, std::vector<TFigDraw>& figures,
-                            std::vector<CanvasPoint>& points) const {
-  const auto take = [&](const TFigDraw& figure, std::span<const CanvasPoint> from) {
-    TFigDraw& copy = figures.emplace_back(figure);
-    copy.PointBlock = 0;
-    copy.FirstPoint = static_cast<std::uint32_t>(points.size());
-    copy.Count = static_cast<std::uint32_t>(from.size());
-    points.insert(points.end(), from.begin(), from.end());
-  };
-  if (mark.Figures > 0 && mark.Figures <= Count) {
-    const TFigDraw& last = (*this)[mark.Figures - 1];
-    if (last.Count > mark.LastPoints) take(last, Points(last).subspan(mark.LastPoints));
-  }
-  for (std::size_t i = mark.Figures; i < Count; ++i) take((*this)[i], Points((*this)[i]));
-}
-
 void TShowAllDoc::Clear(std::uint8_t which) {
   if (which == kClearAll || which == kClearBase) {
     BaseFigures.Clear();
@@ -320,18 +299,6 @@ void TShowAllDoc::AddFigure(std::uint8_t overlay, std::uint8_t kind, std::span<c
   style.BrushColor = BrushColor;
   style.BrushStyle = BrushStyle;
   (overlay == 1 ? TopFigures : BaseFigures).Add(style, kind, points);
-}
-
-TShowAllDoc::TMark TShowAllDoc::Mark() const {
-  return {BaseFigures.Mark(), TopFigures.Mark(), BaseTexts.size(), TopTexts.size()};
-}
-
-bool TShowAllDoc::TextsSince(const TMark& mark) const {
-  return BaseTexts.size() != mark.BaseTexts || TopTexts.size() != mark.TopTexts;
-}
-
-void TShowAllDoc::AddRecorded(std::uint8_t overlay, const TFigDraw& figure, std::span<const CanvasPoint> points) {
-  (overlay == 1 ? TopFigures : BaseFigures).Add(figure, figure.Kind, points);
 }
 
 void TShowAllDoc::AddLine(std::uint8_t overlay, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

@@ -68,18 +68,6 @@ class TFigureList {
   void Add(const TFigDraw& style, std::uint8_t kind, std::span<const platform::CanvasPoint> points);
   void Clear();
 
-  // Where the list stands: its figure count and the points of its last figure
-  // (which a line of its style may still extend).
-  struct TMark {
-    std::size_t Figures = 0;
-    std::uint32_t LastPoints = 0;
-  };
-  TMark Mark() const;
-  // Appends what was added since the mark to `figures`, as figures of their
-  // own whose FirstPoint counts in `points` (PointBlock 0); the points lines
-  // added to the mark's last figure come first, as a line figure of its style.
-  void CopySince(const TMark& mark, std::vector<TFigDraw>& figures, std::vector<platform::CanvasPoint>& points) const;
-
  private:
   // Room for a block's values, given back with it; its values are written before
   // they are read.
@@ -167,19 +155,6 @@ class TShowAllDoc {
   void AddPolygon(std::uint8_t overlay, std::span<const platform::CanvasPoint> points);
   void AddText(std::uint8_t overlay, std::string_view text, std::int32_t x, std::int32_t y, std::int32_t angle,
                std::uint8_t mirror);
-
-  // Where the lists stand, for what a step of the drawing adds to them.
-  struct TMark {
-    TFigureList::TMark Base, Top;
-    std::size_t BaseTexts = 0, TopTexts = 0;
-  };
-  TMark Mark() const;
-  // Whether a text was added since the mark.
-  bool TextsSince(const TMark& mark) const;
-  // Appends a figure as it was recorded (its own pen and brush), to the top
-  // lists when overlay is 1; a line figure joins a line figure of its style
-  // just before it, as a line recorded there would.
-  void AddRecorded(std::uint8_t overlay, const TFigDraw& figure, std::span<const platform::CanvasPoint> points);
 
   // Replays base figures, base texts, top figures, then top texts. Nothing for nil.
   void DrawAll(platform::Canvas* canvas) const;

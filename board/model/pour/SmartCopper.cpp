@@ -8,6 +8,7 @@
 #include "board/model/ModelHelpers.h"
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/FigFilter.h"
+#include "board/model/display/KeptDrawing.h"
 #include "board/model/nets/PickScope.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBDrawMode.h"

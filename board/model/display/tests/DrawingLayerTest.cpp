@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/model/display/KeptDrawing.h"
 #include "board/model/display/PCBView.h"
 #include "board/model/display/PCBsystemColor.h"
 #include "geometry/LineGeometry.h"
@@ -585,7 +586,7 @@ TEST_F(DrawingLayerTest, AKeptStepRecordedAgainDrawsWhatTheStepDraws) {
   struct TStep {
     std::int32_t Shift = 0;        // pixels the elements stand to the right
     std::uint8_t Overlay = 0;      // the elements on the current layer
-    std::uint8_t Selected = 0;     // the last element selected
+    std::uint8_t Selected = 1;     // the last line selected
     std::uint8_t LineBefore = 1;   // a line of the elements' style drawn before them
   };
   const auto drawStep = [](const TStep& step) {
@@ -625,7 +626,8 @@ TEST_F(DrawingLayerTest, AKeptStepRecordedAgainDrawsWhatTheStepDraws) {
   scrolled.Init(200, 100);
   scrolled.SetViewArea(70000, 1000000, 2070000, 0);
   scrolled.SetClientSize(200, 100);
-  const TRect leftHalf{WorldAt(0, 0).X, WorldAt(0, 0).Y, WorldAt(100, 0).X, WorldAt(0, 100).Y};
+  // Left of the arc's circle.
+  const TRect leftQuarter{WorldAt(0, 0).X, WorldAt(0, 0).Y, WorldAt(50, 0).X, WorldAt(0, 100).Y};
   struct TRow {
     const char* Name;
     std::function<void(TStep&)> Change;
@@ -637,9 +639,8 @@ TEST_F(DrawingLayerTest, AKeptStepRecordedAgainDrawsWhatTheStepDraws) {
       {"no line before them to join", [](TStep& s) { s.LineBefore = 0; }, [] {}},
       {"the view scrolled", [](TStep&) {}, [&] { DrawingContext.CurrentView = &scrolled; }},
       {"the view zoomed", [](TStep&) {}, [&] { DrawingContext.CurrentView = &zoomed; }},
-      {"a cull window over the left half", [](TStep&) {}, [&] { DrawingContext.ViewEdges = &leftHalf; }},
-      {"the selection colour changed", [](TStep& s) { s.Selected = 1; },
-       [&] { colors_.SetSelectionColor(kBlue); }},
+      {"a cull window over the left quarter", [](TStep&) {}, [&] { DrawingContext.ViewEdges = &leftQuarter; }},
+      {"the selection colour changed", [](TStep&) {}, [&] { colors_.SetSelectionColor(kBlue); }},
   };
   const auto record = [&](const TStep& step) {
     buffer_.Clear();
@@ -648,8 +649,7 @@ TEST_F(DrawingLayerTest, AKeptStepRecordedAgainDrawsWhatTheStepDraws) {
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Name);
-    TStep step;
-    step.Selected = 1;
+    const TStep step;
     SetDrawKeeping(false);
     TStep changed = step;
     row.Change(changed);
