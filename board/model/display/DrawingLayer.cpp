@@ -697,7 +697,8 @@ bool ReplayKeptFigures(const TRecordingKey& key) {
     list->SetPenStyle(f.PenWidth, f.PenColor, f.BrushColor, f.BrushStyle);
     switch (f.Kind) {
       case fkLine:
-        for (std::uint32_t i = 0; i + 1 < f.Count; i += 2) list->AddLine(kf.Overlay, p[i].X, p[i].Y, p[i + 1].X, p[i + 1].Y);
+        for (std::uint32_t i = 0; i + 1 < f.Count; i += 2)
+          list->AddLine(kf.Overlay, p[i].X, p[i].Y, p[i + 1].X, p[i + 1].Y);
         break;
       case fkArc:
         list->AddArc(kf.Overlay, p[0].X, p[0].Y, p[1].X, p[1].Y, p[2].X, p[2].Y, p[3].X, p[3].Y);
