@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/SynthBoard.h"
+#include "board/editor/dialogs/ChooseDialog.h"
 #include "board/editor/dialogs/PolygonPourDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
@@ -674,6 +675,114 @@ TEST(MoveManyScenario, APourPouredAgainUndoneRedoneAndPickedIsDrawnAsARefreshDra
   const TBoardCheckReport check = CheckBoard(s.Board());
   EXPECT_TRUE(check.Clean()) << check.Text();
 }
+
+// A pour inside the board between its two parts, clear of them and of the
+// board's edges; with `bothSides` the same pour on the bottom too, so that a
+// click on their outline picks both.
+std::string LonePourBoard(bool bothSides) {
+  std::string description = PourDropBoard();
+  const std::string was = "pour top GND 10.5 10.5 49.5 39.5";
+  description.replace(description.find(was), was.size(), "pour top GND 25 15 35 35");
+  if (bothSides) description += "pour bottom GND 25 15 35 35\n";
+  return description;
+}
+
+struct TLonePourMove {
+  enum TPick { Click, Sweep, FromList } Pick;  // a click on its edge, a band round it, or the pick list's pour line
+  bool PopupMove;                               // the popup's Move and a click, else a drag by its edge
+  platform::MsgResult Answer;
+};
+
+// A pour's outline picked alone, moved and dropped; the question whether to
+// pour again answered with a click on the program's own box. Edit > Undo gives
+// back the board as it was opened (the outline, the fill outline and, after
+// Yes, the copper poured before), Edit > Redo the board as it was moved.
+void MoveALonePourOutline(TLonePourMove row) {
+  TBoardFile file("lone-pour.Brevan", LonePourBoard(row.Pick == TLonePourMove::FromList));
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const std::string pouredAtOpen = PourShapes(s.Board());
+
+  platform::QtMessageBox boxes(&s.Form());
+  platform::ScopedMessageBoxHandler real(&boxes);
+  const QMessageBox::StandardButton button =
+      row.Answer == platform::MsgResult::Yes ? QMessageBox::Yes : QMessageBox::No;
+  std::vector<std::string> asked;
+  // The pick list takes its first pour line; the question its row's answer.
+  s.OnDialog([&](QDialog& dialog) {
+    if (auto* list = dynamic_cast<TFormChooseDialog*>(&dialog)) {
+      for (std::size_t line = 0; line < list->Entries().size(); ++line)
+        if (list->Entries()[line].Kind == TFormChooseDialog::TKind::PourOutline) {
+          list->SelectedListBoxClick(static_cast<int>(line));
+          return int(QDialog::Accepted);
+        }
+      return int(QDialog::Rejected);
+    }
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    QAbstractButton* choice = box != nullptr ? box->button(button) : nullptr;
+    if (choice == nullptr) return int(QDialog::Rejected);
+    asked.push_back(box->text().toStdString());
+    QTest::mouseClick(choice, Qt::LeftButton, Qt::NoModifier, choice->rect().center());
+    return dialog.result();
+  });
+  if (row.Pick == TLonePourMove::Sweep) {
+    s.Drag(MmPoint(24, 14, 50), MmPoint(36, 36, 50), 8);
+  } else {
+    s.Click(MmPoint(25, 28, 50));
+    // The list of what the click picked comes up once no second click follows.
+    if (row.Pick == TLonePourMove::FromList) s.Pause(600);
+  }
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  ASSERT_EQ(held.GetSelectedPourOutlineCount() + held.GetSelectedPourPieceCount(), 1) << "the pour was not picked";
+  ASSERT_EQ(held.GetObjectCount(), 1) << "more than the pour was picked";
+
+  const TPoint grip = MmPoint(25, 22, 50), drop = MmPoint(28, 20, 50);
+  if (row.PopupMove) {
+    ASSERT_TRUE(s.PopupChoose(grip, "Move"));
+    s.MoveTo(drop);
+    s.Click(drop);
+  } else {
+    s.Drag(grip, drop, 20);
+    // The press picked both sides again and the list chose one: the outline
+    // lifted from the list follows the pointer until a click puts it down.
+    if (s.BlockFollowingThePointer()) s.Click(drop);
+  }
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(asked, std::vector<std::string>{"Do you Wanto Rebuild 0 Polygon"});
+  EXPECT_EQ(s.Frame().GetRepourCommits(), row.Answer == platform::MsgResult::Yes ? 1 : 0);
+  const std::string moved = PourShapes(s.Board());
+  ASSERT_NE(moved, pouredAtOpen) << "the pour's outline did not move";
+
+  ASSERT_TRUE(s.Trigger("Edit", "Undo")) << "nothing to undo after the move";
+  EXPECT_EQ(PourShapes(s.Board()), pouredAtOpen);
+  const std::string differences = s.DifferencesFromOpened();
+  EXPECT_TRUE(differences.empty()) << differences;
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(PourShapes(s.Board()), moved);
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 1);
+  EXPECT_EQ(replay.Redos, 1);
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+  EXPECT_EQ(PourShapes(s.Board()), moved);
+  EXPECT_TRUE(s.CheckScreen("after the redo"));
+}
+
+class LonePourMoveScenario : public ::testing::TestWithParam<TLonePourMove> {};
+
+TEST_P(LonePourMoveScenario, IsUndoneAndRedoneWhole) { MoveALonePourOutline(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(MoveManyScenario, LonePourMoveScenario,
+                         ::testing::Values(TLonePourMove{TLonePourMove::Click, false, platform::MsgResult::No},
+                                           TLonePourMove{TLonePourMove::Click, false, platform::MsgResult::Yes},
+                                           TLonePourMove{TLonePourMove::Sweep, false, platform::MsgResult::No},
+                                           TLonePourMove{TLonePourMove::Click, true, platform::MsgResult::Yes},
+                                           TLonePourMove{TLonePourMove::FromList, false, platform::MsgResult::No},
+                                           TLonePourMove{TLonePourMove::FromList, true, platform::MsgResult::Yes}));
 
 }  // namespace
 }  // namespace board::testing
