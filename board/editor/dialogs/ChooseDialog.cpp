@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QFontMetrics>
-#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -86,19 +85,27 @@ TFormChooseDialog::TFormChooseDialog(QWidget* owner) : QDialog(owner, Qt::Dialog
   connect(TimerofExitClick, &QTimer::timeout, this, [this] { TimerofExitClickTimer(); });
   connect(SelectedListBox, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { SelectedListBoxClick(SelectedListBox->row(item)); });
+  // Enter on the current line, and a double click (its first click took the
+  // line already).
+  connect(SelectedListBox, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { SelectedListBoxClick(SelectedListBox->row(item)); });
   InstallDialogKeys(*this, "ESC1", "", nullptr);
-  // The list is modal: the Undo key, which the board's window would take,
-  // closes it as Escape does and leaves the Undo to the caller.
-  auto* undo = new QAction(this);
-  undo->setObjectName(QStringLiteral("UndoKey"));
-  undo->setShortcut(QKeySequence::Undo);
-  undo->setShortcutContext(Qt::WindowShortcut);
-  connect(undo, &QAction::triggered, this, [this] {
-    UndoKey = true;
-    done(QDialog::Rejected);
-  });
-  addAction(undo);
   resize(400, 160);
+}
+
+void TFormChooseDialog::CloseOnKeysOf(std::initializer_list<QAction*> commands) {
+  for (QAction* command : commands) {
+    if (command == nullptr || command->shortcuts().isEmpty()) continue;
+    auto* keys = new QAction(this);
+    keys->setObjectName(command->objectName() + QStringLiteral("Keys"));
+    keys->setShortcuts(command->shortcuts());
+    keys->setShortcutContext(Qt::WindowShortcut);
+    connect(keys, &QAction::triggered, this, [this, command] {
+      Asked = command;
+      done(QDialog::Rejected);
+    });
+    addAction(keys);
+  }
 }
 
 TFormChooseDialog::~TFormChooseDialog() = default;
@@ -332,6 +339,8 @@ void TFormChooseDialog::Init(TBrevanSelection* candidates, TBrevanDatabase* boar
   const int width = Label1->fontMetrics().horizontalAdvance(longest) + 50;
   SelectedListBox->setFixedSize(width, height);
   setFixedSize(width, height);
+  // Enter takes the current line: the first, until the arrow keys move on.
+  if (SelectedListBox->count() > 0) SelectedListBox->setCurrentRow(0);
 }
 
 void TFormChooseDialog::SelectedListBoxClick(int row) {

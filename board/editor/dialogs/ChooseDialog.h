@@ -17,12 +17,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "board/editor/rules/RuleListRows.h"
 #include "board/model/shapes/ShapeOwnership.h"
 
+class QAction;
 class QLabel;
 class QListWidget;
 class QTimer;
@@ -55,8 +57,9 @@ class TFormChooseDialog : public QDialog {
   // lines, and sizes the window to the lines. Nothing for a nil set or board.
   void Init(TBrevanDatabaseOf<TShapeOwnership::Refers>* candidates, TBrevanDatabaseOf<TShapeOwnership::Owns>* board,
             bool withAllAndCancel, std::int32_t unitScale);
-  // A click on a line: its choice is made at once and the window closes 100 ms
-  // later.
+  // A click on a line, a double click, or Enter on the current line (the
+  // first when the list comes up): its choice is made at once and the window
+  // closes 100 ms later.
   void SelectedListBoxClick(int row);
   void ChooseEntry(const TEntry& entry);
   // Every candidate unselected and redrawn, then the set emptied.
@@ -78,9 +81,12 @@ class TFormChooseDialog : public QDialog {
   std::string DescribePour(std::int32_t pourId) const;
 
   const std::vector<TEntry>& Entries() const { return Lines; }
-  // The list was closed by the Undo key (Ctrl+Z): the user meant the board's
-  // Undo, which the caller runs once the list is gone.
-  bool UndoAsked() const { return UndoKey; }
+  // The list is modal: the keys of these commands (the board window's Undo
+  // and Redo), which that window would take, close it as Escape does, and the
+  // caller runs the command once the list is gone.
+  void CloseOnKeysOf(std::initializer_list<QAction*> commands);
+  // The command whose keys closed the list; nil when none did.
+  QAction* CommandAsked() const { return Asked; }
 
   QListWidget* SelectedListBox = nullptr;
   QLabel* Label1 = nullptr;
@@ -98,7 +104,7 @@ class TFormChooseDialog : public QDialog {
   std::vector<TEntry> Lines;
   // The outline elements that were listed, to rebuild the outline candidate.
   std::vector<TBasicLine*> OutlineElements;
-  bool UndoKey = false;
+  QAction* Asked = nullptr;  // not owned
 };
 
 }  // namespace board

@@ -1,7 +1,7 @@
 // The choice among the objects a click picked: the choose dialog at the mouse
 // pointer narrows the selection set to the object the user keeps; left with
 // Escape after a plain click, it gives back the selection the click replaced.
-// Closed by Ctrl+Z, it does the same and Edit > Undo follows.
+// Closed by Ctrl+Z or Ctrl+Y, it does the same and Edit > Undo or Redo follows.
 
 #include <QAction>
 #include <QCursor>
@@ -15,6 +15,7 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/tracks/SigFly.h"
 
@@ -25,10 +26,30 @@ bool TImgBrevanFrame::ChooseAmongPicked(std::uint8_t withAllAndCancel) {
   TFormChooseDialog dialog(MainWindowHandle);
   dialog.move(QCursor::pos());
   dialog.Init(SelectDatabase.get(), Database.get(), withAllAndCancel == 1, Database->GetUnitScale());
+  dialog.CloseOnKeysOf({Main.MainUndo, Main.MainRedo});
+  // A poured piece is a whole poured area: marked selected while the list is
+  // up, the pieces of every pour under the click would paint the board in the
+  // selection colour under it. They are marked once kept; the other
+  // candidates stay marked.
+  const std::vector<TFlaggedPiece> flagged = FlaggedPourPieces();
+  for (std::int32_t i = 0; i < SelectDatabase->GetSelectedPourPieceCount(); ++i)
+    SelectDatabase->GetSelectedPourPiece(i)->SetSelected(0);
+  RedrawDeselectedPieces(flagged);
   const bool accepted = dialog.exec() == QDialog::Accepted;
-  // Ctrl+Z closed the list: Edit > Undo runs once the handler that opened the
-  // list has returned, as when the list was not there.
-  if (dialog.UndoAsked() && Main.MainUndo != nullptr) QTimer::singleShot(0, Main.MainUndo, &QAction::trigger);
+  // A chosen piece was marked by the choice; after "All" every piece is, and
+  // the board is drawn afresh (a piece drawn alone would lie over what the
+  // board draws after the pours).
+  bool marked = false;
+  for (std::int32_t i = 0; i < SelectDatabase->GetSelectedPourPieceCount(); ++i) {
+    TSmallCopper* piece = SelectDatabase->GetSelectedPourPiece(i);
+    if (piece->GetSelected() == 1) continue;
+    piece->SetSelected(1);
+    marked = true;
+  }
+  if (marked) RedrawBoard(1);
+  // Ctrl+Z or Ctrl+Y closed the list: Edit > Undo or Redo runs once the
+  // handler that opened the list has returned, as when the list was not there.
+  if (QAction* command = dialog.CommandAsked()) QTimer::singleShot(0, command, &QAction::trigger);
   return accepted;
 }
 

@@ -33,6 +33,7 @@
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
 #include "platform/qt/testing/ScenarioSupport.h"
+#include "platform/qt/testing/ScreenCheck.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/CursorCross.h"
@@ -43,6 +44,8 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
@@ -136,6 +139,15 @@ void ClickLineOfKind(TFormChooseDialog& list, TFormChooseDialog::TKind kind) {
       QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, box.visualItemRect(box.item(row)).center());
       return;
     }
+}
+
+// A key on the list as the desktop hands it over: the desktop makes the new
+// modal window the active one, and keys go to its line box.
+void KeyClickOnList(TFormChooseDialog& list, int key) {
+  (void)QTest::qWaitForWindowExposed(&list, 2000);
+  list.activateWindow();
+  (void)QTest::qWaitForWindowActive(&list, 2000);
+  QTest::keyClick(list.SelectedListBox, static_cast<Qt::Key>(key));
 }
 
 // The list must show each line whole and leave no blank rows: at most the
@@ -567,47 +579,241 @@ TEST(PickCommandScenario, EditChangeSaysItWaitsStaysArmedOverItsClicksAndEscapeE
 const std::string kTwoPoursBoard = SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts},
                                               std::string(kPouredHalfBody) + "pour bottom GND 2 15 38 28\n");
 
-// A click on bare copper where a top and a bottom pour overlap picks two
-// objects, so the list of them comes up. Ctrl+Z pressed while it is up is the
-// board's Undo: the list closes as on Escape (nothing chosen, the selection as
-// before the click) and the last edit, a deleted segment, comes back.
-TEST(PickListScenario, CtrlZWhileTheListIsUpClosesItAndUndoes) {
+// Every poured piece looks selected exactly when the selection set holds it.
+void ExpectPieceFlagsFollowTheSet(TScenario& s, const char* when) {
+  SCOPED_TRACE(when);
+  const TBrevanSelection& set = *s.Frame().SelectDatabase;
+  TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
+    for (const auto& piece : pours.GetSmartCopper(i)->GetPieceList()) {
+      bool held = false;
+      for (std::int32_t k = 0; k < set.GetSelectedPourPieceCount(); ++k)
+        held = held || set.GetSelectedPourPiece(k) == piece.get();
+      EXPECT_EQ(piece->GetSelected() == 1, held) << "pour " << i;
+    }
+}
+
+// The two poured halves with J1, a through-hole pad of GND, between R3 and R4:
+// both pours reach its pad by their thermal spokes.
+const std::string kThermalPadBoard =
+    SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts}, std::string(R"(footprint TH
+  pad 1 0 0 circle 1.7 1.7 0 1.0
+end
+)") + std::string(kPouredHalfBody) + "pour bottom GND 2 15 38 28\npart J1 TH 20 22\npin J1 1 GND\n");
+
+// A click in the drill hole of J1's pad, plain or with Shift, takes the pad:
+// the poured copper about it is picked only where nothing else lies. No list
+// comes up, and nothing but the pad looks selected.
+TEST(PickListScenario, AClickInAThermalPadsDrillHoleTakesThePadNotThePours) {
+  TBoardFile file("thermal-pad.Brevan", kThermalPadBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  const struct {
+    const char* Name;
+    Qt::KeyboardModifiers Keys;
+  } cases[] = {{"a plain click", Qt::NoModifier}, {"a Shift+click", Qt::ShiftModifier}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    ASSERT_GT(s.Board().GetSmartCopperSystem().GetSmartCopper(1)->GetSmallCopperCount(), 0);
+    int lists = 0;
+    s.OnDialog([&](QDialog& dialog) {
+      if (dynamic_cast<TFormChooseDialog*>(&dialog) != nullptr) ++lists;
+      return int(QDialog::Rejected);
+    });
+    s.Click(PickAt(20, 22), Qt::LeftButton, c.Keys);
+    s.Pause(600);
+    const TBrevanSelection& set = *s.Frame().SelectDatabase;
+    EXPECT_EQ(lists, 0);
+    EXPECT_EQ(set.GetSelectedPourPieceCount(), 0);
+    EXPECT_EQ(set.GetObjectCount(), 1);
+    ASSERT_EQ(set.GetSelectedPadCount(), 1);
+    EXPECT_EQ(set.GetSelectedPad(0)->GetPosition(), PickAt(20, 22));
+    ExpectSelectedFlagsFollowTheSet(s, "after the click");
+    ExpectPieceFlagsFollowTheSet(s, "after the click");
+    s.Key(Qt::Key_Escape);
+    ExpectUnchangedCleanBoard(s);
+  }
+}
+
+// A click on bare copper where the two pours overlap lists a piece of each.
+// While the list is up the pours look as before the click (a piece is marked
+// selected only once chosen, else the whole poured area shows in the
+// selection colour under the list), and the screen is what a fresh redraw
+// draws. The choice then marks what it keeps: one piece, both, or nothing.
+TEST(PickListScenario, ThePoursStayDrawnWhileTheListOfTheirPiecesIsUp) {
   TBoardFile file("two-pours.Brevan", kTwoPoursBoard);
   ASSERT_TRUE(file.Ok()) << file.Error();
-  TScenario s(file.Path());
-  ASSERT_TRUE(s.Open());
-  s.Click(PickAt(20, 8));
-  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
-  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
-  ASSERT_EQ(SegmentsOfNet(s.Board(), "A"), 0);
-
-  std::vector<TFormChooseDialog::TKind> kinds;
-  bool openAfterTheKey = true;
-  s.OnDialog([&](QDialog& dialog) {
-    auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
-    if (list == nullptr) return int(QDialog::Rejected);
-    kinds = LookAtList(*list).Kinds;
-    // The desktop makes the new modal window the active one, and keys go to it.
-    (void)QTest::qWaitForWindowExposed(list, 2000);
-    list->activateWindow();
-    (void)QTest::qWaitForWindowActive(list, 2000);
-    QTest::keyClick(list->SelectedListBox, Qt::Key_Z, Qt::ControlModifier);
-    openAfterTheKey = list->isVisible();
-    return int(QDialog::Rejected);
-  });
-  s.Click(PickAt(20, 18));
-  for (int waited = 0; waited < 10000 && kinds.empty(); waited += 10) QTest::qWait(10);
-  s.OnDialog(nullptr);
-  TScenario::ProcessEvents();
   using K = TFormChooseDialog::TKind;
-  ASSERT_EQ(kinds, (std::vector<K>{K::PourPiece, K::PourPiece, K::All, K::Cancel}));
-  EXPECT_FALSE(openAfterTheKey) << "Ctrl+Z went to the list";
-  EXPECT_EQ(SegmentsOfNet(s.Board(), "A"), 1) << "the deletion was not undone";
-  EXPECT_EQ(s.DifferencesFromOpened(), "");
-  EXPECT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 0);
-  const TBoardCheckReport report = CheckBoard(s.Board());
-  EXPECT_TRUE(report.Clean()) << report.Text();
-  EXPECT_TRUE(s.CheckScreen("Ctrl+Z on the list"));
+  const struct {
+    const char* Name;
+    K Line;  // Cancel: Escape
+    std::int32_t Kept;
+  } cases[] = {{"a piece chosen", K::PourPiece, 1}, {"All", K::All, 2}, {"Escape", K::Cancel, 0}};
+  const TPoint at = PickAt(20, 18);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    s.MoveTo(at);
+    const QImage before = platform::testing::GrabShown(s.Canvas());
+    int lists = 0;
+    platform::testing::ScreenDifference under;
+    s.OnDialog([&](QDialog& dialog) {
+      auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+      if (list == nullptr) return int(QDialog::Rejected);
+      ++lists;
+      EXPECT_EQ(LookAtList(*list).Kinds, (std::vector<K>{K::PourPiece, K::PourPiece, K::All, K::Cancel}));
+      under = platform::testing::ComparePictures(before, platform::testing::GrabShown(s.Canvas()));
+      EXPECT_TRUE(s.CheckScreenUnder("the list of the pieces"));
+      if (c.Line == K::Cancel) {
+        platform::testing::KeyClickWhereFocused(dialog, dialog, Qt::Key_Escape, Qt::NoModifier);
+        return int(QDialog::Rejected);
+      }
+      ClickLineOfKind(*list, c.Line);
+      return int(QDialog::Accepted);
+    });
+    s.Click(at);
+    s.Pause(600);
+    ASSERT_EQ(lists, 1);
+    EXPECT_TRUE(under.Equal()) << "the pours changed under the list: " << under.Text();
+    const TBrevanSelection& set = *s.Frame().SelectDatabase;
+    EXPECT_EQ(set.GetObjectCount(), c.Kept);
+    EXPECT_EQ(set.GetSelectedPourPieceCount(), c.Kept);
+    ExpectPieceFlagsFollowTheSet(s, "after the list");
+    s.Key(Qt::Key_Escape);
+    ExpectPieceFlagsFollowTheSet(s, "after Escape");
+    ExpectUnchangedCleanBoard(s);
+  }
+}
+
+// The list opens with its first line current: Enter takes the current line,
+// the first or the one the arrow keys went to, and a double click takes the
+// line under it. At SIG's crossing with the mechanical line the list holds the
+// line first, then the segment.
+TEST(PickListScenario, EnterTakesTheCurrentLineAndADoubleClickTheLineUnderIt) {
+  std::string error;
+  const std::string& file = PickBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  using K = TFormChooseDialog::TKind;
+  const struct {
+    const char* Name;
+    std::function<void(TFormChooseDialog&)> Take;
+    K Kept;
+  } cases[] = {
+      {"Enter", [](TFormChooseDialog& list) { KeyClickOnList(list, Qt::Key_Return); }, K::Line},
+      {"Down and Enter",
+       [](TFormChooseDialog& list) {
+         KeyClickOnList(list, Qt::Key_Down);
+         KeyClickOnList(list, Qt::Key_Enter);
+       },
+       K::TrackSeg},
+      {"a double click on the segment's line",
+       [](TFormChooseDialog& list) {
+         QListWidget& box = *list.SelectedListBox;
+         for (int row = 0; row < box.count(); ++row)
+           if (list.Entries()[static_cast<std::size_t>(row)].Kind == K::TrackSeg) {
+             const QPoint centre = box.visualItemRect(box.item(row)).center();
+             // As the window system sends it: press, release, double-click press, release.
+             QTest::mousePress(box.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+             QTest::mouseRelease(box.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+             QTest::mouseDClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+             QTest::mouseRelease(box.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+             return;
+           }
+       },
+       K::TrackSeg},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s(file);
+    ASSERT_TRUE(s.Open());
+    int lists = 0;
+    int current = -1;
+    bool openAfter = true;
+    s.OnDialog([&](QDialog& dialog) {
+      auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+      if (list == nullptr) return int(QDialog::Rejected);
+      ++lists;
+      current = list->SelectedListBox->currentRow();
+      c.Take(*list);
+      // The choice closes the list 100 ms after it is made.
+      (void)QTest::qWaitFor([list] { return !list->isVisible(); }, 2000);
+      openAfter = list->isVisible();
+      return int(QDialog::Rejected);
+    });
+    s.Click(PickAt(20, 25));
+    s.Pause(600);
+    ASSERT_EQ(lists, 1);
+    EXPECT_EQ(current, 0) << "no current line when the list came up";
+    EXPECT_FALSE(openAfter) << "the list stayed up";
+    const TBrevanSelection& set = *s.Frame().SelectDatabase;
+    EXPECT_EQ(set.GetObjectCount(), 1);
+    EXPECT_EQ(set.GetLineCount(), c.Kept == K::Line ? 1 : 0);
+    EXPECT_EQ(set.GetSelectedTrackSegCount(), c.Kept == K::TrackSeg ? 1 : 0);
+    ExpectSelectedFlagsFollowTheSet(s, "after the choice");
+    s.Key(Qt::Key_Escape);
+    ExpectUnchangedCleanBoard(s);
+  }
+}
+
+// A click on bare copper where a top and a bottom pour overlap picks two
+// objects, so the list of them comes up. Ctrl+Z and Ctrl+Y pressed while it is
+// up are the board's Undo and Redo: the list closes as on Escape (nothing
+// chosen, the selection as before the click) and the command runs. The last
+// edit is a deleted segment: Undo brings it back; after an Undo of it, Redo
+// deletes it again.
+TEST(PickListScenario, CtrlZAndCtrlYWhileTheListIsUpCloseItAndUndoOrRedo) {
+  TBoardFile file("two-pours.Brevan", kTwoPoursBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  struct Case {
+    const char* Name;
+    Qt::Key Key;
+    bool UndoFirst;          // Edit > Undo of the deletion before the click
+    std::int64_t Segments;   // of net A after the key
+  };
+  const Case cases[] = {{"Ctrl+Z", Qt::Key_Z, false, 1}, {"Ctrl+Y", Qt::Key_Y, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    s.Click(PickAt(20, 8));
+    ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
+    ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+    ASSERT_EQ(SegmentsOfNet(s.Board(), "A"), 0);
+    if (c.UndoFirst) {
+      ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+      ASSERT_EQ(SegmentsOfNet(s.Board(), "A"), 1);
+    }
+
+    std::vector<TFormChooseDialog::TKind> kinds;
+    bool openAfterTheKey = true;
+    s.OnDialog([&](QDialog& dialog) {
+      auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+      if (list == nullptr) return int(QDialog::Rejected);
+      kinds = LookAtList(*list).Kinds;
+      // The desktop makes the new modal window the active one, and keys go to it.
+      (void)QTest::qWaitForWindowExposed(list, 2000);
+      list->activateWindow();
+      (void)QTest::qWaitForWindowActive(list, 2000);
+      QTest::keyClick(list->SelectedListBox, c.Key, Qt::ControlModifier);
+      openAfterTheKey = list->isVisible();
+      return int(QDialog::Rejected);
+    });
+    s.Click(PickAt(20, 18));
+    for (int waited = 0; waited < 10000 && kinds.empty(); waited += 10) QTest::qWait(10);
+    s.OnDialog(nullptr);
+    TScenario::ProcessEvents();
+    using K = TFormChooseDialog::TKind;
+    ASSERT_EQ(kinds, (std::vector<K>{K::PourPiece, K::PourPiece, K::All, K::Cancel}));
+    EXPECT_FALSE(openAfterTheKey) << "the key went to the list";
+    EXPECT_EQ(SegmentsOfNet(s.Board(), "A"), c.Segments) << "the command did not run";
+    if (c.Segments == 1) EXPECT_EQ(s.DifferencesFromOpened(), "");
+    EXPECT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 0);
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+    EXPECT_TRUE(s.CheckScreen(std::string(c.Name) + " on the list"));
+  }
 }
 
 // On the 1,000-part board a click on U1's body picks U1 and the flying lines

@@ -466,7 +466,9 @@ bool TScenario::CheckScreen(const std::string& step, bool fresh) {
   TImgBrevanFrame* frame = MainForm->ActiveFrame();
   if (frame == nullptr || frame->GetDatabase() == nullptr || frame->GetDocumentReady() != 1) return true;
   // A popup or a dialog over the canvas is the window system's picture, not the frame's.
-  if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr) return true;
+  if (!CheckingUnderModal &&
+      (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr))
+    return true;
   CheckingScreen = true;
   QWidget& canvas = Canvas();
   ++ScreenSteps;
@@ -486,7 +488,7 @@ bool TScenario::CheckScreen(const std::string& step, bool fresh) {
     platform::testing::ScreenDifference again;
     const bool block = fresh && Options.CheckBlockMove && BlockFollowingThePointer();
     if (!block) BlockPath = QRect();
-    const bool compareFresh = fresh && (BetweenCommands() || WaitingOnTheCrossHair() || block);
+    const bool compareFresh = fresh && (CheckingUnderModal || BetweenCommands() || WaitingOnTheCrossHair() || block);
     if (compareFresh) {
       // The cross-hair is drawn over the picture between commands; the fresh redraw has none.
       const QPoint at(frame->Cursor->GetX(), frame->Cursor->GetY());
@@ -541,6 +543,13 @@ bool TScenario::CheckScreen(const std::string& step, bool fresh) {
     break;
   }
   CheckingScreen = false;
+  return right;
+}
+
+bool TScenario::CheckScreenUnder(const std::string& step) {
+  CheckingUnderModal = true;
+  const bool right = CheckScreen(step);
+  CheckingUnderModal = false;
   return right;
 }
 

@@ -211,6 +211,11 @@ class TScenario {
   // difference are kept there). `fresh` false skips the fresh redraw. True
   // when the screen was right.
   bool CheckScreen(const std::string& step, bool fresh = true);
+  // The same check while a modal window of the frame's (the list of picked
+  // objects) is up over the canvas, from the dialog handler: the canvas under it
+  // shows what the frame drew, and what View > Refresh draws of the board as it
+  // is then (the objects flagged selected drawn so).
+  bool CheckScreenUnder(const std::string& step);
   // Steps whose screen this scenario checked.
   int ScreenStepsChecked() const { return ScreenSteps; }
   // Whether the frame is between commands, where a fresh redraw shows what the
@@ -257,6 +262,7 @@ class TScenario {
   int Unanswered = 0;
   int ScreenSteps = 0;
   bool CheckingScreen = false;
+  bool CheckingUnderModal = false;
   // Where a followed block was when it was lifted, in canvas pixels.
   QRect BlockPath;
   std::vector<std::string> SeenDialogs;

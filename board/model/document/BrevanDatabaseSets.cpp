@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -138,6 +139,32 @@ bool PickedAbovePours(const Set& target) {
   return any || target.GetPlanarSystem().GetObjectCount() > 0 || target.GetDimensionSystem().GetObjectCount() > 0;
 }
 
+// What a point pick lists before it comes to the pours, each object once, in
+// address order. A pick that keeps the rest of the selection (Shift) lists
+// the objects it does not hit as before: it hit something there exactly when
+// this changed over its sweeps.
+template <class Set>
+std::vector<const void*> ListedAbovePours(const Set& target) {
+  std::vector<const void*> listed;
+#define BOARD_DB_LIST_HELD(Word, Class) \
+  for (std::int32_t i = 0; i < target.GetSelected##Word##Count(); ++i) listed.push_back(target.GetSelected##Word(i));
+  BOARD_DB_HELD_LISTS(BOARD_DB_LIST_HELD)
+#undef BOARD_DB_LIST_HELD
+  const auto& planar = target.GetPlanarSystem();
+#define BOARD_DB_LIST_PRIMITIVE(Word, Class, DataClass) \
+  for (std::int32_t i = 0; i < planar.Get##Word##Count(); ++i) listed.push_back(planar.Get##Word(i));
+  BOARD_DB_PRIMITIVES(BOARD_DB_LIST_PRIMITIVE)
+#undef BOARD_DB_LIST_PRIMITIVE
+  const auto& dimensions = target.GetDimensionSystem();
+#define BOARD_DB_LIST_DIMENSION(Word, Class, DataClass) \
+  for (std::int32_t i = 0; i < dimensions.Get##Word##Count(); ++i) listed.push_back(dimensions.Get##Word(i));
+  BOARD_DB_DIMENSIONS(BOARD_DB_LIST_DIMENSION)
+#undef BOARD_DB_LIST_DIMENSION
+  std::sort(listed.begin(), listed.end(), std::less<const void*>());
+  listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+  return listed;
+}
+
 void DropPourPieceFlags(TSmartCopperSystem& pours) {
   for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
     for (const auto& piece : pours.GetSmartCopper(i)->GetPieceList())
@@ -204,24 +231,31 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
     target.HeldPourOutline.clear();
     target.HeldSplitPlane.clear();
     target.ClearSelectedComponents();
+    const bool toggle = mode == 0 && secondMode == 0;
+    std::vector<const void*> listedBefore;
+    if (toggle) listedBefore = ListedAbovePours(target);
     target.GetPlanarSystem().ClearLists();
     const std::int32_t tolerance = useRange == 1 ? GetElectricalRange() : 0;
     Planar->SelectAt(target.GetPlanarSystem(), mode, point, secondMode, tolerance);
     PickNetsAt(mode, point, secondMode, target, scope);
     Dimensions->SelectAt(target.GetDimensionSystem(), mode, point, secondMode, tolerance);
     if (PoursShown()) {
-      // A fresh click on a track, pad, via, shape or component body takes
-      // that, not the poured copper about or under it (a pour on the other side
+      // A click on a track, pad, via, shape or component body takes that, not
+      // the poured copper about or under it (a pour on the other side
       // included): the pieces are picked where nothing else is. A component on
       // a pour is lifted by its body, as anywhere else.
-      // The pieces are then visited by none (the outlines always are), and any
-      // flagged piece loses its flag as a miss does (the caller redraws it).
+      // After a fresh click the pieces are then visited by none (the outlines
+      // always are), and any flagged piece loses its flag as a miss does (the
+      // caller redraws it). A Shift click takes every piece as a miss: the
+      // selected ones stay selected and listed.
       const bool fresh = mode == 0 && secondMode == 1;
-      const bool covered = fresh && (PickedAbovePours(target) || Components->BodyAt(point, tolerance, scope));
+      const bool hitAbove = fresh ? PickedAbovePours(target) : toggle && ListedAbovePours(target) != listedBefore;
+      const bool covered = (fresh || toggle) && (hitAbove || Components->BodyAt(point, tolerance, scope));
       TPickScope noPieces;
-      if (covered) DropPourPieceFlags(*Pours);
+      if (covered && fresh) DropPourPieceFlags(*Pours);
       std::vector<TPCBBoardOutLine*> pieces;
-      Pours->SelectAt(mode, point, tolerance, target.HeldPourOutline, pieces, secondMode, covered ? &noPieces : scope);
+      Pours->SelectAt(mode, point, tolerance, target.HeldPourOutline, pieces, secondMode,
+                      covered && fresh ? &noPieces : scope, covered && toggle);
       TakeListed(pieces, target.HeldPourPiece);
     }
     // The point is the cursor snapped to the grid, up to half a step on each

@@ -460,12 +460,12 @@ void TSmartCopper::MoveBy(std::int32_t dx, std::int32_t dy) {
 
 void TSmartCopper::SelectAt(std::int32_t mode, TPoint point, std::int32_t tolerance,
                             std::vector<TPCBBoardOutLine*>& hits, std::vector<TPCBBoardOutLine*>& pieceHits,
-                            std::uint8_t toggle, const TPickScope* scope) {
+                            std::uint8_t toggle, const TPickScope* scope, bool piecesMissed) {
   if (Shown != 1) return;
   const TFigFilter* filter = DrawingContext.CurrentFilter;
   const std::int32_t reach = platform::ClampToInt32(static_cast<std::int64_t>(tolerance) + TrackWidth);
   auto click = [&](TPCBBoardOutLine& contour, std::vector<TPCBBoardOutLine*>& list, bool isOutline) {
-    const bool hit = contour.HitTest(point, reach);
+    const bool hit = (isOutline || !piecesMissed) && contour.HitTest(point, reach);
     const pour::TClickAction action = pour::ClickAction(mode, toggle, hit, contour.GetSelected() == 1);
     // A deselected piece only loses its flag: drawn alone it would lie over
     // everything a whole redraw draws after the pours (pads, components, flying

@@ -248,8 +248,11 @@ class TSmartCopper : public TBaseSmartCopper {
   void MoveBy(std::int32_t dx, std::int32_t dy);
   // With a scope only the pieces it names are visited (the outlines always). A
   // piece that loses the selection is not drawn: the caller redraws its area.
+  // With piecesMissed no piece is hit (something else lies over it at the
+  // point): each takes the click as a miss.
   void SelectAt(std::int32_t mode, TPoint point, std::int32_t tolerance, std::vector<TPCBBoardOutLine*>& hits,
-                std::vector<TPCBBoardOutLine*>& pieceHits, std::uint8_t toggle, const TPickScope* scope = nullptr);
+                std::vector<TPCBBoardOutLine*>& pieceHits, std::uint8_t toggle, const TPickScope* scope = nullptr,
+                bool piecesMissed = false);
   void SelectInBox(std::vector<TPCBBoardOutLine*>& pieces, std::vector<TPCBBoardOutLine*>& hits, std::uint8_t force,
                    std::uint8_t pass, std::uint8_t inside, TRect box);
 

@@ -100,7 +100,7 @@ void TSmartCopperSystem::DrawOnCurrentLayer(std::uint8_t mode, std::uint8_t skip
 
 void TSmartCopperSystem::SelectAt(std::int32_t mode, TPoint point, std::int32_t tolerance,
                                   std::vector<TPCBBoardOutLine*>& hits, std::vector<TPCBBoardOutLine*>& pieceHits,
-                                  std::uint8_t toggle, const TPickScope* scope) {
+                                  std::uint8_t toggle, const TPickScope* scope, bool piecesMissed) {
   const TLayerStack* stack = DrawingContext.CurrentLayerStack;
   if (stack == nullptr) return;
   for (TPourEntry& pour : Pours) {
@@ -109,7 +109,7 @@ void TSmartCopperSystem::SelectAt(std::int32_t mode, TPoint point, std::int32_t 
         layer->GetSelectable() != 1) {
       continue;
     }
-    pour->SelectAt(mode, point, tolerance, hits, pieceHits, toggle, scope);
+    pour->SelectAt(mode, point, tolerance, hits, pieceHits, toggle, scope, piecesMissed);
   }
 }
 

@@ -53,8 +53,11 @@ class TSmartCopperSystem {
   void DrawOnCurrentLayer(std::uint8_t mode, std::uint8_t skipSelected);
   // With a scope only the pieces it names are visited (the outlines always). A
   // piece that loses the selection is not drawn: the caller redraws its area.
+  // With piecesMissed no piece is hit (something else lies over it at the
+  // point): each takes the click as a miss.
   void SelectAt(std::int32_t mode, TPoint point, std::int32_t tolerance, std::vector<TPCBBoardOutLine*>& hits,
-                std::vector<TPCBBoardOutLine*>& pieceHits, std::uint8_t toggle, const TPickScope* scope = nullptr);
+                std::vector<TPCBBoardOutLine*>& pieceHits, std::uint8_t toggle, const TPickScope* scope = nullptr,
+                bool piecesMissed = false);
   // The joined box of the pours' outlines; false and all zeros when none has one.
   bool GetBox(TRect& box);
   void MoveBy(std::int32_t dx, std::int32_t dy);

@@ -388,6 +388,38 @@ TEST(BrevanDatabaseSets, PointPickPrefersATrackToThePouredCopperUnderIt) {
   set.ClearLists(0);
 }
 
+// A Shift click (a toggle that keeps the rest of the set) on the segment takes
+// or lets go of the segment alone, and a piece selected before stays so;
+// beside the segment it toggles the piece and keeps the segment.
+TEST(BrevanDatabaseSets, ShiftPickTogglesATrackNotThePouredCopperUnderIt) {
+  PourSetBoard board;
+  board.context.filter_.SetShapeEn(0);
+  NetWithOneSegment(board.live, {300000, 100000}, {300000, 300000});
+  TSmallCopper* piece = board.pour->GetSmallCopper(0);
+  const TPoint onSegment{300000, 200000};  // where the segment crosses the piece's edge
+  const TPoint onEdge{390000, 400000};     // the piece's edge, far from the segment
+  const struct {
+    const char* Name;
+    TPoint At;
+    std::int32_t Segments, Pieces;
+  } steps[] = {
+      {"on the segment", onSegment, 1, 0},
+      {"beside it", onEdge, 1, 1},
+      {"on the segment again", onSegment, 0, 1},
+      {"beside it again", onEdge, 0, 0},
+  };
+  TBrevanSelection set;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Name);
+    board.live.PickAt(set, 0, step.At, 0, 0);
+    EXPECT_EQ(set.GetSelectedTrackSegCount(), step.Segments);
+    EXPECT_EQ(set.GetSelectedPourPieceCount(), step.Pieces);
+    EXPECT_EQ(piece->GetSelected(), step.Pieces);
+  }
+  set.SetSelectionState(0, nullptr);
+  set.ClearLists(0);
+}
+
 TEST(BrevanDatabaseSets, DrawSelectionInTheSelectionColour) {
   FillShapeTestContext context;
   TBrevanSelection set;
