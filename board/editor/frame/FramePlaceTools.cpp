@@ -73,12 +73,23 @@ namespace {
 constexpr TColorValue kRubberRed = RGB(255, 0, 0);
 constexpr std::int32_t kPlaceFullTurn = 3600000;
 
-// Draws a primitive onto one surface, in red or in its own colours.
+// A primitive following the pointer, onto the window: in its layer's colour, as
+// it will look once placed. Not in the rubber red: thin red strokes cannot be
+// told from a red top-layer pour under them, which covers most of a board.
 template <class Shape>
-void DrawShape(Shape& shape, std::uint8_t target, bool red, std::uint8_t force = 0) {
+void DrawFloating(Shape& shape) {
   TShapeDrawArgs args;
-  args.CanvasSel = target;
-  args.Force = force;
+  args.CanvasSel = kOnWindow;
+  shape.Draw(args);
+}
+
+// A primitive just put down, onto the back buffer: in red when free, in its own
+// colours when it went into a net.
+template <class Shape>
+void DrawPlaced(Shape& shape, bool red) {
+  TShapeDrawArgs args;
+  args.CanvasSel = kOnBackBuffer;
+  args.Force = 1;
   args.UseAlt = red ? 1 : 0;
   args.AltColour = kRubberRed;
   shape.Draw(args);
@@ -597,14 +608,14 @@ TTrack* NewestTrack(TSingleNet& net, std::int32_t trackIdBefore) {
         track->Draw(1, 0, 0, kOnBackBuffer, 0, 0, 0);                                                    \
         if (TSigFly* fly = track->GetFly(0)) fly->Draw(0, 0, kOnWindow, 0);                              \
       }                                                                                                  \
-      if (copy != nullptr) DrawShape(*copy, kOnBackBuffer, false, 1);                                    \
+      if (copy != nullptr) DrawPlaced(*copy, false);                                                     \
       return;                                                                                            \
     }                                                                                                    \
     db.Add##Word(shape);                                                                                 \
     db.SetModified(1);                                                                                   \
     shape->SetId(db.GetLastAdded##Word##Id());                                                           \
     f.UndoLog->FreeRecord(shape, 1);                                                                     \
-    DrawShape(*shape, kOnBackBuffer, true, 1);                                                           \
+    DrawPlaced(*shape, true);                                                                            \
   }                                                                                                      \
   }
 BOARD_FRAME_COMMIT_SHAPE(Arc, TPCBArc, RecordArcAdded, RecordNetArcAdded)
@@ -634,7 +645,7 @@ void TImgBrevanFrame::MoveNewArc() {
     NewArc->SetEndAngle(angle);
   }
   NewArc->UpdateBox();
-  DrawShape(*NewArc, kOnWindow, true);
+  DrawFloating(*NewArc);
 }
 
 namespace {
@@ -694,7 +705,7 @@ void TImgBrevanFrame::MoveNewFill() {
   else
     NewFill->SetSecondCorner(CursorPoint);
   NewFill->UpdateOutline();
-  DrawShape(*NewFill, kOnWindow, true);
+  DrawFloating(*NewFill);
 }
 
 void TImgBrevanFrame::PlaceFillClick() {
@@ -718,7 +729,7 @@ void TImgBrevanFrame::MoveNewSolidCircle() {
   else
     NewSolidCircle->SetRadiusByPoint(CursorPoint);
   NewSolidCircle->UpdateBox();
-  DrawShape(*NewSolidCircle, kOnWindow, true);
+  DrawFloating(*NewSolidCircle);
 }
 
 void TImgBrevanFrame::PlaceSolidCircleClick() {
@@ -743,7 +754,7 @@ void TImgBrevanFrame::MoveNewPolygon() {
   NewPolygon->SetPointCount(count);
   NewPolygon->GetPoints()[static_cast<std::size_t>(count - 1)] = CursorPoint;
   NewPolygon->UpdateBox();
-  DrawShape(*NewPolygon, kOnWindow, true);
+  DrawFloating(*NewPolygon);
 }
 
 namespace {
@@ -797,10 +808,7 @@ void TImgBrevanFrame::MoveNewText() {
   if (Cursor) Cursor->Erase();
   NewText->SetLocation(CursorPoint);
   NewText->UpdateOutline(&BackCanvas(), View.get(), 0, 0);
-  // In its layer's colour, not the rubber red: a string's strokes are thin, and
-  // red ones cannot be told from a red top-layer pour under them, which covers
-  // most of a board.
-  DrawShape(*NewText, kOnWindow, false);
+  DrawFloating(*NewText);
 }
 
 void TImgBrevanFrame::PlaceTextClick() {
@@ -808,7 +816,7 @@ void TImgBrevanFrame::PlaceTextClick() {
   Database->AddText(NewText);
   if (TPCBText* copy = Database->FindTextById(Database->GetLastAddedTextId())) {
     copy->UpdateOutline(&BackCanvas(), View.get(), 0, 0);
-    DrawShape(*copy, kOnBackBuffer, true, 1);
+    DrawPlaced(*copy, true);
     Database->SetModified(1);
     UndoLog->RecordTextAdded(copy, 1);
   }
@@ -864,8 +872,10 @@ void TImgBrevanFrame::MoveNewComponent() {
   RestoreArea(box);
   if (Cursor) Cursor->Erase();
   NewComponent->MoveTo(CursorPoint);
-  NewComponent->Draw(kOnWindow, 0, kRubberRed, 1, 1, 1, 1, 1);
-  NewComponent->Draw(kOnWindow, 0, kRubberRed, 1, 1, 0, 1, 1);
+  // In its layers' colours with its pads as outlines: pads filled in over a pour
+  // of their own colour hid the vias and pads under them until it moved on.
+  NewComponent->Draw(kOnWindow, 0, 0, 0, 1, 1, 1, 1);
+  NewComponent->Draw(kOnWindow, 0, 0, 0, 1, 0, 1, 1);
 }
 
 void TImgBrevanFrame::PlaceComponentClick() {

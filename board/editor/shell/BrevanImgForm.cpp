@@ -189,7 +189,7 @@ void TBrevanImgForm::UpdateStatusBar() {
                                                     FImgBrevanFrame->GetCursorFromOrigin(), measure);
   MainForm.GetStatusPanel(0)->setText(QString::fromStdString(texts.Position));
   MainForm.GetStatusPanel(1)->setText(QString::fromStdString(texts.Grids));
-  MainForm.GetStatusPanel(2)->setText(QString::fromStdString(texts.Measure));
+  MainForm.SetMeasureText(texts.Measure);
 }
 
 bool TBrevanImgForm::NudgeCursor(std::int32_t key, platform::CanvasPoint pointer) {

@@ -331,12 +331,13 @@ void TMainForm::BuildPanes() {
   resizeDocks({LibScrollBox}, {kDockPanelWidth}, Qt::Horizontal);
 
   // Panels 0 to 2 show the cursor, the grids and the measure; panel 3, which
-  // stretches over the rest of the bar, the active board's selection and pour
-  // progress (the frame fills it).
+  // stretches over the rest of the bar, the active board's selection, a tool's
+  // prompt and pour progress (the frame fills it). The measure panel takes its
+  // width only while it shows a distance (SetMeasureText).
   for (int i = 0; i < kStatusPanelCount; ++i) {
     auto* panel = new QLabel(statusBar());
     panel->setObjectName(QString("StatusPanel%1").arg(i));
-    if (i < 3) panel->setMinimumWidth(i == 2 ? 260 : 200);
+    if (i < 2) panel->setMinimumWidth(200);
     statusBar()->addWidget(panel, i == 3 ? 1 : 0);
     StatusPanels.push_back(panel);
   }
@@ -452,11 +453,27 @@ void TMainForm::StatusFollowDocument(TBrevanImgForm* window) {
   // The rule check's summary, the pour's progress and the hover text belong to
   // the board they were written for.
   for (QLabel* panel : StatusPanels) panel->clear();
+  SetMeasureText({});
   StatusDocument = window;
   if (window != nullptr)
     window->UpdateStatusBar();
   else
     StatusPanels.back()->setText(kNoBoardText);
+}
+
+namespace {
+
+constexpr std::size_t kMeasurePanel = 2;
+constexpr int kMeasurePanelWidth = 260;
+
+}  // namespace
+
+void TMainForm::SetMeasureText(const std::string& text) {
+  QLabel* panel = StatusPanels[kMeasurePanel];
+  panel->setText(QString::fromStdString(text));
+  // Empty, it gives its room to the prompt beside it, which a narrow window
+  // would otherwise cut off.
+  panel->setMinimumWidth(text.empty() ? 0 : kMeasurePanelWidth);
 }
 
 void TMainForm::NewPageControlChange() {

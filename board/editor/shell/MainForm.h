@@ -87,6 +87,9 @@ class TMainForm : public QMainWindow {
   QMdiArea* GetDocumentArea() const { return DocumentArea; }
   QTimer* GetAutoSaveTimer() const { return AutoSaveTimer; }
   QLabel* GetStatusPanel(int index) const { return StatusPanels[static_cast<std::size_t>(index)]; }
+  // Panel 2's text, the measuring tool's distance; the panel is 260 pixels wide
+  // while it shows one and takes no room while empty.
+  void SetMeasureText(const std::string& text);
   // The status bar describes `window` (null: no board): when it described
   // another board, its panels are emptied and the cursor panels filled from `window`.
   void StatusFollowDocument(TBrevanImgForm* window);

@@ -3,7 +3,8 @@
 // Tools > UnRoute > Connection on a pad with two connections open the list, which must
 // show every line and no blank rows; Edit > Change says in the status bar and
 // by the cross-hair that it waits, stays armed over its clicks, and Escape
-// ends it. Each ends in the whole-board checker and the undo log's replay.
+// ends it; every such prompt shows whole in the window's first size. Each ends
+// in the whole-board checker and the undo log's replay.
 #include <gtest/gtest.h>
 
 #include <QCursor>
@@ -571,6 +572,56 @@ TEST(PickCommandScenario, EditChangeSaysItWaitsStaysArmedOverItsClicksAndEscapeE
   // The prompt leaves the description of the selection alone.
   EXPECT_NE(status->text().toStdString(), prompt);
   s.Key(Qt::Key_Escape);
+  ExpectUnchangedCleanBoard(s);
+}
+
+// Each command that waits for a click says so in the status bar, and its
+// prompt shows whole in the main window at the size it first opens at: the
+// text's right end lies within the window and within its panel. Nothing is
+// selected (a description of the selection would keep the panel); Escape ends
+// each.
+TEST(PickCommandScenario, EachPickCommandsPromptShowsWholeInTheWindowsFirstSize) {
+  std::string error;
+  const std::string& file = PickBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenarioOptions firstSize;  // as the main window first opens
+  firstSize.Width = 1100;
+  firstSize.Height = 760;
+  TScenario s(file, firstSize);
+  ASSERT_TRUE(s.Open());
+  const struct {
+    const char* Menu;
+    const char* Item;
+  } commands[] = {
+      {"Edit", "Delete"},
+      {"Edit", "Change"},
+      {"Edit/Component", "Flip"},
+      {"Edit/Origin", "Set On Mouse"},
+      {"View/Connections", "Show Net"},
+      {"View/Connections", "Show Component Nets"},
+      {"View/Connections", "Hide Net"},
+      {"View/Connections", "Hide Component Nets"},
+      {"Design/Netlist", "Remove Connection"},
+      {"Tools/UnRoute", "Net"},
+      {"Tools/UnRoute", "Connection"},
+      {"Tools/UnRoute", "Component"},
+  };
+  QLabel* status = s.Form().GetStatusPanel(3);
+  ASSERT_NE(status, nullptr);
+  for (const auto& command : commands) {
+    SCOPED_TRACE(std::string(command.Menu) + " > " + command.Item);
+    ASSERT_TRUE(s.Trigger(command.Menu, command.Item));
+    const QString prompt = status->text();
+    EXPECT_TRUE(prompt.endsWith("(Esc or a right click ends the command)")) << prompt.toStdString();
+    const QRect room = status->contentsRect();
+    const int width = status->fontMetrics().horizontalAdvance(prompt);
+    const int right = status->mapTo(&s.Form(), room.topLeft()).x() + width;
+    EXPECT_LE(right, firstSize.Width) << "\"" << prompt.toStdString() << "\" ends at " << right;
+    EXPECT_LE(width, room.width()) << "\"" << prompt.toStdString() << "\" in a panel " << room.width() << " wide";
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    EXPECT_EQ(status->text().toStdString(), "");
+  }
   ExpectUnchangedCleanBoard(s);
 }
 

@@ -1,5 +1,5 @@
 // Placing and deleting as a user does: a footprint picked in the library pane
-// and clicked onto the board; a component put into a user component class
+// and clicked onto the board, or floated over a via; a component put into a user component class
 // through Design > Classes and then deleted; a net picked on the board and
 // deleted. Each on the small hand-made board and on the 1,000-part synthetic
 // board, each ending in the whole-board checker and the undo log's replay.
@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,6 +44,7 @@
 #include "board/model/rules/RuleFrame.h"
 #include "board/model/rules/RuleScopes.h"
 #include "board/model/rules/RuteObject.h"
+#include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 #include "platform/qt/QtCanvas.h"
 
@@ -295,15 +298,8 @@ int DifferingPixels(const QImage& a, const QImage& b) {
 // Design > Make PCB Library writes the board's footprints to a library file
 // and installs it; Design > Add/Remove Libraries, closed at once, fills the
 // library pane with the installed libraries. In the pane the user clicks the
-// row "R0603", then Place, moves the component to the point and clicks it
-// down; Escape ends the tool.
-void PlaceFromTheLibraryPane(const TPlaceCase& c) {
-  TCaseBoard board(c.Large);
-  ASSERT_FALSE(board.Path.empty()) << board.Error;
-  TScenario s(board.Path);
-  ASSERT_TRUE(s.Open());
-  const std::int64_t pourFaults = PourFaultsAsOpened(s);
-  const auto started = std::chrono::steady_clock::now();
+// footprint's row.
+void PickInTheLibraryPane(TScenario& s, const char* footprint) {
   const std::string library = s.ProgramFolder() + "Parts.Fotrel";
   s.Files().PushSave(platform::SaveFileAnswer{library});
   ASSERT_TRUE(s.Trigger("Design", "Make PCB Library"));
@@ -314,10 +310,21 @@ void PlaceFromTheLibraryPane(const TPlaceCase& c) {
   });
   ASSERT_TRUE(s.Trigger("Design", "Add/Remove Libraries"));
   s.OnDialog(nullptr);
-
   QTreeWidget& list = *s.Form().GetLibComListView();
   ASSERT_TRUE(list.isVisible()) << "the library pane is not shown";
-  ASSERT_TRUE(ClickTreeRow(list, "R0603")) << "the pane does not list R0603";
+  ASSERT_TRUE(ClickTreeRow(list, footprint)) << "the pane does not list " << footprint;
+}
+
+// R0603 picked in the library pane; then Place, the component moved to the
+// point and clicked down; Escape ends the tool.
+void PlaceFromTheLibraryPane(const TPlaceCase& c) {
+  TCaseBoard board(c.Large);
+  ASSERT_FALSE(board.Path.empty()) << board.Error;
+  TScenario s(board.Path);
+  ASSERT_TRUE(s.Open());
+  const std::int64_t pourFaults = PourFaultsAsOpened(s);
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_NO_FATAL_FAILURE(PickInTheLibraryPane(s, "R0603"));
   const std::int32_t before = ComponentsWithFootprint(s.Board(), "R0603");
   Zoom(s, c.Zoom1, c.Zoom2);
   ASSERT_TRUE(s.InView(c.At));
@@ -376,28 +383,99 @@ TEST(PlaceScenario, AFootprintFromTheLibraryPaneClickedOntoTheBoard) {
   }
 }
 
+// A via of GND in the top pour of the poured half board. R0603 picked in the
+// library pane floats with a pad right over the via: the via's pixels must
+// show through it (the pads float as outlines), the cross-hair's lines aside.
+// Escape drops the component, and the screen and the board end as opened.
+TEST(PlaceScenario, AFloatingComponentOverAViaLeavesTheViaSeen) {
+  TBoardFile file("via.Brevan", SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts},
+                                           std::string(kPouredHalfBody) + "via 20 21 0.6 0.3 GND\n"));
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const std::int64_t pourFaults = PourFaultsAsOpened(s);
+  ASSERT_NO_FATAL_FAILURE(PickInTheLibraryPane(s, "R0603"));
+  Zoom(s, MmPoint(15, 17), MmPoint(25, 25));
+  const TPoint via = MmPoint(20, 21);
+  const QImage bare = FrontImage(s);
+  const QPoint centre = s.ToWidget(via);
+  // The via with the pour's clearance about it: its hole and the bare ring
+  // stand out of the pour.
+  const int radius = s.ToWidget({via.X + bench::MmToUnits(0.55), via.Y}).x() - centre.x();
+  ASSERT_GE(radius, 10) << "the via is too small on the canvas";
+  const QRgb pour = bare.pixel(s.ToWidget(MmPoint(20, 18)));
+  auto* place = s.Form().findChild<QPushButton*>("PSpeedButton");
+  ASSERT_NE(place, nullptr);
+  s.MoveTo(MmPoint(17, 18));
+  QTest::mouseClick(place, Qt::LeftButton);
+  TScenario::ProcessEvents();
+  const TPCBComponent* floating = s.Frame().NewComponent;
+  ASSERT_NE(floating, nullptr);
+  ASSERT_GT(floating->GetPadCount(), 0);
+  // The component's first pad onto the via.
+  const TPoint offset{floating->GetPad(0)->GetPosition().X - floating->GetPosition().X,
+                      floating->GetPad(0)->GetPosition().Y - floating->GetPosition().Y};
+  s.MoveTo({via.X - offset.X, via.Y - offset.Y});
+  // On the grid's snap, within 0.15 mm of the via's centre.
+  const TPoint pad = floating->GetPad(0)->GetPosition();
+  ASSERT_LE(std::max(std::abs(std::int64_t{pad.X} - via.X), std::abs(std::int64_t{pad.Y} - via.Y)),
+            bench::MmToUnits(0.15))
+      << "the pad is not over the via";
+  const QImage shown = FrontImage(s);
+  const QPoint cross = s.ToWidget(s.Frame().CursorPoint);
+  int ofTheVia = 0, seen = 0;
+  for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)
+    for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
+      const QPoint p(x, y);
+      const QPoint d = p - centre;
+      if (d.x() * d.x() + d.y() * d.y() > radius * radius || bare.pixel(p) == pour) continue;
+      if (std::abs(x - cross.x()) <= 1 || std::abs(y - cross.y()) <= 1) continue;
+      ++ofTheVia;
+      seen += shown.pixel(p) == bare.pixel(p);
+    }
+  ASSERT_GT(ofTheVia, 20);
+  EXPECT_GE(seen * 4, ofTheVia * 3) << seen << " of the via's " << ofTheVia << " pixels show under the pad";
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  EXPECT_TRUE(s.CheckScreen("the component dropped"));
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  ExpectCleanBoard(s, pourFaults, "after the drop");
+}
+
 // Place > String, the text follows the pointer, Space turns it three times:
 // the canvas shows the board and the text as it is turned, nothing of it as it
-// was (the picture View > Refresh and a move away and back draw). Escape ends
-// the tool with the board as opened.
+// was (the picture View > Refresh and a move away and back draw), and all of
+// the flying line of net D when the text floats across it. Escape ends the
+// tool with the board as opened.
 TEST(PlaceScenario, AFloatingStringTurnedBySpace) {
-  TCaseBoard board(false);
-  ASSERT_FALSE(board.Path.empty()) << board.Error;
-  TScenario s(board.Path);
-  ASSERT_TRUE(s.Open());
-  ASSERT_TRUE(s.Trigger("Place", "String"));
-  const TPoint at = MmPoint(12, 5);
-  s.MoveTo({at.X + 20 * s.UnitsPerPixel(), at.Y});
-  s.MoveTo(at);
-  for (int i = 0; i < 3; ++i) s.Key(Qt::Key_Space);
-  const QImage floating = FrontImage(s);
-  ASSERT_TRUE(s.Trigger("View", "Refresh"));
-  s.MoveTo({at.X + 20 * s.UnitsPerPixel(), at.Y});
-  s.MoveTo(at);
-  EXPECT_EQ(DifferingPixels(floating, FrontImage(s)), 0) << "the canvas keeps an old picture of the floating text";
-  s.Key(Qt::Key_Escape);
-  s.Key(Qt::Key_Escape);
-  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  const struct {
+    const char* Name;
+    std::string Description;
+    TPoint At;
+  } cases[] = {
+      {"on bare board", kEditBoard, MmPoint(12, 5)},
+      {"across a flying line", kEditBoard + "net D\npart R8 R0603 35 5\npin R7 1 D\npin R8 1 D\n", MmPoint(32, 15)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCaseBoard board(false, c.Description);
+    ASSERT_FALSE(board.Path.empty()) << board.Error;
+    TScenario s(board.Path);
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.Trigger("Place", "String"));
+    const TPoint at = c.At;
+    s.MoveTo({at.X + 20 * s.UnitsPerPixel(), at.Y});
+    s.MoveTo(at);
+    for (int i = 0; i < 3; ++i) s.Key(Qt::Key_Space);
+    const QImage floating = FrontImage(s);
+    ASSERT_TRUE(s.Trigger("View", "Refresh"));
+    s.MoveTo({at.X + 20 * s.UnitsPerPixel(), at.Y});
+    s.MoveTo(at);
+    EXPECT_EQ(DifferingPixels(floating, FrontImage(s)), 0) << "the canvas keeps an old picture of the floating text";
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    EXPECT_EQ(s.DifferencesFromOpened(), "");
+  }
 }
 
 }  // namespace

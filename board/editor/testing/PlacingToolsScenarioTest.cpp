@@ -2,8 +2,8 @@
 // Tab while a text or a dimension follows the mouse opens its dialog; the pour
 // tool started with a pour picked edits that pour and pours it again; a via
 // dropped on poured copper joins the pour's net; a free pad placed and its
-// placement undone and redone again and again. Each ends in the whole-board
-// checker.
+// placement undone and redone again and again; each shape that follows the
+// pointer shows over the pour. Each ends in the whole-board checker.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -32,6 +32,7 @@
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
@@ -39,6 +40,11 @@
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BasePCBShape.h"
+#include "board/model/shapes/PCBArc.h"
+#include "board/model/shapes/PCBCircle.h"
+#include "board/model/shapes/PCBPolygon.h"
+#include "board/model/shapes/PCBRectangle.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/shapes/PCBText.h"
@@ -496,6 +502,85 @@ TEST(PlaceStringScenario, TheFloatingStringShowsOverAPour) {
     EXPECT_TRUE(report.Clean()) << report.Text();
     EXPECT_EQ(s.DifferencesFromOpened(), "");
   }
+}
+
+// Each placing tool's shape follows the pointer over the pour, drawn on the top
+// overlay (its colour is not the pour's): the arc by its centre and, after the
+// centre's click, by its edge, the full circle, the fill, the solid circle, the
+// polygon and the string. At each of three steps the pixels in the shape's box
+// must not look as the bare pour there, the cross-hair about the cursor aside.
+// Escape drops each shape, and the screen and the board end as opened.
+TEST(PlaceShapeScenario, EachFloatingShapeShowsOverAPour) {
+  TBoardFile file("shapes.Brevan", kToolsBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickLayerTab("Top Overlay"));
+  ASSERT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopOverlay);
+  using TShapeOf = const TBasePCBShape* (*)(const TImgBrevanFrame&);
+  const struct {
+    const char* Tool;
+    TShapeOf Shape;
+    std::vector<TPoint> Clicks;  // taken before the steps
+    std::vector<TPoint> Steps;   // the pointer's places, all over open copper
+  } tools[] = {
+      {"Arc", [](const TImgBrevanFrame& f) -> const TBasePCBShape* { return f.NewArc; }, {},
+       {At(20, 21), At(20.5, 21), At(21, 21.5)}},
+      {"Arc", [](const TImgBrevanFrame& f) -> const TBasePCBShape* { return f.NewArc; }, {At(20, 21)},
+       {At(21.5, 21), At(22, 21), At(22.5, 21)}},
+      {"Full Circle", [](const TImgBrevanFrame& f) -> const TBasePCBShape* { return f.NewArc; }, {At(20, 21)},
+       {At(21.5, 21), At(22, 21), At(22.5, 21)}},
+      {"Fill", [](const TImgBrevanFrame& f) -> const TBasePCBShape* { return f.NewFill; }, {At(17, 18)},
+       {At(19, 20), At(20, 21), At(21, 22)}},
+      {"Solid Circle", [](const TImgBrevanFrame& f) -> const TBasePCBShape* { return f.NewSolidCircle; },
+       {At(20, 21)}, {At(21.5, 21), At(22, 21), At(22.5, 21)}},
+      {"Polygon Region", [](const TImgBrevanFrame& f) -> const TBasePCBShape* { return f.NewPolygon; },
+       {At(17, 18), At(23, 18)}, {At(20, 22), At(20.5, 23), At(21, 24)}},
+      {"String", [](const TImgBrevanFrame& f) -> const TBasePCBShape* { return f.NewText; }, {},
+       {At(17, 21), At(17.5, 21), At(18, 21.5)}},
+  };
+  const auto canvasImage = [&s] {
+    return static_cast<platform::QtCanvas&>(s.Frame().WindowCanvas()).Image().copy();
+  };
+  for (const auto& tool : tools) {
+    SCOPED_TRACE(std::string(tool.Tool) + " after " + std::to_string(tool.Clicks.size()) + " clicks");
+    ASSERT_TRUE(s.Trigger("Place", tool.Tool));
+    // The board as the armed tool shows it, before the shape is first drawn.
+    const QImage bare = canvasImage();
+    for (const TPoint at : tool.Clicks) s.Click(at);
+    for (const TPoint at : tool.Steps) {
+      s.MoveTo(at);
+      const TBasePCBShape* shape = tool.Shape(s.Frame());
+      ASSERT_NE(shape, nullptr);
+      const TRect box = shape->GetBox();
+      const QRect area = QRect(s.ToWidget({box.Left, box.Top}), s.ToWidget({box.Right, box.Bottom})).normalized();
+      ASSERT_GT(area.width(), 4);
+      ASSERT_GT(area.height(), 4);
+      // The box lies over the pour: the bare picture is the pour's colour there
+      // but for the grid's dots. Only pixels of the pour's colour count.
+      const QRgb pour = bare.pixel(s.ToWidget(kOnThePour));
+      ASSERT_NE(pour, bare.pixel(s.ToWidget(kOffThePour))) << "no poured copper under the shape";
+      int unlike = 0, differing = 0;
+      const QImage floating = canvasImage();
+      const QPoint cross = s.ToWidget(s.Frame().CursorPoint);
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+          if (bare.pixel(x, y) != pour) {
+            ++unlike;
+            continue;
+          }
+          if (std::abs(x - cross.x()) > 1 && std::abs(y - cross.y()) > 1 && floating.pixel(x, y) != pour) ++differing;
+        }
+      ASSERT_LT(unlike * 50, area.width() * area.height()) << "the shape's box is not over the pour";
+      EXPECT_GT(differing, 0) << "the floating shape cannot be seen in its box at (" << at.X << ", " << at.Y << ")";
+    }
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    EXPECT_TRUE(s.CheckScreen(std::string(tool.Tool) + " dropped"));
+  }
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << report.Text();
 }
 
 }  // namespace

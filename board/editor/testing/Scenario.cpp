@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDialog>
 #include <QKeySequence>
@@ -10,8 +11,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -68,6 +71,25 @@ class TDialogWatcher : public platform::testing::ModalDialogAnswerer {
 };
 
 std::string CleanCaption(const QString& caption) { return platform::testing::CleanMenuCaption(caption); }
+
+void ChooseBrowserClass(TMainForm& form, int index) {
+  QComboBox* mode = form.GetPcbComboBox();
+  mode->setFocus();
+  QTest::keyClick(mode, index == 1 ? Qt::Key_Down : Qt::Key_Up);
+  ASSERT_EQ(mode->currentIndex(), index);
+  QTreeWidget* classes = form.GetFirstClassListView();
+  QTreeWidgetItem* all = classes->topLevelItem(0);
+  ASSERT_NE(all, nullptr);
+  QTest::mouseClick(classes->viewport(), Qt::LeftButton, Qt::NoModifier, classes->visualItemRect(all).center());
+  TScenario::ProcessEvents();
+}
+
+std::vector<std::string> BrowserRows(TMainForm& form) {
+  const QTreeWidget* rows = form.GetSecListView();
+  std::vector<std::string> names;
+  for (int i = 0; i < rows->topLevelItemCount(); ++i) names.push_back(rows->topLevelItem(i)->text(0).toStdString());
+  return names;
+}
 
 TScenario::TScenario(const std::string& boardFile, TScenarioOptions options) : Options(options) {
   platform::testing::EnsureScenarioApplication("board_scenario");
@@ -326,6 +348,19 @@ bool TScenario::ToolbarClick(std::string_view text) {
       return true;
     }
   }
+  return false;
+}
+
+bool TScenario::ClickLayerTab(std::string_view caption) {
+  const QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+  for (QTabBar* bar : MainForm->findChildren<QTabBar*>())
+    for (int i = 0; i < bar->count(); ++i)
+      if (bar->isVisible() && bar->tabText(i) == text) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+        ProcessEvents();
+        CheckScreen("layer tab " + std::string(caption));
+        return bar->currentIndex() == i;
+      }
   return false;
 }
 

@@ -153,6 +153,9 @@ class TScenario {
   // Clicks the toolbar button of the action whose caption or hint is `text`;
   // false when no enabled button shows it.
   bool ToolbarClick(std::string_view text);
+  // Clicks the layer tab of that caption under the board ("TopLayer", "Top
+  // Overlay"); false when no tab shows it or the click did not make it current.
+  bool ClickLayerTab(std::string_view caption);
 
   // ---- answers ----
   // The message boxes' answers, in the order they are asked.
@@ -273,6 +276,12 @@ class TScenario {
 // Cleans a menu caption for comparison: '&' accelerators, a trailing "..." or
 // "…" and surrounding blanks removed.
 std::string CleanCaption(const QString& caption);
+
+// The board pane as the user works it: the mode box (0 nets, 1 components)
+// by its arrow keys, then a click on the one class of all of them.
+void ChooseBrowserClass(TMainForm& form, int index);
+// The first column of the pane's list of components or nets, in its order.
+std::vector<std::string> BrowserRows(TMainForm& form);
 
 }  // namespace testing
 }  // namespace board

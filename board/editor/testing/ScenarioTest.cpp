@@ -471,28 +471,6 @@ TEST(Scenario, AViolationRowClickLocatesItsObjects) {
   if (first->Pad1 != last->Pad1 && first->Pad1 != last->Pad2) EXPECT_EQ(first->Pad1->GetSelected(), 0);
 }
 
-// The board pane as the user works it: the mode box (0 nets, 1 components)
-// by its arrow keys, then a click on the one class of all of them.
-void ChooseBrowserClass(TMainForm& form, int index) {
-  QComboBox* mode = form.GetPcbComboBox();
-  mode->setFocus();
-  QTest::keyClick(mode, index == 1 ? Qt::Key_Down : Qt::Key_Up);
-  ASSERT_EQ(mode->currentIndex(), index);
-  QTreeWidget* classes = form.GetFirstClassListView();
-  QTreeWidgetItem* all = classes->topLevelItem(0);
-  ASSERT_NE(all, nullptr);
-  QTest::mouseClick(classes->viewport(), Qt::LeftButton, Qt::NoModifier, classes->visualItemRect(all).center());
-  TScenario::ProcessEvents();
-}
-
-// The first column of the pane's list of components or nets, in its order.
-std::vector<std::string> BrowserRows(TMainForm& form) {
-  const QTreeWidget* rows = form.GetSecListView();
-  std::vector<std::string> names;
-  for (int i = 0; i < rows->topLevelItemCount(); ++i) names.push_back(rows->topLevelItem(i)->text(0).toStdString());
-  return names;
-}
-
 // The second board of the scenarios with two tabs: C7 and C8 on the net Q.
 std::string SecondTabBoard() {
   return SmallBoard({kR0603Pads}, R"(net Q

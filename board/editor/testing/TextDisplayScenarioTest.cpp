@@ -11,8 +11,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
-#include <QTabBar>
-#include <QTest>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -350,18 +348,6 @@ TEST(TextDisplayScenario, ADesignatorsBoxIsItsInk) {
   EXPECT_EQ(picked.GetSelectedDesignatorCount(), 1) << "a click on the ink missed the designator; " << shown.str();
 }
 
-// Picks the layer tab of that caption under the board, as a user clicks it.
-bool ClickLayerTab(TScenario& s, const char* caption) {
-  for (QTabBar* bar : s.Form().findChildren<QTabBar*>())
-    for (int i = 0; i < bar->count(); ++i)
-      if (bar->isVisible() && bar->tabText(i) == caption) {
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-        TScenario::ProcessEvents();
-        return bar->currentIndex() == i;
-      }
-  return false;
-}
-
 // The current layer is drawn over all the others: with the top copper current
 // its pour covers the top overlay's texts standing on it; a click on the "Top
 // Overlay" tab makes the overlay current, and every text shows again.
@@ -372,10 +358,10 @@ TEST(TextDisplayScenario, TheLayerTabPutsTheOverlayOnTop) {
   TScenario s(file);
   ASSERT_TRUE(s.Open());
   ASSERT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopLayer);
-  ASSERT_TRUE(ClickLayerTab(s, "Top Overlay"));
+  ASSERT_TRUE(s.ClickLayerTab("Top Overlay"));
   EXPECT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopOverlay);
   ExpectTextsShown(s, "board-scenario-texts-overlay-current");
-  ASSERT_TRUE(ClickLayerTab(s, "TopLayer"));
+  ASSERT_TRUE(s.ClickLayerTab("TopLayer"));
   EXPECT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopLayer);
 }
 
@@ -395,7 +381,7 @@ TEST(TextDisplayScenario, TopCopperPourDrawnOverTheBottomOneWhenNeitherIsCurrent
   ASSERT_TRUE(WriteSynthBoard(description, file, error, PlaceTexts)) << error;
   TScenario s(file);
   ASSERT_TRUE(s.Open());
-  ASSERT_TRUE(ClickLayerTab(s, "Top Overlay"));
+  ASSERT_TRUE(s.ClickLayerTab("Top Overlay"));
   ASSERT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopOverlay);
   const TLayerStack& stack = s.Board().GetLayerStack();
   const QRgb top = Rgb(stack.GetLayer(kTopLayer)->GetColor()) & 0xFFFFFF;

@@ -1,5 +1,5 @@
 // The view as the user steers it: View > Fit Board (Alt+B) in a wide and a tall
-// window, and wheel zooms about the pointer.
+// window, wheel zooms about the pointer, and the board pane's All Components.
 #include <gtest/gtest.h>
 
 #include <QMenuBar>
@@ -16,6 +16,8 @@
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
@@ -117,6 +119,39 @@ TEST(ViewScenario, TheToolbarsMenuTicksWhatShows) {
     EXPECT_NE(platform::testing::TickedWhenOpened(form.menuBar(), "View/Toolbars", "PCB Standard"), full)
         << (full ? "in" : "out of") << " full screen";
   }
+}
+
+// The board pane's "All Components" brings the components into the middle of
+// the view at the same zoom: the middle of the box around them all stands at
+// the canvas's centre (within a pixel), wherever Fit Board had put the outline.
+TEST(ViewScenario, AllComponentsInTheBoardPaneCentresTheViewOnThem) {
+  TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan");
+  ASSERT_TRUE(s.Open());
+  TMainForm& form = s.Form();
+  form.Pane(kBoardPane)->show();
+  TScenario::ProcessEvents();
+  const TPCBComponentClass* all = s.Board().GetComponentSystem().FindClassByID(0);
+  ASSERT_NE(all, nullptr);
+  ASSERT_GT(all->GetComponentCount(), 1);
+  // Entry 0 holds the free pads.
+  TRect box = all->GetComponent(1)->GetBox();
+  for (std::int32_t i = 2; i < all->GetComponentCount(); ++i) {
+    const TRect& c = all->GetComponent(i)->GetBox();
+    box = {std::min(box.Left, c.Left), std::max(box.Top, c.Top), std::max(box.Right, c.Right),
+           std::min(box.Bottom, c.Bottom)};
+  }
+  const TPoint middle{static_cast<std::int32_t>((std::int64_t{box.Left} + box.Right) / 2),
+                      static_cast<std::int32_t>((std::int64_t{box.Top} + box.Bottom) / 2)};
+  const std::int32_t zoom = s.UnitsPerPixel();
+  ChooseBrowserClass(form, 1);
+  EXPECT_FALSE(BrowserRows(form).empty());
+  const QPoint centre(s.Canvas().width() / 2, s.Canvas().height() / 2);
+  const QPoint shown = s.ToWidget(middle);
+  EXPECT_LE((shown - centre).manhattanLength(), 2)
+      << "the components' middle at " << shown.x() << "," << shown.y() << ", the centre " << centre.x() << ","
+      << centre.y();
+  EXPECT_EQ(s.UnitsPerPixel(), zoom);
+  EXPECT_TRUE(s.CheckScreen("after All Components"));
 }
 
 }  // namespace

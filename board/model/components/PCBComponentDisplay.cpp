@@ -35,7 +35,7 @@ bool LayerOpen(const TLayerStack* stack, std::int32_t code) {
 }  // namespace
 
 void TPCBComponent::Draw(std::uint8_t target, std::uint8_t skipSelected, TColorValue colour, std::uint8_t useColour,
-                         std::uint8_t /*drag*/, std::uint8_t currentLayerPass, std::uint8_t directText,
+                         std::uint8_t drag, std::uint8_t currentLayerPass, std::uint8_t directText,
                          std::uint8_t force) {
   std::uint8_t fullyInView = 1;
   bool inView = true;
@@ -49,7 +49,16 @@ void TPCBComponent::Draw(std::uint8_t target, std::uint8_t skipSelected, TColorV
     }
   }
   if (inView) {
-    DrawPads(target, skipSelected, fullyInView);
+    if (drag != 0) {
+      // Dragged, the pads show as outlines: filled in, they hid the copper under
+      // them (a via, a pad) until the component moved on.
+      for (const auto& pad : Pads) {
+        if (skipSelected == 1 && pad->GetSelected() != 0) continue;
+        pad->Draw(target, fullyInView, 0, 0, Selected, 0, 0, 1);
+      }
+    } else {
+      DrawPads(target, skipSelected, fullyInView);
+    }
     if (Library != nullptr && Footprint != nullptr) {
       TPlanarDrawArgs args;
       args.Shape.CanvasSel = target;
