@@ -50,10 +50,20 @@ std::string FoldCase(const std::string& text) {
   return folded;
 }
 
+constexpr const char* kNothingCopied =
+    "Nothing copied: a component's pads go with their component (select the component to copy it)";
+
 }  // namespace
 
 void TImgBrevanFrame::CopySelection(std::uint8_t withConnections) {
   if (DocumentReady != 1 || ClipboardDatabase == nullptr || SelectDatabase->GetObjectCount() == 0) return;
+  // The clipboard copies a component's pads only with their component: it
+  // keeps what it held, and no reference click follows.
+  if (SelectionIsOnlyComponentPads()) {
+    PressNotice = kNothingCopied;
+    UpdateHoverText();
+    return;
+  }
   ClipboardDatabase->FreeObjects();
   CopySelectionToClipboard(withConnections);
   Database->SetModified(1);
@@ -67,6 +77,11 @@ void TImgBrevanFrame::CopySelection(std::uint8_t withConnections) {
 
 void TImgBrevanFrame::CutSelection() {
   if (DocumentReady != 1 || ClipboardDatabase == nullptr) return;
+  // Nothing would be cut: the delete says why, and the clipboard stays.
+  if (SelectionIsOnlyComponentPads()) {
+    DeleteSelection();
+    return;
+  }
   if (!ConfirmLockedSelection()) return;
   ClipboardDatabase->FreeObjects();
   CopySelection(0);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/netlist/WriteEco.h"
 #include "board/model/check/ErrorInfo.h"
@@ -69,6 +70,9 @@ void DropViolations(TErrorSystem* errors, const Object* object) {
 
 bool SameText(const std::string& a, const std::string& b) { return platform::SameText(a, b); }
 
+constexpr const char* kNothingDeleted =
+    "Nothing deleted: a component's pads go with their component (select the component to delete it)";
+
 }  // namespace
 
 #define BOARD_FRAME_DROP_VIOLATIONS(Class) \
@@ -96,8 +100,24 @@ void TImgBrevanFrame::RemoveViolationsOf(const TSingleNet* object) {
   DropViolations(ErrorSystem.get(), &line);
 }
 
+bool TImgBrevanFrame::SelectionIsOnlyComponentPads() const {
+  const TBrevanSelection& sel = *SelectDatabase;
+  if (sel.GetSelectedPadCount() == 0 || sel.GetObjectCount() != sel.GetSelectedPadCount()) return false;
+  for (std::int32_t i = 0; i < sel.GetSelectedPadCount(); ++i)
+    if (sel.GetSelectedPad(i)->GetComponentID() == 0) return false;
+  return true;
+}
+
 void TImgBrevanFrame::DeleteSelection() {
   if (DocumentReady != 1 || SelectDatabase->GetObjectCount() <= 0) return;
+  // Nothing would leave the board: no empty undo group (which would drop the
+  // history) and no modified mark.
+  if (SelectionIsOnlyComponentPads()) {
+    // The delete pick's click shows the notice as its press ends.
+    PressNotice = kNothingDeleted;
+    if (EditTool != DeletePick) UpdateHoverText();
+    return;
+  }
   PendingLog->Clear();
   PruneSelectionForDelete();
   DeleteSelectedPrimitives();

@@ -46,7 +46,8 @@ void TImgBrevanFrame::RotateKey() {
     case PlaceNone:
       if (EditTool == EditNone && DragMoving == 0) {
         // The selection is lifted, turned by one step about its reference
-        // point and the turn recorded as one action.
+        // point and the turn recorded as one action; it stays selected, for
+        // the next turn or a Delete.
         PrepareSelectionForMove();
         if (SelectDatabase->GetObjectCount() == 0 || !ConfirmLockedSelection()) return;
         DeselectLinkedDimensions();
@@ -55,7 +56,7 @@ void TImgBrevanFrame::RotateKey() {
         EraseSelectionImage(0);
         SelectionMoved = 1;
         SpinSelectionStep(1);
-        RecordSelectionMove(0);
+        RecordSelectionMove(1);
         RedrawBoard(1);
       } else if (EditTool == MoveSelection || (EditTool == EditNone && DragMoving == 1)) {
         // The block's turned copy covers other ground than the copy as it was:

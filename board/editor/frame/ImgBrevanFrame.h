@@ -587,8 +587,12 @@ class TImgBrevanFrame {
 
   // ---- deleting the selection (FrameDelete.cpp) ----
   // The Delete command: every selected object goes, recorded in PendingLog, and
-  // the whole is committed as one undo group.
+  // the whole is committed as one undo group. A selection of component pads
+  // alone deletes nothing (a component's pads go with it): the board, its
+  // modified mark and the undo history stay, and the status bar says why.
   void DeleteSelection();
+  // Whether the selection holds pads of components and nothing else.
+  bool SelectionIsOnlyComponentPads() const;
   void PruneSelectionForDelete();
   void DeleteSelectedPrimitives();
   void DeleteSelectedDimensions();
@@ -1856,6 +1860,7 @@ class TImgBrevanFrame {
   //
   // Copy: flag 1 keeps the connections between copied components (no reference
   // click follows); 0 is a plain copy that waits for the reference click.
+  // Pads of components alone copy nothing: the clipboard keeps what it held.
   void CopySelection(std::uint8_t withConnections);
   // The main window's Cut: clipboard emptied, plain copy, then delete, unless
   // the user refuses to touch locked objects.

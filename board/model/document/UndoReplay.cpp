@@ -447,7 +447,8 @@ struct TUndoReplay::Impl {
   std::uint8_t TrackReAdd(const TTrack* copy) {
     TSingleNet* net = copy != nullptr ? Net(copy->GetNetID()) : nullptr;
     if (net == nullptr || copy->GetTrackID() == 0) return 0;
-    net->AddTrackCopy(copy, 0);
+    // Back in its place among the net's tracks, as the board was written.
+    net->AddTrackCopyInIdOrder(copy);
     TTrack* live = net->FindTrackByID(copy->GetTrackID());
     if (live == nullptr) return 0;
     Relink(*net, *live);

@@ -1,6 +1,7 @@
 #include "board/model/nets/SingleNet.h"
 
 #include <algorithm>
+#include <iterator>
 #include <atomic>
 
 #include "board/model/display/ExtendPolygon.h"
@@ -266,6 +267,15 @@ TTrack* TBaseSingleNet::AddTrackCopyWith(const TTrack* track, std::uint8_t renum
 TTrack* TBaseSingleNet::AddTrackCopy(const TTrack* track, std::uint8_t renumber) {
   if (track == nullptr) return nullptr;
   return AddTrackCopyWith(track, renumber, EndShapeLists());
+}
+
+TTrack* TBaseSingleNet::AddTrackCopyInIdOrder(const TTrack* track) {
+  if (AddTrackCopy(track, 0) == nullptr) return nullptr;
+  const std::int32_t id = track->GetTrackID();
+  const auto place = std::find_if(TrackList.begin(), std::prev(TrackList.end()),
+                                  [id](const auto& t) { return t->GetTrackID() > id; });
+  std::rotate(place, std::prev(TrackList.end()), TrackList.end());
+  return place->get();
 }
 
 std::unique_ptr<TTrack> TBaseSingleNet::DeleteTrack(std::int32_t index) {

@@ -149,6 +149,9 @@ class TBaseSingleNet : public TDataSingleNet {
   // Appends a copy whose end shape is relinked among this net's shapes; with
   // renumber 1 the copy takes the next identifier, else keeps the source's.
   TTrack* AddTrackCopy(const TTrack* track, std::uint8_t renumber);
+  // A copy that keeps the source's identifier, put before the first track of a
+  // higher identifier: a track taken back where it stood in the list.
+  TTrack* AddTrackCopyInIdOrder(const TTrack* track);
   // Takes the entry at a valid index out of the list and hands it to the caller.
   std::unique_ptr<TTrack> DeleteTrack(std::int32_t index);
   void DeleteTrackByID(std::int32_t id);

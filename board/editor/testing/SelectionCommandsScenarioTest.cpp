@@ -1,0 +1,321 @@
+// The commands on the selection as a user gives them: Delete, Clear, Cut and
+// Copy of a selection of a component's pad alone, the delete pick's click on
+// such a pad, Delete after a Space turn, and a long history of deletions,
+// moves, undos and redos on the sample board and under a pour. Each goes
+// through the window's mouse, keys and menus and ends in the whole-board
+// checker, the screen check and the undo log's replay.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/SynthBoard.h"
+#include "board/editor/dialogs/ChooseDialog.h"
+#include "board/editor/frame/FrameTools.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/shell/MainForm.h"
+#include "board/editor/testing/BoardChecker.h"
+#include "board/editor/testing/Scenario.h"
+#include "board/editor/testing/TestBoards.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
+#include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
+
+namespace board::testing {
+namespace {
+
+const std::string kNothingDeleted =
+    "Nothing deleted: a component's pads go with their component (select the component to delete it)";
+const std::string kNothingCopied =
+    "Nothing copied: a component's pads go with their component (select the component to copy it)";
+
+std::string HoverPanel(TScenario& s) { return s.Form().GetStatusPanel(3)->text().toStdString(); }
+
+std::int64_t SegmentCountOfNet(TBrevanDatabase& db, const std::string& name) {
+  std::int64_t count = 0;
+  const TNetClass* all = db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+    const TSingleNet* net = all->GetNet(i);
+    if (net->GetName() != name) continue;
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) count += net->GetTrack(t)->GetSegCount();
+  }
+  return count;
+}
+
+TPoint Midpoint(const TTrackSeg& seg) {
+  return {static_cast<std::int32_t>((std::int64_t{seg.GetStartPoint().X} + seg.GetEndPoint().X) / 2),
+          static_cast<std::int32_t>((std::int64_t{seg.GetStartPoint().Y} + seg.GetEndPoint().Y) / 2)};
+}
+
+// Answers the list of picked objects, when a click brings it up, with its
+// first line of that kind.
+void ChooseOnTheList(TScenario& s, TFormChooseDialog::TKind kind) {
+  s.OnDialog([kind](QDialog& dialog) {
+    auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+    if (list == nullptr) return int(QDialog::Rejected);
+    QListWidget& box = *list->SelectedListBox;
+    for (int row = 0; row < box.count(); ++row)
+      if (list->Entries()[static_cast<std::size_t>(row)].Kind == kind) {
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, box.visualItemRect(box.item(row)).center());
+        return int(QDialog::Accepted);
+      }
+    return int(QDialog::Rejected);
+  });
+}
+
+void ExpectCleanBoardAndScreen(TScenario& s, const std::string& step) {
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << step << ": " << report.Text();
+  EXPECT_TRUE(s.CheckScreen(step));
+}
+
+// ---------------------------------------------------------- component pads
+
+// R1 (5 15) with its pin 2 on SIG and its pin 1 on no net, among the others of
+// the routing field.
+const TPoint kR1Pin1 = MmPoint(4.175, 15);
+const TPoint kOnW1 = MmPoint(20.825, 12);  // W1's segment, away from its pads
+
+// R1's pin 1 picked alone: a click on it, the pad's line chosen from the list
+// of what lies there (a band round R1's pads takes R1 whole on this board).
+void PickR1Pin1(TScenario& s) {
+  ChooseOnTheList(s, TFormChooseDialog::TKind::Pad);
+  s.Click(kR1Pin1);
+  s.OnDialog(nullptr);
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  ASSERT_EQ(held.GetSelectedPadCount(), 1);
+  ASSERT_EQ(held.GetObjectCount(), 1) << "the click took more than R1's pad";
+}
+
+// A delete of nothing but a component's pad leaves the board, its modified
+// mark and its history as they were, and the status bar says why: by the
+// Delete key, Edit > Clear, Edit > Cut and the delete pick's click on the pad;
+// first on the board as opened, then after an edit (W1's segment deleted) that
+// Undo must still take back.
+TEST(SelectionCommandsScenario, DeletingOnlyAComponentsPadsChangesNothingAndSaysWhy) {
+  const struct {
+    const char* Name;
+    std::function<void(TScenario&)> Delete;
+  } rows[] = {
+      {"the Delete key", [](TScenario& s) { PickR1Pin1(s); s.Key(Qt::Key_Delete); }},
+      {"Edit > Clear", [](TScenario& s) { PickR1Pin1(s); ASSERT_TRUE(s.Trigger("Edit", "Clear")); }},
+      {"Edit > Cut", [](TScenario& s) { PickR1Pin1(s); ASSERT_TRUE(s.Trigger("Edit", "Cut")); }},
+      {"the delete pick",
+       [](TScenario& s) {
+         ASSERT_TRUE(s.Trigger("Edit", "Delete"));
+         ChooseOnTheList(s, TFormChooseDialog::TKind::Pad);
+         s.Click(kR1Pin1);
+         s.OnDialog(nullptr);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TBoardFile file("pads-only.Brevan", kRouteFieldBoard);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    row.Delete(s);
+    EXPECT_EQ(HoverPanel(s), kNothingDeleted);
+    EXPECT_EQ(s.Board().GetModified(), 0) << "marked modified";
+    s.Key(Qt::Key_Escape);
+    EXPECT_EQ(s.DifferencesFromOpened(), "");
+
+    s.Click(kOnW1);
+    ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
+    ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+    ASSERT_EQ(SegmentCountOfNet(s.Board(), "W1"), 0);
+    const std::int32_t history = s.Frame().UndoLog->GetCommandCount();
+    ASSERT_GT(history, 0);
+    row.Delete(s);
+    EXPECT_EQ(HoverPanel(s), kNothingDeleted) << "after the edit";
+    EXPECT_EQ(s.Frame().UndoLog->GetCommandCount(), history) << "the history changed";
+    EXPECT_EQ(s.UnansweredDialogs(), 0);
+    s.Key(Qt::Key_Escape);
+    ExpectCleanBoardAndScreen(s, row.Name);
+    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+    EXPECT_EQ(s.DifferencesFromOpened(), "");
+  }
+}
+
+// Copy of nothing but a component's pad keeps what the clipboard held (R2,
+// copied before) and waits for no reference click; the status bar says why.
+TEST(SelectionCommandsScenario, CopyOfOnlyAComponentsPadsKeepsTheClipboardAndSaysWhy) {
+  TBoardFile file("pads-copy.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  s.Click(MmPoint(35, 15));
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponentCount(), 1);
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(MmPoint(35, 15));  // the reference point
+  const TBrevanDatabase& clipboard = *s.Frame().ClipboardDatabase;
+  ASSERT_EQ(clipboard.GetObjectCount(), 1);
+  ASSERT_EQ(clipboard.GetSelectedComponentCount(), 1);
+  s.Key(Qt::Key_Escape);
+
+  PickR1Pin1(s);
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  EXPECT_EQ(HoverPanel(s), kNothingCopied);
+  EXPECT_EQ(clipboard.GetObjectCount(), 1) << "the clipboard lost what it held";
+  ASSERT_EQ(clipboard.GetSelectedComponentCount(), 1);
+  EXPECT_EQ(clipboard.GetSelectedComponent(0)->GetDesignator().GetText(), "R2");
+  EXPECT_EQ(s.Frame().GetEditTool(), EditNone) << "a reference click is awaited";
+  s.Key(Qt::Key_Escape);
+  ExpectCleanBoardAndScreen(s, "after the copy");
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+}
+
+// A click of the delete pick that deletes nothing keeps the history: Undo stays
+// enabled and takes back the deletion before it.
+TEST(SelectionCommandsScenario, TheDeletePickKeepsTheHistoryWhenAClickDeletesNothing) {
+  TBoardFile file("pick-keeps.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  s.Click(kOnW1);
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  ASSERT_EQ(SegmentCountOfNet(s.Board(), "W1"), 0);
+  ASSERT_TRUE(s.Trigger("Edit", "Delete"));
+  ChooseOnTheList(s, TFormChooseDialog::TKind::Pad);
+  s.Click(kR1Pin1);
+  s.OnDialog(nullptr);
+  s.Key(Qt::Key_Escape);
+  EXPECT_TRUE(s.Enabled("Edit", "Undo")) << "Undo greyed after a click that deleted nothing";
+  ExpectCleanBoardAndScreen(s, "after the click");
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(SegmentCountOfNet(s.Board(), "W1"), 1);
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+}
+
+// ------------------------------------------------------------ Space, Delete
+
+// R2 picked and turned by Space stays picked: Delete (Edit > Clear) then
+// takes it away; Undo twice gives the board opened.
+TEST(SelectionCommandsScenario, DeleteAfterASpaceTurnOfTheSelection) {
+  TBoardFile file("space-delete.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const TPCBComponentClass& parts = *s.Board().GetComponentSystem().FindClassByID(0);
+  s.Click(MmPoint(35, 15));
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponentCount(), 1);
+  const double before = parts.FindComponentByDesignator("R2")->GetRotation();
+  s.Key(Qt::Key_Space);
+  ASSERT_NE(parts.FindComponentByDesignator("R2")->GetRotation(), before);
+  EXPECT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponentCount(), 1) << "the turn let R2 go";
+  EXPECT_TRUE(s.CheckScreen("after the turn"));
+  s.Boxes().Push(platform::MsgResult::Yes);
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  EXPECT_EQ(parts.FindComponentByDesignator("R2"), nullptr) << "Delete after the turn did nothing";
+  ExpectCleanBoardAndScreen(s, "after the delete");
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 2);
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
+// ------------------------------------------------------ the undo history
+
+// Clicks a segment's midpoint (the segment's line chosen when a list comes
+// up) and deletes it by Edit > Clear.
+void DeleteSegmentAt(TScenario& s, TPoint at) {
+  ChooseOnTheList(s, TFormChooseDialog::TKind::TrackSeg);
+  s.Click(at);
+  s.OnDialog(nullptr);
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
+  ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+}
+
+// A routed segment of one track a net, up to `count`: of a track before its
+// net's last where there is one, else of any.
+std::vector<TPoint> SegmentsToDelete(TBrevanDatabase& db, int count) {
+  std::vector<TPoint> inner, any;
+  const TNetClass* all = db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+    const TSingleNet* net = all->GetNet(i);
+    if (net->GetNetID() == 0) continue;
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t)
+      if (const TTrack* track = net->GetTrack(t); track->GetSegCount() > 0) {
+        (t + 1 < net->GetTrackCount() ? inner : any).push_back(Midpoint(*track->GetSeg(0)));
+        break;
+      }
+  }
+  inner.insert(inner.end(), any.begin(), any.end());
+  if (static_cast<int>(inner.size()) > count) inner.resize(static_cast<std::size_t>(count));
+  return inner;
+}
+
+// On the sample board: segments of four nets deleted, undos and redos
+// between; then everything undone must give the board opened, track for
+// track in its nets' order, and redone the board as edited.
+TEST(SelectionCommandsScenario, ALongMixedHistoryOnTheSampleBoard) {
+  TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan");
+  ASSERT_TRUE(s.Open());
+  const std::vector<TPoint> targets = SegmentsToDelete(s.Board(), 4);
+  ASSERT_EQ(targets.size(), 4u);
+  DeleteSegmentAt(s, targets[0]);
+  DeleteSegmentAt(s, targets[1]);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  DeleteSegmentAt(s, targets[2]);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  DeleteSegmentAt(s, targets[3]);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(s.UnansweredDialogs(), 0);
+  ExpectCleanBoardAndScreen(s, "after the history");
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
+// Net B under the pour of GND in two tracks, R5 to R6 and R6 to R7: the first
+// deleted, undone and redone, then the whole history replayed.
+const std::string kTrackUnderPourBoard =
+    SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts}, std::string(kPouredHalfBody) + R"(net B
+part R5 R0603 8 19
+pin R5 2 B
+part R6 R0603 35 19
+pin R6 1 B
+part R7 R0603 35 25
+pin R7 1 B
+seg 8.825 19 34.175 19 top 0.25 B
+seg 34.175 19 34.175 25 top 0.25 B
+)");
+
+TEST(SelectionCommandsScenario, ATrackUnderAPourDeletedThenUndoneAndRedone) {
+  TBoardFile file("under-pour.Brevan", kTrackUnderPourBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_EQ(SegmentCountOfNet(s.Board(), "B"), 2);
+  DeleteSegmentAt(s, MmPoint(20, 19));
+  ASSERT_EQ(SegmentCountOfNet(s.Board(), "B"), 1);
+  ASSERT_TRUE(s.WaitForRepour());
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  ASSERT_TRUE(s.WaitForRepour());
+  ASSERT_EQ(SegmentCountOfNet(s.Board(), "B"), 1);
+  EXPECT_EQ(s.UnansweredDialogs(), 0);
+  ExpectCleanBoardAndScreen(s, "after the redo");
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
+}  // namespace
+}  // namespace board::testing
