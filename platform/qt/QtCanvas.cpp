@@ -263,48 +263,96 @@ void QtCanvas::MoveTo(std::int32_t x, std::int32_t y) {
   if (pathOpen_) path_.push_back({{x, y}, ptMoveTo});
 }
 
-bool QtCanvas::FillBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  Painter();
-  if (bits_ == nullptr) return false;
-  const int w = image_->width(), h = image_->height();
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, w);
-  y2 = std::min(y2, h);
-  const QRgb colour = ToQRgb(penColor_);
-  if (x1 >= x2 || y1 >= y2) return true;
-  const qsizetype stride = image_->bytesPerLine();
-  // The first row filled, the others copied from it (a block copy per row).
-  QRgb* first = reinterpret_cast<QRgb*>(bits_ + stride * y1) + x1;
-  std::fill(first, first + (x2 - x1), colour);
-  const std::size_t rowBytes = static_cast<std::size_t>(x2 - x1) * sizeof(QRgb);
-  for (int y = y1 + 1; y < y2; ++y) std::memcpy(reinterpret_cast<QRgb*>(bits_ + stride * y) + x1, first, rowBytes);
-  return true;
-}
-
 namespace {
 // Beyond this the painter's own clipping of a figure is left to it.
 constexpr std::int32_t kNear = 1 << 24;
 bool Near(CanvasPoint p) { return p.X >= -kNear && p.X <= kNear && p.Y >= -kNear && p.Y <= kNear; }
+
+// The pixels the painter's one-pixel solid pen sets for a line along a row or a
+// column: from the smaller end up to, not including, the larger, whichever way
+// the line runs; a line of no length sets its one pixel. False for any other line.
+bool AxisLinePixels(CanvasPoint from, CanvasPoint to, CanvasRect& box) {
+  if (from.X != to.X && from.Y != to.Y) return false;
+  if (!Near(from) || !Near(to)) return false;
+  box = {std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X), std::max(from.Y, to.Y)};
+  if (box.Left == box.Right && box.Top == box.Bottom) {
+    ++box.Right;
+    ++box.Bottom;
+  } else if (box.Top == box.Bottom) {
+    ++box.Bottom;
+  } else {
+    ++box.Right;
+  }
+  return true;
+}
+
 }  // namespace
+
+void QtCanvas::TPixelRows::Set(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, QRgb colour) const {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, Width);
+  y2 = std::min(y2, Height);
+  if (x1 >= x2 || y1 >= y2) return;
+  if (x2 - x1 == 1) {
+    for (int y = y1; y < y2; ++y) reinterpret_cast<QRgb*>(Bits + Stride * y)[x1] = colour;
+    return;
+  }
+  // The first row filled, the others copied from it (a block copy per row).
+  QRgb* first = reinterpret_cast<QRgb*>(Bits + Stride * y1) + x1;
+  std::fill(first, first + (x2 - x1), colour);
+  const std::size_t rowBytes = static_cast<std::size_t>(x2 - x1) * sizeof(QRgb);
+  for (int y = y1 + 1; y < y2; ++y) std::memcpy(reinterpret_cast<QRgb*>(Bits + Stride * y) + x1, first, rowBytes);
+}
+
+bool QtCanvas::FillBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  Painter();
+  if (bits_ == nullptr) return false;
+  TPixelRows{bits_, image_->bytesPerLine(), image_->width(), image_->height()}.Set(x1, y1, x2, y2, ToQRgb(penColor_));
+  return true;
+}
 
 bool QtCanvas::AxisLine(CanvasPoint from, CanvasPoint to) {
   if (penMode_ != PenMode::Copy || penStyle_ != PenStyle::Solid || penWidth_ > 1) return false;
-  if (from.X != to.X && from.Y != to.Y) return false;
-  if (!Near(from) || !Near(to)) return false;
-  // The painter sets the pixels from the smaller end up to, not including, the
-  // larger, whichever way the line runs; a line of no length sets its one pixel.
-  int x1 = std::min(from.X, to.X), x2 = std::max(from.X, to.X);
-  int y1 = std::min(from.Y, to.Y), y2 = std::max(from.Y, to.Y);
-  if (x1 == x2 && y1 == y2) {
-    ++x2;
-    ++y2;
-  } else if (y1 == y2) {
-    ++y2;
+  CanvasRect box;
+  return AxisLinePixels(from, to, box) && FillBox(box.Left, box.Top, box.Right, box.Bottom);
+}
+
+bool QtCanvas::TPixelRows::Line(CanvasPoint from, CanvasPoint to, QRgb colour) const {
+  // Within 2^15 pixels the fixed-point values fit in 32 bits.
+  constexpr std::int32_t kMost = 1 << 15;
+  const auto inside = [this](CanvasPoint p) {
+    return p.X >= 0 && p.Y >= 0 && p.X < Width && p.Y < Height && p.X < kMost && p.Y < kMost;
+  };
+  if (!inside(from) || !inside(to)) return false;
+  // The painter's line, drawn alone: the ends in 26.6 fixed point, the run along
+  // the longer axis (along the rows when the two are equal) from the smaller end
+  // up to, not including, the larger, the other coordinate stepped in 16.16 fixed
+  // point from the start, or from half a step on when it grows.
+  const auto step = [](std::int32_t across, std::int32_t along) {
+    return static_cast<std::int32_t>(std::int64_t{across} * 65536 / along);
+  };
+  std::int32_t x1 = from.X * 64, y1 = from.Y * 64, x2 = to.X * 64, y2 = to.Y * 64;
+  if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+    if (y1 > y2) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    const std::int32_t inc = step(x2 - x1, y2 - y1);
+    std::int32_t x = x1 * 1024 + (inc > 0 ? 32 * inc >> 6 : 0);
+    for (std::int32_t y = y1 >> 6; y < y2 >> 6; ++y, x += inc)
+      reinterpret_cast<QRgb*>(Bits + Stride * y)[x >> 16] = colour;
   } else {
-    ++x2;
+    if (x1 > x2) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    const std::int32_t inc = step(y2 - y1, x2 - x1);
+    std::int32_t y = y1 * 1024 + (inc > 0 ? 32 * inc >> 6 : 0);
+    for (std::int32_t x = x1 >> 6; x < x2 >> 6; ++x, y += inc)
+      reinterpret_cast<QRgb*>(Bits + Stride * (y >> 16))[x] = colour;
   }
-  return FillBox(x1, y1, x2, y2);
+  return true;
 }
 
 bool QtCanvas::AxisBox(std::span<const CanvasPoint> points) {
@@ -409,6 +457,10 @@ void QtCanvas::LineTo(std::int32_t x, std::int32_t y) {
   }
   if (AxisLine(from, {x, y})) return;
   QPainter& painter = Painter();
+  if (bits_ != nullptr && penMode_ == PenMode::Copy && penStyle_ == PenStyle::Solid && penWidth_ <= 1 &&
+      TPixelRows{bits_, image_->bytesPerLine(), image_->width(), image_->height()}.Line(from, {x, y},
+                                                                                       ToQRgb(penColor_)))
+    return;
   SetUpMode(painter);
   SetUpPen(painter);
   painter.drawLine(from.X, from.Y, x, y);
@@ -423,16 +475,29 @@ void QtCanvas::Lines(std::span<const CanvasPoint> ends) {
   }
   // Each line as LineTo draws it, in turn, with the painter and its pen set up once
   // for all of them. The painter is given one line per call: given several at once it
-  // joins their ends differently.
-  QPainter* painter = nullptr;
+  // sets other end pixels. A one-pixel solid line along an axis or a short one
+  // across them (a board at its fit is millions of lines a few pixels long) is
+  // written into the pixels without it.
+  QPainter& painter = Painter();
+  const bool direct = bits_ != nullptr && penMode_ == PenMode::Copy && penStyle_ == PenStyle::Solid && penWidth_ <= 1;
+  const TPixelRows rows{bits_, image_->bytesPerLine(), image_->width(), image_->height()};
+  const QRgb colour = ToQRgb(penColor_);
+  bool penSet = false;
   for (std::size_t i = 0; i < count; i += 2) {
-    if (AxisLine(ends[i], ends[i + 1])) continue;
-    if (painter == nullptr) {
-      painter = &Painter();
-      SetUpMode(*painter);
-      SetUpPen(*painter);
+    if (direct) {
+      CanvasRect box;
+      if (AxisLinePixels(ends[i], ends[i + 1], box)) {
+        rows.Set(box.Left, box.Top, box.Right, box.Bottom, colour);
+        continue;
+      }
+      if (rows.Line(ends[i], ends[i + 1], colour)) continue;
     }
-    painter->drawLine(ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y);
+    if (!penSet) {
+      penSet = true;
+      SetUpMode(painter);
+      SetUpPen(painter);
+    }
+    painter.drawLine(ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y);
   }
   Canvas::MoveTo(ends[count - 2].X, ends[count - 2].Y);
   Canvas::LineTo(ends[count - 1].X, ends[count - 1].Y);

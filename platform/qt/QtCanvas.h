@@ -86,6 +86,20 @@ class QtCanvas : public Canvas {
   TColor Pixel(std::int32_t x, std::int32_t y) const override;
 
  private:
+  // The 32-bit pixels of the image being drawn on, to be set directly.
+  struct TPixelRows {
+    uchar* Bits;
+    qsizetype Stride;
+    int Width, Height;
+
+    // Sets the pixels from (x1, y1) up to, not including, (x2, y2), clipped to the image.
+    void Set(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, QRgb colour) const;
+    // Sets the pixels the painter's one-pixel solid pen sets for the line drawn
+    // alone (a board at its fit is millions of lines, and the painter's cost per
+    // line and per pixel was most of their drawing); false, with nothing set,
+    // unless both ends lie in the image (the painter clips its own way).
+    bool Line(CanvasPoint from, CanvasPoint to, QRgb colour) const;
+  };
   void SetUpPen(QPainter& painter) const;
   void SetUpBrush(QPainter& painter) const;
   void SetUpMode(QPainter& painter) const;

@@ -181,6 +181,116 @@ TEST_F(QtCanvasTest, LinesDrawThePaintersPixels) {
   EXPECT_EQ(DifferingPixels(expected), 0);
 }
 
+// Lines handed over together (a display list's figure) set the pixels the
+// painter sets for each line drawn alone, in turn: for every pen a figure
+// takes, with lines along the axes, diagonals, lines of no length, crossing
+// ones and ones beyond the edges in one call, and one call over another.
+TEST_F(QtCanvasTest, LinesOfOneCallDrawThePaintersPixelsOfEachLineAlone) {
+  struct Pen {
+    const char* Name;
+    std::int32_t Width;
+    TColor Color;
+    platform::PenMode Mode;
+    platform::PenStyle Style;
+  };
+  const Pen pens[] = {
+      {"one pixel", 1, kRed, platform::PenMode::Copy, platform::PenStyle::Solid},
+      {"width 0", 0, kBlue, platform::PenMode::Copy, platform::PenStyle::Solid},
+      {"system colour", 1, 0xFF000005, platform::PenMode::Copy, platform::PenStyle::Solid},
+      {"xor", 1, 0x00FF00, platform::PenMode::Xor, platform::PenStyle::Solid},
+      {"not xor", 1, kRed, platform::PenMode::NotXor, platform::PenStyle::Solid},
+      {"dotted", 1, kBlue, platform::PenMode::Copy, platform::PenStyle::Dot},
+      {"wide", 3, 0x00FF00, platform::PenMode::Copy, platform::PenStyle::Solid},
+      {"wide xor", 4, kRed, platform::PenMode::Xor, platform::PenStyle::Solid},
+  };
+  FigureRandom next{9876u};
+  for (const Pen& pen : pens) {
+    SCOPED_TRACE(pen.Name);
+    Fill(kGround);
+    std::vector<std::vector<CanvasPoint>> calls;
+    for (int call = 0; call < 3; ++call) {
+      std::vector<CanvasPoint> ends;
+      for (int i = 0; i < 300; ++i) {
+        const CanvasPoint from{next(140) - 20, next(120) - 20};
+        // Mostly short, as a board's figures at its fit are.
+        const int reach = i % 5 == 0 ? 60 : 4;
+        CanvasPoint to{from.X + next(2 * reach + 1) - reach, from.Y + next(2 * reach + 1) - reach};
+        if (i % 4 == 0) to.Y = from.Y;
+        if (i % 4 == 1) to.X = from.X;
+        ends.insert(ends.end(), {from, to});
+      }
+      ends.insert(ends.end(), {{-2000000000, 7 + call}, {2000000000, 7 + call}, {30, 30}, {30, 30}});
+      calls.push_back(std::move(ends));
+    }
+    QImage expected(image_.size(), QImage::Format_RGB32);
+    expected.fill(platform::ToQColor(kGround));
+    {
+      QPainter painter(&expected);
+      QPen qpen = PainterPen(pen.Color, pen.Width);
+      if (pen.Style == platform::PenStyle::Dot) qpen.setStyle(Qt::DotLine);
+      painter.setPen(qpen);
+      if (pen.Mode == platform::PenMode::Xor) painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+      if (pen.Mode == platform::PenMode::NotXor)
+        painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+      for (const auto& ends : calls)
+        for (std::size_t i = 0; i < ends.size(); i += 2)
+          painter.drawLine(ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y);
+    }
+    canvas_.SetPenColor(pen.Color);
+    canvas_.SetPenWidth(pen.Width);
+    canvas_.SetPenMode(pen.Mode);
+    canvas_.SetPenStyle(pen.Style);
+    for (const auto& ends : calls) canvas_.Lines(ends);
+    EXPECT_EQ(DifferingPixels(expected), 0);
+    EXPECT_EQ(canvas_.PenPos(), calls.back().back()) << "the pen rests at the last line's end";
+  }
+}
+
+// A one-pixel line across the axes is written into the pixels where both its
+// ends lie in the image: each line alone must set the painter's pixels, for
+// every run and rise up to 18 from the middle, from every edge and corner and
+// from beyond them, and for lines of any length across the image, through
+// Lines and through LineTo.
+TEST_F(QtCanvasTest, EveryLineAcrossTheAxesDrawsThePaintersPixels) {
+  struct Line {
+    CanvasPoint From, To;
+  };
+  std::vector<Line> lines;
+  constexpr int kSide = 40;
+  const CanvasPoint starts[] = {{20, 20}, {0, 0},  {39, 39}, {0, 20}, {20, 0},
+                                {39, 20}, {20, 39}, {3, 36},  {-2, 10}, {41, 41}};
+  for (const CanvasPoint from : starts)
+    for (int dx = -18; dx <= 18; ++dx)
+      for (int dy = -18; dy <= 18; ++dy) lines.push_back({from, {from.X + dx, from.Y + dy}});
+  FigureRandom next{31337u};
+  for (int i = 0; i < 3000; ++i) lines.push_back({{next(kSide), next(kSide)}, {next(kSide), next(kSide)}});
+  QImage drawn(kSide, kSide, QImage::Format_RGB32), expected(kSide, kSide, QImage::Format_RGB32);
+  platform::QtCanvas canvas(drawn);
+  canvas.SetPenColor(kRed);
+  int differ = 0;
+  for (const bool lineTo : {false, true})
+    for (const Line& l : lines) {
+      expected.fill(Qt::black);
+      {
+        QPainter painter(&expected);
+        painter.setPen(PainterPen(kRed, 1));
+        painter.drawLine(l.From.X, l.From.Y, l.To.X, l.To.Y);
+      }
+      drawn.fill(Qt::black);
+      if (lineTo) {
+        canvas.MoveTo(l.From.X, l.From.Y);
+        canvas.LineTo(l.To.X, l.To.Y);
+      } else {
+        const CanvasPoint ends[] = {l.From, l.To};
+        canvas.Lines(ends);
+      }
+      if (canvas.Image() != expected && differ++ < 5)
+        ADD_FAILURE() << (lineTo ? "LineTo" : "Lines") << " from " << l.From.X << "," << l.From.Y << " to " << l.To.X
+                      << "," << l.To.Y;
+    }
+  EXPECT_EQ(differ, 0);
+}
+
 // Rectangles along the axes filled and outlined in one colour (a board's pads)
 // set exactly the pixels the painter sets for the same polygon: corners in either
 // turn, starting anywhere, of no width or no height or neither, about and beyond

@@ -41,6 +41,11 @@ void TSchPCBFrame::DrawCrossHair() {
 void TSchPCBFrame::imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, std::int32_t x, std::int32_t y) {
   AreaSelecting = 0;
   ButtonHeld = 1;
+  // The double-click wait belongs to the press before this one: this press is
+  // the double click, or a later one (a command's pick or drop among them) that
+  // the wait must not end or ask about when it runs out. A press on the idle
+  // sheet starts a wait of its own.
+  TimerofDbClick->stop();
   if (FrameAlive == 0 || DocumentAttached == 0) return;
   if (button == TSchButton::Left) PressTakenByDialog = ReleaseRunForDialog = 0;
   PublishViewWindow();
@@ -68,7 +73,6 @@ void TSchPCBFrame::imgSchPCBFrameMouseDown(TSchButton button, TSchShift shift, s
         // Shift toggles what lies under the press, whether or not a tool runs; the
         // tool never sees the press.
         SelectAt(0, CursorPoint.X, 0, CursorPoint.Y);
-        TimerofDbClick->stop();
       } else if (EditState == 9 || EditState == 10) {
         LeftDownEditState(shift, x, y);
       }
@@ -167,8 +171,8 @@ void TSchPCBFrame::LeftDownIdle(TSchShift shift, std::int32_t x, std::int32_t y)
   LeftDown = 1;
   SetCursorCode(-1);
   if (shift.Double) {
-    // The double click settles what the first press left pending.
-    TimerofDbClick->stop();
+    // The double click settles what the first press left pending (its wait
+    // ended with this press).
     PressedOnSelection = 0;
     SetCursorCode(0);
     SelectAt(0, CursorPoint.X, 1, CursorPoint.Y);

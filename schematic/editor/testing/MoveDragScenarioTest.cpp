@@ -4,6 +4,8 @@
 // done again, the sheet checked whole and taken back to how it was opened.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -19,10 +21,12 @@
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/Part.h"
+#include "schematic/model/PowerPort.h"
 #include "schematic/model/Rectangle.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
+#include "schematic/model/tests/SheetBuild.h"
 
 namespace schematic::testing {
 namespace {
@@ -557,6 +561,75 @@ TEST(MoveDragScenario, LongUndoAndRedoChainsGiveEverySheetBack) {
   redoTo(n, n / 2);
   undoTo(0, n);
   ExpectSound(s, "all undone");
+}
+
+// A press on the sheet port leaves the double-click wait running; Edit > Move
+// started within it, from the menu bar or from the Edit menu's keys, takes R1
+// and the power port standing on its body by one press and carries both for as
+// long as the hand takes: the earlier press's wait ends at the Move's press, so
+// that it neither ends the carry nor asks which of the two was meant.
+TEST(MoveDragScenario, TheDoubleClickWaitOfAnEarlierPressEndsAtTheMoveCommandsPress) {
+  struct TCase {
+    const char* Name;
+    std::vector<int> Keys;  // none: the menu bar's item
+  };
+  const TCase cases[] = {
+      {"Edit > Move > Move", {}},
+      {"the keys E, M and Enter", {Qt::Key_E, Qt::Key_M, Qt::Key_Return}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // The screen is compared once the carry is over, so that the steps up to the
+    // Move's press take a few milliseconds of the wait's 300.
+    TScenarioOptions options;
+    options.CheckScreen = false;
+    TScenario s("", options);
+    TBaseToldanDataBase sheet;
+    FillWiredPart(sheet);
+    const TPoint body{43 * kM, 48 * kM + 800000};
+    const TPowerPort power = schtest::MakePowerPort(body);
+    sheet.AddPowerPort(&power);
+    ASSERT_TRUE(OpenThroughFileMenu(s, sheet, "Wait.Toldan"));
+    const std::string opened = WholeSheet(s.Sheet());
+    TModalAnswer unexpected([](QDialog& dialog) {
+      ADD_FAILURE() << "a dialog came up: " << dialog.metaObject()->className();
+      dialog.reject();
+    });
+    s.Click({61 * kM, 52 * kM});
+    ASSERT_EQ(s.Frame().GetSelectionSet().GetPortCount(), 1);
+    if (c.Keys.empty()) {
+      ASSERT_TRUE(s.Trigger("Edit/Move", "Move"));
+    } else {
+      for (const int key : c.Keys) s.Key(key);
+    }
+    ASSERT_EQ(s.Frame().EditState, 3);
+    const QTimer& wait = *s.Frame().GetDbClickTimer();
+    ASSERT_TRUE(wait.isActive()) << "the Move came after the wait of the first press";
+    s.Click(body);
+    ASSERT_EQ(s.Frame().GetSelectionSet().GetSelectionCount(), 2);
+    // The hand rests with both on the cursor past the end of the first press's wait.
+    QTest::qWait(wait.interval() + 100);
+    ASSERT_EQ(s.Frame().EditState, 3);
+    const QPoint hung = s.Canvas().mapFromGlobal(QPoint(s.Pointer().Pos().X, s.Pointer().Pos().Y));
+    const QPoint way = s.ToWidget({46 * kM, 52 * kM}) - s.ToWidget({43 * kM, 49 * kM});
+    s.MoveTo(s.ToSheet(hung));
+    s.MoveTo(s.ToSheet(hung + way / 2));
+    s.MoveTo(s.ToSheet(hung + way));
+    s.Click(s.ToSheet(hung + way));
+    s.RightClick(s.ToSheet(hung + way));
+    ASSERT_EQ(s.Frame().EditState, 0);
+    EXPECT_TRUE(unexpected.Titles.isEmpty());
+    const TPoint a = s.Frame().ClientToSheet(hung.x(), hung.y());
+    const TPoint b = s.Frame().ClientToSheet(hung.x() + way.x(), hung.y() + way.y());
+    const TPoint step{b.X - a.X, b.Y - a.Y};
+    ASSERT_GT(step.X, 2 * kM);
+    EXPECT_EQ(s.Sheet().GetComponent(0)->GetLocation(), (TPoint{40 * kM + step.X, 46 * kM + step.Y}));
+    EXPECT_EQ(s.Sheet().GetPowerPort(0)->GetLocation(), (TPoint{body.X + step.X, body.Y + step.Y}));
+    ExpectSound(s, "dropped");
+    EXPECT_TRUE(s.CheckScreen("dropped"));
+    ExpectUndoneAndRedone(s, opened, WholeSheet(s.Sheet()));
+    EXPECT_TRUE(s.CheckScreen("undone and done again"));
+  }
 }
 
 }  // namespace
