@@ -314,6 +314,43 @@ TEST_F(PlacingToolsScenario, ANewPourClosedByARightClickKeepsTheOtherPoursCopper
   }
 }
 
+// Place > Smart Polygon Copper of net A over the GND pour's own outline, its
+// corners clicked and a right click: each pour lies inside the other's outline
+// grown by the clearance, so they cannot both hold copper. The new pour, later
+// in the board's list, takes the place; the GND pour is poured again around it
+// and is left without copper (whatever the queue of pours poured again does
+// first), and no copper of one comes near the other's.
+TEST_F(PlacingToolsScenario, ANewPourOverAnotherPoursOutlineTakesItsPlace) {
+  TScenario s(Board->Path());
+  ASSERT_TRUE(s.Open());
+  TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+  ASSERT_EQ(pours.GetSmartCopperCount(), 1);
+  const std::int32_t gndId = pours.GetSmartCopper(0)->GetId();
+  ASSERT_GT(pours.GetSmartCopper(0)->GetSmallCopperCount(), 0);
+  s.OnDialog([](QDialog& d) {
+    auto* form = dynamic_cast<TPolygonPourForm*>(&d);
+    if (form == nullptr) return int(QDialog::Rejected);
+    form->ConnectNetComboBox->setCurrentIndex(form->ConnectNetComboBox->findText(QStringLiteral("A")));
+    TScenario::ClickChild(d, "OkButton");
+    return d.result();
+  });
+  ASSERT_TRUE(s.Trigger("Place", "Smart Polygon Copper"));
+  // The GND pour's corners (pour top GND 2 15 38 28).
+  const TPoint corners[] = {At(2, 15), At(38, 15), At(38, 28), At(2, 28)};
+  for (const TPoint p : corners) s.Click(p);
+  s.Click(corners[3], Qt::RightButton);
+  ASSERT_TRUE(s.WaitForRepour()) << "a pour is still being poured";
+  ASSERT_EQ(pours.GetSmartCopperCount(), 2);
+  const TSmartCopper& added = *pours.GetSmartCopper(1);
+  const TSmartCopper* gnd = pours.FindSmartCopperById(gndId);
+  ASSERT_NE(gnd, nullptr);
+  ASSERT_EQ(Net(s, "A")->GetNetID(), added.GetNetId());
+  EXPECT_GT(added.GetSmallCopperCount(), 0) << "the new pour was left without copper";
+  EXPECT_EQ(gnd->GetSmallCopperCount(), 0) << "the GND pour kept copper inside the new pour";
+  EXPECT_TRUE(s.CheckScreen("after the pours"));
+  ExpectClean(s);
+}
+
 // A placement, then a pour outline closed by a double click off the board: the
 // close is refused, the outline discarded, and the placement can still be
 // undone.
