@@ -448,22 +448,33 @@ void TImgBrevanFrame::AskPendingRepourQuestions() {
   if (poured && DocumentReady == 1) RedrawBoard(1);
 }
 
+bool TImgBrevanFrame::MovedPourLogOpen() const {
+  return MovedPourLog != 0 && UndoLog->GetGeneration() == MovedPourLog;
+}
+
+bool TImgBrevanFrame::JoinMovedPourRecords(TCommandManger& group) {
+  if (!MovedPourLogOpen() || !UndoLog->JoinNewestAction(group)) return false;
+  MovedPourLog = UndoLog->GetGeneration();
+  return true;
+}
+
 void TImgBrevanFrame::RecordRepourOfMovedPour(TSmartCopper& pour) {
-  const bool joins = MovedPourLog != 0 && UndoLog->GetGeneration() == MovedPourLog;
-  TCommandManger group;
-  if (joins) {
+  if (MovedPourLogOpen()) {
+    TCommandManger group;
     // Filled again, the pour changes its pieces, and its net's connections are
     // built again over them.
     if (pour.GetNetId() > 0)
       if (const TSingleNet* net = Database->FindNetById(pour.GetNetId())) group.RecordNetChange(net, 1);
     group.RecordPourFill(&pour, 1);
-  }
-  if (joins && UndoLog->JoinNewestAction(group)) {
-    MovedPourLog = UndoLog->GetGeneration();
-    return;
+    if (JoinMovedPourRecords(group)) return;
   }
   MovedPourLog = 0;
   UndoLog->Clear();
+}
+
+void TImgBrevanFrame::RecordClearedPour(TSmartCopper& pour) {
+  if (MovedPourLog == 0) return;
+  RecordRepourOfMovedPour(pour);
 }
 
 }  // namespace board

@@ -535,5 +535,55 @@ TEST(PlaceStringScenario, TheFloatingStringShowsOverAPour) {
   }
 }
 
+// A pour of S round R1 beside a pour of GND, alone of its net's pours.
+const std::string kPourBesideAPourBoard = SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts}, R"(net S
+net GND
+part R1 R0603 8 15
+pin R1 2 S
+part R2 R0603 8 25
+pin R2 1 S
+pour top S 4 11 12 19
+pour top GND 18 2 38 28
+)");
+
+// The S pour and R1 swept by a band from bare board, dragged by R1 into the
+// GND pour and dropped, Yes to pouring it again: the moved pour lies inside
+// the GND pour, which is poured again around it. One undo takes back the move,
+// the moved pour's copper and the GND pour's together, and the redo brings all
+// three again.
+TEST(PlacingToolsScenarioAlone, APourMovedInsideAnotherAndPouredAgainIsUndoneWithTheOther) {
+  TBoardFile file("pour-into-pour.Brevan", kPourBesideAPourBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+  ASSERT_EQ(pours.GetSmartCopperCount(), 2);
+  const TSmartCopper& gnd = *pours.GetSmartCopper(1);
+  ASSERT_GT(gnd.GetSmallCopperCount(), 0);
+  ASSERT_TRUE(OnPourCopper(gnd, At(28, 15)));
+  s.Drag(At(2, 9), At(14, 21), 6);
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedPourOutlineCount(), 1) << "the band took no pour outline";
+  for (int i = 0; i < 4; ++i) s.Boxes().Push(platform::MsgResult::Yes);
+  const TPoint grip = At(8, 15), drop = At(28, 15);
+  s.Drag(grip, drop, 20);
+  s.MoveTo(drop);
+  s.Click(drop);
+  ASSERT_TRUE(s.WaitForRepour()) << "a pour is still being poured";
+  ASSERT_FALSE(s.Boxes().Asked().empty()) << "no question whether to pour again";
+  EXPECT_EQ(s.Boxes().Asked().front().Text, "Do you Wanto Rebuild 0 Polygon");
+  EXPECT_GT(gnd.GetSmallCopperCount(), 0);
+  EXPECT_FALSE(OnPourCopper(gnd, At(28, 15))) << "GND copper under the moved pour";
+  EXPECT_TRUE(CheckBoard(s.Board()).Clean()) << CheckBoard(s.Board()).Text();
+
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 1);
+  EXPECT_EQ(replay.Redos, 1);
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+  EXPECT_TRUE(CheckBoard(s.Board()).Clean()) << CheckBoard(s.Board()).Text();
+}
+
 }  // namespace
 }  // namespace board::testing

@@ -220,7 +220,7 @@ std::int32_t TDealSmartCopper::WidestPour(const std::vector<TSmartCopper*>& pour
 }
 
 std::uint8_t TDealSmartCopper::PreparePour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress,
-                                           std::vector<std::int32_t>* cleared) {
+                                           std::vector<std::int32_t>* cleared, const TClearing* clearing) {
   if (pour == nullptr || Database == nullptr) return 1;
   if (!BeginPreparation(*pour)) return 0;
   if (IsCopperLayer(pour->GetLayer())) {
@@ -232,6 +232,7 @@ std::uint8_t TDealSmartCopper::PreparePour(TSmartCopper* pour, const TRun_SmartC
       // Only a pour that had copper is named to be poured again: one left
       // unpoured (answered No, or never poured) stays so.
       const bool hadCopper = other->GetSmallCopperCount() > 0;
+      if (hadCopper && clearing != nullptr && *clearing) (*clearing)(*other);
       other->ClearObstacles();
       other->ClearSmallCoppers();
       if (cleared != nullptr && hadCopper) cleared->push_back(other->GetId());

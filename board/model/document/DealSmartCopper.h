@@ -9,6 +9,7 @@
 // callback, never set from the worker.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "board/model/document/BrevanDatabase.h"
@@ -41,9 +42,10 @@ class TDealSmartCopper {
   // their pieces (they are to be poured again around it); when each lies inside
   // the other's, the later in the board's list takes the place and the earlier
   // is poured around it. The ids of those cleared that had copper go to
-  // `cleared`.
+  // `cleared`, each handed to `clearing` just before it loses its pieces.
+  using TClearing = std::function<void(TSmartCopper& other)>;
   std::uint8_t PreparePour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress = nullptr,
-                           std::vector<std::int32_t>* cleared = nullptr);
+                           std::vector<std::int32_t>* cleared = nullptr, const TClearing* clearing = nullptr);
   // Fills the pour on the calling thread (the obstacles and work lists as
   // prepared, the lists moved to the copy filled), and draws it when `redraw`
   // is 1.
