@@ -52,6 +52,21 @@ constexpr std::string_view kPourCrossing = "Sorroy  SmartCopper Out Line Error ,
 constexpr std::string_view kRepourQuestion = "Do you Wanto Rebuild 0 Polygon";
 constexpr std::int32_t kDisperseGap = 1000000;  // 100 mil between rows and members
 
+// The two contours have the same elements in the same order.
+bool SameContour(const TPCBBoardOutLine& a, const TPCBBoardOutLine& b) {
+  if (a.GetLineCount() != b.GetLineCount()) return false;
+  for (std::int32_t i = 0; i < a.GetLineCount(); ++i) {
+    const TBasicLine& x = *a.GetLine(i);
+    const TBasicLine& y = *b.GetLine(i);
+    if (x.GetStartPoint() != y.GetStartPoint() || x.GetEndPoint() != y.GetEndPoint() || x.GetIsArc() != y.GetIsArc())
+      return false;
+    if (x.GetIsArc() == 1 && (x.GetCenterPoint() != y.GetCenterPoint() || x.GetRadius() != y.GetRadius() ||
+                              x.GetArcDirection() != y.GetArcDirection()))
+      return false;
+  }
+  return true;
+}
+
 bool InBox(const TRect& b, TPoint p) {
   return p.X >= std::min(b.Left, b.Right) && p.X <= std::max(b.Left, b.Right) && p.Y >= std::min(b.Top, b.Bottom) &&
          p.Y <= std::max(b.Top, b.Bottom);
@@ -420,6 +435,16 @@ void TImgBrevanFrame::AskRepourMovedPours() {
       // The pour keeps the outline it was poured in.
       pour->CopyPourOutLineToOutLine();
       continue;
+    }
+    // A fill outline apart from the outline (the move carried both) takes the
+    // outline's shape: the move's action keeps the one it had, for Undo.
+    if (!SameContour(*pour->GetOutLine(), *pour->GetPourOutLine())) {
+      TCommandManger group;
+      group.RecordPourFillOutline(pour, 1);
+      if (!JoinMovedPourRecords(group)) {
+        MovedPourLog = 0;
+        UndoLog->Clear();
+      }
     }
     pour->CopyOutLineToPourOutLine();
     PendingRepourQuestions.push_back(outline->GetOwnerId());

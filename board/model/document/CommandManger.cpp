@@ -343,6 +343,10 @@ void TCommandManger::RecordPourFill(TSmartCopper* pour, std::int32_t actionSize)
   if (pour != nullptr) Append(CommandWith(155, actionSize, TPourFillState::Take(pour)));
 }
 
+void TCommandManger::RecordPourFillOutline(TSmartCopper* pour, std::int32_t actionSize) {
+  if (pour != nullptr) Append(CommandWith(155, actionSize, TPourFillState::TakeFillOutline(pour)));
+}
+
 bool TCommandManger::JoinNewestAction(TCommandManger& group) {
   TR_Command* newest = GetLastDoneCommand();
   if (newest == nullptr || CanRedo != 0 || group.GetCommandCount() == 0) return false;
