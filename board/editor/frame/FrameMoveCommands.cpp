@@ -436,12 +436,13 @@ void TImgBrevanFrame::AskRepourMovedPours() {
       pour->CopyPourOutLineToOutLine();
       continue;
     }
-    // A fill outline apart from the outline (the move carried both) takes the
-    // outline's shape: the move's action keeps the one it had, for Undo.
+    // A fill outline apart from the outline takes the outline's shape (the
+    // move's record moves both back): the one it had is kept ahead of the
+    // move's records, to come back once they are undone.
     if (!SameContour(*pour->GetOutLine(), *pour->GetPourOutLine())) {
       TCommandManger group;
       group.RecordPourFillOutline(pour, 1);
-      if (!JoinMovedPourRecords(group)) {
+      if (!JoinMovedPourRecords(group, true)) {
         MovedPourLog = 0;
         UndoLog->Clear();
       }
@@ -477,8 +478,8 @@ bool TImgBrevanFrame::MovedPourLogOpen() const {
   return MovedPourLog != 0 && UndoLog->GetGeneration() == MovedPourLog;
 }
 
-bool TImgBrevanFrame::JoinMovedPourRecords(TCommandManger& group) {
-  if (!MovedPourLogOpen() || !UndoLog->JoinNewestAction(group)) return false;
+bool TImgBrevanFrame::JoinMovedPourRecords(TCommandManger& group, bool first) {
+  if (!MovedPourLogOpen() || !UndoLog->JoinNewestAction(group, first)) return false;
   MovedPourLog = UndoLog->GetGeneration();
   return true;
 }

@@ -1830,9 +1830,10 @@ class TImgBrevanFrame {
   void RecordClearedPour(TSmartCopper& pour);
   // UndoLog is as it was right after it recorded the move of pours.
   bool MovedPourLogOpen() const;
-  // Joins the group to the move's action in UndoLog; false, with nothing joined,
-  // when UndoLog changed since the move was recorded.
-  bool JoinMovedPourRecords(TCommandManger& group);
+  // Joins the group to the move's action in UndoLog (`first`: ahead of its
+  // records); false, with nothing joined, when UndoLog changed since the move
+  // was recorded.
+  bool JoinMovedPourRecords(TCommandManger& group, bool first = false);
   // UndoLog's generation right after it recorded a move of pours; 0 for none.
   std::uint64_t MovedPourLog = 0;
   // Appends the group to UndoLog, each command with the group's size.

@@ -387,7 +387,9 @@ class TCommandManger {
   // applied action, which takes them into its size: one undo then takes back
   // the action with what the group adds to it. False, with nothing moved, when
   // the log has no action to take them (nothing applied, or something to redo).
-  bool JoinNewestAction(TCommandManger& group);
+  // With `first` they go before the action's own commands instead: undone after
+  // them, done again before them.
+  bool JoinNewestAction(TCommandManger& group, bool first = false);
 
  private:
   // Drops the redo part, appends, steps forward.
