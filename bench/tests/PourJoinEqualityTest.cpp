@@ -161,7 +161,7 @@ class TReferencePourIndex {
 // joining through the pours, layer by layer.
 class TReferenceConnSystem : public TConnSystem {
  public:
-  using TConnSystem::TConnSystem;
+  explicit TReferenceConnSystem(const TLayerStack* stack) : TConnSystem(stack), Stack(stack) {}
 
   void UpdateAll(TNetClass& nets, const TSmartCopperRefs& pours) {
     for (std::int32_t i = 0; i < nets.GetNetCount(); ++i) {
@@ -195,7 +195,7 @@ class TReferenceConnSystem : public TConnSystem {
         if (group == nullptr) continue;
         candidates.clear();
         group->CollectPourCandidates(pours[k]->GetLayer(), pours[k]->GetPourOverSameNet() == 1 ? 1 : 0, padMode,
-                                     candidates, &index.GetArea());
+                                     Stack, candidates, &index.GetArea());
         for (const TPourCandidate& c : candidates) {
           if (!index.Reaches(c.Box)) continue;
           index.SetsMeeting(*c.Outline, k, sets);
@@ -209,6 +209,9 @@ class TReferenceConnSystem : public TConnSystem {
       Marked.Clear();
     }
   }
+
+  // The board's layer stack, which the pads' shapes on a pour's layer are read through.
+  const TLayerStack* Stack;
 };
 
 // The plane marks of every flying line, net by net.

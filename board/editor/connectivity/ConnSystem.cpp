@@ -1001,7 +1001,7 @@ void TConnSystem::ConnectLayerPours(TSingleNet& net, const TSmartCopperRefs& lay
   // candidates within their reach.
   TLayerCandidates candidates;
   for (const auto& group : Groups)
-    if (group != nullptr) group->CollectPourCandidates(layer, anyOver ? 1 : 0, padMode, candidates.List);
+    if (group != nullptr) group->CollectPourCandidates(layer, anyOver ? 1 : 0, padMode, Layers, candidates.List);
   std::vector<TRect> boxes;
   boxes.reserve(candidates.List.size());
   for (const TPourCandidate& c : candidates.List) boxes.push_back(c.Box);
@@ -1058,7 +1058,7 @@ void TConnSystem::ConnectPourPiece(TSmallCopper& piece, const TSmartCopper& pour
                                    std::uint8_t padMode) {
   const TPourPiece probe(piece, pour.GetLayer());
   for (const auto& group : Groups)
-    if (group != nullptr) group->CollectPourContacts(probe, Marked, includeOthers, padMode);
+    if (group != nullptr) group->CollectPourContacts(probe, Marked, includeOthers, padMode, Layers);
 }
 
 void TConnSystem::Finish(TSingleNet& net) {

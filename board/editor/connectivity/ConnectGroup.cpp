@@ -450,7 +450,8 @@ void TPourCandidate::Mark(TMarkedObjects& marked) const {
 bool TPourCandidate::InArea(const TRect& area) const { return !HasAreaBox || pour::BoxesTouch(AreaBox, area); }
 
 void TConnectGroup::CollectPourCandidates(std::int32_t layer, std::uint8_t includeOthers, std::uint8_t padMode,
-                                          std::vector<TPourCandidate>& out, const TRect* area) const {
+                                          const TLayerStack* stack, std::vector<TPourCandidate>& out,
+                                          const TRect* area) const {
   const auto misses = [&](const TRect& box) { return area != nullptr && !pour::BoxesTouch(box, *area); };
   const auto add = [&](TPourCandidate::TKind kind, void* object, std::unique_ptr<TObstacle> outline,
                        const TRect* areaBox) {
@@ -463,7 +464,7 @@ void TConnectGroup::CollectPourCandidates(std::int32_t layer, std::uint8_t inclu
   if (padMode == 0 || padMode == 1)
     for (auto p = pads_.rbegin(); p != pads_.rend(); ++p)
       if (const TRect padBox = (*p)->GetBox(); !misses(padBox))
-        add(TPourCandidate::kPad, *p, TSmartCopper::MakePadOutLine(*p, layer, 0), &padBox);
+        add(TPourCandidate::kPad, *p, TSmartCopper::MakePadOutLine(*p, layer, 0, stack), &padBox);
   if (includeOthers != 1) return;
   for (auto v = vias_.rbegin(); v != vias_.rend(); ++v)
     if (const TRect viaBox = (*v)->GetBox(); !misses(viaBox))
@@ -492,10 +493,10 @@ void TConnectGroup::CollectPourCandidates(std::int32_t layer, std::uint8_t inclu
 }
 
 void TConnectGroup::CollectPourContacts(const TPourPiece& piece, TMarkedObjects& marked, std::uint8_t includeOthers,
-                                        std::uint8_t padMode) const {
+                                        std::uint8_t padMode, const TLayerStack* stack) const {
   if (!piece.HasBox) return;
   std::vector<TPourCandidate> candidates;
-  CollectPourCandidates(piece.Layer, includeOthers, padMode, candidates);
+  CollectPourCandidates(piece.Layer, includeOthers, padMode, stack, candidates);
   for (const TPourCandidate& c : candidates)
     if (pour::BoxesTouch(c.Box, piece.Box) && ObstacleMeetsContour(*c.Outline, *piece.Piece)) c.Mark(marked);
 }

@@ -17,6 +17,7 @@ namespace board {
 
 class TElecPad;
 class TElecVia;
+class TLayerStack;
 class TObstacle;
 class TPadCellSystem;
 class TPCBArc;
@@ -228,12 +229,14 @@ class TConnectGroup {
   // layer of 0 or more) the segments and the arcs, circles, lines, rectangles and
   // polygons on the layer; each kind from its last entry to its first. With an
   // area, pads, vias and straight segments whose boxes miss it are left out before
-  // their outlines are built.
+  // their outlines are built. A pad's shape on the layer is read through the
+  // board's layer stack (nil: the drawing context's).
   void CollectPourCandidates(std::int32_t layer, std::uint8_t includeOthers, std::uint8_t padMode,
-                             std::vector<TPourCandidate>& out, const TRect* area = nullptr) const;
+                             const TLayerStack* stack, std::vector<TPourCandidate>& out,
+                             const TRect* area = nullptr) const;
   // The candidates that meet the piece go to the marked lists.
   void CollectPourContacts(const TPourPiece& piece, TMarkedObjects& marked, std::uint8_t includeOthers,
-                           std::uint8_t padMode) const;
+                           std::uint8_t padMode, const TLayerStack* stack) const;
 
   // ---- split planes ----
   // The object has a shape of positive size on the plane's layer and the four

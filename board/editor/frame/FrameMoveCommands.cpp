@@ -52,6 +52,21 @@ constexpr std::string_view kPourCrossing = "Sorroy  SmartCopper Out Line Error ,
 constexpr std::string_view kRepourQuestion = "Do you Wanto Rebuild 0 Polygon";
 constexpr std::int32_t kDisperseGap = 1000000;  // 100 mil between rows and members
 
+// The two contours have the same elements in the same order.
+bool SameContour(const TPCBBoardOutLine& a, const TPCBBoardOutLine& b) {
+  if (a.GetLineCount() != b.GetLineCount()) return false;
+  for (std::int32_t i = 0; i < a.GetLineCount(); ++i) {
+    const TBasicLine& x = *a.GetLine(i);
+    const TBasicLine& y = *b.GetLine(i);
+    if (x.GetStartPoint() != y.GetStartPoint() || x.GetEndPoint() != y.GetEndPoint() || x.GetIsArc() != y.GetIsArc())
+      return false;
+    if (x.GetIsArc() == 1 && (x.GetCenterPoint() != y.GetCenterPoint() || x.GetRadius() != y.GetRadius() ||
+                              x.GetArcDirection() != y.GetArcDirection()))
+      return false;
+  }
+  return true;
+}
+
 bool InBox(const TRect& b, TPoint p) {
   return p.X >= std::min(b.Left, b.Right) && p.X <= std::max(b.Left, b.Right) && p.Y >= std::min(b.Top, b.Bottom) &&
          p.Y <= std::max(b.Top, b.Bottom);
@@ -421,6 +436,17 @@ void TImgBrevanFrame::AskRepourMovedPours() {
       pour->CopyPourOutLineToOutLine();
       continue;
     }
+    // A fill outline apart from the outline takes the outline's shape (the
+    // move's record moves both back): the one it had is kept ahead of the
+    // move's records, to come back once they are undone.
+    if (!SameContour(*pour->GetOutLine(), *pour->GetPourOutLine())) {
+      TCommandManger group;
+      group.RecordPourFillOutline(pour, 1);
+      if (!JoinMovedPourRecords(group, true)) {
+        MovedPourLog = 0;
+        UndoLog->Clear();
+      }
+    }
     pour->CopyOutLineToPourOutLine();
     PendingRepourQuestions.push_back(outline->GetOwnerId());
   }
@@ -448,22 +474,33 @@ void TImgBrevanFrame::AskPendingRepourQuestions() {
   if (poured && DocumentReady == 1) RedrawBoard(1);
 }
 
+bool TImgBrevanFrame::MovedPourLogOpen() const {
+  return MovedPourLog != 0 && UndoLog->GetGeneration() == MovedPourLog;
+}
+
+bool TImgBrevanFrame::JoinMovedPourRecords(TCommandManger& group, bool first) {
+  if (!MovedPourLogOpen() || !UndoLog->JoinNewestAction(group, first)) return false;
+  MovedPourLog = UndoLog->GetGeneration();
+  return true;
+}
+
 void TImgBrevanFrame::RecordRepourOfMovedPour(TSmartCopper& pour) {
-  const bool joins = MovedPourLog != 0 && UndoLog->GetGeneration() == MovedPourLog;
-  TCommandManger group;
-  if (joins) {
+  if (MovedPourLogOpen()) {
+    TCommandManger group;
     // Filled again, the pour changes its pieces, and its net's connections are
     // built again over them.
     if (pour.GetNetId() > 0)
       if (const TSingleNet* net = Database->FindNetById(pour.GetNetId())) group.RecordNetChange(net, 1);
     group.RecordPourFill(&pour, 1);
-  }
-  if (joins && UndoLog->JoinNewestAction(group)) {
-    MovedPourLog = UndoLog->GetGeneration();
-    return;
+    if (JoinMovedPourRecords(group)) return;
   }
   MovedPourLog = 0;
   UndoLog->Clear();
+}
+
+void TImgBrevanFrame::RecordClearedPour(TSmartCopper& pour) {
+  if (MovedPourLog == 0) return;
+  RecordRepourOfMovedPour(pour);
 }
 
 }  // namespace board

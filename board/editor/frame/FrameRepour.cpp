@@ -49,7 +49,8 @@ void TImgBrevanFrame::RepourOneSmartCopper(TSmartCopper* pour) {
   pour->CopyOutLineToPourOutLine();
   const TRun_SmartCopper::TProgress status = [this](const std::string& text) { ShowRepourStatus(text); };
   std::vector<std::int32_t> cleared;
-  if (driver.PreparePour(pour, &status, &cleared) != 1) return;
+  const TDealSmartCopper::TClearing clearing = [this](TSmartCopper& other) { RecordClearedPour(other); };
+  if (driver.PreparePour(pour, &status, &cleared, &clearing) != 1) return;
   RepourQueueDone.push_back(pour->GetId());
   // A pour already poured since the command is not poured again: two pours
   // each inside the other's grown outline would clear each other for ever.

@@ -1828,6 +1828,16 @@ class TImgBrevanFrame {
   // recorded (MovedPourLog), the history is dropped instead, as after any
   // other pour filled again.
   void RecordRepourOfMovedPour(TSmartCopper& pour);
+  // The same for a pour that the moved pour's re-pour clears (it lies inside
+  // the pour): its earlier copper joins the move's action, so that one undo
+  // gives it back too. Nothing outside a recorded move.
+  void RecordClearedPour(TSmartCopper& pour);
+  // UndoLog is as it was right after it recorded the move of pours.
+  bool MovedPourLogOpen() const;
+  // Joins the group to the move's action in UndoLog (`first`: ahead of its
+  // records); false, with nothing joined, when UndoLog changed since the move
+  // was recorded.
+  bool JoinMovedPourRecords(TCommandManger& group, bool first = false);
   // UndoLog's generation right after it recorded a move of pours; 0 for none.
   std::uint64_t MovedPourLog = 0;
   // Appends the group to UndoLog, each command with the group's size.

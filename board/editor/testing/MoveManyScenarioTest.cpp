@@ -784,5 +784,68 @@ INSTANTIATE_TEST_SUITE_P(MoveManyScenario, LonePourMoveScenario,
                                            TLonePourMove{TLonePourMove::FromList, false, platform::MsgResult::No},
                                            TLonePourMove{TLonePourMove::FromList, true, platform::MsgResult::Yes}));
 
+// PourDropBoard with the pour's fill outline apart from its outline, inside it
+// (as a stored board may hold them): written to the board file's path.
+bool WriteFillApartBoard(const TBoardFile& file, std::string& error) {
+  bench::TSynthDescription description;
+  if (!bench::ReadSynthDescription(PourDropBoard(), description, error)) return false;
+  return WriteSynthBoard(description, file.Path(), error, [](auto& db) {
+    TPCBBoardOutLine& fill = *db.GetSmartCopperSystem().GetSmartCopper(0)->GetPourOutLine();
+    fill.ClearAndFree();
+    const TPoint corners[] = {MmPoint(15, 15, 50), MmPoint(45, 15, 50), MmPoint(45, 35, 50), MmPoint(15, 35, 50)};
+    for (int i = 0; i < 4; ++i) {
+      TBasicLine side;
+      side.SetStartPoint(corners[i]);
+      side.SetEndPoint(corners[(i + 1) % 4]);
+      fill.AddLine(&side);
+    }
+  });
+}
+
+// A pour whose fill outline stands apart from its outline, swept with the
+// whole board, dragged by R1 and dropped, the question answered: the move
+// carries both outlines, and the fill outline then takes the outline's shape.
+// Undo gives both back as they were, and Redo both as moved, whether the pour
+// was poured again or not.
+TEST(MoveManyScenario, APourMovedWithItsFillOutlineApartIsUndoneToBothOutlines) {
+  for (const platform::MsgResult answer : {platform::MsgResult::Yes, platform::MsgResult::No}) {
+    SCOPED_TRACE(answer == platform::MsgResult::Yes ? "poured again" : "not poured again");
+    TBoardFile file("pour-fill-apart.Brevan", PourDropBoard());
+    std::string error;
+    ASSERT_TRUE(file.Ok() && WriteFillApartBoard(file, error)) << file.Error() << error;
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    const std::string opened = PourShapes(s.Board());
+    TRect outline{}, fill{};
+    TSmartCopper& pour = *s.Board().GetSmartCopperSystem().GetSmartCopper(0);
+    ASSERT_TRUE(pour.GetOutLine()->GetBoundRect(outline) && pour.GetPourOutLine()->GetBoundRect(fill));
+    ASSERT_NE(outline, fill) << "the fill outline is not apart";
+    TRect board{};
+    ASSERT_TRUE(SweepRoundTheBoard(s, board));
+    ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedPourOutlineCount(), 1);
+    for (int i = 0; i < 4; ++i) s.Boxes().Push(answer);
+    const TPoint grip = MmPoint(20, 25, 50), drop = MmPoint(24, 22, 50);
+    s.Drag(grip, drop, 40);
+    s.MoveTo(drop);
+    s.Click(drop);
+    ASSERT_TRUE(s.WaitForRepour());
+    ASSERT_FALSE(s.Boxes().Asked().empty()) << "no question whether to pour again";
+    const std::string moved = PourShapes(s.Board());
+    EXPECT_NE(moved, opened) << "the pour did not move";
+
+    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+    EXPECT_EQ(replay.Undos, 1);
+    EXPECT_EQ(replay.Redos, 1);
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
+    EXPECT_EQ(PourShapes(s.Board()), moved);
+    s.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(PourShapes(s.Board()), opened);
+    EXPECT_EQ(s.DifferencesFromOpened(), "");
+    const TBoardCheckReport check = CheckBoard(s.Board());
+    EXPECT_TRUE(check.Clean()) << check.Text();
+    EXPECT_TRUE(s.CheckScreen("after the undo"));
+  }
+}
+
 }  // namespace
 }  // namespace board::testing

@@ -320,6 +320,43 @@ TEST_F(PlacingToolsScenario, ANewPourClosedByARightClickKeepsTheOtherPoursCopper
   }
 }
 
+// Place > Smart Polygon Copper of net A over the GND pour's own outline, its
+// corners clicked and a right click: each pour lies inside the other's outline
+// grown by the clearance, so they cannot both hold copper. The new pour, later
+// in the board's list, takes the place; the GND pour is poured again around it
+// and is left without copper (whatever the queue of pours poured again does
+// first), and no copper of one comes near the other's.
+TEST_F(PlacingToolsScenario, ANewPourOverAnotherPoursOutlineTakesItsPlace) {
+  TScenario s(Board->Path());
+  ASSERT_TRUE(s.Open());
+  TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+  ASSERT_EQ(pours.GetSmartCopperCount(), 1);
+  const std::int32_t gndId = pours.GetSmartCopper(0)->GetId();
+  ASSERT_GT(pours.GetSmartCopper(0)->GetSmallCopperCount(), 0);
+  s.OnDialog([](QDialog& d) {
+    auto* form = dynamic_cast<TPolygonPourForm*>(&d);
+    if (form == nullptr) return int(QDialog::Rejected);
+    form->ConnectNetComboBox->setCurrentIndex(form->ConnectNetComboBox->findText(QStringLiteral("A")));
+    TScenario::ClickChild(d, "OkButton");
+    return d.result();
+  });
+  ASSERT_TRUE(s.Trigger("Place", "Smart Polygon Copper"));
+  // The GND pour's corners (pour top GND 2 15 38 28).
+  const TPoint corners[] = {At(2, 15), At(38, 15), At(38, 28), At(2, 28)};
+  for (const TPoint p : corners) s.Click(p);
+  s.Click(corners[3], Qt::RightButton);
+  ASSERT_TRUE(s.WaitForRepour()) << "a pour is still being poured";
+  ASSERT_EQ(pours.GetSmartCopperCount(), 2);
+  const TSmartCopper& added = *pours.GetSmartCopper(1);
+  const TSmartCopper* gnd = pours.FindSmartCopperById(gndId);
+  ASSERT_NE(gnd, nullptr);
+  ASSERT_EQ(Net(s, "A")->GetNetID(), added.GetNetId());
+  EXPECT_GT(added.GetSmallCopperCount(), 0) << "the new pour was left without copper";
+  EXPECT_EQ(gnd->GetSmallCopperCount(), 0) << "the GND pour kept copper inside the new pour";
+  EXPECT_TRUE(s.CheckScreen("after the pours"));
+  ExpectClean(s);
+}
+
 // A placement, then a pour outline closed by a double click off the board: the
 // close is refused, the outline discarded, and the placement can still be
 // undone.
@@ -581,6 +618,56 @@ TEST(PlaceShapeScenario, EachFloatingShapeShowsOverAPour) {
   EXPECT_EQ(s.DifferencesFromOpened(), "");
   const TBoardCheckReport report = CheckBoard(s.Board());
   EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
+// A pour of S round R1 beside a pour of GND, alone of its net's pours.
+const std::string kPourBesideAPourBoard = SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts}, R"(net S
+net GND
+part R1 R0603 8 15
+pin R1 2 S
+part R2 R0603 8 25
+pin R2 1 S
+pour top S 4 11 12 19
+pour top GND 18 2 38 28
+)");
+
+// The S pour and R1 swept by a band from bare board, dragged by R1 into the
+// GND pour and dropped, Yes to pouring it again: the moved pour lies inside
+// the GND pour, which is poured again around it. One undo takes back the move,
+// the moved pour's copper and the GND pour's together, and the redo brings all
+// three again.
+TEST(PlacingToolsScenarioAlone, APourMovedInsideAnotherAndPouredAgainIsUndoneWithTheOther) {
+  TBoardFile file("pour-into-pour.Brevan", kPourBesideAPourBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+  ASSERT_EQ(pours.GetSmartCopperCount(), 2);
+  const TSmartCopper& gnd = *pours.GetSmartCopper(1);
+  ASSERT_GT(gnd.GetSmallCopperCount(), 0);
+  ASSERT_TRUE(OnPourCopper(gnd, At(28, 15)));
+  s.Drag(At(2, 9), At(14, 21), 6);
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedPourOutlineCount(), 1) << "the band took no pour outline";
+  for (int i = 0; i < 4; ++i) s.Boxes().Push(platform::MsgResult::Yes);
+  const TPoint grip = At(8, 15), drop = At(28, 15);
+  s.Drag(grip, drop, 20);
+  s.MoveTo(drop);
+  s.Click(drop);
+  ASSERT_TRUE(s.WaitForRepour()) << "a pour is still being poured";
+  ASSERT_FALSE(s.Boxes().Asked().empty()) << "no question whether to pour again";
+  EXPECT_EQ(s.Boxes().Asked().front().Text, "Do you Wanto Rebuild 0 Polygon");
+  EXPECT_GT(gnd.GetSmallCopperCount(), 0);
+  EXPECT_FALSE(OnPourCopper(gnd, At(28, 15))) << "GND copper under the moved pour";
+  EXPECT_TRUE(CheckBoard(s.Board()).Clean()) << CheckBoard(s.Board()).Text();
+
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 1);
+  EXPECT_EQ(replay.Redos, 1);
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+  EXPECT_TRUE(CheckBoard(s.Board()).Clean()) << CheckBoard(s.Board()).Text();
 }
 
 }  // namespace

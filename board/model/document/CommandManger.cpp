@@ -343,7 +343,11 @@ void TCommandManger::RecordPourFill(TSmartCopper* pour, std::int32_t actionSize)
   if (pour != nullptr) Append(CommandWith(155, actionSize, TPourFillState::Take(pour)));
 }
 
-bool TCommandManger::JoinNewestAction(TCommandManger& group) {
+void TCommandManger::RecordPourFillOutline(TSmartCopper* pour, std::int32_t actionSize) {
+  if (pour != nullptr) Append(CommandWith(155, actionSize, TPourFillState::TakeFillOutline(pour)));
+}
+
+bool TCommandManger::JoinNewestAction(TCommandManger& group, bool first) {
   TR_Command* newest = GetLastDoneCommand();
   if (newest == nullptr || CanRedo != 0 || group.GetCommandCount() == 0) return false;
   const std::int32_t size = newest->GetActionSize();
@@ -351,6 +355,16 @@ bool TCommandManger::JoinNewestAction(TCommandManger& group) {
   std::vector<std::unique_ptr<TR_Command>> joined = group.TakeCommands();
   const std::int32_t total = size + static_cast<std::int32_t>(joined.size());
   for (std::int32_t i = Position - size; i < Position; ++i) Commands[static_cast<std::size_t>(i)]->SetActionSize(total);
+  if (first) {
+    const std::int32_t at = Position - size;
+    for (std::size_t k = 0; k < joined.size(); ++k) {
+      joined[k]->SetActionSize(total);
+      CountTrackRecord(*joined[k]);
+      Commands.insert(Commands.begin() + at + static_cast<std::int32_t>(k), std::move(joined[k]));
+      StepForward();
+    }
+    return true;
+  }
   for (std::unique_ptr<TR_Command>& c : joined) {
     c->SetActionSize(total);
     Append(std::move(c));

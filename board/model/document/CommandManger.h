@@ -381,11 +381,15 @@ class TCommandManger {
   void RecordPlainTrack(const TPureTrack* plain);
   // 155: the pour's poured copper before it is filled again.
   void RecordPourFill(TSmartCopper* pour, std::int32_t actionSize);
+  // 155: the pour's fill outline before it takes another shape.
+  void RecordPourFillOutline(TSmartCopper* pour, std::int32_t actionSize);
   // Moves the group's commands, oldest first, onto the end of the newest
   // applied action, which takes them into its size: one undo then takes back
   // the action with what the group adds to it. False, with nothing moved, when
   // the log has no action to take them (nothing applied, or something to redo).
-  bool JoinNewestAction(TCommandManger& group);
+  // With `first` they go before the action's own commands instead: undone after
+  // them, done again before them.
+  bool JoinNewestAction(TCommandManger& group, bool first = false);
 
  private:
   // Drops the redo part, appends, steps forward.

@@ -220,7 +220,7 @@ std::int32_t TDealSmartCopper::WidestPour(const std::vector<TSmartCopper*>& pour
 }
 
 std::uint8_t TDealSmartCopper::PreparePour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress,
-                                           std::vector<std::int32_t>* cleared) {
+                                           std::vector<std::int32_t>* cleared, const TClearing* clearing) {
   if (pour == nullptr || Database == nullptr) return 1;
   if (!BeginPreparation(*pour)) return 0;
   if (IsCopperLayer(pour->GetLayer())) {
@@ -232,6 +232,7 @@ std::uint8_t TDealSmartCopper::PreparePour(TSmartCopper* pour, const TRun_SmartC
       // Only a pour that had copper is named to be poured again: one left
       // unpoured (answered No, or never poured) stays so.
       const bool hadCopper = other->GetSmallCopperCount() > 0;
+      if (hadCopper && clearing != nullptr && *clearing) (*clearing)(*other);
       other->ClearObstacles();
       other->ClearSmallCoppers();
       if (cleared != nullptr && hadCopper) cleared->push_back(other->GetId());
@@ -857,6 +858,24 @@ void TDealSmartCopper::AddTearDropObstacle(TPourContext& ctx, const TTrackSeg& s
   if (ctx.Crosses(obstacle)) ctx.Pour.AddObstacle(&obstacle);
 }
 
+bool TDealSmartCopper::EachInside(TPourContext& ctx, const TPCBBoardOutLine& other, std::int32_t g) {
+  TObstacle grown;
+  grown.TPCBBoardOutLine::Assign(ctx.Pour.GetPourOutLine());
+  if (grown.Grow(g) != 1) return false;
+  TRun_SmartCopper probe;
+  probe.GetPourOutLine()->AssignShape(&grown);
+  return TRun_SmartCopper::RelateContours(probe.GetPourOutLine(), &other) == 2;
+}
+
+std::int32_t TDealSmartCopper::PourPosition(const TPourContext& ctx) const {
+  if (ctx.Views != nullptr) return ctx.Self;
+  const TSmartCopperSystem& pours = Database->GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
+    if (const TSmartCopper* pour = pours.GetSmartCopper(i); pour != nullptr && pour->GetId() == ctx.Pour.GetId())
+      return i;
+  return pours.GetSmartCopperCount();
+}
+
 void TDealSmartCopper::AddPourObstacles(TPourContext& ctx) {
   if (ctx.PourNet == nullptr) return;
   TSmartCopperSystem& pours = Database->GetSmartCopperSystem();
@@ -897,7 +916,10 @@ void TDealSmartCopper::AddPourObstacles(TPourContext& ctx) {
     probe.GetPourOutLine()->AssignShape(&grown);
     const std::uint8_t relation = probe.RelatePours(&ctx.Pour);
     if (relation == 0) continue;
-    if (relation == 2) {
+    // Inside the other's grown outline the pour takes the place and the other is
+    // poured around it; when each lies inside the other's, both cannot hold
+    // copper: the later of the two in the board's list takes the place.
+    if (relation == 2 && !(EachInside(ctx, *outline, g) && PourPosition(ctx) < i)) {
       ctx.Cleared.push_back(other);
       continue;
     }

@@ -9,6 +9,7 @@
 // callback, never set from the worker.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "board/model/document/BrevanDatabase.h"
@@ -37,10 +38,14 @@ class TDealSmartCopper {
   // pour or without a board.
   // A prepared pour is erased from the screen; with a progress callback each
   // net collected from is announced ("Processing Net(k of n)" and its name).
-  // Other pours of another net that the pour lies inside of lose their pieces
-  // (they are to be poured again around it); their ids go to `cleared`.
+  // Other pours of another net whose grown outline the pour lies inside of lose
+  // their pieces (they are to be poured again around it); when each lies inside
+  // the other's, the later in the board's list takes the place and the earlier
+  // is poured around it. The ids of those cleared that had copper go to
+  // `cleared`, each handed to `clearing` just before it loses its pieces.
+  using TClearing = std::function<void(TSmartCopper& other)>;
   std::uint8_t PreparePour(TSmartCopper* pour, const TRun_SmartCopper::TProgress* progress = nullptr,
-                           std::vector<std::int32_t>* cleared = nullptr);
+                           std::vector<std::int32_t>* cleared = nullptr, const TClearing* clearing = nullptr);
   // Fills the pour on the calling thread (the obstacles and work lists as
   // prepared, the lists moved to the copy filled), and draws it when `redraw`
   // is 1.
@@ -113,6 +118,11 @@ class TDealSmartCopper {
   // check obstacle) when it crosses the pour.
   void AddTearDropObstacle(TPourContext& ctx, const TTrackSeg& seg, std::uint8_t end, std::int32_t clearance);
   void AddPourObstacles(TPourContext& ctx);
+  // The other pour's outline lies inside the pour's grown by g.
+  static bool EachInside(TPourContext& ctx, const TPCBBoardOutLine& other, std::int32_t g);
+  // The pour's position in the board's pour list; one not listed yet comes after
+  // every listed one.
+  std::int32_t PourPosition(const TPourContext& ctx) const;
   void AddPlaneObstacles(TPourContext& ctx);
   void AddKeepOutObstacle(TPourContext& ctx, const TPourSources::TSource& source, std::int32_t clearance);
 

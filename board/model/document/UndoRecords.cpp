@@ -250,7 +250,23 @@ std::unique_ptr<TPourFillState> TPourFillState::Take(TSmartCopper* pour) {
   return state;
 }
 
+std::unique_ptr<TPourFillState> TPourFillState::TakeFillOutline(TSmartCopper* pour) {
+  if (pour == nullptr) return nullptr;
+  auto state = std::make_unique<TPourFillState>();
+  state->PourID = pour->GetId();
+  state->FillOutline = std::make_unique<TPCBBoardOutLine>();
+  state->FillOutline->Assign(pour->GetPourOutLine());
+  return state;
+}
+
 void TPourFillState::Exchange(TSmartCopper& pour) {
+  if (FillOutline != nullptr) {
+    TPCBBoardOutLine live;
+    live.Assign(pour.GetPourOutLine());
+    pour.GetPourOutLine()->Assign(FillOutline.get());
+    FillOutline->Assign(&live);
+    return;
+  }
   std::swap(pour.GetPieceList(), Pieces);
   const std::int32_t counter = pour.GetPieceCounter();
   pour.SetPieceCounter(PieceCounter);

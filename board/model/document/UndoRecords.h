@@ -26,6 +26,7 @@ class TElecPad;
 class TNetClass;
 class TNetSystem;
 class TPCBComponent;
+class TPCBBoardOutLine;
 class TPCBDesignRuleSet;
 class TSingleNet;
 class TSmallCopper;
@@ -300,8 +301,9 @@ class TComponentNetsState {
 };
 
 // The poured copper of one pour (code 155): its pieces and their counter,
-// by the pour's id, taken before the pour is filled again. Undo and redo both
-// trade the live pour's copper for the record's.
+// by the pour's id, taken before the pour is filled again; or the pour's fill
+// outline alone, taken before it takes another shape. Undo and redo both trade
+// the live pour's copper (or fill outline) for the record's.
 class TPourFillState {
  public:
   TPourFillState();
@@ -312,12 +314,16 @@ class TPourFillState {
   // Copies of the pour's pieces, each whole (flags, aperture, number, owner
   // and contour); nil for a nil pour.
   static std::unique_ptr<TPourFillState> Take(TSmartCopper* pour);
-  // The pour's pieces and counter become the record's, and the record's the pour's.
+  // A copy of the pour's fill outline; nil for a nil pour.
+  static std::unique_ptr<TPourFillState> TakeFillOutline(TSmartCopper* pour);
+  // The pour's pieces and counter (or its fill outline) become the record's, and
+  // the record's the pour's.
   void Exchange(TSmartCopper& pour);
 
   std::int32_t PourID = 0;
   std::int32_t PieceCounter = 0;
   std::vector<std::unique_ptr<TSmallCopper>> Pieces;
+  std::unique_ptr<TPCBBoardOutLine> FillOutline;  // nil for a record of the pieces
 };
 
 }  // namespace board

@@ -499,14 +499,15 @@ void TSmartCopper::SelectInBox(std::vector<TPCBBoardOutLine*>& pieces, std::vect
   }
 }
 
-TPourPadShape PourPadShapeOf(const TElecPad& pad, std::int32_t layer) {
-  return TPourPadShape{pad.GetPosition(), pad.GetRotation(), pad.GetSide(), pad.GetLayerPan(layer)};
+TPourPadShape PourPadShapeOf(const TElecPad& pad, std::int32_t layer, const TLayerStack* stack) {
+  return TPourPadShape{pad.GetPosition(), pad.GetRotation(), pad.GetSide(),
+                       stack != nullptr ? pad.GetLayerPan(layer, *stack) : pad.GetLayerPan(layer)};
 }
 
 std::unique_ptr<TObstacle> TSmartCopper::MakePadOutLine(const TElecPad* pad, std::int32_t layer,
-                                                        std::int32_t clearance) {
+                                                        std::int32_t clearance, const TLayerStack* stack) {
   if (pad == nullptr) return nullptr;
-  const TPourPadShape shape = PourPadShapeOf(*pad, layer);
+  const TPourPadShape shape = PourPadShapeOf(*pad, layer, stack);
   return MakePadOutLine(&shape, clearance);
 }
 

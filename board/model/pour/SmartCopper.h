@@ -20,6 +20,7 @@
 namespace board {
 
 class TBasePan;
+class TLayerStack;
 struct TPickScope;
 class TElecPad;
 class TElecVia;
@@ -227,8 +228,10 @@ struct TPourPadShape {
 };
 
 // A placed pad's copper shape on a layer: its position, rotation, side and the shape
-// its footprint pad has there for that side.
-TPourPadShape PourPadShapeOf(const TElecPad& pad, std::int32_t layer);
+// its footprint pad has there for that side. The layer stack decides where a
+// bottom-side pad's layers lie and which mid layers are in use; without one the
+// drawing context's is read.
+TPourPadShape PourPadShapeOf(const TElecPad& pad, std::int32_t layer, const TLayerStack* stack = nullptr);
 
 class TSmartCopper : public TBaseSmartCopper {
  public:
@@ -259,7 +262,8 @@ class TSmartCopper : public TBaseSmartCopper {
   // Contours of copper shapes; each a new obstacle the caller frees, or nil.
   // A pad's or via's shape on a layer grown by the clearance; nil without a shape of
   // positive size there.
-  static std::unique_ptr<TObstacle> MakePadOutLine(const TElecPad* pad, std::int32_t layer, std::int32_t clearance);
+  static std::unique_ptr<TObstacle> MakePadOutLine(const TElecPad* pad, std::int32_t layer, std::int32_t clearance,
+                                                   const TLayerStack* stack = nullptr);
   static std::unique_ptr<TObstacle> MakePadOutLine(const TPourPadShape* pad, std::int32_t clearance);
   static std::unique_ptr<TObstacle> MakeViaOutLine(const TElecVia* via, std::int32_t layer, std::int32_t clearance);
   static std::unique_ptr<TObstacle> MakeViaOutLine(const TVia* via, TPoint center, std::int32_t layer,

@@ -193,7 +193,7 @@ TEST(ConnectGroup, PourContactsByConnectStyleAndSameNetOption) {
   const Row rows[] = {{0, 1, "1 1 1 1"}, {1, 1, "1 1 1 1"}, {2, 1, "0 1 1 1"}, {0, 0, "1 0 0 0"}, {2, 0, "0 0 0 0"}};
   for (const Row& row : rows) {
     TMarkedObjects marked;
-    g.CollectPourContacts(probe, marked, row.includeOthers, row.padMode);
+    g.CollectPourContacts(probe, marked, row.includeOthers, row.padMode, nullptr);
     const std::string text = std::to_string(marked.Pads().size()) + " " + std::to_string(marked.Vias().size()) + " " +
                              std::to_string(marked.Segments().size()) + " " + std::to_string(marked.GetShapeCount());
     EXPECT_EQ(text, row.marked) << int{row.padMode} << "/" << int{row.includeOthers};
@@ -276,6 +276,37 @@ TEST(ConnSystem, PourPiecesJoinWhatTheyTouch) {
     EXPECT_EQ(Flies(n.b.Net), row.flies);
     // Pours mark no plane flags.
     EXPECT_EQ(p0->GetPlaneFlag(1), 0);
+  }
+}
+
+// A pour on mid layer 2, one fill line over a top-side pad and two bottom-side
+// pads chained by flying lines. Which pads it joins is the board's matter: the
+// drawing context's stack belongs to whichever window drew last (or to none).
+TEST(ConnSystem, APourJoinsBottomSidePadsWhateverStackTheDrawingContextHolds) {
+  GndNet n;
+  n.layers.GetLayer(2)->SetEnabled(1);
+  TLayerStack layerOff;
+  layerOff.GetLayer(2)->SetEnabled(0);
+  struct Row {
+    const char* name;
+    const TLayerStack* context;
+  };
+  const Row rows[] = {{"no stack", nullptr}, {"a stack with the layer off", &layerOff}, {"the board's", &n.layers}};
+  TElecPad* top = n.b.Pad(At(0, 0));
+  TElecPad* bottom = n.b.Pad(At(4, 0));
+  TElecPad* last = n.b.Pad(At(8, 0));
+  for (TElecPad* pad : {bottom, last}) pad->SetSide(0, pad->GetPosition());
+  n.b.Track(top, bottom, {{'F', At(0, 0), At(4, 0)}});
+  n.b.Track(bottom, last, {{'F', At(4, 0), At(8, 0)}});
+  n.Finish();
+  auto pour = Pour({{At(0, 0), At(8, 0)}}, 0);
+  pour->SetLayer(2);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DrawingContext.CurrentLayerStack = row.context;
+    TConnSystem system(&n.layers);
+    system.UpdateNet(&n.b.Net, {pour.get()}, 1, {});
+    EXPECT_EQ(Flies(n.b.Net), "1.1=1 2.1=1");
   }
 }
 

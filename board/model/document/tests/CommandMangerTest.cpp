@@ -130,12 +130,22 @@ TEST(CommandManger, JoinsCommandsToTheNewestActionOnly) {
   ASSERT_TRUE(RedoAction(log, steps));
   EXPECT_EQ(steps, (std::vector<std::int32_t>{2, 3, 4, 5}));
 
+  // Joined first, they go ahead of the action's own: undone last, done first.
+  const TPCBLine f = Line(6);
+  ASSERT_TRUE(log.JoinNewestAction(*group({&f}), true));
+  steps.clear();
+  ASSERT_TRUE(UndoAction(log, steps));
+  EXPECT_EQ(steps, (std::vector<std::int32_t>{5, 4, 3, 2, 6}));
+  steps.clear();
+  ASSERT_TRUE(RedoAction(log, steps));
+  EXPECT_EQ(steps, (std::vector<std::int32_t>{6, 2, 3, 4, 5}));
+
   // Undone, the action is not the newest applied one: the redo part stays whole.
   ASSERT_TRUE(UndoAction(log, steps));
   auto refused = group({&a});
   EXPECT_FALSE(log.JoinNewestAction(*refused));
   EXPECT_EQ(refused->GetCommandCount(), 1);
-  EXPECT_EQ(log.GetCommandCount(), 5);
+  EXPECT_EQ(log.GetCommandCount(), 6);
   EXPECT_TRUE(log.GetCanRedo());
 }
 

@@ -592,6 +592,66 @@ TEST(DealSmartCopper, InnerPoursFirst) {
   EXPECT_EQ(outer->GetObstacleCount(), 0);
 }
 
+// The least gap between the copper of one pour's pieces and the other's (each
+// piece its contour stroked with its line width and filled inside), measured from
+// points along the contours of both; negative where they overlap.
+double LeastCopperGap(const TSmartCopper& a, const TSmartCopper& b) {
+  double gap = std::numeric_limits<double>::max();
+  for (const auto& [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}})
+    for (std::int32_t i = 0; i < to->GetSmallCopperCount(); ++i) {
+      const TSmallCopper& piece = *to->GetSmallCopper(i);
+      const testing::TShapeDistance copper = testing::PolygonShape(testing::SampleContour(piece, 16));
+      for (std::int32_t k = 0; k < from->GetSmallCopperCount(); ++k) {
+        const TSmallCopper& near = *from->GetSmallCopper(k);
+        for (const testing::P p : testing::SampleContour(near, 16))
+          gap = std::min(gap, copper(p) - piece.GetLineWidth() / 2.0 - near.GetLineWidth() / 2.0);
+      }
+    }
+  return gap;
+}
+
+void PourAndFill(TBrevanDatabase& db, TSmartCopper* pour) {
+  TDealSmartCopper driver(&db);
+  ASSERT_EQ(driver.PreparePour(pour), 1);
+  driver.FillPour(pour);
+}
+
+// Two pours of different nets, each inside the other's outline grown by the
+// clearance and the half widths: the later in the board's list takes the place,
+// whichever way they are poured; the earlier is poured around it and is left
+// without copper.
+TEST(PourEachInside, TheLaterPourTakesThePlaceAndTheOtherIsPouredAroundIt) {
+  struct Case {
+    const char* Name;
+    void (*Pour)(TBrevanDatabase& db, TSmartCopper* earlier, TSmartCopper* later);
+  };
+  const Case cases[] = {
+      {"poured in board order", [](TBrevanDatabase& db, TSmartCopper* earlier, TSmartCopper* later) {
+         PourAndFill(db, earlier);
+         PourAndFill(db, later);
+       }},
+      {"poured the other way round", [](TBrevanDatabase& db, TSmartCopper* earlier, TSmartCopper* later) {
+         PourAndFill(db, later);
+         PourAndFill(db, earlier);
+       }},
+      {"the board re-poured", [](TBrevanDatabase& db, TSmartCopper*, TSmartCopper*) {
+         TDealSmartCopper(&db).RepourBoard(2);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PourBoard board;
+    board.db.ApplyRules();
+    TSmartCopper* earlier = board.AddPour(board.gnd->GetNetID(), {0, 0}, {2000000, 2000000});
+    TSmartCopper* later = board.AddPour(board.sig->GetNetID(), {50000, 30000}, {1950000, 2000000});
+    c.Pour(board.db, earlier, later);
+    EXPECT_GT(later->GetSmallCopperCount(), 0);
+    EXPECT_EQ(earlier->GetSmallCopperCount(), 0);
+    // The clearance of 100000, less the rounding of the grown outline.
+    EXPECT_GE(LeastCopperGap(*earlier, *later), 100000 - 100);
+  }
+}
+
 TEST(DealSmartCopper, SelfCrossingOutlineIsRefused) {
   PourBoard board;
   board.db.GetBoardOption().SetUnit(1);
