@@ -87,6 +87,10 @@ std::int32_t SpinGridAxis(std::int32_t value, std::int32_t centre, std::int32_t 
 void TImgBrevanFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t shift, std::int32_t x,
                                               std::int32_t y) {
   if (DocumentReady != 1 || EditEnabled != 1) return;
+  // Every press ends the wait for a second left press of the press before it;
+  // an idle plain press starts it again. Left running, it would list what a
+  // Shift+click added to the selection as if one click had picked it all.
+  if (TimerofDbClick) TimerofDbClick->stop();
   if (Main.MainMaskComboBoxExit) Main.MainMaskComboBoxExit();
   DragSelectActive = 0;
   if (DragSelectRect) {
@@ -115,8 +119,6 @@ void TImgBrevanFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t
       }
       break;
     case mbRight:
-      // A right press ends the wait for a second left press.
-      if (TimerofDbClick) TimerofDbClick->stop();
       if (FrameScrolling == 0) {
         LiftOnDrag = 1;
         ChoosePopupMenu();

@@ -324,6 +324,31 @@ TEST(PickListScenario, AListOpenedByTheDoubleClickTimeKeepsFlagsAndScreenWithThe
   }
 }
 
+// A click on R1 and, within the double-click time, a Shift+click on R2: the
+// Shift press ends the first click's wait, so no list of the two comes up when
+// that time runs out and both stay selected, as the user picked them.
+TEST(PickListScenario, AShiftClickWithinTheDoubleClickTimeAddsWithoutAList) {
+  std::string error;
+  const std::string& file = PickBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  int lists = 0;
+  s.OnDialog([&](QDialog& dialog) {
+    if (dynamic_cast<TFormChooseDialog*>(&dialog) != nullptr) ++lists;
+    return int(QDialog::Rejected);
+  });
+  s.Click(PickAt(5, 22));
+  s.Click(PickAt(35, 22), Qt::LeftButton, Qt::ShiftModifier);
+  s.Pause(600);
+  EXPECT_EQ(lists, 0) << "the first click's wait listed what the Shift+click added";
+  const TBrevanSelection& set = *s.Frame().SelectDatabase;
+  EXPECT_EQ(set.GetSelectedComponentCount(), 2);
+  ExpectSelectedFlagsFollowTheSet(s, "after the Shift+click");
+  EXPECT_TRUE(s.CheckScreen("after the wait"));
+  ExpectUnchangedCleanBoard(s);
+}
+
 // Edit > Select > Inside Area taken right after a click on the crossing (two
 // objects picked): the click's double-click time running out neither ends the
 // command nor lists the objects, and the area's two clicks select inside it.

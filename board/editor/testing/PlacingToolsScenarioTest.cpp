@@ -294,7 +294,9 @@ TEST_F(PlacingToolsScenario, ANewPourClosedByARightClickKeepsTheOtherPoursCopper
       const int a = form->ConnectNetComboBox->findText(QStringLiteral("A"));
       netSet = a >= 0;
       form->ConnectNetComboBox->setCurrentIndex(a);
-      return int(QDialog::Accepted);
+      // OK, as the user confirms the net: the dialog takes its boxes there.
+      TScenario::ClickChild(d, "OkButton");
+      return d.result();
     });
     ASSERT_TRUE(s.Trigger("Place", "Smart Polygon Copper"));
     ASSERT_TRUE(netSet);
@@ -306,6 +308,7 @@ TEST_F(PlacingToolsScenario, ANewPourClosedByARightClickKeepsTheOtherPoursCopper
     ASSERT_NE(gnd, nullptr);
     const TSmartCopper& added = *pours.GetSmartCopper(1);
     EXPECT_NE(added.GetId(), gndId);
+    EXPECT_EQ(added.GetNetName(), "A");
     EXPECT_GT(added.GetSmallCopperCount(), 0) << "the new pour was not poured";
     EXPECT_GT(gnd->GetSmallCopperCount(), 0) << "the GND pour lost its copper";
     if (row.inside) {
