@@ -324,7 +324,7 @@ TEST(PickListScenario, AListOpenedByTheDoubleClickTimeKeepsFlagsAndScreenWithThe
   }
 }
 
-// A click on R1 and, within the double-click time, a Shift+click on R2: the
+// A click on R2 and, within the double-click time, a Shift+click on R4: the
 // Shift press ends the first click's wait, so no list of the two comes up when
 // that time runs out and both stay selected, as the user picked them.
 TEST(PickListScenario, AShiftClickWithinTheDoubleClickTimeAddsWithoutAList) {
@@ -338,11 +338,12 @@ TEST(PickListScenario, AShiftClickWithinTheDoubleClickTimeAddsWithoutAList) {
     if (dynamic_cast<TFormChooseDialog*>(&dialog) != nullptr) ++lists;
     return int(QDialog::Rejected);
   });
-  s.Click(PickAt(5, 22));
-  s.Click(PickAt(35, 22), Qt::LeftButton, Qt::ShiftModifier);
+  const TBrevanSelection& set = *s.Frame().SelectDatabase;
+  s.Click(PickAt(35, 22));
+  ASSERT_EQ(set.GetObjectCount(), 1) << "the click on R2 took more than R2";
+  s.Click(PickAt(35, 16), Qt::LeftButton, Qt::ShiftModifier);
   s.Pause(600);
   EXPECT_EQ(lists, 0) << "the first click's wait listed what the Shift+click added";
-  const TBrevanSelection& set = *s.Frame().SelectDatabase;
   EXPECT_EQ(set.GetSelectedComponentCount(), 2);
   ExpectSelectedFlagsFollowTheSet(s, "after the Shift+click");
   EXPECT_TRUE(s.CheckScreen("after the wait"));
