@@ -2,6 +2,7 @@
 // window, wheel zooms about the pointer, and the board pane's All Components.
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
 #include <QMenuBar>
 #include <QPoint>
 #include <QRect>
