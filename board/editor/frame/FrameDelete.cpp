@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,28 @@ bool TImgBrevanFrame::SelectionIsOnlyComponentPads() const {
   return true;
 }
 
+namespace {
+
+// A track that lost segments is built again with new flying lines: the
+// selection's flying lines that are no longer on the board leave it, without
+// being read.
+void DropGoneFlyLinesFromSelection(TBrevanSelection& sel, const TBrevanDatabase& board) {
+  if (sel.GetSelectedSigFlyCount() == 0) return;
+  std::unordered_set<const TSigFly*> live;
+  const TNetClass* all = board.GetNetSystem().AllNets();
+  for (std::int32_t n = 0; n < all->GetNetCount(); ++n) {
+    const TSingleNet* net = all->GetNet(n);
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      const TTrack* track = net->GetTrack(t);
+      for (std::int32_t k = 0; k < track->GetFlyCount(); ++k) live.insert(track->GetFly(k));
+    }
+  }
+  for (std::int32_t i = sel.GetSelectedSigFlyCount() - 1; i >= 0; --i)
+    if (live.count(sel.GetSelectedSigFly(i)) == 0) sel.DeleteSelectedSigFly(i);
+}
+
+}  // namespace
+
 void TImgBrevanFrame::DeleteSelection() {
   if (DocumentReady != 1 || SelectDatabase->GetObjectCount() <= 0) return;
   // Nothing would leave the board: no empty undo group (which would drop the
@@ -134,6 +157,12 @@ void TImgBrevanFrame::DeleteSelection() {
   DeleteSelectedFreePads();
   CommitPendingLog(*PendingLog, *UndoLog);
   Database->SetModified(1);
+  DropGoneFlyLinesFromSelection(*SelectDatabase, *Database);
+  // What was selected is gone: the status bar describes none of it (a pick
+  // command's prompt may show again) and the commands on a selection follow.
+  // The delete pick's own click shows the panel as its press ends.
+  if (EditTool != DeletePick) UpdateHoverText();
+  UpdateEditCommands();
 }
 
 void TImgBrevanFrame::PruneSelectionForDelete() {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -220,7 +221,15 @@ TEST(SelectionCommandsScenario, DeleteAfterASpaceTurnOfTheSelection) {
   s.Boxes().Push(platform::MsgResult::Yes);
   ASSERT_TRUE(s.Trigger("Edit", "Clear"));
   EXPECT_EQ(parts.FindComponentByDesignator("R2"), nullptr) << "Delete after the turn did nothing";
+  // Nothing is selected now: the status bar describes no deleted part, the
+  // commands on a selection are off, and a pick command's prompt shows.
+  EXPECT_EQ(HoverPanel(s).find("R2"), std::string::npos) << HoverPanel(s);
+  EXPECT_FALSE(s.Enabled("Edit", "Cut"));
+  EXPECT_FALSE(s.Enabled("Edit", "Copy"));
   ExpectCleanBoardAndScreen(s, "after the delete");
+  ASSERT_TRUE(s.Trigger("Edit", "Change"));
+  EXPECT_FALSE(HoverPanel(s).empty()) << "no prompt for Edit > Change";
+  s.Key(Qt::Key_Escape);
   const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
   EXPECT_EQ(replay.Undos, 2);
   EXPECT_TRUE(replay.Clean()) << replay.Text();
@@ -236,6 +245,18 @@ void DeleteSegmentAt(TScenario& s, TPoint at) {
   s.OnDialog(nullptr);
   ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
   ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+  // A flying line picked with the segment may stay selected, but only one
+  // still on the board: the track built again freed its old ones.
+  std::set<const TSigFly*> live;
+  const TNetClass* all = s.Board().GetNetSystem().AllNets();
+  for (std::int32_t n = 0; n < all->GetNetCount(); ++n)
+    for (std::int32_t t = 0; t < all->GetNet(n)->GetTrackCount(); ++t) {
+      const TTrack* track = all->GetNet(n)->GetTrack(t);
+      for (std::int32_t k = 0; k < track->GetFlyCount(); ++k) live.insert(track->GetFly(k));
+    }
+  const TBrevanSelection& left = *s.Frame().GetSelectDatabase();
+  for (std::int32_t i = 0; i < left.GetSelectedSigFlyCount(); ++i)
+    EXPECT_EQ(live.count(left.GetSelectedSigFly(i)), 1u) << "a freed flying line is still selected";
 }
 
 // A routed segment of one track a net, up to `count`: of a track before its
