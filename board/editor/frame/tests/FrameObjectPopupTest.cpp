@@ -181,6 +181,9 @@ TEST_F(FrameObjectPopupTest, EveryItemReachesItsCommand) {
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(c.Key)));
     c.Prepare(*this);
+    // The pick that opens the popup sets the edit commands to the selection
+    // (an earlier case's delete turned Copy and Cut off).
+    Frame->UpdateEditCommands();
     action->trigger();
     if (c.Check) c.Check(*this);
   }
