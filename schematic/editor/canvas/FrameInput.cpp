@@ -441,13 +441,16 @@ void TSchPCBFrame::TimerofDbClickTimer() {
   TimerofDbClick->stop();
   if (DocumentAttached == 0 || FrameAlive == 0) return;
   if (SelectionSet->GetSelectionCount() < 2) return;
+  // The wait's choice belongs to the idle press that started it: a command or a
+  // tool begun since (a menu item, a key) is the user's now, and running out
+  // before its first press neither ends it nor asks which object was meant.
+  if (EditState != 0 || ToolMode != 0) return;
   if (LeftDown == 0) {
     EraseCrossHair();
-    EditState = 0;
     SetCursorCode(0);
   }
   if (PressedOnSelection != 0) return;
-  if (EditState == 0) ChooseAmong(1);
+  ChooseAmong(1);
   if (SelectionSet->GetSelectionCount() == 0) {
     EraseCrossHair();
     EditState = 0;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -563,6 +564,67 @@ TEST(MoveDragScenario, LongUndoAndRedoChainsGiveEverySheetBack) {
   ExpectSound(s, "all undone");
 }
 
+// Where the power port stands on R1's body (FillWiredPart's part): a press there
+// picks both.
+constexpr TPoint kOnBody{43 * kM, 48 * kM + 800000};
+
+// The scenario's options for the double-click wait: the screen compared only when
+// a step asks, so that the steps take a few milliseconds of the wait's 300.
+TScenarioOptions ScreenOnRequest() {
+  TScenarioOptions options;
+  options.CheckScreen = false;
+  return options;
+}
+
+// R1 with a wire on each pin and a power port on its body, opened through File >
+// Open under `name`.
+bool OpenPartWithPortOnBody(TScenario& s, const char* name) {
+  TBaseToldanDataBase sheet;
+  FillWiredPart(sheet);
+  const TPowerPort power = schtest::MakePowerPort(kOnBody);
+  sheet.AddPowerPort(&power);
+  return OpenThroughFileMenu(s, sheet, name);
+}
+
+// With R1 and the port on its body hanging on the cursor, the hand goes on from
+// where the pointer hangs, drops them with a click and ends the Move with a right
+// click. Both land moved by the pointer's way, no dialog came up, the sheet is
+// sound with every connection of the opened sheet kept, the canvas shows what a
+// fresh redraw shows, and one undo step gives the opened sheet back (`opened`,
+// whose connections are `joined`).
+void DropCarriedPartAndPort(TScenario& s, const TModalAnswer& unexpected, const std::string& opened,
+                            const std::set<std::string>& joined) {
+  const QPoint hung = s.Canvas().mapFromGlobal(QPoint(s.Pointer().Pos().X, s.Pointer().Pos().Y));
+  const QPoint way = s.ToWidget({46 * kM, 52 * kM}) - s.ToWidget({43 * kM, 49 * kM});
+  s.MoveTo(s.ToSheet(hung));
+  s.MoveTo(s.ToSheet(hung + way / 2));
+  s.MoveTo(s.ToSheet(hung + way));
+  s.Click(s.ToSheet(hung + way));
+  s.RightClick(s.ToSheet(hung + way));
+  ASSERT_EQ(s.Frame().EditState, 0);
+  EXPECT_TRUE(unexpected.Titles.isEmpty());
+  const TPoint a = s.Frame().ClientToSheet(hung.x(), hung.y());
+  const TPoint b = s.Frame().ClientToSheet(hung.x() + way.x(), hung.y() + way.y());
+  const TPoint step{b.X - a.X, b.Y - a.Y};
+  ASSERT_GT(step.X, 2 * kM);
+  EXPECT_EQ(s.Sheet().GetComponent(0)->GetLocation(), (TPoint{40 * kM + step.X, 46 * kM + step.Y}));
+  EXPECT_EQ(s.Sheet().GetPowerPort(0)->GetLocation(), (TPoint{kOnBody.X + step.X, kOnBody.Y + step.Y}));
+  ExpectSound(s, "dropped");
+  const TSheetReport kept = KeptConnections(joined, SheetConnections(s.Sheet()));
+  EXPECT_TRUE(kept.Clean()) << kept.Text();
+  EXPECT_TRUE(s.CheckScreen("dropped"));
+  ExpectUndoneAndRedone(s, opened, WholeSheet(s.Sheet()));
+  EXPECT_TRUE(s.CheckScreen("undone and done again"));
+}
+
+// The answer to a dialog that must not come up: the test fails and the dialog goes.
+TModalAnswer::TDialogAction NoDialog() {
+  return [](QDialog& dialog) {
+    ADD_FAILURE() << "a dialog came up: " << dialog.metaObject()->className();
+    dialog.reject();
+  };
+}
+
 // A press on the sheet port leaves the double-click wait running; Edit > Move
 // started within it, from the menu bar or from the Edit menu's keys, takes R1
 // and the power port standing on its body by one press and carries both for as
@@ -579,22 +641,11 @@ TEST(MoveDragScenario, TheDoubleClickWaitOfAnEarlierPressEndsAtTheMoveCommandsPr
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    // The screen is compared once the carry is over, so that the steps up to the
-    // Move's press take a few milliseconds of the wait's 300.
-    TScenarioOptions options;
-    options.CheckScreen = false;
-    TScenario s("", options);
-    TBaseToldanDataBase sheet;
-    FillWiredPart(sheet);
-    const TPoint body{43 * kM, 48 * kM + 800000};
-    const TPowerPort power = schtest::MakePowerPort(body);
-    sheet.AddPowerPort(&power);
-    ASSERT_TRUE(OpenThroughFileMenu(s, sheet, "Wait.Toldan"));
+    TScenario s("", ScreenOnRequest());
+    ASSERT_TRUE(OpenPartWithPortOnBody(s, "Wait.Toldan"));
     const std::string opened = WholeSheet(s.Sheet());
-    TModalAnswer unexpected([](QDialog& dialog) {
-      ADD_FAILURE() << "a dialog came up: " << dialog.metaObject()->className();
-      dialog.reject();
-    });
+    const std::set<std::string> joined = SheetConnections(s.Sheet());
+    TModalAnswer unexpected(NoDialog());
     s.Click({61 * kM, 52 * kM});
     ASSERT_EQ(s.Frame().GetSelectionSet().GetPortCount(), 1);
     if (c.Keys.empty()) {
@@ -605,30 +656,56 @@ TEST(MoveDragScenario, TheDoubleClickWaitOfAnEarlierPressEndsAtTheMoveCommandsPr
     ASSERT_EQ(s.Frame().EditState, 3);
     const QTimer& wait = *s.Frame().GetDbClickTimer();
     ASSERT_TRUE(wait.isActive()) << "the Move came after the wait of the first press";
-    s.Click(body);
+    s.Click(kOnBody);
     ASSERT_EQ(s.Frame().GetSelectionSet().GetSelectionCount(), 2);
     // The hand rests with both on the cursor past the end of the first press's wait.
     QTest::qWait(wait.interval() + 100);
     ASSERT_EQ(s.Frame().EditState, 3);
-    const QPoint hung = s.Canvas().mapFromGlobal(QPoint(s.Pointer().Pos().X, s.Pointer().Pos().Y));
-    const QPoint way = s.ToWidget({46 * kM, 52 * kM}) - s.ToWidget({43 * kM, 49 * kM});
-    s.MoveTo(s.ToSheet(hung));
-    s.MoveTo(s.ToSheet(hung + way / 2));
-    s.MoveTo(s.ToSheet(hung + way));
-    s.Click(s.ToSheet(hung + way));
-    s.RightClick(s.ToSheet(hung + way));
-    ASSERT_EQ(s.Frame().EditState, 0);
+    DropCarriedPartAndPort(s, unexpected, opened, joined);
+  }
+}
+
+// A click where the power port stands on R1's body picks both and leaves the
+// double-click wait running, to ask which of the two was meant when it runs out.
+// A Move begun within the wait (from the menu bar, by the Edit menu's keys, or
+// Move Selected, which carries at once) is the user's command from then on: the
+// wait running out before the Move's press neither ends the Move nor asks. The
+// hand then carries R1 with the port on its body to where it lets go.
+TEST(MoveDragScenario, AMoveBegunWithinTheDoubleClickWaitOutlivesIt) {
+  struct TCase {
+    const char* Name;
+    const char* Item;  // the Edit > Move item; none: the keys
+    std::vector<int> Keys;
+    bool PickPress;  // the Move takes what a press picks; else it carries the selection at once
+  };
+  const TCase cases[] = {
+      {"Edit > Move > Move", "Move", {}, true},
+      {"the keys E, M and Enter", nullptr, {Qt::Key_E, Qt::Key_M, Qt::Key_Return}, true},
+      {"Edit > Move > Move Selected", "Move Selected", {}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s("", ScreenOnRequest());
+    ASSERT_TRUE(OpenPartWithPortOnBody(s, "Outlive.Toldan"));
+    const std::string opened = WholeSheet(s.Sheet());
+    const std::set<std::string> joined = SheetConnections(s.Sheet());
+    TModalAnswer unexpected(NoDialog());
+    s.Click(kOnBody);
+    ASSERT_EQ(s.Frame().GetSelectionSet().GetSelectionCount(), 2);
+    if (c.Item != nullptr) {
+      ASSERT_TRUE(s.Trigger("Edit/Move", c.Item));
+    } else {
+      for (const int key : c.Keys) s.Key(key);
+    }
+    ASSERT_EQ(s.Frame().EditState, 3);
+    const QTimer& wait = *s.Frame().GetDbClickTimer();
+    ASSERT_TRUE(wait.isActive()) << "the Move came after the wait of the click";
+    QTest::qWait(wait.interval() + 100);
     EXPECT_TRUE(unexpected.Titles.isEmpty());
-    const TPoint a = s.Frame().ClientToSheet(hung.x(), hung.y());
-    const TPoint b = s.Frame().ClientToSheet(hung.x() + way.x(), hung.y() + way.y());
-    const TPoint step{b.X - a.X, b.Y - a.Y};
-    ASSERT_GT(step.X, 2 * kM);
-    EXPECT_EQ(s.Sheet().GetComponent(0)->GetLocation(), (TPoint{40 * kM + step.X, 46 * kM + step.Y}));
-    EXPECT_EQ(s.Sheet().GetPowerPort(0)->GetLocation(), (TPoint{body.X + step.X, body.Y + step.Y}));
-    ExpectSound(s, "dropped");
-    EXPECT_TRUE(s.CheckScreen("dropped"));
-    ExpectUndoneAndRedone(s, opened, WholeSheet(s.Sheet()));
-    EXPECT_TRUE(s.CheckScreen("undone and done again"));
+    ASSERT_EQ(s.Frame().EditState, 3) << "the wait ended the Move";
+    ASSERT_EQ(s.Frame().GetSelectionSet().GetSelectionCount(), 2);
+    if (c.PickPress) s.Click(kOnBody);
+    DropCarriedPartAndPort(s, unexpected, opened, joined);
   }
 }
 
