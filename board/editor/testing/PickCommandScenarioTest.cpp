@@ -764,6 +764,71 @@ TEST(PickListScenario, ThePoursStayDrawnWhileTheListOfTheirPiecesIsUp) {
   }
 }
 
+// The top pour dragged a little by its copper (the list's top piece chosen)
+// and dropped, answered No: its copper stays where it was poured, a strip of
+// it outside the moved outline. A click on bare copper lists a piece of each
+// pour, and the top one is kept; a drag from the pour's edge then lists the
+// bottom pour's outline and that piece, and the piece chosen lifts its pour
+// by the outline. The piece is let go: its copper outside the outline's box
+// is drawn unselected again, as a fresh redraw draws it (each step checks the
+// screen). Undo gives back the board as opened.
+TEST(PickListScenario, APieceLeftBehindItsMovedPourIsDrawnAgainWhenThePourIsLifted) {
+  TBoardFile file("two-pours.Brevan", kTwoPoursBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  using K = TFormChooseDialog::TKind;
+  const TPoint edge = PickAt(20, 15);
+  const struct {
+    const char* Name;
+    std::function<void(TScenario&)> Press;
+  } cases[] = {
+      {"dragged a little", [&](TScenario& s) { s.Drag(edge, PickAt(20, 15.2), 3); }},
+      {"moved away and back",
+       [&](TScenario& s) {
+         s.MoveTo(edge);
+         s.Press(edge);
+         s.MoveTo(PickAt(20, 15.05));
+         s.MoveTo(edge);
+         s.Release(edge);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    std::vector<std::vector<K>> lists;
+    s.OnDialog([&](QDialog& dialog) {
+      auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+      if (list == nullptr) return int(QDialog::Rejected);
+      lists.push_back(LookAtList(*list).Kinds);
+      ClickLineOfKind(*list, K::PourPiece);
+      return int(QDialog::Accepted);
+    });
+    for (int i = 0; i < 4; ++i) s.Boxes().Push(platform::MsgResult::No);
+    s.Drag(PickAt(8, 24), PickAt(12, 23));
+    s.Click(PickAt(12, 23));
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "no question whether to pour the moved pour again";
+    s.Key(Qt::Key_Escape);
+    s.Click(PickAt(20, 18));
+    s.Pause(600);
+    const TBrevanSelection& set = *s.Frame().SelectDatabase;
+    ASSERT_EQ(set.GetSelectedPourPieceCount(), 1);
+    c.Press(s);
+    s.Pause(600);
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists[2], (std::vector<K>{K::PourOutline, K::PourPiece, K::All, K::Cancel}));
+    EXPECT_EQ(set.GetSelectedPourPieceCount(), 0);
+    EXPECT_EQ(set.GetSelectedPourOutlineCount(), 1);
+    ExpectPieceFlagsFollowTheSet(s, "after the pour was lifted");
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    while (s.Trigger("Edit", "Undo")) {
+    }
+    EXPECT_EQ(s.DifferencesFromOpened(), "");
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+  }
+}
+
 // The list opens with its first line current: Enter takes the current line,
 // the first or the one the arrow keys went to, and a double click takes the
 // line under it. At SIG's crossing with the mechanical line the list holds the
