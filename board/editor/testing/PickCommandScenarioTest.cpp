@@ -25,6 +25,7 @@
 
 #include "bench/SynthBoard.h"
 #include "board/editor/dialogs/ChooseDialog.h"
+#include "board/editor/dialogs/PolygonPourDialog.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
@@ -824,6 +825,81 @@ TEST(PickListScenario, APieceLeftBehindItsMovedPourIsDrawnAgainWhenThePourIsLift
     while (s.Trigger("Edit", "Undo")) {
     }
     EXPECT_EQ(s.DifferencesFromOpened(), "");
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+  }
+}
+
+// A double click on bare copper where the two pours overlap lists a piece of
+// each; a double click on the top piece's line keeps it and opens its pour's
+// dialog. Cancel, or OK and No to the question, leave the copper as it was;
+// OK and Yes pour the top pour again, alone. The top pour moved before by its
+// copper and answered No (its copper left where it was poured) is poured
+// again within its moved outline. Neither pour is left without copper, and
+// the board and the screen (each step) are as a fresh look finds them.
+TEST(PickListScenario, APoursDialogFromTheListOfTwoPoursLeavesBothPoursTheirCopper) {
+  TBoardFile file("two-pours.Brevan", kTwoPoursBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  using K = TFormChooseDialog::TKind;
+  const struct {
+    const char* Name;
+    bool MovedFirst;  // the top pour dragged by its copper and dropped, No
+    bool Ok;          // the pour's dialog
+    bool Pour;        // the answer to the question after OK
+  } cases[] = {{"Cancel", false, false, false},
+               {"OK, No", false, true, false},
+               {"OK, Yes", false, true, true},
+               {"moved, OK, Yes", true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+    ASSERT_EQ(pours.GetSmartCopperCount(), 2);
+    int forms = 0;
+    s.OnDialog([&](QDialog& dialog) {
+      if (dynamic_cast<TPolygonPourForm*>(&dialog) != nullptr) {
+        ++forms;
+        return int(c.Ok ? QDialog::Accepted : QDialog::Rejected);
+      }
+      auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+      if (list == nullptr) return int(QDialog::Rejected);
+      // The top pour's piece, listed first, taken by a double click on its line.
+      QListWidget& box = *list->SelectedListBox;
+      const QPoint centre = box.visualItemRect(box.item(0)).center();
+      EXPECT_EQ(list->Entries()[0].Kind, K::PourPiece);
+      QTest::mousePress(box.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+      QTest::mouseRelease(box.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+      QTest::mouseDClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+      QTest::mouseRelease(box.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+      (void)QTest::qWaitFor([list] { return !list->isVisible(); }, 2000);
+      return int(QDialog::Accepted);
+    });
+    if (c.MovedFirst) {
+      s.Boxes().Push(platform::MsgResult::No);
+      s.Drag(PickAt(8, 24), PickAt(12, 23));
+      s.Click(PickAt(12, 23));
+      ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "no question whether to pour the moved pour again";
+      s.Key(Qt::Key_Escape);
+    }
+    const std::size_t asked = s.Boxes().Asked().size();
+    const bool undoBefore = s.Enabled("Edit", "Undo");
+    s.Boxes().Push(c.Pour ? platform::MsgResult::Yes : platform::MsgResult::No);
+    s.DoubleClick(PickAt(22, 19));
+    ASSERT_TRUE(s.WaitForRepour());
+    s.MoveTo(PickAt(25, 20));
+    EXPECT_EQ(forms, 1);
+    std::vector<std::string> questions;
+    for (std::size_t i = asked; i < s.Boxes().Asked().size(); ++i) questions.push_back(s.Boxes().Asked()[i].Text);
+    EXPECT_EQ(questions, c.Ok ? std::vector<std::string>{"Do you Wanto Rebuild 1 Polygon"} : std::vector<std::string>{});
+    EXPECT_EQ(s.Frame().GetRepourCommits(), c.Pour ? 1 : 0);
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+      EXPECT_EQ(pours.GetSmartCopper(i)->GetShown(), 1) << "pour " << i;
+      EXPECT_GT(pours.GetSmartCopper(i)->GetSmallCopperCount(), 0) << "pour " << i << " lost its copper";
+    }
+    // A pour poured again through its dialog takes the history with it.
+    EXPECT_EQ(s.Enabled("Edit", "Undo"), c.Pour ? false : undoBefore);
+    if (!c.Pour) EXPECT_EQ(s.DifferencesFromOpened(), "");
     const TBoardCheckReport report = CheckBoard(s.Board());
     EXPECT_TRUE(report.Clean()) << report.Text();
   }
