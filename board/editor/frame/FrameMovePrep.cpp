@@ -298,6 +298,10 @@ void TImgBrevanFrame::SettleTracksAndNets() {
 
 void TImgBrevanFrame::PromotePourPiecesToPours() {
   TBrevanSelection& s = *SelectDatabase;
+  // A piece is let go for its pour's outline: where it was drawn selected is
+  // drawn again (copper left outside a moved outline lies beyond the outline's
+  // box, which the lift redraws).
+  const std::vector<TFlaggedPiece> flagged = FlaggedPourPieces();
   for (std::int32_t i = s.GetSelectedPourPieceCount() - 1; i >= 0; --i) {
     TSmallCopper* piece = s.GetSelectedPourPiece(i);
     piece->SetSelected(0);
@@ -311,6 +315,7 @@ void TImgBrevanFrame::PromotePourPiecesToPours() {
     pour->GetOutLine()->SetSelected(1);
     s.AddSelectedPourOutline(pour->GetOutLine());
   }
+  RedrawDeselectedPieces(flagged);
   Database->GetFilter().SetShapeEn(1);
 }
 

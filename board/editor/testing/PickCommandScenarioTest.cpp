@@ -25,6 +25,7 @@
 
 #include "bench/SynthBoard.h"
 #include "board/editor/dialogs/ChooseDialog.h"
+#include "board/editor/dialogs/PolygonPourDialog.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
@@ -761,6 +762,146 @@ TEST(PickListScenario, ThePoursStayDrawnWhileTheListOfTheirPiecesIsUp) {
     s.Key(Qt::Key_Escape);
     ExpectPieceFlagsFollowTheSet(s, "after Escape");
     ExpectUnchangedCleanBoard(s);
+  }
+}
+
+// The top pour dragged a little by its copper (the list's top piece chosen)
+// and dropped, answered No: its copper stays where it was poured, a strip of
+// it outside the moved outline. A click on bare copper lists a piece of each
+// pour, and the top one is kept; a drag from the pour's edge then lists the
+// bottom pour's outline and that piece, and the piece chosen lifts its pour
+// by the outline. The piece is let go: its copper outside the outline's box
+// is drawn unselected again, as a fresh redraw draws it (each step checks the
+// screen). Undo gives back the board as opened.
+TEST(PickListScenario, APieceLeftBehindItsMovedPourIsDrawnAgainWhenThePourIsLifted) {
+  TBoardFile file("two-pours.Brevan", kTwoPoursBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  using K = TFormChooseDialog::TKind;
+  const TPoint edge = PickAt(20, 15);
+  const struct {
+    const char* Name;
+    std::function<void(TScenario&)> Press;
+  } cases[] = {
+      {"dragged a little", [&](TScenario& s) { s.Drag(edge, PickAt(20, 15.2), 3); }},
+      {"moved away and back",
+       [&](TScenario& s) {
+         s.MoveTo(edge);
+         s.Press(edge);
+         s.MoveTo(PickAt(20, 15.05));
+         s.MoveTo(edge);
+         s.Release(edge);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    std::vector<std::vector<K>> lists;
+    s.OnDialog([&](QDialog& dialog) {
+      auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+      if (list == nullptr) return int(QDialog::Rejected);
+      lists.push_back(LookAtList(*list).Kinds);
+      ClickLineOfKind(*list, K::PourPiece);
+      return int(QDialog::Accepted);
+    });
+    for (int i = 0; i < 4; ++i) s.Boxes().Push(platform::MsgResult::No);
+    s.Drag(PickAt(8, 24), PickAt(12, 23));
+    s.Click(PickAt(12, 23));
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "no question whether to pour the moved pour again";
+    s.Key(Qt::Key_Escape);
+    s.Click(PickAt(20, 18));
+    s.Pause(600);
+    const TBrevanSelection& set = *s.Frame().SelectDatabase;
+    ASSERT_EQ(set.GetSelectedPourPieceCount(), 1);
+    c.Press(s);
+    s.Pause(600);
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists[2], (std::vector<K>{K::PourOutline, K::PourPiece, K::All, K::Cancel}));
+    EXPECT_EQ(set.GetSelectedPourPieceCount(), 0);
+    EXPECT_EQ(set.GetSelectedPourOutlineCount(), 1);
+    ExpectPieceFlagsFollowTheSet(s, "after the pour was lifted");
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    while (s.Trigger("Edit", "Undo")) {
+    }
+    EXPECT_EQ(s.DifferencesFromOpened(), "");
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+  }
+}
+
+// A double click on bare copper where the two pours overlap lists a piece of
+// each; a double click on the top piece's line keeps it and opens its pour's
+// dialog. Cancel, or OK and No to the question, leave the copper as it was;
+// OK and Yes pour the top pour again, alone. The top pour moved before by its
+// copper and answered No (its copper left where it was poured) is poured
+// again within its moved outline. Neither pour is left without copper, and
+// the board and the screen (each step) are as a fresh look finds them.
+TEST(PickListScenario, APoursDialogFromTheListOfTwoPoursLeavesBothPoursTheirCopper) {
+  TBoardFile file("two-pours.Brevan", kTwoPoursBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  using K = TFormChooseDialog::TKind;
+  const struct {
+    const char* Name;
+    bool MovedFirst;  // the top pour dragged by its copper and dropped, No
+    bool Ok;          // the pour's dialog
+    bool Pour;        // the answer to the question after OK
+  } cases[] = {{"Cancel", false, false, false},
+               {"OK, No", false, true, false},
+               {"OK, Yes", false, true, true},
+               {"moved, OK, Yes", true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+    ASSERT_EQ(pours.GetSmartCopperCount(), 2);
+    int forms = 0;
+    s.OnDialog([&](QDialog& dialog) {
+      if (dynamic_cast<TPolygonPourForm*>(&dialog) != nullptr) {
+        ++forms;
+        return int(c.Ok ? QDialog::Accepted : QDialog::Rejected);
+      }
+      auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+      if (list == nullptr) return int(QDialog::Rejected);
+      // The top pour's piece, listed first, taken by a double click on its line.
+      QListWidget& box = *list->SelectedListBox;
+      const QPoint centre = box.visualItemRect(box.item(0)).center();
+      EXPECT_EQ(list->Entries()[0].Kind, K::PourPiece);
+      QTest::mousePress(box.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+      QTest::mouseRelease(box.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+      QTest::mouseDClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+      QTest::mouseRelease(box.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+      (void)QTest::qWaitFor([list] { return !list->isVisible(); }, 2000);
+      return int(QDialog::Accepted);
+    });
+    if (c.MovedFirst) {
+      s.Boxes().Push(platform::MsgResult::No);
+      s.Drag(PickAt(8, 24), PickAt(12, 23));
+      s.Click(PickAt(12, 23));
+      ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "no question whether to pour the moved pour again";
+      s.Key(Qt::Key_Escape);
+    }
+    const std::size_t asked = s.Boxes().Asked().size();
+    const bool undoBefore = s.Enabled("Edit", "Undo");
+    s.Boxes().Push(c.Pour ? platform::MsgResult::Yes : platform::MsgResult::No);
+    s.DoubleClick(PickAt(22, 19));
+    ASSERT_TRUE(s.WaitForRepour());
+    s.MoveTo(PickAt(25, 20));
+    EXPECT_EQ(forms, 1);
+    std::vector<std::string> questions;
+    for (std::size_t i = asked; i < s.Boxes().Asked().size(); ++i) questions.push_back(s.Boxes().Asked()[i].Text);
+    EXPECT_EQ(questions, c.Ok ? std::vector<std::string>{"Do you Wanto Rebuild 1 Polygon"} : std::vector<std::string>{});
+    EXPECT_EQ(s.Frame().GetRepourCommits(), c.Pour ? 1 : 0);
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+      EXPECT_EQ(pours.GetSmartCopper(i)->GetShown(), 1) << "pour " << i;
+      EXPECT_GT(pours.GetSmartCopper(i)->GetSmallCopperCount(), 0) << "pour " << i << " lost its copper";
+    }
+    // A pour poured again through its dialog takes the history with it.
+    EXPECT_EQ(s.Enabled("Edit", "Undo"), c.Pour ? false : undoBefore);
+    if (!c.Pour) EXPECT_EQ(s.DifferencesFromOpened(), "");
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_TRUE(report.Clean()) << report.Text();
   }
 }
 
