@@ -290,6 +290,7 @@ void MoveTheWholeSweptBoard(platform::MsgResult answer) {
   ASSERT_TRUE(SweepRoundTheBoard(s, board));
   const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
   ASSERT_GT(held.GetSelectedPourOutlineCount(), 0) << "the band did not take a pour's outline";
+  const auto swept = static_cast<std::size_t>(held.GetSelectedPourOutlineCount());
   const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
   ASSERT_EQ(held.GetSelectedComponentCount(), static_cast<std::int32_t>(opened.size()));
 
@@ -325,6 +326,9 @@ void MoveTheWholeSweptBoard(platform::MsgResult answer) {
   EXPECT_EQ(s.Frame().ViewLeft, viewLeft) << "the view moved at the drop";
   ASSERT_FALSE(s.Boxes().Asked().empty()) << "no question whether to pour again";
   EXPECT_EQ(s.Boxes().Asked().back().Text, "Do you Wanto Rebuild 0 Polygon");
+  // One question for each pour the drop moved (the board's two pours, one a
+  // layer), whatever the answers.
+  EXPECT_EQ(s.Boxes().Asked().size(), swept) << "a pour was asked about more than once";
 
   // Every part went by the pointer's way, to the snap grid.
   const std::map<std::string, TPoint> moved = ManyPartPlaces(s.Board());
