@@ -673,5 +673,58 @@ TEST(PlacingToolsScenarioAlone, APourMovedInsideAnotherAndPouredAgainIsUndoneWit
   EXPECT_TRUE(CheckBoard(s.Board()).Clean()) << CheckBoard(s.Board()).Text();
 }
 
+// The pour of S round R1 and a GND pour inside a wide pour of S, which is
+// poured round the GND pour (and round R1's pad of no net).
+const std::string kPourInsideAPourBoard = SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts}, R"(net S
+net GND
+part R1 R0603 8 15
+pin R1 2 S
+part R2 R0603 8 25
+pin R2 1 S
+pour top S 4 11 12 19
+pour top GND 18 6 34 24
+pour top S 2 2 38 28
+)");
+
+// The S pour and R1 swept by a band, dragged by R1 into the GND pour and
+// dropped, Yes to pouring it again: the moved pour, poured on a worker, clears
+// the GND pour, which is queued; poured in its turn, the GND pour clears the
+// wide S pour it lies in, which is poured again round it. One undo takes back
+// the move and the copper of all three pours, one redo brings them again.
+TEST(PlacingToolsScenarioAlone, AQueuedPourThatClearsAnotherIsUndoneWithTheMove) {
+  TBoardFile file("pour-queue.Brevan", kPourInsideAPourBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+  ASSERT_EQ(pours.GetSmartCopperCount(), 3);
+  for (std::int32_t i = 0; i < 3; ++i) ASSERT_GT(pours.GetSmartCopper(i)->GetSmallCopperCount(), 0) << i;
+  const TSmartCopper& wide = *pours.GetSmartCopper(2);
+  ASSERT_TRUE(OnPourCopper(wide, At(36, 15)));
+  ASSERT_FALSE(OnPourCopper(wide, At(7.175, 15))) << "wide S copper on R1's pad of no net";
+  s.Drag(At(1, 9), At(14, 21), 6);
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedPourOutlineCount(), 1) << "the band took no pour outline";
+  for (int i = 0; i < 4; ++i) s.Boxes().Push(platform::MsgResult::Yes);
+  const TPoint grip = At(8, 15), drop = At(26, 15);
+  s.Drag(grip, drop, 20);
+  s.MoveTo(drop);
+  s.Click(drop);
+  ASSERT_TRUE(s.WaitForRepour()) << "a pour is still being poured";
+  ASSERT_FALSE(s.Boxes().Asked().empty()) << "no question whether to pour again";
+  EXPECT_EQ(s.Boxes().Asked().front().Text, "Do you Wanto Rebuild 0 Polygon");
+  EXPECT_TRUE(OnPourCopper(wide, At(7.175, 15))) << "the wide S pour was not poured again";
+  EXPECT_TRUE(CheckBoard(s.Board()).Clean()) << CheckBoard(s.Board()).Text();
+
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 1);
+  EXPECT_EQ(replay.Redos, 1);
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  EXPECT_FALSE(OnPourCopper(wide, At(7.175, 15))) << "wide S copper on R1's pad of no net";
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+  EXPECT_TRUE(CheckBoard(s.Board()).Clean()) << CheckBoard(s.Board()).Text();
+}
+
 }  // namespace
 }  // namespace board::testing
