@@ -143,6 +143,12 @@ void TImgBrevanFrame::DeleteSelection() {
   }
   PendingLog->Clear();
   PruneSelectionForDelete();
+  // Pours, their pieces, split planes and the board outline leave without a
+  // record; everything else that leaves is recorded.
+  const TBrevanSelection& sel = *SelectDatabase;
+  const bool unrecorded = sel.GetSelectedPourPieceCount() > 0 || sel.GetSelectedPourOutlineCount() > 0 ||
+                          sel.GetSelectedSplitPlaneCount() > 0 || sel.GetBoardSystem().GetOutLineCutCount() > 0 ||
+                          sel.GetBoardSystem().GetBoardOutLine()->GetLineCount() > 0;
   DeleteSelectedPrimitives();
   DeleteSelectedDimensions();
   DeleteSelectedPourPieces();
@@ -155,6 +161,13 @@ void TImgBrevanFrame::DeleteSelection() {
   DeleteSelectedNets();
   DeleteSelectedComponents();
   DeleteSelectedFreePads();
+  // Nothing left the board (the components' delete answered No): no undo step,
+  // which would drop the history, and no modified mark.
+  if (PendingLog->GetCommandCount() == 0 && !unrecorded) {
+    if (EditTool != DeletePick) UpdateHoverText();
+    UpdateEditCommands();
+    return;
+  }
   CommitPendingLog(*PendingLog, *UndoLog);
   Database->SetModified(1);
   DropGoneFlyLinesFromSelection(*SelectDatabase, *Database);

@@ -72,6 +72,7 @@ bool TImgBrevanFrame::LoadNativeBoard(const std::string& folder, const std::stri
 
 void TImgBrevanFrame::ReleaseBoardReferences() {
   StopBackgroundRepour();
+  MovedPourLog = 0;
   MoveBox->Clear();
   MoveBox->ClearFlyRecords();
   SelectDatabase->ClearLists(0);

@@ -470,7 +470,9 @@ void TImgBrevanFrame::AskPendingRepourQuestions() {
       poured = true;
     }
   }
-  MovedPourLog = 0;
+  // The pours still queued behind a worker clear others in their turn: their
+  // records join the move's action until the queue has run out.
+  if (!RepourBusy()) MovedPourLog = 0;
   if (poured && DocumentReady == 1) RedrawBoard(1);
 }
 

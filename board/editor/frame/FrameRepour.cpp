@@ -122,6 +122,8 @@ bool TImgBrevanFrame::TakeOverRepour() {
   }
   FinishRepour();
   RepourQueued();
+  // The queue a moved pour started has run out: later pours are no part of the move.
+  if (!RepourBusy()) MovedPourLog = 0;
   // The pour's net was built again over the new copper: flying lines came and
   // went with it, under and over the pour as a whole redraw lays them.
   if (DocumentReady == 1 && BackImage_ != nullptr) RedrawBoard(1);

@@ -1829,8 +1829,9 @@ class TImgBrevanFrame {
   // other pour filled again.
   void RecordRepourOfMovedPour(TSmartCopper& pour);
   // The same for a pour that the moved pour's re-pour clears (it lies inside
-  // the pour): its earlier copper joins the move's action, so that one undo
-  // gives it back too. Nothing outside a recorded move.
+  // the pour), or that a pour queued behind it clears in its turn: its earlier
+  // copper joins the move's action, so that one undo gives it back too.
+  // Nothing outside a recorded move.
   void RecordClearedPour(TSmartCopper& pour);
   // UndoLog is as it was right after it recorded the move of pours.
   bool MovedPourLogOpen() const;
@@ -1838,7 +1839,9 @@ class TImgBrevanFrame {
   // records); false, with nothing joined, when UndoLog changed since the move
   // was recorded.
   bool JoinMovedPourRecords(TCommandManger& group, bool first = false);
-  // UndoLog's generation right after it recorded a move of pours; 0 for none.
+  // UndoLog's generation right after it recorded a move of pours, or joined
+  // records to it; kept until the pours it poured again, and those queued
+  // behind them, are poured. 0 for none.
   std::uint64_t MovedPourLog = 0;
   // Appends the group to UndoLog, each command with the group's size.
   void CommitMoveGroup(TCommandManger& group);

@@ -18,6 +18,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/editor/dialogs/DimensionDialogs.h"
@@ -623,16 +624,48 @@ TEST(PlaceShapeScenario, EachFloatingShapeShowsOverAPour) {
   EXPECT_TRUE(report.Clean()) << report.Text();
 }
 
-// A pour of S round R1 beside a pour of GND, alone of its net's pours.
-const std::string kPourBesideAPourBoard = SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts}, R"(net S
+// A pour of S round R1 (its pin 1 on no net), R2 of S below it.
+constexpr std::string_view kSPourRoundR1 = R"(net S
 net GND
 part R1 R0603 8 15
 pin R1 2 S
 part R2 R0603 8 25
 pin R2 1 S
 pour top S 4 11 12 19
-pour top GND 18 2 38 28
-)");
+)";
+
+// The pour of S round R1 beside a pour of GND, alone of its net's pours.
+const std::string kPourBesideAPourBoard = SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts},
+                                                     std::string(kSPourRoundR1) + "pour top GND 18 2 38 28\n");
+
+// The S pour and R1 swept by a band from bare board at `bandFrom`, dragged by
+// R1 to `drop` and dropped, Yes to pouring the pour again; every pour poured
+// then.
+void MoveTheSPourAndPourAgain(TScenario& s, TPoint bandFrom, TPoint drop) {
+  s.Drag(bandFrom, At(14, 21), 6);
+  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedPourOutlineCount(), 1) << "the band took no pour outline";
+  for (int i = 0; i < 4; ++i) s.Boxes().Push(platform::MsgResult::Yes);
+  s.Drag(At(8, 15), drop, 20);
+  s.MoveTo(drop);
+  s.Click(drop);
+  ASSERT_TRUE(s.WaitForRepour()) << "a pour is still being poured";
+  ASSERT_FALSE(s.Boxes().Asked().empty()) << "no question whether to pour again";
+  EXPECT_EQ(s.Boxes().Asked().front().Text, "Do you Wanto Rebuild 0 Polygon");
+  EXPECT_TRUE(CheckBoard(s.Board()).Clean()) << CheckBoard(s.Board()).Text();
+}
+
+// One undo gives the board opened and one redo the board as moved; the undo
+// again, the screen and the board are checked.
+void ExpectTheMoveUndoneInOneStep(TScenario& s) {
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 1);
+  EXPECT_EQ(replay.Redos, 1);
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+  EXPECT_TRUE(CheckBoard(s.Board()).Clean()) << CheckBoard(s.Board()).Text();
+}
 
 // The S pour and R1 swept by a band from bare board, dragged by R1 into the
 // GND pour and dropped, Yes to pouring it again: the moved pour lies inside
@@ -649,28 +682,38 @@ TEST(PlacingToolsScenarioAlone, APourMovedInsideAnotherAndPouredAgainIsUndoneWit
   const TSmartCopper& gnd = *pours.GetSmartCopper(1);
   ASSERT_GT(gnd.GetSmallCopperCount(), 0);
   ASSERT_TRUE(OnPourCopper(gnd, At(28, 15)));
-  s.Drag(At(2, 9), At(14, 21), 6);
-  ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedPourOutlineCount(), 1) << "the band took no pour outline";
-  for (int i = 0; i < 4; ++i) s.Boxes().Push(platform::MsgResult::Yes);
-  const TPoint grip = At(8, 15), drop = At(28, 15);
-  s.Drag(grip, drop, 20);
-  s.MoveTo(drop);
-  s.Click(drop);
-  ASSERT_TRUE(s.WaitForRepour()) << "a pour is still being poured";
-  ASSERT_FALSE(s.Boxes().Asked().empty()) << "no question whether to pour again";
-  EXPECT_EQ(s.Boxes().Asked().front().Text, "Do you Wanto Rebuild 0 Polygon");
+  ASSERT_NO_FATAL_FAILURE(MoveTheSPourAndPourAgain(s, At(2, 9), At(28, 15)));
   EXPECT_GT(gnd.GetSmallCopperCount(), 0);
   EXPECT_FALSE(OnPourCopper(gnd, At(28, 15))) << "GND copper under the moved pour";
-  EXPECT_TRUE(CheckBoard(s.Board()).Clean()) << CheckBoard(s.Board()).Text();
+  ExpectTheMoveUndoneInOneStep(s);
+}
 
-  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
-  EXPECT_EQ(replay.Undos, 1);
-  EXPECT_EQ(replay.Redos, 1);
-  EXPECT_TRUE(replay.Clean()) << replay.Text();
-  s.Key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(s.DifferencesFromOpened(), "");
-  EXPECT_TRUE(s.CheckScreen("after the undo"));
-  EXPECT_TRUE(CheckBoard(s.Board()).Clean()) << CheckBoard(s.Board()).Text();
+// The pour of S round R1 and a GND pour inside a wide pour of S, which is
+// poured round the GND pour (and round R1's pad of no net).
+const std::string kPourInsideAPourBoard =
+    SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts},
+               std::string(kSPourRoundR1) + "pour top GND 18 6 34 24\npour top S 2 2 38 28\n");
+
+// The S pour and R1 moved into the GND pour as above: the moved pour, poured
+// on a worker, clears the GND pour, which is queued; poured in its turn, the
+// GND pour clears the wide S pour it lies in, which is poured again round it
+// (over R1's pad of no net, moved away). One undo takes back the move and the
+// copper of all three pours, one redo brings them again.
+TEST(PlacingToolsScenarioAlone, AQueuedPourThatClearsAnotherIsUndoneWithTheMove) {
+  TBoardFile file("pour-queue.Brevan", kPourInsideAPourBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+  ASSERT_EQ(pours.GetSmartCopperCount(), 3);
+  for (std::int32_t i = 0; i < 3; ++i) ASSERT_GT(pours.GetSmartCopper(i)->GetSmallCopperCount(), 0) << i;
+  const TSmartCopper& wide = *pours.GetSmartCopper(2);
+  const TPoint r1Pin1 = At(7.175, 15);
+  ASSERT_FALSE(OnPourCopper(wide, r1Pin1)) << "wide S copper on R1's pad of no net";
+  ASSERT_NO_FATAL_FAILURE(MoveTheSPourAndPourAgain(s, At(1, 9), At(26, 15)));
+  EXPECT_TRUE(OnPourCopper(wide, r1Pin1)) << "the wide S pour was not poured again";
+  ExpectTheMoveUndoneInOneStep(s);
+  EXPECT_FALSE(OnPourCopper(wide, r1Pin1)) << "wide S copper on R1's pad of no net";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The commands on the selection as a user gives them: Delete, Clear, Cut and
 // Copy of a selection of a component's pad alone, the delete pick's click on
-// such a pad, Delete after a Space turn, and a long history of deletions,
+// such a pad, a delete that takes one object of a mixed selection or that is
+// refused, Delete after a Space turn, and a long history of deletions,
 // moves, undos and redos on the sample board and under a pour. Each goes
 // through the window's mouse, keys and menus and ends in the whole-board
 // checker, the screen check and the undo log's replay.
@@ -148,6 +149,84 @@ TEST(SelectionCommandsScenario, DeletingOnlyAComponentsPadsChangesNothingAndSays
     ExpectCleanBoardAndScreen(s, row.Name);
     ASSERT_TRUE(s.Trigger("Edit", "Undo"));
     EXPECT_EQ(s.DifferencesFromOpened(), "");
+  }
+}
+
+// A delete is one undo step holding what left the board, or none at all. R1's
+// pin 1 picked with W1's segment (Shift+click) and deleted by the Delete key
+// takes the segment alone, which one Undo gives back and one Redo takes again;
+// cut by Edit > Cut, nothing (the segment is never copied, nor cut). R2
+// picked and its delete or cut answered No leaves the board and its history as
+// they were (and its modified mark, which only the cut's copy sets): also
+// after an edit, which one Undo then takes back.
+TEST(SelectionCommandsScenario, ADeleteIsOneUndoStepOfWhatLeftTheBoardOrNone) {
+  const auto padAndSegment = [](TScenario& s) {
+    PickR1Pin1(s);
+    s.Click(kOnW1, Qt::LeftButton, Qt::ShiftModifier);
+    const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+    ASSERT_EQ(held.GetSelectedPadCount(), 1);
+    ASSERT_EQ(held.GetSelectedTrackSegCount(), 1);
+  };
+  const auto part = [](TScenario& s) {
+    s.Click(MmPoint(35, 15));
+    ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedComponentCount(), 1);
+  };
+  const auto key = [](TScenario& s) { s.Key(Qt::Key_Delete); };
+  const auto cut = [](TScenario& s) { ASSERT_TRUE(s.Trigger("Edit", "Cut")); };
+  using platform::MsgResult;
+  const struct {
+    const char* Name;
+    std::function<void(TScenario&)> Pick, Remove;
+    MsgResult Answer;  // Cancel: no question
+    bool SegmentGoes, Modified;
+  } rows[] = {
+      {"pad and segment, the Delete key", padAndSegment, key, MsgResult::Cancel, true, true},
+      {"pad and segment, Edit > Cut", padAndSegment, cut, MsgResult::Cancel, false, true},
+      {"part, the Delete key, No", part, key, MsgResult::No, false, false},
+      {"part, Edit > Cut, No", part, cut, MsgResult::No, false, true},
+  };
+  const auto remove = [](TScenario& s, const auto& row) {
+    row.Pick(s);
+    if (row.Answer != MsgResult::Cancel) s.Boxes().Push(row.Answer);
+    row.Remove(s);
+    s.Key(Qt::Key_Escape);
+    EXPECT_EQ(s.Boxes().Pending(), 0u) << "the question was not asked";
+    EXPECT_EQ(s.UnansweredDialogs(), 0);
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TBoardFile file("delete-step.Brevan", kRouteFieldBoard);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    remove(s, row);
+    EXPECT_EQ(SegmentCountOfNet(s.Board(), "W1"), row.SegmentGoes ? 0 : 1);
+    EXPECT_EQ(s.Board().GetModified(), row.Modified ? 1 : 0);
+    ExpectCleanBoardAndScreen(s, "after the delete");
+    if (row.SegmentGoes) {
+      const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+      EXPECT_EQ(replay.Undos, 1);
+      EXPECT_EQ(replay.Redos, 1);
+      EXPECT_TRUE(replay.Clean()) << replay.Text();
+      ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+      EXPECT_EQ(s.DifferencesFromOpened(), "");
+      EXPECT_TRUE(s.CheckScreen("after the undo"));
+      continue;
+    }
+    EXPECT_FALSE(s.Frame().UndoLog->GetCanUndo()) << "a step for nothing deleted";
+    EXPECT_EQ(s.DifferencesFromOpened(), "");
+
+    s.Click(MmPoint(12.825, 15));  // W2's segment
+    ASSERT_EQ(s.Frame().GetSelectDatabase()->GetSelectedTrackSegCount(), 1);
+    ASSERT_TRUE(s.Trigger("Edit", "Clear"));
+    ASSERT_EQ(SegmentCountOfNet(s.Board(), "W2"), 0);
+    const std::int32_t history = s.Frame().UndoLog->GetCommandCount();
+    remove(s, row);
+    EXPECT_EQ(s.Frame().UndoLog->GetCommandCount(), history) << "the history changed";
+    ExpectCleanBoardAndScreen(s, "after the second delete");
+    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+    EXPECT_EQ(replay.Undos, 1);
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
   }
 }
 
