@@ -51,7 +51,7 @@ std::optional<SaveFileAnswer> ChooseSaveFile(const SaveFileRequest& request) {
 
 bool OpenInTextEditor(const std::string& path) {
   if (FileDialogHandler* handler = g_fileDialogHandler.load()) return handler->OpenInTextEditor(path);
-  return OpenWithDesktop(path) > 0;
+  return ShowWithDesktop(path, kDesktopOpenerAnswerMilliseconds);
 }
 
 std::optional<std::string> ScriptedFileDialog::ChooseOpenFile(const OpenFileRequest& request) {

@@ -31,6 +31,10 @@ pid_t OpenWithDesktop(const std::string& path);
 // reaped as a started program).
 bool ShowWithDesktop(const std::string& path, int waitMilliseconds);
 
+// How long a shown file waits for the desktop's opener: it answers at once when
+// no program opens files of the kind.
+inline constexpr int kDesktopOpenerAnswerMilliseconds = 3000;
+
 // How many started programs are still running (not yet reaped).
 std::size_t ReapStartedPrograms();
 

@@ -62,9 +62,7 @@ void PopupTabCloseMenu(QMenu& menu, const QTabBar& tabs, const QPoint& at, std::
 }
 
 bool OpenReportFile(const std::string& path, const std::function<bool(const std::string&)>& opener) {
-  // The desktop's opener answers at once when no program opens text files.
-  constexpr int kOpenerAnswerMilliseconds = 3000;
-  const bool shown = opener ? opener(path) : ShowWithDesktop(path, kOpenerAnswerMilliseconds);
+  const bool shown = opener ? opener(path) : ShowWithDesktop(path, kDesktopOpenerAnswerMilliseconds);
   if (!shown)
     ShowMessageBox("The report was written to " + path + ", but no program on this desktop could show it.", "",
                    MsgIcon::Warning, MsgButtons::OK);

@@ -83,6 +83,10 @@ std::optional<SaveFileAnswer> QtFileDialog::ChooseSaveFile(const SaveFileRequest
   return SaveFileAnswer{choice->File.toStdString(), ChosenFilterIndex(filters, choice->Filter)};
 }
 
-bool QtFileDialog::OpenInTextEditor(const std::string& path) { return OpenWithDesktop(path) > 0; }
+// False when no program on the desktop could show the file (the opener's own
+// answer), so that the caller can say where it was written.
+bool QtFileDialog::OpenInTextEditor(const std::string& path) {
+  return ShowWithDesktop(path, kDesktopOpenerAnswerMilliseconds);
+}
 
 }  // namespace platform

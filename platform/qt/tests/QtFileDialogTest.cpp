@@ -82,4 +82,38 @@ TEST(QtFileDialog, SaveReturnsTheFilterEntryAndTheNameTheUserChose) {
   std::filesystem::remove_all(pattern);
 }
 
+// A file shown in a text editor: the desktop's opener (here a stand-in xdg-open
+// on the PATH) answers whether a program took it; a desktop where none opens
+// text files answers with a failure status at once, and the caller hears of it.
+TEST(QtFileDialog, OpenInTextEditorAnswersWhatTheDesktopsOpenerAnswers) {
+  EnsureQtApp();
+  char pattern[] = "/tmp/qtfiledialog-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path folder(pattern);
+  const std::filesystem::path report = folder / "report.txt";
+  std::ofstream(report) << "x";
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  setenv("PATH", (folder.string() + ":" + path).c_str(), 1);
+  platform::QtFileDialog handler;
+  platform::ScopedFileDialogHandler scope(&handler);
+  struct TCase {
+    const char* Opener;
+    bool Shown;
+  } const kCases[] = {
+      {"#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n", false},
+      {"#!/bin/sh\necho \"$1\" > \"$(dirname \"$1\")/opened\"\nexit 0\n", true},
+  };
+  for (const TCase& c : kCases) {
+    std::ofstream(folder / "xdg-open") << c.Opener;
+    std::filesystem::permissions(folder / "xdg-open", std::filesystem::perms::owner_all);
+    EXPECT_EQ(platform::OpenInTextEditor(report.string()), c.Shown) << c.Opener;
+  }
+  setenv("PATH", path.c_str(), 1);
+  std::ifstream opened(folder / "opened");
+  std::string named;
+  std::getline(opened, named);
+  EXPECT_EQ(named, report.string()) << "the opener is given the file's whole path";
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
