@@ -24,6 +24,7 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
+#include "board/model/nets/SingleNet.h"
 #include "board/model/pour/ElementCrossing.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
@@ -37,6 +38,8 @@
 #include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
+#include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "board/model/pour/BoardSystem.h"
 #include "platform/CursorService.h"
@@ -115,17 +118,30 @@ void TImgBrevanFrame::SavePickFilterForComponents() {
 // ---- points on the selection ----
 
 bool TImgBrevanFrame::IsPointOnSelection(TPoint p) const {
+  // Where the click's pick would hit a selected object: the copper, the flying
+  // lines and the component bodies within the electrical range, as the pick
+  // reaches them (a pad of a selected component is the component's). A press
+  // among flying lines, pours and other parts then still lands on the
+  // selection when one of the objects under it is selected.
   const TBrevanSelection& s = *SelectDatabase;
+  const std::int32_t reach = Database->GetElectricalRange();
   for (std::int32_t i = 0; i < s.GetSelectedComponentCount(); ++i) {
+    const TPCBComponent& component = *s.GetSelectedComponent(i);
     TRect b{};
-    if (s.GetSelectedComponent(i)->GetOutlineBox(0, b) && InBox(b, p)) return true;
+    if ((component.GetOutlineBox(0, b) && InBox(b, p)) || component.HitTestBody(p, 0, reach)) return true;
+    for (std::int32_t k = 0; k < component.GetPadCount(); ++k)
+      if (component.GetPad(k)->HitTest(p, reach)) return true;
   }
   for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i)
-    if (InBox(s.GetSelectedPad(i)->GetBox(), p)) return true;
+    if (InBox(s.GetSelectedPad(i)->GetBox(), p) || s.GetSelectedPad(i)->HitTest(p, reach)) return true;
   for (std::int32_t i = 0; i < s.GetSelectedTrackSegCount(); ++i)
-    if (s.GetSelectedTrackSeg(i)->HitTest(p, 0)) return true;
+    if (s.GetSelectedTrackSeg(i)->HitTest(p, reach)) return true;
   for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i)
-    if (InBox(s.GetSelectedVia(i)->GetBox(), p)) return true;
+    if (InBox(s.GetSelectedVia(i)->GetBox(), p) || s.GetSelectedVia(i)->HitTest(p, reach)) return true;
+  for (std::int32_t i = 0; i < s.GetSelectedSigFlyCount(); ++i)
+    if (s.GetSelectedSigFly(i)->IsPointOnFly(p, reach)) return true;
+  for (std::int32_t i = 0; i < s.GetSelectedTrackCount(); ++i)
+    if (TSingleNet::IsTrackHit(*s.GetSelectedTrack(i), p, reach)) return true;
   for (std::int32_t i = 0; i < s.GetLineCount(); ++i)
     if (InBox(s.GetLine(i)->GetBox(), p)) return true;
   for (std::int32_t i = 0; i < s.GetArcCount(); ++i)
@@ -215,6 +231,13 @@ void TImgBrevanFrame::RotateCommand() {
 void TImgBrevanFrame::DragSelectionStep() {
   TBrevanSelection& s = *SelectDatabase;
   if (!SelectionCanMove()) {
+    // A drag from a selection that cannot move (a component's pad alone) moves
+    // nothing and keeps it: its release picks nothing anew, and no list of
+    // what lies under the press comes up while the button is held.
+    if (PressOnSelection == 1) {
+      PressOnSelection = 0;
+      if (TimerofDbClick) TimerofDbClick->stop();
+    }
     s.DrawSelection(0);
     return;
   }

@@ -547,6 +547,22 @@ struct TRepourAnswer {
   bool UndoAtOnce;
 };
 
+// Ctrl+Z, and a pour then filling on its worker awaited: the parts stand where
+// `opened` has them, the pours as `pouredAtOpen` has them, and the board is
+// the board opened, whole, clean and drawn as a fresh redraw draws it.
+void ExpectCtrlZGivesBackTheOpenedBoard(TScenario& s, const std::map<std::string, TPoint>& opened,
+                                        const std::string& pouredAtOpen) {
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
+  EXPECT_EQ(PourShapes(s.Board()), pouredAtOpen);
+  const std::string differences = s.DifferencesFromOpened();
+  EXPECT_TRUE(differences.empty()) << differences;
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+}
+
 // A few parts by the lower left corner of the 1,000-part board, swept from the
 // margin beside the corner, pressed on, dragged in small steps and dropped;
 // the question whether to pour again is answered with a click on the program's
@@ -615,15 +631,7 @@ void MoveAFewPartsOffAPouredBoard(TRepourAnswer row) {
     EXPECT_EQ(ManyPartPlaces(s.Board()), moved);
   }
 
-  s.Key(Qt::Key_Z, Qt::ControlModifier);
-  ASSERT_TRUE(s.WaitForRepour());
-  EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
-  EXPECT_EQ(PourShapes(s.Board()), pouredAtOpen);
-  const std::string differences = s.DifferencesFromOpened();
-  EXPECT_TRUE(differences.empty()) << differences;
-  const TBoardCheckReport check = CheckBoard(s.Board());
-  EXPECT_TRUE(check.Clean()) << check.Text();
-  EXPECT_TRUE(s.CheckScreen("after the undo"));
+  ExpectCtrlZGivesBackTheOpenedBoard(s, opened, pouredAtOpen);
 }
 
 TEST(MoveManyScenario, AFewPartsMovedOffAPouredBoardAndPouredAgainAreUndoneWhole) {
@@ -697,6 +705,31 @@ struct TLonePourMove {
   platform::MsgResult Answer;
 };
 
+// The dialogs' handler of a move: the list of picked objects (counted in
+// `lists`) takes its first line of kind `line`, or is left with Escape when it
+// has none; the question whether to pour again, its text kept in `asked`, is
+// answered with a click on `answer` on the program's own box.
+TScenario::TDialogHandler TakeLineAndAnswer(TFormChooseDialog::TKind line, QMessageBox::StandardButton answer,
+                                            std::vector<std::string>& asked, int& lists) {
+  return [line, answer, &asked, &lists](QDialog& dialog) {
+    if (auto* list = dynamic_cast<TFormChooseDialog*>(&dialog)) {
+      ++lists;
+      for (std::size_t k = 0; k < list->Entries().size(); ++k)
+        if (list->Entries()[k].Kind == line) {
+          list->SelectedListBoxClick(static_cast<int>(k));
+          return int(QDialog::Accepted);
+        }
+      return int(QDialog::Rejected);
+    }
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    QAbstractButton* choice = box != nullptr ? box->button(answer) : nullptr;
+    if (choice == nullptr) return int(QDialog::Rejected);
+    asked.push_back(box->text().toStdString());
+    QTest::mouseClick(choice, Qt::LeftButton, Qt::NoModifier, choice->rect().center());
+    return dialog.result();
+  };
+}
+
 // A pour's outline picked alone, moved and dropped; the question whether to
 // pour again answered with a click on the program's own box. Edit > Undo gives
 // back the board as it was opened (the outline, the fill outline and, after
@@ -713,23 +746,9 @@ void MoveALonePourOutline(TLonePourMove row) {
   const QMessageBox::StandardButton button =
       row.Answer == platform::MsgResult::Yes ? QMessageBox::Yes : QMessageBox::No;
   std::vector<std::string> asked;
+  int lists = 0;
   // The pick list takes its first pour line; the question its row's answer.
-  s.OnDialog([&](QDialog& dialog) {
-    if (auto* list = dynamic_cast<TFormChooseDialog*>(&dialog)) {
-      for (std::size_t line = 0; line < list->Entries().size(); ++line)
-        if (list->Entries()[line].Kind == TFormChooseDialog::TKind::PourOutline) {
-          list->SelectedListBoxClick(static_cast<int>(line));
-          return int(QDialog::Accepted);
-        }
-      return int(QDialog::Rejected);
-    }
-    auto* box = qobject_cast<QMessageBox*>(&dialog);
-    QAbstractButton* choice = box != nullptr ? box->button(button) : nullptr;
-    if (choice == nullptr) return int(QDialog::Rejected);
-    asked.push_back(box->text().toStdString());
-    QTest::mouseClick(choice, Qt::LeftButton, Qt::NoModifier, choice->rect().center());
-    return dialog.result();
-  });
+  s.OnDialog(TakeLineAndAnswer(TFormChooseDialog::TKind::PourOutline, button, asked, lists));
   if (row.Pick == TLonePourMove::Sweep) {
     s.Drag(MmPoint(24, 14, 50), MmPoint(36, 36, 50), 8);
   } else {
@@ -850,6 +869,169 @@ TEST(MoveManyScenario, APourMovedWithItsFillOutlineApartIsUndoneToBothOutlines) 
     EXPECT_TRUE(s.CheckScreen("after the undo"));
   }
 }
+
+}  // namespace
+}  // namespace board::testing
+
+
+namespace board::testing {
+namespace {
+
+// The 1,000-part board at the Fit Board zoom, where flying lines and pours lie
+// under almost every point, and a press on the selection dragged in 20 steps:
+// the press lands on one object of the selection among others that are not,
+// and the drag takes the selection as it is, with no list of what lies under
+// the press. A block swept from the margin is pressed on one of its flying
+// lines, away from its parts and copper: it goes with the pointer and is put
+// down, the question whether to pour again answered No on the program's own
+// box. A pad of a part, kept alone from the list of what a click on it picked,
+// cannot move without its part: the drag moves nothing and the pad stays
+// selected. Either way Ctrl+Z then gives back the board as opened.
+struct TPressOnSelection {
+  const char* Name;
+  bool Block;  // a swept block, else a pad chosen from the list
+};
+
+void PrintTo(const TPressOnSelection& row, std::ostream* out) { *out << row.Name; }
+
+class PressOnSelectionScenario : public ::testing::TestWithParam<TPressOnSelection> {};
+
+// Objects of the swept block near `p`, within the pick's reach: its parts'
+// bodies and pads, its segments and vias.
+bool NearBlockCopperOrPart(const TBrevanSelection& held, TPoint p, std::int32_t reach) {
+  for (std::int32_t i = 0; i < held.GetSelectedComponentCount(); ++i) {
+    const TPCBComponent& part = *held.GetSelectedComponent(i);
+    TRect box{};
+    if (part.GetOutlineBox(reach, box) && std::min(box.Left, box.Right) <= p.X &&
+        p.X <= std::max(box.Left, box.Right) && std::min(box.Top, box.Bottom) <= p.Y &&
+        p.Y <= std::max(box.Top, box.Bottom))
+      return true;
+    for (std::int32_t k = 0; k < part.GetPadCount(); ++k)
+      if (part.GetPad(k)->HitTest(p, reach)) return true;
+  }
+  for (std::int32_t i = 0; i < held.GetSelectedPadCount(); ++i)
+    if (held.GetSelectedPad(i)->HitTest(p, reach)) return true;
+  for (std::int32_t i = 0; i < held.GetSelectedTrackSegCount(); ++i)
+    if (held.GetSelectedTrackSeg(i)->HitTest(p, reach)) return true;
+  for (std::int32_t i = 0; i < held.GetSelectedViaCount(); ++i)
+    if (held.GetSelectedVia(i)->HitTest(p, reach)) return true;
+  return false;
+}
+
+TEST_P(PressOnSelectionScenario, DragsTheSelectionWithoutAList) {
+  const TPressOnSelection row = GetParam();
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
+  TRect board{};
+  ASSERT_TRUE(s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(board));
+  const std::int32_t left = std::min(board.Left, board.Right), bottom = std::min(board.Top, board.Bottom);
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  const std::string pouredAtOpen = PourShapes(s.Board());
+  const std::int32_t reach = s.Board().GetElectricalRange();
+
+  platform::QtMessageBox boxes(&s.Form());
+  platform::ScopedMessageBoxHandler real(&boxes);
+  int lists = 0;
+  std::vector<std::string> asked;
+  s.OnDialog(TakeLineAndAnswer(TFormChooseDialog::TKind::Pad, QMessageBox::No, asked, lists));
+
+  TPoint grip{};
+  std::vector<std::string> swept;
+  if (row.Block) {
+    const TPoint to{left + bench::MmToUnits(13), bottom + bench::MmToUnits(13)};
+    s.Drag({left - 4 * s.UnitsPerPixel(), bottom - 4 * s.UnitsPerPixel()}, to, 12);
+    ASSERT_GE(held.GetSelectedComponentCount(), 2);
+    for (std::int32_t i = 0; i < held.GetSelectedComponentCount(); ++i)
+      swept.emplace_back(held.GetSelectedComponent(i)->GetDesignator().GetText());
+    // A point of one of the block's flying lines, on a pixel, clear of the
+    // block's parts and copper by the pick's reach.
+    bool found = false;
+    for (std::int32_t i = 0; i < held.GetSelectedSigFlyCount() && !found; ++i) {
+      TSigFly& fly = *held.GetSelectedSigFly(i);
+      const TPoint a = fly.GetStartPoint(), b = fly.GetEndPoint();
+      for (int t = 1; t < 16 && !found; ++t) {
+        const TPoint p = s.ToBoard(s.ToWidget({static_cast<std::int32_t>(a.X + (std::int64_t{b.X} - a.X) * t / 16),
+                                               static_cast<std::int32_t>(a.Y + (std::int64_t{b.Y} - a.Y) * t / 16)}));
+        if (fly.IsPointOnFly(p, reach / 2) && !NearBlockCopperOrPart(held, p, reach)) {
+          grip = p;
+          found = true;
+        }
+      }
+    }
+    ASSERT_TRUE(found) << "no flying line of the block clear of its parts";
+  } else {
+    // Pad 1 of the part nearest the board's middle: the click picks the pad
+    // and its part, and the list keeps the pad.
+    const TPoint middle{static_cast<std::int32_t>((std::int64_t{board.Left} + board.Right) / 2),
+                        static_cast<std::int32_t>((std::int64_t{board.Top} + board.Bottom) / 2)};
+    const TPCBComponentClass& parts = *s.Board().GetComponentSystem().FindClassByID(0);
+    const TPCBComponent* nearest = nullptr;
+    std::int64_t best = -1;
+    for (std::int32_t i = 0; i < parts.GetComponentCount(); ++i) {
+      const TPCBComponent* part = parts.GetComponent(i);
+      if (part->GetID() == 0 || part->GetPadCount() == 0) continue;
+      const TPoint at = part->GetPosition();
+      const std::int64_t d = std::abs(std::int64_t{at.X} - middle.X) + std::abs(std::int64_t{at.Y} - middle.Y);
+      if (best < 0 || d < best) {
+        best = d;
+        nearest = part;
+      }
+    }
+    ASSERT_NE(nearest, nullptr);
+    grip = nearest->GetPad(0)->GetPosition();
+    s.Click(grip);
+    s.Pause(600);
+    ASSERT_EQ(lists, 1) << "the click on the pad did not list its part too";
+    ASSERT_EQ(held.GetObjectCount(), 1);
+    ASSERT_EQ(held.GetSelectedPadCount(), 1) << "the pad was not kept";
+    lists = 0;
+  }
+  const std::vector<const void*> before = [&] {
+    std::vector<const void*> objects;
+    for (std::int32_t i = 0; i < held.GetSelectedPadCount(); ++i) objects.push_back(held.GetSelectedPad(i));
+    return objects;
+  }();
+
+  // Within the part when a pad is pressed; well away when a block is.
+  const TPoint shift = row.Block ? TPoint{bench::MmToUnits(5), bench::MmToUnits(3)} : TPoint{bench::MmToUnits(0.6), 0};
+  const TPoint drop{grip.X + shift.X, grip.Y + shift.Y};
+  s.Drag(grip, drop, 20);
+  EXPECT_EQ(lists, 0) << "the press on the selection listed what lies under it";
+  if (row.Block) {
+    ASSERT_TRUE(s.BlockFollowingThePointer()) << "the block was not lifted by the drag";
+    s.MoveTo(drop);
+    s.Click(drop);
+    EXPECT_EQ(lists, 0);
+    ASSERT_FALSE(asked.empty()) << "no question whether to pour again";
+    for (const std::string& text : asked) EXPECT_EQ(text, "Do you Wanto Rebuild 0 Polygon");
+    const std::map<std::string, TPoint> moved = ManyPartPlaces(s.Board());
+    const TPoint offset{moved.at(swept.front()).X - opened.at(swept.front()).X,
+                        moved.at(swept.front()).Y - opened.at(swept.front()).Y};
+    const std::int32_t grid = std::max(s.Board().GetBoardOption().GetSnapX(), s.Board().GetBoardOption().GetSnapY());
+    EXPECT_LE(std::abs(offset.X - shift.X), grid + 2 * s.UnitsPerPixel()) << "the block did not go with the pointer";
+    EXPECT_LE(std::abs(offset.Y - shift.Y), grid + 2 * s.UnitsPerPixel()) << "the block did not go with the pointer";
+    for (const std::string& ref : swept)
+      EXPECT_EQ(moved.at(ref), (TPoint{opened.at(ref).X + offset.X, opened.at(ref).Y + offset.Y})) << ref;
+    for (const auto& [ref, at] : opened)
+      if (std::find(swept.begin(), swept.end(), ref) == swept.end()) EXPECT_EQ(moved.at(ref), at) << ref;
+  } else {
+    EXPECT_EQ(held.GetObjectCount(), 1) << "the selection was not kept";
+    ASSERT_EQ(held.GetSelectedPadCount(), 1);
+    EXPECT_EQ(std::vector<const void*>{held.GetSelectedPad(0)}, before);
+    EXPECT_EQ(ManyPartPlaces(s.Board()), opened) << "a part moved with its pad";
+  }
+  ASSERT_TRUE(s.WaitForRepour());
+  ExpectCtrlZGivesBackTheOpenedBoard(s, opened, pouredAtOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveManyScenario, PressOnSelectionScenario,
+                         ::testing::Values(TPressOnSelection{"a swept block, pressed on its flying line", true},
+                                           TPressOnSelection{"a part's pad kept alone from the list", false}),
+                         [](const ::testing::TestParamInfo<TPressOnSelection>& info) {
+                           return std::string(info.param.Block ? "SweptBlock" : "PadChosenFromTheList");
+                         });
 
 }  // namespace
 }  // namespace board::testing
