@@ -14,10 +14,14 @@
 #include <QPushButton>
 #include <QRect>
 #include <QSize>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/editor/dialogs/DimensionDialogs.h"
@@ -50,7 +54,11 @@
 #include "board/model/shapes/PCBText.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtCanvas.h"
+#include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackSeg.h"
 
 namespace board::testing {
 namespace {
@@ -242,25 +250,28 @@ std::vector<std::vector<TPoint>> PieceCorners(const TSmartCopper& pour) {
   return pieces;
 }
 
-// Whether a point lies on a pour's copper: inside an odd number of the loops
-// its pieces' outlines are made of (a piece's holes follow its border in one
+// Whether a point lies on a piece of poured copper: inside an odd number of the
+// loops its outline is made of (the piece's holes follow its border in one
 // outline, each loop ending where it began).
-bool OnPourCopper(const TSmartCopper& pour, TPoint at) {
+bool OnPieceCopper(const TSmallCopper& piece, TPoint at) {
   std::int32_t covering = 0;
-  for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i) {
-    const TSmallCopper& piece = *pour.GetSmallCopper(i);
-    std::vector<copper::TVec> loop;
-    TPoint first{0, 0};
-    for (std::int32_t k = 0; k < piece.GetLineCount(); ++k) {
-      const TBasicLine& line = *piece.GetLine(k);
-      if (loop.empty()) first = line.GetStartPoint();
-      loop.push_back(copper::ToVec(line.GetStartPoint()));
-      if (line.GetEndPoint() != first) continue;
-      if (loop.size() > 2 && copper::InPolygon(loop, copper::ToVec(at))) ++covering;
-      loop.clear();
-    }
+  std::vector<copper::TVec> loop;
+  TPoint first{0, 0};
+  for (std::int32_t k = 0; k < piece.GetLineCount(); ++k) {
+    const TBasicLine& line = *piece.GetLine(k);
+    if (loop.empty()) first = line.GetStartPoint();
+    loop.push_back(copper::ToVec(line.GetStartPoint()));
+    if (line.GetEndPoint() != first) continue;
+    if (loop.size() > 2 && copper::InPolygon(loop, copper::ToVec(at))) ++covering;
+    loop.clear();
   }
   return covering % 2 == 1;
+}
+
+bool OnPourCopper(const TSmartCopper& pour, TPoint at) {
+  for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i)
+    if (OnPieceCopper(*pour.GetSmallCopper(i), at)) return true;
+  return false;
 }
 
 // Place > Smart Polygon Copper of net A, four corners on the board, a right
@@ -321,6 +332,201 @@ TEST_F(PlacingToolsScenario, ANewPourClosedByARightClickKeepsTheOtherPoursCopper
     EXPECT_TRUE(s.CheckScreen("after the pour"));
     ExpectClean(s);
   }
+}
+
+// The groups of a net's copper, by the checkers' own geometry: its pads, track
+// segments, vias and the pieces of its pours, two joined where their copper
+// meets on a copper layer (a pad or via inside a piece, or their edges
+// touching, as a thermal spoke meets its pad).
+class TCopperGroups {
+ public:
+  TCopperGroups(TBrevanDatabase& db, const TSingleNet& net) {
+    const TLayerStack& stack = db.GetLayerStack();
+    std::vector<TPart> parts;
+    for (std::int32_t i = 0; i < net.GetPadCount(); ++i) {
+      const TElecPad& pad = *net.GetPad(i);
+      const std::int32_t node = Add(pad.GetPosition());
+      for (std::int32_t layer = kTopLayer; layer <= kBottomLayer; ++layer) {
+        TPart part{node, layer, {}, nullptr};
+        if (copper::ShapeCore(copper::PadShapeOn(pad, layer, stack), copper::PadCentre(pad), pad.GetRotation(), pad.GetSide() == 0, part.Core))
+          parts.push_back(part);
+      }
+    }
+    Pads = static_cast<std::int32_t>(Parent.size());
+    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+      const TTrack& track = *net.GetTrack(t);
+      for (const auto& seg : track.Segments()) {
+        const std::int32_t node = Add(seg->GetStartPoint());
+        At.emplace_back(seg->GetEndPoint(), node);
+        parts.push_back({node, seg->GetLayer(), copper::SegmentCore(*seg), nullptr});
+      }
+      for (const auto& via : track.ViaFigures()) {
+        const std::int32_t node = Add(via->GetPosition());
+        for (std::int32_t layer = kTopLayer; layer <= kBottomLayer; ++layer) {
+          TPart part{node, layer, {}, nullptr};
+          if (copper::ShapeCore(via->GetLayerPan(layer, stack), copper::ToVec(via->GetPosition()), 0, false, part.Core))
+            parts.push_back(part);
+        }
+      }
+    }
+    TSmartCopperSystem& pours = db.GetSmartCopperSystem();
+    for (std::int32_t p = 0; p < pours.GetSmartCopperCount(); ++p) {
+      const TSmartCopper& pour = *pours.GetSmartCopper(p);
+      if (pour.GetNetId() != net.GetNetID()) continue;
+      for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i) {
+        const TSmallCopper& piece = *pour.GetSmallCopper(i);
+        const std::int32_t node = static_cast<std::int32_t>(Parent.size());
+        Parent.push_back(node);
+        for (std::int32_t e = 0; e < piece.GetLineCount(); ++e)
+          parts.push_back({node, pour.GetLayer(), copper::ElementCore(*piece.GetLine(e), 0), &piece});
+      }
+    }
+    for (std::size_t a = 0; a < parts.size(); ++a)
+      for (std::size_t b = a + 1; b < parts.size(); ++b)
+        if (parts[a].Layer == parts[b].Layer && Find(parts[a].Node) != Find(parts[b].Node) && Meet(parts[a], parts[b]))
+          Parent[static_cast<std::size_t>(Find(parts[a].Node))] = Find(parts[b].Node);
+  }
+
+  // The groups that hold a pad.
+  std::int32_t PadGroups() {
+    std::set<std::int32_t> roots;
+    for (std::int32_t i = 0; i < Pads; ++i) roots.insert(Find(i));
+    return static_cast<std::int32_t>(roots.size());
+  }
+
+  // What is wrong with the flying lines a user sees (none joined through a
+  // plane or poured copper): there must be one fewer than the groups, each
+  // joining two groups that the copper and the lines before it leave apart;
+  // empty when nothing is.
+  std::string FlyingLineFaults(const TSingleNet& net) {
+    std::vector<std::int32_t> joined = Parent;
+    const auto root = [&joined](std::int32_t i) {
+      while (joined[static_cast<std::size_t>(i)] != i) i = joined[static_cast<std::size_t>(i)];
+      return i;
+    };
+    std::string faults;
+    std::int32_t lines = 0;
+    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t)
+      for (const auto& fly : net.GetTrack(t)->FlyLines()) {
+        if (fly->GetPlaneConnected() != 0 || fly->GetCopperConnected() != 0) continue;
+        ++lines;
+        const std::int32_t a = NodeAt(fly->GetStartPoint()), b = NodeAt(fly->GetEndPoint());
+        const std::string where = copper::At(copper::ToVec(fly->GetStartPoint())) + " - " + copper::At(copper::ToVec(fly->GetEndPoint()));
+        if (a < 0 || b < 0) faults += "a line ends on no copper of its net: " + where + "\n";
+        else if (root(Find(a)) == root(Find(b))) faults += "a line joins what is joined already: " + where + "\n";
+        else joined[static_cast<std::size_t>(root(Find(a)))] = root(Find(b));
+      }
+    const std::int32_t groups = PadGroups();
+    if (lines != groups - 1)
+      faults += std::to_string(lines) + " flying lines shown for " + std::to_string(groups) + " groups\n";
+    return faults;
+  }
+
+ private:
+  struct TPart {
+    std::int32_t Node;
+    std::int32_t Layer;
+    copper::TCore Core;
+    const TSmallCopper* Piece;  // the piece an element outlines
+  };
+  static bool Meet(const TPart& a, const TPart& b) {
+    if (copper::Gap(a.Core, b.Core) <= 100) return true;
+    // Copper wholly inside a piece: a point of it on the piece.
+    if (a.Piece != nullptr && b.Piece == nullptr) return OnPieceCopper(*a.Piece, Spot(b.Core));
+    if (b.Piece != nullptr && a.Piece == nullptr) return OnPieceCopper(*b.Piece, Spot(a.Core));
+    return false;
+  }
+  static TPoint Spot(const copper::TCore& core) {
+    const copper::TVec m = copper::Middle(core);
+    return {static_cast<std::int32_t>(std::lround(m.X)), static_cast<std::int32_t>(std::lround(m.Y))};
+  }
+  std::int32_t Add(TPoint at) {
+    const std::int32_t node = static_cast<std::int32_t>(Parent.size());
+    Parent.push_back(node);
+    At.emplace_back(at, node);
+    return node;
+  }
+  std::int32_t Find(std::int32_t i) const {
+    while (Parent[static_cast<std::size_t>(i)] != i) i = Parent[static_cast<std::size_t>(i)];
+    return i;
+  }
+  std::int32_t NodeAt(TPoint p) const {
+    for (const auto& [point, node] : At)
+      if (point == p) return node;
+    return -1;
+  }
+
+  std::vector<std::int32_t> Parent;
+  std::vector<std::pair<TPoint, std::int32_t>> At;  // pad and via centres, segment ends
+  std::int32_t Pads = 0;
+};
+
+// On the sample board, Place > Smart Polygon Copper of net +3V3 on the top
+// layer, its corners about every +3V3 pad but the rightmost, a right click: once
+// the pour is filled, the flying lines of +3V3 shown are one fewer than the
+// groups of its copper, each joining two of them, and so they stay after File
+// > Save and the file opened again.
+void ExpectCleanBoard(TScenario& s) {
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
+TEST(PourFlyingLinesScenario, ANewPourLeavesOneLineForEachGroupItDoesNotJoin) {
+  TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan");
+  ASSERT_TRUE(s.Open());
+  const TSingleNet* net = s.Board().GetNetSystem().AllNets()->FindNetByName("+3V3");
+  ASSERT_NE(net, nullptr);
+  ASSERT_GE(net->GetPadCount(), 3);
+  std::vector<TPoint> pads;
+  for (std::int32_t i = 0; i < net->GetPadCount(); ++i) pads.push_back(net->GetPad(i)->GetPosition());
+  std::sort(pads.begin(), pads.end(), [](TPoint a, TPoint b) { return a.X > b.X; });
+  const TPoint outside = pads.front();
+  std::int32_t left = pads[1].X, right = left, bottom = pads[1].Y, top = bottom;
+  for (std::size_t i = 1; i < pads.size(); ++i) {
+    left = std::min(left, pads[i].X), right = std::max(right, pads[i].X);
+    bottom = std::min(bottom, pads[i].Y), top = std::max(top, pads[i].Y);
+  }
+  const std::int32_t margin = MmPoint(1.5, 0, 0).X;
+  ASSERT_GT(outside.X, right + margin);
+  const TPoint corners[] = {{left - margin, bottom - margin},
+                            {right + margin, bottom - margin},
+                            {right + margin, top + margin},
+                            {left - margin, top + margin}};
+  s.OnDialog([](QDialog& d) {
+    auto* form = dynamic_cast<TPolygonPourForm*>(&d);
+    if (form == nullptr) return int(QDialog::Rejected);
+    form->ConnectNetComboBox->setCurrentIndex(form->ConnectNetComboBox->findText(QStringLiteral("+3V3")));
+    TScenario::ClickChild(d, "OkButton");
+    return d.result();
+  });
+  ASSERT_TRUE(s.ClickLayerTab("TopLayer"));
+  ASSERT_TRUE(s.Trigger("Place", "Smart Polygon Copper"));
+  for (const TPoint p : corners) s.Click(p);
+  s.Click(corners[3], Qt::RightButton);
+  ASSERT_TRUE(s.WaitForRepour()) << "the pour is still being poured";
+  const TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+  const TSmartCopper& added = *pours.GetSmartCopper(pours.GetSmartCopperCount() - 1);
+  ASSERT_EQ(added.GetNetName(), "+3V3");
+  ASSERT_GT(added.GetSmallCopperCount(), 0) << "the new pour was not poured";
+  {
+    TCopperGroups groups(s.Board(), *net);
+    EXPECT_LT(groups.PadGroups(), net->GetPadCount()) << "the pour joins no pads";
+    EXPECT_GT(groups.PadGroups(), 1) << "the pour joins every pad";
+    EXPECT_EQ(groups.FlyingLineFaults(*net), "") << "after the pour";
+  }
+  ASSERT_TRUE(s.Trigger("View", "Refresh"));
+  EXPECT_TRUE(s.CheckScreen("after the pour"));
+  ExpectCleanBoard(s);
+  ASSERT_TRUE(s.Trigger("File", "Save"));
+  EXPECT_EQ(s.Board().GetModified(), 0);
+  EXPECT_TRUE(s.CheckScreen("after the save"));
+  TScenario again(s.BoardPath());
+  ASSERT_TRUE(again.Open());
+  const TSingleNet* reopened = again.Board().GetNetSystem().AllNets()->FindNetByName("+3V3");
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(TCopperGroups(again.Board(), *reopened).FlyingLineFaults(*reopened), "") << "after the file is opened again";
+  EXPECT_TRUE(again.CheckScreen("after the open"));
+  ExpectCleanBoard(again);
 }
 
 // Place > Smart Polygon Copper of net A over the GND pour's own outline, its
