@@ -15,13 +15,10 @@
 #include <QRect>
 #include <QSize>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "board/editor/dialogs/DimensionDialogs.h"
@@ -30,6 +27,7 @@
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/CopperGeometry.h"
+#include "board/editor/testing/CopperGroups.h"
 #include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
@@ -55,10 +53,7 @@
 #include "platform/MessageBox.h"
 #include "platform/qt/QtCanvas.h"
 #include "board/model/tracks/ElecPad.h"
-#include "board/model/tracks/ElecVia.h"
-#include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
-#include "board/model/tracks/TrackSeg.h"
 
 namespace board::testing {
 namespace {
@@ -250,24 +245,7 @@ std::vector<std::vector<TPoint>> PieceCorners(const TSmartCopper& pour) {
   return pieces;
 }
 
-// Whether a point lies on a piece of poured copper: inside an odd number of the
-// loops its outline is made of (the piece's holes follow its border in one
-// outline, each loop ending where it began).
-bool OnPieceCopper(const TSmallCopper& piece, TPoint at) {
-  std::int32_t covering = 0;
-  std::vector<copper::TVec> loop;
-  TPoint first{0, 0};
-  for (std::int32_t k = 0; k < piece.GetLineCount(); ++k) {
-    const TBasicLine& line = *piece.GetLine(k);
-    if (loop.empty()) first = line.GetStartPoint();
-    loop.push_back(copper::ToVec(line.GetStartPoint()));
-    if (line.GetEndPoint() != first) continue;
-    if (loop.size() > 2 && copper::InPolygon(loop, copper::ToVec(at))) ++covering;
-    loop.clear();
-  }
-  return covering % 2 == 1;
-}
-
+// Whether a point lies on a pour's copper.
 bool OnPourCopper(const TSmartCopper& pour, TPoint at) {
   for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i)
     if (OnPieceCopper(*pour.GetSmallCopper(i), at)) return true;
@@ -334,143 +312,16 @@ TEST_F(PlacingToolsScenario, ANewPourClosedByARightClickKeepsTheOtherPoursCopper
   }
 }
 
-// The groups of a net's copper, by the checkers' own geometry: its pads, track
-// segments, vias and the pieces of its pours, two joined where their copper
-// meets on a copper layer (a pad or via inside a piece, or their edges
-// touching, as a thermal spoke meets its pad).
-class TCopperGroups {
- public:
-  TCopperGroups(TBrevanDatabase& db, const TSingleNet& net) {
-    const TLayerStack& stack = db.GetLayerStack();
-    std::vector<TPart> parts;
-    for (std::int32_t i = 0; i < net.GetPadCount(); ++i) {
-      const TElecPad& pad = *net.GetPad(i);
-      const std::int32_t node = Add(pad.GetPosition());
-      for (std::int32_t layer = kTopLayer; layer <= kBottomLayer; ++layer) {
-        TPart part{node, layer, {}, nullptr};
-        if (copper::ShapeCore(copper::PadShapeOn(pad, layer, stack), copper::PadCentre(pad), pad.GetRotation(), pad.GetSide() == 0, part.Core))
-          parts.push_back(part);
-      }
-    }
-    Pads = static_cast<std::int32_t>(Parent.size());
-    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
-      const TTrack& track = *net.GetTrack(t);
-      for (const auto& seg : track.Segments()) {
-        const std::int32_t node = Add(seg->GetStartPoint());
-        At.emplace_back(seg->GetEndPoint(), node);
-        parts.push_back({node, seg->GetLayer(), copper::SegmentCore(*seg), nullptr});
-      }
-      for (const auto& via : track.ViaFigures()) {
-        const std::int32_t node = Add(via->GetPosition());
-        for (std::int32_t layer = kTopLayer; layer <= kBottomLayer; ++layer) {
-          TPart part{node, layer, {}, nullptr};
-          if (copper::ShapeCore(via->GetLayerPan(layer, stack), copper::ToVec(via->GetPosition()), 0, false, part.Core))
-            parts.push_back(part);
-        }
-      }
-    }
-    TSmartCopperSystem& pours = db.GetSmartCopperSystem();
-    for (std::int32_t p = 0; p < pours.GetSmartCopperCount(); ++p) {
-      const TSmartCopper& pour = *pours.GetSmartCopper(p);
-      if (pour.GetNetId() != net.GetNetID()) continue;
-      for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i) {
-        const TSmallCopper& piece = *pour.GetSmallCopper(i);
-        const std::int32_t node = static_cast<std::int32_t>(Parent.size());
-        Parent.push_back(node);
-        for (std::int32_t e = 0; e < piece.GetLineCount(); ++e)
-          parts.push_back({node, pour.GetLayer(), copper::ElementCore(*piece.GetLine(e), 0), &piece});
-      }
-    }
-    for (std::size_t a = 0; a < parts.size(); ++a)
-      for (std::size_t b = a + 1; b < parts.size(); ++b)
-        if (parts[a].Layer == parts[b].Layer && Find(parts[a].Node) != Find(parts[b].Node) && Meet(parts[a], parts[b]))
-          Parent[static_cast<std::size_t>(Find(parts[a].Node))] = Find(parts[b].Node);
-  }
-
-  // The groups that hold a pad.
-  std::int32_t PadGroups() {
-    std::set<std::int32_t> roots;
-    for (std::int32_t i = 0; i < Pads; ++i) roots.insert(Find(i));
-    return static_cast<std::int32_t>(roots.size());
-  }
-
-  // What is wrong with the flying lines a user sees (none joined through a
-  // plane or poured copper): there must be one fewer than the groups, each
-  // joining two groups that the copper and the lines before it leave apart;
-  // empty when nothing is.
-  std::string FlyingLineFaults(const TSingleNet& net) {
-    std::vector<std::int32_t> joined = Parent;
-    const auto root = [&joined](std::int32_t i) {
-      while (joined[static_cast<std::size_t>(i)] != i) i = joined[static_cast<std::size_t>(i)];
-      return i;
-    };
-    std::string faults;
-    std::int32_t lines = 0;
-    for (std::int32_t t = 0; t < net.GetTrackCount(); ++t)
-      for (const auto& fly : net.GetTrack(t)->FlyLines()) {
-        if (fly->GetPlaneConnected() != 0 || fly->GetCopperConnected() != 0) continue;
-        ++lines;
-        const std::int32_t a = NodeAt(fly->GetStartPoint()), b = NodeAt(fly->GetEndPoint());
-        const std::string where = copper::At(copper::ToVec(fly->GetStartPoint())) + " - " + copper::At(copper::ToVec(fly->GetEndPoint()));
-        if (a < 0 || b < 0) faults += "a line ends on no copper of its net: " + where + "\n";
-        else if (root(Find(a)) == root(Find(b))) faults += "a line joins what is joined already: " + where + "\n";
-        else joined[static_cast<std::size_t>(root(Find(a)))] = root(Find(b));
-      }
-    const std::int32_t groups = PadGroups();
-    if (lines != groups - 1)
-      faults += std::to_string(lines) + " flying lines shown for " + std::to_string(groups) + " groups\n";
-    return faults;
-  }
-
- private:
-  struct TPart {
-    std::int32_t Node;
-    std::int32_t Layer;
-    copper::TCore Core;
-    const TSmallCopper* Piece;  // the piece an element outlines
-  };
-  static bool Meet(const TPart& a, const TPart& b) {
-    if (copper::Gap(a.Core, b.Core) <= 100) return true;
-    // Copper wholly inside a piece: a point of it on the piece.
-    if (a.Piece != nullptr && b.Piece == nullptr) return OnPieceCopper(*a.Piece, Spot(b.Core));
-    if (b.Piece != nullptr && a.Piece == nullptr) return OnPieceCopper(*b.Piece, Spot(a.Core));
-    return false;
-  }
-  static TPoint Spot(const copper::TCore& core) {
-    const copper::TVec m = copper::Middle(core);
-    return {static_cast<std::int32_t>(std::lround(m.X)), static_cast<std::int32_t>(std::lround(m.Y))};
-  }
-  std::int32_t Add(TPoint at) {
-    const std::int32_t node = static_cast<std::int32_t>(Parent.size());
-    Parent.push_back(node);
-    At.emplace_back(at, node);
-    return node;
-  }
-  std::int32_t Find(std::int32_t i) const {
-    while (Parent[static_cast<std::size_t>(i)] != i) i = Parent[static_cast<std::size_t>(i)];
-    return i;
-  }
-  std::int32_t NodeAt(TPoint p) const {
-    for (const auto& [point, node] : At)
-      if (point == p) return node;
-    return -1;
-  }
-
-  std::vector<std::int32_t> Parent;
-  std::vector<std::pair<TPoint, std::int32_t>> At;  // pad and via centres, segment ends
-  std::int32_t Pads = 0;
-};
-
-// On the sample board, Place > Smart Polygon Copper of net +3V3 on the top
-// layer, its corners about every +3V3 pad but the rightmost, a right click: once
-// the pour is filled, the flying lines of +3V3 shown are one fewer than the
-// groups of its copper, each joining two of them, and so they stay after File
-// > Save and the file opened again.
 void ExpectCleanBoard(TScenario& s) {
   const TBoardCheckReport report = CheckBoard(s.Board());
   EXPECT_TRUE(report.Clean()) << report.Text();
 }
 
+// On the sample board, Place > Smart Polygon Copper of net +3V3 on the top
+// layer, its corners about every +3V3 pad but the rightmost, a right click: once
+// the pour is filled, the flying lines of +3V3 shown are one fewer than the
+// groups of its copper (CopperGroups.h), each joining two of them, and so they
+// stay after File > Save and the file opened again.
 TEST(PourFlyingLinesScenario, ANewPourLeavesOneLineForEachGroupItDoesNotJoin) {
   TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan");
   ASSERT_TRUE(s.Open());
