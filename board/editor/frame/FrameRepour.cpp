@@ -142,8 +142,14 @@ void TImgBrevanFrame::CompleteBackgroundRepour() {
 
 void TImgBrevanFrame::FinishRepour() {
   if (TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(PouringId)) {
+    // The net's flying lines built again, then marked as the new copper joins
+    // their ends, as a save marks them: a line between pads the pour joins is
+    // not drawn.
     if (pour->GetNetId() > 0)
-      if (TSingleNet* net = Database->FindNetById(pour->GetNetId())) RebuildNet(net);
+      if (TSingleNet* net = Database->FindNetById(pour->GetNetId())) {
+        RebuildNet(net);
+        RebuildNetConnections(net, 1);
+      }
     TDealSmartCopper(Database.get()).DrawPour(pour, 1);
     ++RepourCommits;
   }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QSize>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/CopperGeometry.h"
+#include "board/editor/testing/CopperGroups.h"
 #include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
@@ -51,6 +53,7 @@
 #include "board/model/shapes/PCBText.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtCanvas.h"
+#include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 
 namespace board::testing {
@@ -243,25 +246,11 @@ std::vector<std::vector<TPoint>> PieceCorners(const TSmartCopper& pour) {
   return pieces;
 }
 
-// Whether a point lies on a pour's copper: inside an odd number of the loops
-// its pieces' outlines are made of (a piece's holes follow its border in one
-// outline, each loop ending where it began).
+// Whether a point lies on a pour's copper.
 bool OnPourCopper(const TSmartCopper& pour, TPoint at) {
-  std::int32_t covering = 0;
-  for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i) {
-    const TSmallCopper& piece = *pour.GetSmallCopper(i);
-    std::vector<copper::TVec> loop;
-    TPoint first{0, 0};
-    for (std::int32_t k = 0; k < piece.GetLineCount(); ++k) {
-      const TBasicLine& line = *piece.GetLine(k);
-      if (loop.empty()) first = line.GetStartPoint();
-      loop.push_back(copper::ToVec(line.GetStartPoint()));
-      if (line.GetEndPoint() != first) continue;
-      if (loop.size() > 2 && copper::InPolygon(loop, copper::ToVec(at))) ++covering;
-      loop.clear();
-    }
-  }
-  return covering % 2 == 1;
+  for (std::int32_t i = 0; i < pour.GetSmallCopperCount(); ++i)
+    if (OnPieceCopper(*pour.GetSmallCopper(i), at)) return true;
+  return false;
 }
 
 // Place > Smart Polygon Copper of net A, four corners on the board, a right
@@ -322,6 +311,74 @@ TEST_F(PlacingToolsScenario, ANewPourClosedByARightClickKeepsTheOtherPoursCopper
     EXPECT_TRUE(s.CheckScreen("after the pour"));
     ExpectClean(s);
   }
+}
+
+void ExpectCleanBoard(TScenario& s) {
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
+// On the sample board, Place > Smart Polygon Copper of net +3V3 on the top
+// layer, its corners about every +3V3 pad but the rightmost, a right click: once
+// the pour is filled, the flying lines of +3V3 shown are one fewer than the
+// groups of its copper (CopperGroups.h), each joining two of them, and so they
+// stay after File > Save and the file opened again.
+TEST(PourFlyingLinesScenario, ANewPourLeavesOneLineForEachGroupItDoesNotJoin) {
+  TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan");
+  ASSERT_TRUE(s.Open());
+  const TSingleNet* net = s.Board().GetNetSystem().AllNets()->FindNetByName("+3V3");
+  ASSERT_NE(net, nullptr);
+  ASSERT_GE(net->GetPadCount(), 3);
+  std::vector<TPoint> pads;
+  for (std::int32_t i = 0; i < net->GetPadCount(); ++i) pads.push_back(net->GetPad(i)->GetPosition());
+  std::sort(pads.begin(), pads.end(), [](TPoint a, TPoint b) { return a.X > b.X; });
+  const TPoint outside = pads.front();
+  std::int32_t left = pads[1].X, right = left, bottom = pads[1].Y, top = bottom;
+  for (std::size_t i = 1; i < pads.size(); ++i) {
+    left = std::min(left, pads[i].X), right = std::max(right, pads[i].X);
+    bottom = std::min(bottom, pads[i].Y), top = std::max(top, pads[i].Y);
+  }
+  const std::int32_t margin = MmPoint(1.5, 0, 0).X;
+  ASSERT_GT(outside.X, right + margin);
+  const TPoint corners[] = {{left - margin, bottom - margin},
+                            {right + margin, bottom - margin},
+                            {right + margin, top + margin},
+                            {left - margin, top + margin}};
+  s.OnDialog([](QDialog& d) {
+    auto* form = dynamic_cast<TPolygonPourForm*>(&d);
+    if (form == nullptr) return int(QDialog::Rejected);
+    form->ConnectNetComboBox->setCurrentIndex(form->ConnectNetComboBox->findText(QStringLiteral("+3V3")));
+    TScenario::ClickChild(d, "OkButton");
+    return d.result();
+  });
+  ASSERT_TRUE(s.ClickLayerTab("TopLayer"));
+  ASSERT_TRUE(s.Trigger("Place", "Smart Polygon Copper"));
+  for (const TPoint p : corners) s.Click(p);
+  s.Click(corners[3], Qt::RightButton);
+  ASSERT_TRUE(s.WaitForRepour()) << "the pour is still being poured";
+  const TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+  const TSmartCopper& added = *pours.GetSmartCopper(pours.GetSmartCopperCount() - 1);
+  ASSERT_EQ(added.GetNetName(), "+3V3");
+  ASSERT_GT(added.GetSmallCopperCount(), 0) << "the new pour was not poured";
+  {
+    TCopperGroups groups(s.Board(), *net);
+    EXPECT_LT(groups.PadGroups(), net->GetPadCount()) << "the pour joins no pads";
+    EXPECT_GT(groups.PadGroups(), 1) << "the pour joins every pad";
+    EXPECT_EQ(groups.FlyingLineFaults(*net), "") << "after the pour";
+  }
+  ASSERT_TRUE(s.Trigger("View", "Refresh"));
+  EXPECT_TRUE(s.CheckScreen("after the pour"));
+  ExpectCleanBoard(s);
+  ASSERT_TRUE(s.Trigger("File", "Save"));
+  EXPECT_EQ(s.Board().GetModified(), 0);
+  EXPECT_TRUE(s.CheckScreen("after the save"));
+  TScenario again(s.BoardPath());
+  ASSERT_TRUE(again.Open());
+  const TSingleNet* reopened = again.Board().GetNetSystem().AllNets()->FindNetByName("+3V3");
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(TCopperGroups(again.Board(), *reopened).FlyingLineFaults(*reopened), "") << "after the file is opened again";
+  EXPECT_TRUE(again.CheckScreen("after the open"));
+  ExpectCleanBoard(again);
 }
 
 // Place > Smart Polygon Copper of net A over the GND pour's own outline, its
