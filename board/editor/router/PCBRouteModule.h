@@ -183,7 +183,10 @@ class TPCBRouteModule {
   std::int32_t JoinEndOnShape(TSingleNet& net, TPoint a, std::int32_t layer);
   void RemoveFlyLine();
   void EndPadFrom(const TTrack& t);
-  std::int32_t ViaStep(std::uint8_t& layerChanged, std::uint8_t testPoint);
+  // Places a via at the anchor after fixing the legs shown. Where the route's
+  // last figure is a via at the anchor none is placed: with `takeBack` that via
+  // goes instead and the layer before it is current again (layerChanged 1).
+  std::int32_t ViaStep(std::uint8_t& layerChanged, std::uint8_t testPoint, bool takeBack = false);
   std::int32_t LayerStep(std::int32_t layer);
   std::int32_t StepBackStep(std::int32_t& layer);
   bool SuspendStep(std::uint8_t& layerChanged);

@@ -21,11 +21,13 @@
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/TestBoards.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 
@@ -333,6 +335,94 @@ TEST(RouteScenario, TheLegBeingLaidShowsOverAPourOfItsLayer) {
   EXPECT_EQ(s.DifferencesFromOpened(), "");
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// One step of a route: a click at a point, or the keypad's layer toggle.
+struct TRouteStepAt {
+  bool Toggle;
+  TPoint At;
+};
+
+// Manual Routing of SIG from R1 with the keypad's `*` between the clicks, the
+// route ended on R2's pad: the vias of the stored track lie each at a point of
+// its own (switching back to the layer at a via's own point, before any leg on
+// the other layer, takes that via away: a click there in between once kept it,
+// and the toggle placed a second at the same point), and each segment lies on
+// the layer it was laid on (on the bottom layer between the two toggles that
+// keep their vias, under the walls).
+TEST(RouteScenario, TheLayerToggleNeverStacksTwoViasAtOnePoint) {
+  const TPoint start = MmPoint(5.825, 15), end = MmPoint(34.175, 15);
+  const TPoint corner = MmPoint(8.89, 15), under = MmPoint(30, 15);
+  const TPoint below = MmPoint(8.89, 28.575), across = MmPoint(34.175, 28.575);
+  const auto click = [](TPoint p) { return TRouteStepAt{false, p}; };
+  const TRouteStepAt toggle{true, {0, 0}};
+  const struct {
+    const char* Name;
+    std::vector<TRouteStepAt> Steps;
+    std::int32_t Vias;
+    std::int32_t BottomSegments;
+  } rows[] = {
+      {"toggled there and back", {click(corner), toggle, toggle, click(below), click(across)}, 0, 0},
+      {"a click at the via's point between the toggles",
+       {click(corner), toggle, click(corner), toggle, click(below), click(across)}, 0, 0},
+      {"under the walls on the bottom layer", {click(corner), toggle, click(under), toggle}, 2, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TBoardFile file("toggle.Brevan", kRouteFieldBoard);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+    s.Click(start);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1);
+    for (const TRouteStepAt& step : row.Steps) {
+      if (step.Toggle) {
+        s.Key(Qt::Key_Asterisk, Qt::KeypadModifier);
+        continue;
+      }
+      s.MoveTo(step.At);
+      s.Click(step.At);
+    }
+    s.MoveTo(end);
+    s.Click(end);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 0) << "the route did not end on R2";
+    s.Key(Qt::Key_Escape);
+
+    const TSingleNet* sig = NetNamed(s.Board(), "SIG");
+    ASSERT_NE(sig, nullptr);
+    std::vector<TPoint> vias;
+    std::int32_t bottom = 0, segments = 0;
+    for (std::int32_t t = 0; t < sig->GetTrackCount(); ++t) {
+      const TTrack& track = *sig->GetTrack(t);
+      for (std::int32_t i = 0; i < track.GetViaCount(); ++i) vias.push_back(track.GetVia(i)->GetPosition());
+      for (std::int32_t k = 0; k < track.GetSegCount(); ++k) {
+        const TTrackSeg& seg = *track.GetSeg(k);
+        ++segments;
+        if (seg.GetLayer() != kBottomLayer) continue;
+        ++bottom;
+        EXPECT_EQ(seg.GetStartPoint().Y, corner.Y) << "a segment off the line under the walls is on the bottom layer";
+      }
+    }
+    EXPECT_GE(segments, 3);
+    EXPECT_EQ(static_cast<std::int32_t>(vias.size()), row.Vias);
+    for (std::size_t i = 0; i < vias.size(); ++i)
+      for (std::size_t k = i + 1; k < vias.size(); ++k)
+        EXPECT_NE(vias[i], vias[k]) << "two vias at (" << vias[i].X << ", " << vias[i].Y << ")";
+    EXPECT_EQ(bottom, row.BottomSegments);
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_TRUE(r.Clean()) << r.Text();
+    EXPECT_TRUE(s.CheckScreen("the route committed"));
+    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
+  }
 }
 
 }  // namespace
