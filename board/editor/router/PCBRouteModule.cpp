@@ -1457,6 +1457,28 @@ void TPCBRouteModule::Suspend(std::uint8_t& committed, std::uint8_t& layerChange
   }
 }
 
+bool TPCBRouteModule::CommitFixedLegs() {
+  if (Data.ActiveFlag != 1 || RouteMode != 1 || Inner.FlyLine == nullptr) return false;
+  const TTrack& r = *Inner.RouteTrack;
+  if (r.GetSegCount() == 0 && r.GetViaCount() == 0) return false;
+  TRouteStep step(*this);
+  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
+  // The legs shown are dropped: the track ends at the last point fixed, its
+  // flying line going on from there, as a suspend without a via leaves it.
+  Data.FirstLegFlag = 0;
+  Data.SecondLegFlag = 0;
+  Inner.FlyLine->SetStartPoint(Data.Anchor);
+  Inner.FlyLine->UpdateOutline();
+  const std::uint8_t kind = SuspendKind;
+  SuspendKind = 0;
+  std::uint8_t layerChanged = 0;
+  const bool suspended = SuspendStep(layerChanged);
+  SuspendKind = kind;
+  const bool committed = suspended && CommitRoute() == 1;
+  ResetRoute();
+  return committed;
+}
+
 void TPCBRouteModule::NoteRouteEdit(const TSingleNet* net) {
   if (net != nullptr) Inner.RectSystem->NoteOwnEdit(net->GetNetID());
 }

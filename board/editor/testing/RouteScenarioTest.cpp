@@ -122,8 +122,9 @@ TEST(RouteScenario, ThreeCornersRoundTheWallsOnTheHandMadeBoard) {
 // The route's popup while a route is under way: its items in their groups and
 // its keys. Its hidden copy heads the main menu then, so its keys come before
 // the window's own: Backspace takes the last corner back (the window's Back Up
-// takes back outline elements), Escape drops the route and ends the tool. With
-// no route under way Escape ends the tool as before.
+// takes back outline elements), Escape ends the route, keeping the leg the
+// first click fixed, and the tool. With no route under way Escape ends the
+// tool as before.
 TEST(RouteScenario, TheRoutePopupsGroupsAndKeys) {
   TBoardFile file("popup.Brevan", kRouteFieldBoard);
   ASSERT_TRUE(file.Ok()) << file.Error();
@@ -161,7 +162,7 @@ TEST(RouteScenario, TheRoutePopupsGroupsAndKeys) {
   s.Key(Qt::Key_Escape);
   EXPECT_EQ(frame.PlaceTool, 0) << "Escape did not end the route and the tool";
   EXPECT_FALSE(frame.RouteModule->IsActive());
-  EXPECT_EQ(SegmentsOf(s.Board(), "SIG"), 0);
+  EXPECT_EQ(SegmentsOf(s.Board(), "SIG"), 1);
   EXPECT_TRUE(CheckBoard(s.Board()).Clean());
 
   // No route under way: Escape ends the tool.
@@ -422,6 +423,87 @@ TEST(RouteScenario, TheLayerToggleNeverStacksTwoViasAtOnePoint) {
     EXPECT_TRUE(s.CheckScreen("the route committed"));
     const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
     EXPECT_TRUE(replay.Clean()) << replay.Text();
+  }
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// Escape while a manual route is under way: the legs its clicks fixed are
+// kept as a track of SIG whose flying line goes on to R2, the legs following
+// the pointer are dropped (they once went with every fixed leg), the tool
+// ends, and one Ctrl+Z gives the board as opened. Without a fixed leg Escape
+// leaves the board as it was.
+TEST(RouteScenario, EscapeKeepsTheLegsTheClicksFixed) {
+  const TPoint start = MmPoint(5.825, 15), corner1 = MmPoint(8.89, 15), corner2 = MmPoint(8.89, 28.575);
+  const TPoint under = MmPoint(30, 15), pointer = MmPoint(20, 28.575);
+  const struct {
+    const char* Name;
+    std::vector<TRouteStepAt> Steps;
+    std::int32_t Segments;
+    std::int32_t Vias;
+  } rows[] = {
+      {"two corners", {{false, corner1}, {false, corner2}}, 2, 0},
+      {"a corner and a via", {{false, corner1}, {true, {0, 0}}, {false, under}}, 2, 1},
+      {"no corner", {}, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TBoardFile file("escape.Brevan", kRouteFieldBoard);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+    s.Click(start);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1);
+    for (const TRouteStepAt& step : row.Steps) {
+      if (step.Toggle) {
+        s.Key(Qt::Key_Asterisk, Qt::KeypadModifier);
+        continue;
+      }
+      s.MoveTo(step.At);
+      s.Click(step.At);
+    }
+    s.MoveTo(pointer);
+    const TPoint last = s.Frame().CursorPoint;
+    s.Key(Qt::Key_Escape);
+    EXPECT_EQ(s.Frame().PlaceTool, 0) << "Escape did not end the tool";
+    EXPECT_FALSE(s.Frame().RouteModule->IsActive());
+
+    const TSingleNet* sig = NetNamed(s.Board(), "SIG");
+    ASSERT_NE(sig, nullptr);
+    std::int32_t vias = 0, flies = 0;
+    for (std::int32_t t = 0; t < sig->GetTrackCount(); ++t) {
+      const TTrack& track = *sig->GetTrack(t);
+      vias += track.GetViaCount();
+      flies += track.GetFlyCount();
+      for (std::int32_t k = 0; k < track.GetSegCount(); ++k)
+        EXPECT_NE(track.GetSeg(k)->GetEndPoint(), last) << "the leg following the pointer was kept";
+    }
+    EXPECT_EQ(SegmentsOf(s.Board(), "SIG"), row.Segments);
+    EXPECT_EQ(vias, row.Vias);
+    EXPECT_EQ(flies, 1) << "SIG is not joined up to R2 by its flying line";
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_TRUE(r.Clean()) << r.Text();
+    EXPECT_TRUE(s.CheckScreen("the route ended by Escape"));
+    if (row.Segments == 0) {
+      EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+      EXPECT_EQ(s.DifferencesFromOpened(), "");
+      continue;
+    }
+    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
+    EXPECT_EQ(replay.Undos, 1);
+    s.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s.DifferencesFromOpened(), "") << "one undo does not give the board as opened";
+    EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+    const TBoardCheckReport undone = CheckBoard(s.Board());
+    EXPECT_TRUE(undone.Clean()) << undone.Text();
+    EXPECT_TRUE(s.CheckScreen("the route undone"));
   }
 }
 
