@@ -24,6 +24,7 @@
 #include "board/editor/dialogs/PolygonPourDialog.h"
 #include "board/editor/dialogs/StringDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/CopperGeometry.h"
 #include "board/editor/testing/KnownFault.h"
