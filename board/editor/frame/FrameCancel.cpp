@@ -70,8 +70,7 @@ bool HasSelfCrossing(const TPCBPolygon& polygon) {
 
 void TImgBrevanFrame::CancelOutlineTool() {
   if (OutlineBuilder == nullptr) return;
-  const TColorValue background = Database->GetSystemColor().GetBoardAreaColor();
-  OutlineBuilder->DrawInColor(kOnBackBuffer, 1, 0, background, 0, 1);
+  // The legs were drawn on the window alone: the back image puts their areas back.
   OutlineBuilder->RefreshScreenArea(CanvasHeight());
   if (OutlineLeg1 != nullptr) OutlineLeg1->RefreshScreenArea(CanvasHeight());
   if (OutlineLeg2 != nullptr) OutlineLeg2->RefreshScreenArea(CanvasHeight());

@@ -202,7 +202,10 @@ static void MoveOutlineLegs(TImgBrevanFrame& f, TLegLook look) {
   TPCBBoardOutLine& outline = *f.OutlineBuilder;
   f.OutlineLeg1->RefreshScreenArea(f.CanvasHeight());
   f.OutlineLeg2->RefreshScreenArea(f.CanvasHeight());
-  if (outline.GetLineCount() > 1) outline.GetSpareLine()->RefreshScreenArea(f.CanvasHeight());
+  // The legs fixed so far are drawn on the window alone, as the legs following
+  // the pointer: their areas too are put back from the back image first.
+  if (outline.GetLineCount() > 1) outline.RefreshScreenArea(f.CanvasHeight());
+  else if (outline.GetLineCount() == 1) outline.GetLine(0)->RefreshScreenArea(f.CanvasHeight());
   if (f.Cursor) f.Cursor->Erase();
   TPoint p = f.CursorPoint;
   f.SnapPoint(p);
@@ -222,6 +225,12 @@ static void MoveOutlineLegs(TImgBrevanFrame& f, TLegLook look) {
     f.ComputeStraightLegs();
     f.CornerMode = 4;
   }
+  // The legs are xor-ed onto the window: on the bare board they show in their
+  // colour, and over copper of that colour (a pour of their layer) they still
+  // show instead of vanishing.
+  platform::Canvas& window = f.WindowCanvas();
+  const platform::PenMode was = window.GetPenMode();
+  window.SetPenMode(platform::PenMode::Xor);
   if (f.Leg1Shown == 1) f.OutlineLeg1->Draw(kOnWindow, 1, look.Width, 1, look.Colour, 0);
   if (f.Leg2Shown == 1) f.OutlineLeg2->Draw(kOnWindow, 1, look.Width, 1, look.Colour, 0);
   if (outline.GetLineCount() > 1) {
@@ -229,6 +238,7 @@ static void MoveOutlineLegs(TImgBrevanFrame& f, TLegLook look) {
     outline.GetSpareLine()->Draw(kOnWindow, 1, outline.GetLineWidth(), 1, look.Colour, 0);
   }
   outline.DrawInColor(kOnWindow, 1, 0, look.Colour, 0, 1);
+  window.SetPenMode(was);
 }
 
 void TImgBrevanFrame::MoveBoardOutlineLegs() {
@@ -267,15 +277,15 @@ bool TImgBrevanFrame::IsInsideBoard(TPoint point) {
 namespace {
 
 // A copy of the pending leg joins the outline; the next legs start at the
-// corner the builder computed last (the end of an arc leg).
-void FixLeg(TImgBrevanFrame& f, const char* crossText, TColorValue colour, std::int32_t width) {
+// corner the builder computed last (the end of an arc leg). The window shows
+// it as it showed the pending leg: the back image keeps the board alone.
+void FixLeg(TImgBrevanFrame& f, const char* crossText) {
   if (f.LegStart == f.LegEnd) return;
   if (CrossesLine(*f.OutlineBuilder, *f.OutlineLeg1)) {
     platform::ShowMessage(crossText);
     return;
   }
   f.OutlineBuilder->AddLine(f.OutlineLeg1);
-  f.OutlineLeg1->Draw(kOnBackBuffer, 1, width, 1, colour, 0);
   f.LegStart = f.OutlineLeg1->GetIsArc() == 1 ? f.LegEnd : f.OutlineLeg1->GetEndPoint();
   f.LegOrderFlip = f.LegOrderFlip == 0 ? 1 : 0;
   f.OutlineLeg1->SetStartPoint(f.LegStart);
@@ -289,7 +299,7 @@ void TImgBrevanFrame::AddBoardOutlineLeg() {
     FirstPointTaken = 1;
     return;
   }
-  FixLeg(*this, kOutlineCross, kRed, kBoardLegWidth);
+  FixLeg(*this, kOutlineCross);
 }
 
 void TImgBrevanFrame::AddOutlineCutLeg() {
@@ -299,7 +309,7 @@ void TImgBrevanFrame::AddOutlineCutLeg() {
     return;
   }
   const std::int32_t before = OutlineBuilder->GetLineCount();
-  FixLeg(*this, kOutlineCross, kRed, kBoardLegWidth);
+  FixLeg(*this, kOutlineCross);
   if (OutlineBuilder->GetLineCount() != before) Database->SetModified(1);
 }
 
@@ -309,8 +319,7 @@ void TImgBrevanFrame::AddSplitPlaneLeg() {
     FirstPointTaken = 1;
     return;
   }
-  const TLayer* layer = Database->GetLayerStack().GetCurrentLayer();
-  FixLeg(*this, kOutlineCross, layer != nullptr ? layer->GetColor() : kRed, OutlineBuilder->GetLineWidth());
+  FixLeg(*this, kOutlineCross);
 }
 
 void TImgBrevanFrame::AddPourOutlineLeg() {
@@ -320,7 +329,7 @@ void TImgBrevanFrame::AddPourOutlineLeg() {
     return;
   }
   if (LegStart == LegEnd || !IsInsideBoard(CursorPoint)) return;
-  FixLeg(*this, kPourCross, static_cast<TColorValue>(NewPour->GetColor()), NewPour->GetTrackWidth());
+  FixLeg(*this, kPourCross);
 }
 
 // ---- closing ----

@@ -499,9 +499,11 @@ void TImgBrevanFrame::TakeBackOutlineElement() {
     return;
   if (OutlineBuilder == nullptr || OutlineBuilder->GetLineCount() < 1 || OutlineLeg1 == nullptr) return;
   TBasicLine* last = OutlineBuilder->GetLine(OutlineBuilder->GetLineCount() - 1);
-  const TColorValue background = Database->GetSystemColor().GetBoardAreaColor();
-  last->Draw(kOnBackBuffer, 1, 10000, 1, background, 0);
-  last->Draw(kOnWindow, 1, 10000, 1, background, 0);
+  // The outline's legs are drawn on the window alone: the back image puts the
+  // areas of the element taken back and of the legs from its end back.
+  last->RefreshScreenArea(CanvasHeight());
+  OutlineLeg1->RefreshScreenArea(CanvasHeight());
+  if (OutlineLeg2 != nullptr) OutlineLeg2->RefreshScreenArea(CanvasHeight());
   LegStart = last->GetStartPoint();
   LegOrderFlip = LegOrderFlip == 0 ? 1 : 0;
   OutlineLeg1->SetStartPoint(LegStart);

@@ -326,7 +326,15 @@ void TImgBrevanFrame::EndRoutingTool() {
   }
 }
 
-void TImgBrevanFrame::Cancel1Click() { EndRoutingTool(); }
+// Escape ends the tool; the legs a manual route's clicks fixed are kept as a
+// track first (the legs following the pointer go).
+void TImgBrevanFrame::Cancel1Click() {
+  if (IsRouteTool(PlaceTool) && FirstPointTaken == 1 && RouteModule) {
+    TSingleNet* net = RouteModule->GetNet();
+    if (RouteModule->CommitFixedLegs()) RouteFinished(net);
+  }
+  EndRoutingTool();
+}
 
 void TImgBrevanFrame::ConnectTrackMenu() {
   if (!TrackMenu) return;

@@ -1168,17 +1168,47 @@ std::int32_t TPCBRouteModule::CommitRoute() {
 
 // ---- Vias, layers and step-back ----------------------------------------------------
 
-std::int32_t TPCBRouteModule::ViaStep(std::uint8_t& layerChanged, std::uint8_t testPoint) {
+std::int32_t TPCBRouteModule::ViaStep(std::uint8_t& layerChanged, std::uint8_t testPoint, bool takeBack) {
   layerChanged = 0;
   TTrack& r = *Inner.RouteTrack;
   TSingleNet* net = Inner.RoutedNet;
   if (Inner.FlyLine == nullptr || net == nullptr || Needle.ViaGroup == nullptr) return 0;
+  const auto viaAtAnchor = [&]() -> const TElecVia* {
+    const TElecVia* last = r.FindViaBySeqNo(r.GetFigCount() - 1);
+    return last != nullptr && last->GetPosition() == Data.Anchor ? last : nullptr;
+  };
   if (Data.FirstLegFlag == 1) {
-    const std::int32_t joined = AddCornerStep();
-    TurnLegOrder();
+    // Legs from a via that end within its own copper (the pointer left where
+    // the via was placed, a snap step beside its centre) lay nothing.
+    const TPoint legsEnd = Data.SecondLegFlag == 1 ? Inner.SecondLeg->GetEndPoint() : Inner.FirstLeg->GetEndPoint();
+    const TElecVia* via = takeBack ? viaAtAnchor() : nullptr;
+    const TPan* pan = via != nullptr ? via->GetLayerPan(Needle.LayerStack->GetCurrentLayerCode()) : nullptr;
+    const std::int64_t reach = pan != nullptr ? std::min(pan->GetXSize(), pan->GetYSize()) / 2 : 0;
+    if (RouteDistance2(legsEnd, Data.Anchor) >= reach * reach) {
+      const std::int32_t joined = AddCornerStep();
+      TurnLegOrder();
+      if (joined == 1) {
+        Data.FirstLegFlag = 0;
+        Data.SecondLegFlag = 0;
+        return 0;
+      }
+    }
     Data.FirstLegFlag = 0;
     Data.SecondLegFlag = 0;
-    if (joined == 1) return 0;
+  }
+  // A via stands at the anchor already, and no leg was laid on its other layer
+  // since: the route never stacks a second via on it. The via command takes
+  // that via back instead, and the route goes on on the layer of the figure
+  // before it, as the layer toggle going back does.
+  if (const TElecVia* last = viaAtAnchor(); last != nullptr) {
+    if (!takeBack || r.FindSegBySeqNo(last->GetSeqNo() - 1) == nullptr) return 0;
+    const std::int32_t current = Needle.LayerStack->GetCurrentLayerCode();
+    std::int32_t back = current;
+    if (StepBackStep(back) == 1 && back != current) {
+      Needle.LayerStack->SetCurrentLayer(back);
+      layerChanged = 1;
+    }
+    return 0;
   }
   std::int32_t styleID = 0;
   if (const auto* rule = static_cast<const TRouteVia*>(net->GetLink(kRouteLinkVia))) styleID = rule->GetCurrentViaStyle();
@@ -1221,7 +1251,7 @@ std::int32_t TPCBRouteModule::AddVia(std::int32_t& result, std::uint8_t testPoin
   result = 0;
   TRouteStep step(*this);
   std::uint8_t changed = 0;
-  const std::int32_t joined = ViaStep(changed, testPoint);
+  const std::int32_t joined = ViaStep(changed, testPoint, true);
   if (changed == 1) {
     Inner.FirstLeg->SetLayer(Needle.LayerStack->GetCurrentLayerCode());
     RouteColour = DimmedColour();
@@ -1425,6 +1455,28 @@ void TPCBRouteModule::Suspend(std::uint8_t& committed, std::uint8_t& layerChange
     committed = 1;
     ResetRoute();
   }
+}
+
+bool TPCBRouteModule::CommitFixedLegs() {
+  if (Data.ActiveFlag != 1 || RouteMode != 1 || Inner.FlyLine == nullptr) return false;
+  const TTrack& r = *Inner.RouteTrack;
+  if (r.GetSegCount() == 0 && r.GetViaCount() == 0) return false;
+  TRouteStep step(*this);
+  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
+  // The legs shown are dropped: the track ends at the last point fixed, its
+  // flying line going on from there, as a suspend without a via leaves it.
+  Data.FirstLegFlag = 0;
+  Data.SecondLegFlag = 0;
+  Inner.FlyLine->SetStartPoint(Data.Anchor);
+  Inner.FlyLine->UpdateOutline();
+  const std::uint8_t kind = SuspendKind;
+  SuspendKind = 0;
+  std::uint8_t layerChanged = 0;
+  const bool suspended = SuspendStep(layerChanged);
+  SuspendKind = kind;
+  const bool committed = suspended && CommitRoute() == 1;
+  ResetRoute();
+  return committed;
 }
 
 void TPCBRouteModule::NoteRouteEdit(const TSingleNet* net) {

@@ -128,6 +128,11 @@ class TPCBRouteModule {
   TColorValue StepBack(std::uint8_t& changed);
   void Suspend(std::uint8_t& committed, std::uint8_t& layerChanged);
   void Cancel() { ResetRoute(); }
+  // A manual route's cancel keeps what the clicks fixed: its segments and vias
+  // are committed as a track (one undo step) ending in its flying line, the
+  // legs following the pointer are dropped, and the route ends. False, the
+  // route ended with nothing committed, when it had no fixed leg.
+  bool CommitFixedLegs();
   void ResetRoute();
   // 1: the other nets dimmed on the screen and the routed net's pads
   // highlighted; 0: the other nets shown normally again. Nothing unless the
@@ -183,7 +188,10 @@ class TPCBRouteModule {
   std::int32_t JoinEndOnShape(TSingleNet& net, TPoint a, std::int32_t layer);
   void RemoveFlyLine();
   void EndPadFrom(const TTrack& t);
-  std::int32_t ViaStep(std::uint8_t& layerChanged, std::uint8_t testPoint);
+  // Places a via at the anchor after fixing the legs shown. Where the route's
+  // last figure is a via at the anchor none is placed: with `takeBack` that via
+  // goes instead and the layer before it is current again (layerChanged 1).
+  std::int32_t ViaStep(std::uint8_t& layerChanged, std::uint8_t testPoint, bool takeBack = false);
   std::int32_t LayerStep(std::int32_t layer);
   std::int32_t StepBackStep(std::int32_t& layer);
   bool SuspendStep(std::uint8_t& layerChanged);

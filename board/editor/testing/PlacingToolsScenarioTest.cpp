@@ -26,6 +26,7 @@
 #include "board/editor/dialogs/PolygonPourDialog.h"
 #include "board/editor/dialogs/StringDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/CopperGeometry.h"
 #include "board/editor/testing/CopperGroups.h"
@@ -771,6 +772,71 @@ TEST(PlacingToolsScenarioAlone, AQueuedPourThatClearsAnotherIsUndoneWithTheMove)
   EXPECT_TRUE(OnPourCopper(wide, r1Pin1)) << "the wide S pour was not poured again";
   ExpectTheMoveUndoneInOneStep(s);
   EXPECT_FALSE(OnPourCopper(wide, r1Pin1)) << "wide S copper on R1's pad of no net";
+}
+
+// Place > Smart Polygon Copper on the top layer, corners clicked over the GND
+// pour of that layer: the leg fixed by the clicks and the legs following the
+// pointer show over the pour (they were drawn in the layer's colour, the
+// pour's, and could not be seen); their pixels differ from the pour's beside
+// them. Backspace takes the fixed leg back, and the pour shows where it was; a
+// right click ends the tool, and the screen is the board again.
+TEST_F(PlacingToolsScenario, ThePourOutlineBeingDrawnShowsOverAPourOfItsLayer) {
+  TScenario s(Board->Path());
+  ASSERT_TRUE(s.Open());
+  s.ZoomArea(At(6, 16), At(34, 27));
+  s.Key(Qt::Key_Escape);
+  s.OnDialog([](QDialog& d) {
+    return int(dynamic_cast<TPolygonPourForm*>(&d) != nullptr ? QDialog::Accepted : QDialog::Rejected);
+  });
+  ASSERT_TRUE(s.Trigger("Place", "Smart Polygon Copper"));
+  ASSERT_NE(s.Frame().GetPlaceTool(), 0);
+  const TPoint first = At(8, 18), second = At(25, 18), pointer = At(25, 25.5);
+  s.Click(first);
+  s.MoveTo(second);
+  s.Click(second);
+  for (int i = 1; i <= 8; ++i) s.MoveTo(At(25, 18 + 7.5 * i / 8));
+  TScenario::ProcessEvents();
+  const QImage shown = s.Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRgb bare = shown.pixel(s.ToWidget(At(20, 12)));
+  const struct {
+    const char* Name;
+    TPoint From, To;  // along the leg
+    double Dx, Dy;    // from a point of the leg to the pour beside it
+  } legs[] = {{"the fixed leg", At(11, 18), At(22, 18), 0, 1}, {"the leg to the pointer", At(25, 20), At(25, 24), 1, 0}};
+  for (const auto& leg : legs) {
+    SCOPED_TRACE(leg.Name);
+    int onLeg = 0, likeThePour = 0;
+    for (int i = 0; i <= 10; ++i) {
+      const TPoint p{leg.From.X + (leg.To.X - leg.From.X) * i / 10, leg.From.Y + (leg.To.Y - leg.From.Y) * i / 10};
+      const TPoint b{p.X + MmPoint(leg.Dx, 0).X - MmPoint(0, 0).X, p.Y + MmPoint(0, leg.Dy).Y - MmPoint(0, 0).Y};
+      const QPoint at = s.ToWidget(p), beside = s.ToWidget(b);
+      ASSERT_TRUE(shown.rect().contains(at) && shown.rect().contains(beside));
+      const QRgb pour = shown.pixel(beside);
+      ASSERT_NE(pour, bare) << "no poured copper beside the leg";
+      ++onLeg;
+      likeThePour += shown.pixel(at) == pour;
+    }
+    EXPECT_EQ(likeThePour, 0) << likeThePour << " of " << onLeg << " pixels of the leg look like the pour";
+  }
+  // Backspace takes the fixed leg back: the pour shows where it was.
+  ASSERT_EQ(s.Frame().OutlineBuilder->GetLineCount(), 1);
+  s.Key(Qt::Key_Backspace);
+  EXPECT_EQ(s.Frame().OutlineBuilder->GetLineCount(), 0) << "Backspace did not take the leg back";
+  for (int i = 1; i <= 8; ++i) s.MoveTo(At(25 - 17.0 * i / 8, 25.5));
+  TScenario::ProcessEvents();
+  const QImage after = s.Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int unlikeThePour = 0;
+  for (double x = 11; x <= 22; x += 1)
+    for (int dy = -2; dy <= 2; ++dy)
+      unlikeThePour += after.pixel(s.ToWidget(At(x, 18)) + QPoint(0, dy)) != after.pixel(s.ToWidget(At(x, 19)));
+  EXPECT_EQ(unlikeThePour, 0) << unlikeThePour << " pixels where the leg taken back was differ from the pour";
+  s.Click(pointer, Qt::RightButton);
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(s.Frame().GetPlaceTool(), 0);
+  EXPECT_TRUE(s.Boxes().Asked().empty());
+  EXPECT_TRUE(s.CheckScreen("the outline discarded"));
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  ExpectClean(s);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTabBar>
 
 #include <algorithm>
 #include <string>
@@ -21,11 +22,13 @@
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/TestBoards.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/ElecPad.h"
+#include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 
@@ -120,8 +123,9 @@ TEST(RouteScenario, ThreeCornersRoundTheWallsOnTheHandMadeBoard) {
 // The route's popup while a route is under way: its items in their groups and
 // its keys. Its hidden copy heads the main menu then, so its keys come before
 // the window's own: Backspace takes the last corner back (the window's Back Up
-// takes back outline elements), Escape drops the route and ends the tool. With
-// no route under way Escape ends the tool as before.
+// takes back outline elements), Escape ends the route, keeping the leg the
+// first click fixed, and the tool. With no route under way Escape ends the
+// tool as before.
 TEST(RouteScenario, TheRoutePopupsGroupsAndKeys) {
   TBoardFile file("popup.Brevan", kRouteFieldBoard);
   ASSERT_TRUE(file.Ok()) << file.Error();
@@ -159,7 +163,7 @@ TEST(RouteScenario, TheRoutePopupsGroupsAndKeys) {
   s.Key(Qt::Key_Escape);
   EXPECT_EQ(frame.PlaceTool, 0) << "Escape did not end the route and the tool";
   EXPECT_FALSE(frame.RouteModule->IsActive());
-  EXPECT_EQ(SegmentsOf(s.Board(), "SIG"), 0);
+  EXPECT_EQ(SegmentsOf(s.Board(), "SIG"), 1);
   EXPECT_TRUE(CheckBoard(s.Board()).Clean());
 
   // No route under way: Escape ends the tool.
@@ -333,6 +337,245 @@ TEST(RouteScenario, TheLegBeingLaidShowsOverAPourOfItsLayer) {
   EXPECT_EQ(s.DifferencesFromOpened(), "");
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// One step of a route: a click at a point, or the keypad's layer toggle.
+struct TRouteStepAt {
+  bool Toggle;
+  TPoint At;
+};
+
+// Manual Routing of SIG from R1 with the keypad's `*` between the clicks, the
+// route ended on R2's pad: the vias of the stored track lie each at a point of
+// its own (switching back to the layer at a via's own point, before any leg on
+// the other layer, takes that via away: a click there in between once kept it,
+// and the toggle placed a second at the same point), and each segment lies on
+// the layer it was laid on (on the bottom layer between the two toggles that
+// keep their vias, under the walls).
+TEST(RouteScenario, TheLayerToggleNeverStacksTwoViasAtOnePoint) {
+  const TPoint start = MmPoint(5.825, 15), end = MmPoint(34.175, 15);
+  const TPoint corner = MmPoint(8.89, 15), under = MmPoint(30, 15);
+  const TPoint below = MmPoint(8.89, 28.575), across = MmPoint(34.175, 28.575);
+  const auto click = [](TPoint p) { return TRouteStepAt{false, p}; };
+  const TRouteStepAt toggle{true, {0, 0}};
+  const struct {
+    const char* Name;
+    std::vector<TRouteStepAt> Steps;
+    std::int32_t Vias;
+    std::int32_t BottomSegments;
+  } rows[] = {
+      {"toggled there and back", {click(corner), toggle, toggle, click(below), click(across)}, 0, 0},
+      {"a click at the via's point between the toggles",
+       {click(corner), toggle, click(corner), toggle, click(below), click(across)}, 0, 0},
+      {"under the walls on the bottom layer", {click(corner), toggle, click(under), toggle}, 2, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TBoardFile file("toggle.Brevan", kRouteFieldBoard);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+    s.Click(start);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1);
+    for (const TRouteStepAt& step : row.Steps) {
+      if (step.Toggle) {
+        s.Key(Qt::Key_Asterisk, Qt::KeypadModifier);
+        continue;
+      }
+      s.MoveTo(step.At);
+      s.Click(step.At);
+    }
+    s.MoveTo(end);
+    s.Click(end);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 0) << "the route did not end on R2";
+    s.Key(Qt::Key_Escape);
+
+    const TSingleNet* sig = NetNamed(s.Board(), "SIG");
+    ASSERT_NE(sig, nullptr);
+    std::vector<TPoint> vias;
+    std::int32_t bottom = 0, segments = 0;
+    for (std::int32_t t = 0; t < sig->GetTrackCount(); ++t) {
+      const TTrack& track = *sig->GetTrack(t);
+      for (std::int32_t i = 0; i < track.GetViaCount(); ++i) vias.push_back(track.GetVia(i)->GetPosition());
+      for (std::int32_t k = 0; k < track.GetSegCount(); ++k) {
+        const TTrackSeg& seg = *track.GetSeg(k);
+        ++segments;
+        if (seg.GetLayer() != kBottomLayer) continue;
+        ++bottom;
+        EXPECT_EQ(seg.GetStartPoint().Y, corner.Y) << "a segment off the line under the walls is on the bottom layer";
+      }
+    }
+    EXPECT_GE(segments, 3);
+    EXPECT_EQ(static_cast<std::int32_t>(vias.size()), row.Vias);
+    for (std::size_t i = 0; i < vias.size(); ++i)
+      for (std::size_t k = i + 1; k < vias.size(); ++k)
+        EXPECT_NE(vias[i], vias[k]) << "two vias at (" << vias[i].X << ", " << vias[i].Y << ")";
+    EXPECT_EQ(bottom, row.BottomSegments);
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_TRUE(r.Clean()) << r.Text();
+    EXPECT_TRUE(s.CheckScreen("the route committed"));
+    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
+  }
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// Escape while a manual route is under way: the legs its clicks fixed are
+// kept as a track of SIG whose flying line goes on to R2, the legs following
+// the pointer are dropped (they once went with every fixed leg), the tool
+// ends, and one Ctrl+Z gives the board as opened. Without a fixed leg Escape
+// leaves the board as it was.
+TEST(RouteScenario, EscapeKeepsTheLegsTheClicksFixed) {
+  const TPoint start = MmPoint(5.825, 15), corner1 = MmPoint(8.89, 15), corner2 = MmPoint(8.89, 28.575);
+  const TPoint under = MmPoint(30, 15), pointer = MmPoint(20, 28.575);
+  const struct {
+    const char* Name;
+    std::vector<TRouteStepAt> Steps;
+    std::int32_t Segments;
+    std::int32_t Vias;
+  } rows[] = {
+      {"two corners", {{false, corner1}, {false, corner2}}, 2, 0},
+      {"a corner and a via", {{false, corner1}, {true, {0, 0}}, {false, under}}, 2, 1},
+      {"no corner", {}, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TBoardFile file("escape.Brevan", kRouteFieldBoard);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+    s.Click(start);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1);
+    for (const TRouteStepAt& step : row.Steps) {
+      if (step.Toggle) {
+        s.Key(Qt::Key_Asterisk, Qt::KeypadModifier);
+        continue;
+      }
+      s.MoveTo(step.At);
+      s.Click(step.At);
+    }
+    s.MoveTo(pointer);
+    const TPoint last = s.Frame().CursorPoint;
+    s.Key(Qt::Key_Escape);
+    EXPECT_EQ(s.Frame().PlaceTool, 0) << "Escape did not end the tool";
+    EXPECT_FALSE(s.Frame().RouteModule->IsActive());
+
+    const TSingleNet* sig = NetNamed(s.Board(), "SIG");
+    ASSERT_NE(sig, nullptr);
+    std::int32_t vias = 0, flies = 0;
+    for (std::int32_t t = 0; t < sig->GetTrackCount(); ++t) {
+      const TTrack& track = *sig->GetTrack(t);
+      vias += track.GetViaCount();
+      flies += track.GetFlyCount();
+      for (std::int32_t k = 0; k < track.GetSegCount(); ++k)
+        EXPECT_NE(track.GetSeg(k)->GetEndPoint(), last) << "the leg following the pointer was kept";
+    }
+    EXPECT_EQ(SegmentsOf(s.Board(), "SIG"), row.Segments);
+    EXPECT_EQ(vias, row.Vias);
+    EXPECT_EQ(flies, 1) << "SIG is not joined up to R2 by its flying line";
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_TRUE(r.Clean()) << r.Text();
+    EXPECT_TRUE(s.CheckScreen("the route ended by Escape"));
+    if (row.Segments == 0) {
+      EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+      EXPECT_EQ(s.DifferencesFromOpened(), "");
+      continue;
+    }
+    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
+    EXPECT_EQ(replay.Undos, 1);
+    s.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s.DifferencesFromOpened(), "") << "one undo does not give the board as opened";
+    EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+    const TBoardCheckReport undone = CheckBoard(s.Board());
+    EXPECT_TRUE(undone.Clean()) << undone.Text();
+    EXPECT_TRUE(s.CheckScreen("the route undone"));
+  }
+}
+
+}  // namespace
+}  // namespace board::testing
+
+
+namespace board::testing {
+namespace {
+
+// Manual Routing of SIG with the layer tabs under the board: a click on the
+// BottomLayer tab after the first corner takes the route to the bottom layer
+// as the layer toggle does, with a via at the corner (the click once left the
+// route on the top layer); a click on a tab of no copper layer leaves the tab
+// and the route where they are; TopLayer past the walls brings it back with a
+// second via, and the route ends on R2.
+TEST(RouteScenario, ALayerTabClickedWhileRoutingTakesTheRouteThere) {
+  TBoardFile file("tabs.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+  ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+  const TPoint start = MmPoint(5.825, 15), corner = MmPoint(8.89, 15), under = MmPoint(30, 15);
+  const TPoint end = MmPoint(34.175, 15);
+  const TLayerStack& stack = s.Board().GetLayerStack();
+  s.Click(start);
+  ASSERT_EQ(s.Frame().FirstPointTaken, 1);
+  s.MoveTo(corner);
+  s.Click(corner);
+  const struct {
+    const char* Tab;
+    bool Taken;
+    std::int32_t Layer;  // the route's layer after the click
+    TPoint Then;         // the click after it
+  } rows[] = {
+      {"BottomLayer", true, kBottomLayer, under},
+      {"Top Overlay", false, kBottomLayer, {0, 0}},
+      {"TopLayer", true, kTopLayer, end},
+  };
+  std::vector<std::string> tabs;
+  for (const QTabBar* bar : s.Form().findChildren<QTabBar*>())
+    for (int i = 0; i < bar->count(); ++i) tabs.push_back(bar->tabText(i).toStdString());
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Tab);
+    ASSERT_NE(std::find(tabs.begin(), tabs.end(), row.Tab), tabs.end()) << "no tab shows " << row.Tab;
+    EXPECT_EQ(s.ClickLayerTab(row.Tab), row.Taken);
+    EXPECT_EQ(stack.GetCurrentLayerCode(), row.Layer);
+    EXPECT_EQ(s.Frame().RouteModule->IsActive() ? s.Frame().RouteModule->GetLegLayer() : 0, row.Layer);
+    if (!row.Taken) continue;  // no click after a refused tab
+    s.MoveTo(row.Then);
+    s.Click(row.Then);
+  }
+  ASSERT_EQ(s.Frame().FirstPointTaken, 0) << "the route did not end on R2";
+  s.Key(Qt::Key_Escape);
+
+  const TSingleNet* sig = NetNamed(s.Board(), "SIG");
+  ASSERT_NE(sig, nullptr);
+  std::int32_t vias = 0, bottom = 0;
+  for (std::int32_t t = 0; t < sig->GetTrackCount(); ++t) {
+    const TTrack& track = *sig->GetTrack(t);
+    vias += track.GetViaCount();
+    for (std::int32_t k = 0; k < track.GetSegCount(); ++k) bottom += track.GetSeg(k)->GetLayer() == kBottomLayer;
+  }
+  EXPECT_EQ(vias, 2);
+  EXPECT_EQ(bottom, 1);
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+  EXPECT_TRUE(s.CheckScreen("the route committed"));
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
 }
 
 }  // namespace
