@@ -88,6 +88,7 @@ void TImgBrevanFrame::RedrawDeselectedPieces(const std::vector<TFlaggedPiece>& b
 }
 
 void TImgBrevanFrame::BeginDragSelect() {
+  SweepFromSettled = SettledBetweenCommands;
   DragSelectRect->SetCorner({0, 0}, 1);
   DragSelectRect->SetSecondCorner({0, 0});
   DragSelectActive = 1;
@@ -113,9 +114,27 @@ void TImgBrevanFrame::EndDragSelect() {
   DragSelectActive = 0;
   if (SelectDatabase->GetObjectCount() > 0) InstallPopupShortcuts();
   MoveBox->Clear();
-  ShowSweepOutcome(hadSelection, 1);
+  if (!hadSelection && SweepFromSettled && SettledSelectionCount == 0)
+    ShowSweptArea();
+  else
+    ShowSweepOutcome(hadSelection, 1);
   UpdateHoverText();
   SetCanvasCursor(kCursorArrow);
+}
+
+void TImgBrevanFrame::ShowSweptArea() {
+  // The band was drawn on the window only and is put back from the back image;
+  // what the sweep took changed colour within the selection's box. That area is
+  // drawn anew (a selected object drawn over the picture would cover what a
+  // redraw draws over it), and the window counts as settled. A selection that
+  // gives no box is drawn with the whole view.
+  TRect box{0, 0, 0, 0};
+  const std::int32_t count = SelectDatabase->GetObjectCount();
+  if (count > 0 && SelectDatabase->GetBoundRect(box, nullptr, nullptr, nullptr, nullptr))
+    RedrawChangedArea({box});
+  else if (count > 0)
+    RedrawBoard(1);
+  NoteScreenSettled();
 }
 
 void TImgBrevanFrame::PickArea(std::uint8_t inside, std::uint8_t select) {

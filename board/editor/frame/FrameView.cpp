@@ -362,6 +362,15 @@ void TImgBrevanFrame::RestoreHeldHandles() {
   if (HandleDragActive == 1 && BetweenCommands() && SelectDatabase->GetObjectCount() == 1) ShowGrabHandles();
 }
 
+void TImgBrevanFrame::NoteScreenSettled() {
+  TRect box{0, 0, 0, 0};
+  const std::int32_t count = SelectDatabase->GetObjectCount();
+  SettledBetweenCommands = true;
+  SettledSelectionCount = count;
+  SettledSelectionHeld = count > 0 && SelectDatabase->GetBoundRect(box, nullptr, nullptr, nullptr, nullptr);
+  SettledSelectionBox = box;
+}
+
 void TImgBrevanFrame::SettleScreen() {
   // A whole redraw counts for this settling only.
   const bool wholeDrawn = WholeDrawKept;

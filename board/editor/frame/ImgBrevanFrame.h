@@ -574,6 +574,9 @@ class TImgBrevanFrame {
   // when a command ended since the last settle, else, when the selection
   // changed, the areas of the selection as it was and as it is.
   void SettleScreen();
+  // Records the window as settled with the selection as it is now: for a step
+  // that ends a command with the picture drawn as a whole redraw would draw it.
+  void NoteScreenSettled();
   bool BetweenCommands() const;
   // The cheap half of SettleScreen, for the mouse's moves: notes a command
   // running (one armed from a popup or a drag begun) for the next settle.
@@ -1256,6 +1259,8 @@ class TImgBrevanFrame {
   std::int32_t SettledSelectionCount = 0;
   bool SettledSelectionHeld = false;
   TRect SettledSelectionBox{0, 0, 0, 0};
+  // Whether the window was settled when the running window sweep began.
+  bool SweepFromSettled = false;
   // A whole redraw shown during the handler that SettleScreen follows: the
   // state it drew and a copy of the back image it left. SettleScreen shows the
   // back image again instead of drawing the board anew when both still hold.
@@ -2327,6 +2332,9 @@ class TImgBrevanFrame {
   void DrawBoardPass(std::uint8_t singleLayer);
   // The picture after a window sweep (which draws nothing).
   void ShowSweepOutcome(bool hadSelection, std::uint8_t select);
+  // The picture after a window sweep that started with the window settled and
+  // nothing selected: the area of what it selected drawn anew.
+  void ShowSweptArea();
   // The view's window holds the whole board area or the board outline's box.
   bool ViewHoldsBoard() const;
   void ResizeImages(std::int32_t width, std::int32_t height);

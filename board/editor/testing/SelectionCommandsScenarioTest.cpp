@@ -417,5 +417,48 @@ TEST(SelectionCommandsScenario, ATrackUnderAPourDeletedThenUndoneAndRedone) {
   EXPECT_TRUE(replay.Clean()) << replay.Text();
 }
 
+// Sweeps from the margin on the half-poured board: the first takes R3 in the
+// pour and lets go of R1 picked before, the next takes the top row (R1, R2 and
+// net A's track) and lets go of R3, one over nothing lets go of all, and Edit >
+// Deselect All lets go of a sweep's pick. Each step's screen equals a fresh
+// redraw (the scenario checks it); the board is left as it was opened.
+TEST(SelectionCommandsScenario, SweepsAndDeselectAllOnAPouredBoard) {
+  TBoardFile file("sweep-pour.Brevan", kPouredHalfBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.WaitForRepour());
+  const TBrevanSelection& sel = *s.Frame().GetSelectDatabase();
+  s.Click(MmPoint(5, 8));
+  ASSERT_GT(sel.GetObjectCount(), 0);
+  struct TSweep {
+    const char* Name;
+    TPoint From, To;
+    std::set<std::string> Parts;
+    bool Something;
+  };
+  const TSweep sweeps[] = {
+      {"round R3 in the pour", MmPoint(-0.6, 30.6), MmPoint(16, 18), {"R3"}, true},
+      {"round the top row", MmPoint(-0.6, -0.6), MmPoint(40.6, 12), {"R1", "R2"}, true},
+      {"over nothing", MmPoint(-0.6, -0.6), MmPoint(-0.3, -0.3), {}, false},
+      {"round R3 again", MmPoint(-0.6, 30.6), MmPoint(16, 18), {"R3"}, true},
+  };
+  for (const TSweep& sweep : sweeps) {
+    s.Drag(sweep.From, sweep.To, 6);
+    std::set<std::string> parts;
+    for (std::int32_t i = 0; i < sel.GetSelectedComponentCount(); ++i)
+      if (sel.GetSelectedComponent(i)->GetID() != 0)
+        parts.insert(std::string(sel.GetSelectedComponent(i)->GetDesignator().GetText()));
+    EXPECT_EQ(parts, sweep.Parts) << sweep.Name;
+    EXPECT_EQ(sel.GetObjectCount() > 0, sweep.Something) << sweep.Name;
+    ExpectCleanBoardAndScreen(s, sweep.Name);
+  }
+  ASSERT_TRUE(s.Trigger("Edit/Deselect", "All"));
+  EXPECT_EQ(sel.GetObjectCount(), 0);
+  ExpectCleanBoardAndScreen(s, "after Deselect All");
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  EXPECT_EQ(s.UnansweredDialogs(), 0);
+}
+
 }  // namespace
 }  // namespace board::testing

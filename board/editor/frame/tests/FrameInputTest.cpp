@@ -171,6 +171,41 @@ TEST_F(FrameInputTest, RectangleSelectionByLeftDrag) {
   EXPECT_EQ(F->GetCanvasCursor(), 0);
 }
 
+// A sweep from a settled window with nothing selected draws anew the area of
+// what it took, not the whole view: a mark in the back and window images away
+// from it stays (a whole redraw takes it away, and on a large board costs most
+// of the release). Elsewhere the window is a fresh redraw.
+TEST_F(FrameInputTest, SweepFromNothingSelectedRedrawsOnlyTheAreaItTook) {
+  AddLine(200000, 200000, 800000);
+  AddLine(600000, 200000, 800000);
+  AddLine(600000, 1200000, 1800000);  // outside the band
+  F->RedrawBoard(1);
+  F->SettleScreen();
+  const QPoint mark{195, 3};
+  const QRgb colour = qRgb(1, 2, 3);
+  F->BackImage().setPixel(mark, colour);
+  F->WindowImage().setPixel(mark, colour);
+
+  const auto canvas = [&](auto&& handler) {
+    handler();
+    F->SettleScreen();
+  };
+  F->imgSchPCBFrameMouseMove(0, Px(100000), Py(900000));
+  canvas([&] { F->imgSchPCBFrameMouseDown(Frame::mbLeft, Frame::ssLeft, Px(100000), Py(900000)); });
+  for (const std::int32_t x : {100000, 500000, 1000000}) {
+    F->imgSchPCBFrameMouseMove(Frame::ssLeft, Px(x), Py(1000000 - x));
+    F->NoteCommandRunning();
+  }
+  canvas([&] { F->imgSchPCBFrameMouseUp(Frame::mbLeft, 0, Px(1000000), Py(100000)); });
+  EXPECT_EQ(Sel().GetObjectCount(), 2);
+  EXPECT_EQ(F->WindowImage().pixel(mark), colour);
+
+  QImage shown = F->WindowImage().copy();
+  F->RedrawBoard(1);
+  shown.setPixel(mark, F->WindowImage().pixel(mark));
+  EXPECT_TRUE(shown == F->WindowImage());
+}
+
 TEST_F(FrameInputTest, TwoClickAreasSelectAndDeselect) {
   TPCBLine* lines[] = {AddLine(200000, 200000, 800000), AddLine(600000, 200000, 800000),
                        AddLine(600000, 1200000, 1800000)};

@@ -1,0 +1,250 @@
+// A window sweep that selects about 1,000 parts of the 25,000-part synthetic
+// board (9 x 9 pour tiles), as the user does it, through the board frame's
+// canvas handlers as the canvas hands the window's mouse events to them (press,
+// moves and release, each followed by what the canvas runs after it): a press
+// in the margin below and left of the board, 20 moves with the button held that
+// draw the band, the release that selects what the band holds. Besides: a click
+// that selects one part, and Edit > Deselect All of the swept selection. The
+// board is made, connected, poured and saved once at start-up as the drag
+// benchmark makes it, then read by the frame and fitted. Each step is timed from
+// the event to the drawn result (the frame draws into its window image before
+// the handler returns); the medians of the runs are the counters. After each
+// run the window image is compared with a fresh redraw of the view (View >
+// Refresh): pixels that differ are counted ("stale_pixels").
+// Offscreen Qt; the canvas is 1600 x 1000 pixels.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchClock.h"
+#include "bench/BoardFrameBench.h"
+#include "bench/SynthBoard.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
+#include "board/model/display/KeptDrawing.h"
+#include "board/model/display/PCBView.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/Filesystem.h"
+#include "board/model/pour/BoardSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
+
+namespace {
+
+using Frame = board::TImgBrevanFrame;
+
+constexpr std::int32_t kParts = 25000;
+constexpr std::int32_t kTiles = 9;
+constexpr std::int32_t kCanvasWidth = 1600;
+constexpr std::int32_t kCanvasHeight = 1000;
+constexpr int kMoves = 20;
+const std::string kFileName = "synth25000.Brevan";
+
+using bench::Median;
+using bench::Seconds;
+
+const std::string& Folder() { return bench::ScratchFolder("sweep-bench"); }
+
+board::TFilesystem& Settings() {
+  static board::TFilesystem* settings = new board::TFilesystem(board::fsmBoardEditor, Folder());
+  return *settings;
+}
+
+std::unique_ptr<Frame> Loaded;
+
+Frame* LoadedFrame() {
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    if (!bench::SavePouredSynthBoard(kParts, kTiles, Folder() + kFileName)) return nullptr;
+    Loaded = bench::OpenFittedBoardFrame(Settings(), kCanvasWidth, kCanvasHeight, Folder(), kFileName);
+  }
+  return Loaded.get();
+}
+
+struct TPixel {
+  std::int32_t X = 0, Y = 0;
+};
+
+TPixel PixelOf(Frame& frame, TPoint p) {
+  return {static_cast<std::int32_t>(frame.View->ToScreenX(p.X)),
+          kCanvasHeight - static_cast<std::int32_t>(frame.View->ToScreenY(p.Y))};
+}
+
+// The sweep's corners in the window: from the margin below and left of the
+// board to a corner two pour tiles wide and as high as holds about 1,000 parts
+// (parts stand evenly).
+std::pair<TPixel, TPixel> SweepCorners(Frame& frame) {
+  TRect outline{0, 0, 0, 0};
+  frame.GetDatabase()->GetBoardSystem().GetBoardOutLine()->GetBoundRect(outline);
+  const std::int32_t left = std::min(outline.Left, outline.Right), bottom = std::min(outline.Top, outline.Bottom);
+  const std::int64_t w = std::abs(std::int64_t{outline.Right} - outline.Left);
+  const std::int64_t h = std::abs(std::int64_t{outline.Top} - outline.Bottom);
+  const auto width = static_cast<std::int32_t>(2 * w / kTiles);
+  const auto height = static_cast<std::int32_t>(
+      std::min(static_cast<double>(h), static_cast<double>(h) * static_cast<double>(w) * 1000.0 / kParts / width));
+  TPixel from = PixelOf(frame, {left, bottom});
+  from.X -= 12;
+  from.Y += 12;
+  return {from, PixelOf(frame, {left + width, bottom + height})};
+}
+
+// Pixels of the window image that differ from a fresh redraw of the same view.
+std::int64_t StalePixels(Frame& frame) {
+  const QImage shown = frame.WindowImage().copy();
+  {
+    const board::TFreshDrawing fresh;
+    frame.RedrawBoard(1);
+  }
+  const QImage fresh = frame.WindowImage();
+  if (shown.size() != fresh.size()) return -1;
+
+  std::int64_t differ = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (shown.pixel(x, y) != fresh.pixel(x, y)) ++differ;
+  return differ;
+}
+
+void Press(Frame& frame, TPixel at) {
+  frame.imgSchPCBFrameMouseDown(Frame::mbLeft, Frame::ssLeft, at.X, at.Y);
+  frame.SettleScreen();
+}
+
+void Release(Frame& frame, TPixel at) {
+  frame.imgSchPCBFrameMouseUp(Frame::mbLeft, 0, at.X, at.Y);
+  frame.SettleScreen();
+  frame.AskPendingRepourQuestions();
+}
+
+void MoveHeld(Frame& frame, TPixel at) {
+  frame.imgSchPCBFrameMouseMove(Frame::ssLeft, at.X, at.Y);
+  frame.NoteCommandRunning();
+}
+
+// Edit > Deselect All as the main window runs it.
+void DeselectAll(Frame& frame) {
+  frame.DeselectAllCommand();
+  frame.ShowPickPrompt();
+  frame.SettleScreen();
+}
+
+// The sweep from an empty selection; the moves' times into `moves` when given.
+void Sweep(Frame& frame, std::vector<double>* moves, double* press, double* release) {
+  const auto [from, to] = SweepCorners(frame);
+  frame.imgSchPCBFrameMouseMove(0, from.X, from.Y);
+  double t = Seconds();
+  Press(frame, from);
+  if (press != nullptr) *press = Seconds() - t;
+  for (int i = 1; i <= kMoves; ++i) {
+    const TPixel at{from.X + (to.X - from.X) * i / kMoves, from.Y + (to.Y - from.Y) * i / kMoves};
+    t = Seconds();
+    MoveHeld(frame, at);
+    if (moves != nullptr) moves->push_back(Seconds() - t);
+  }
+  t = Seconds();
+  Release(frame, to);
+  if (release != nullptr) *release = Seconds() - t;
+}
+
+// Argument kept: 1 with the redraws replaying what earlier redraws kept of the
+// pours' pieces, 0 with every redraw drawing them afresh.
+void BM_SweepThousandParts(benchmark::State& state) {
+  Frame* frame = LoadedFrame();
+  if (frame == nullptr) {
+    state.SkipWithError("the board was not made or read");
+    return;
+  }
+  board::SetDrawKeeping(state.range(0) == 1);
+  std::vector<double> press, moves, release, deselect;
+  std::int32_t selected = 0, parts = 0;
+  std::int64_t stale = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DeselectAll(*frame);
+    state.ResumeTiming();
+    double p = 0, r = 0;
+    Sweep(*frame, &moves, &p, &r);
+    press.push_back(p);
+    release.push_back(r);
+    state.PauseTiming();
+    selected = frame->SelectDatabase->GetObjectCount();
+    parts = frame->SelectDatabase->GetSelectedComponentCount();
+    stale = std::max(stale, StalePixels(*frame));
+    state.ResumeTiming();
+    const double t = Seconds();
+    DeselectAll(*frame);
+    deselect.push_back(Seconds() - t);
+    state.PauseTiming();
+    if (frame->SelectDatabase->GetObjectCount() != 0) state.SkipWithError("Deselect All left a selection");
+    stale = std::max(stale, StalePixels(*frame));
+    state.ResumeTiming();
+  }
+  state.counters["selected"] = selected;
+  state.counters["parts"] = parts;
+  state.counters["press_s"] = Median(press);
+  state.counters["band_move_s"] = Median(moves);
+  state.counters["band_move_max_s"] = moves.empty() ? 0 : *std::max_element(moves.begin(), moves.end());
+  state.counters["release_s"] = Median(release);
+  state.counters["deselect_all_s"] = Median(deselect);
+  state.counters["stale_pixels"] = static_cast<double>(stale);
+  board::SetDrawKeeping(true);
+}
+BENCHMARK(BM_SweepThousandParts)->ArgName("kept")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A click (press and release) on one part of an empty selection, away from
+// the swept corner.
+void BM_ClickOnePart(benchmark::State& state) {
+  Frame* frame = LoadedFrame();
+  if (frame == nullptr) {
+    state.SkipWithError("the board was not made or read");
+    return;
+  }
+  board::TPCBComponentClass* all = frame->Database->GetComponentSystem().AllComponents();
+  const board::TPCBComponent* part = all->GetComponent(all->GetComponentCount() / 2 + 37);
+  const TPixel at = PixelOf(*frame, part->GetPosition());
+  std::vector<double> click;
+  std::int32_t selected = 0, parts = 0;
+  std::int64_t stale = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DeselectAll(*frame);
+    frame->imgSchPCBFrameMouseMove(0, at.X, at.Y);
+    state.ResumeTiming();
+    const double t = Seconds();
+    Press(*frame, at);
+    Release(*frame, at);
+    click.push_back(Seconds() - t);
+    state.PauseTiming();
+    selected = frame->SelectDatabase->GetObjectCount();
+    parts = frame->SelectDatabase->GetSelectedComponentCount();
+    stale = std::max(stale, StalePixels(*frame));
+    state.ResumeTiming();
+  }
+  state.counters["selected"] = selected;
+  state.counters["parts"] = parts;
+  state.counters["click_s"] = Median(click);
+  state.counters["stale_pixels"] = static_cast<double>(stale);
+  DeselectAll(*frame);
+}
+BENCHMARK(BM_ClickOnePart)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The kept frame goes before the application.
+  Loaded.reset();
+  return 0;
+}
