@@ -67,6 +67,15 @@ struct PouredBoard {
   }
 };
 
+// The first routed segment on the top layer.
+board::TTrackSeg* FirstTopSegment(const board::TNetClass& nets) {
+  for (std::int32_t n = 1; n < nets.GetNetCount(); ++n)
+    for (std::int32_t t = 0; t < nets.GetNet(n)->GetTrackCount(); ++t)
+      for (const auto& s : nets.GetNet(n)->GetTrack(t)->Segments())
+        if (s->GetLayer() == 1) return s.get();
+  return nullptr;
+}
+
 TEST(SynthBoardCheck, NoClearanceFaultOnlyUnroutedConnections) {
   PouredBoard b;
   board::TErrorSystem errors;
@@ -87,15 +96,8 @@ TEST(SynthBoardCheck, ATrackMovedOntoAnotherNetsPadIsThatOneClash) {
   PouredBoard b;
   const board::TNetClass& nets = *b.db.GetNetSystem().AllNets();
   // The first routed segment on the top layer and a top pad of another net.
-  board::TTrackSeg* seg = nullptr;
+  board::TTrackSeg* seg = FirstTopSegment(nets);
   board::TElecPad* pad = nullptr;
-  for (std::int32_t n = 1; n < nets.GetNetCount() && seg == nullptr; ++n)
-    for (std::int32_t t = 0; t < nets.GetNet(n)->GetTrackCount() && seg == nullptr; ++t)
-      for (const auto& s : nets.GetNet(n)->GetTrack(t)->Segments())
-        if (s->GetLayer() == 1) {
-          seg = s.get();
-          break;
-        }
   ASSERT_NE(seg, nullptr);
   for (std::int32_t n = 1; n < nets.GetNetCount() && pad == nullptr; ++n) {
     const board::TSingleNet* net = nets.GetNet(n);
@@ -156,14 +158,7 @@ TEST(SynthBoardCheck, ATrackMovedOverAnotherNetsPourIsOneClashWithThatPour) {
   ASSERT_TRUE(b.Clearance(errors).empty());
   // The first top segment, and top pieces of pours of other nets.
   const board::TNetClass& nets = *b.db.GetNetSystem().AllNets();
-  board::TTrackSeg* seg = nullptr;
-  for (std::int32_t n = 1; n < nets.GetNetCount() && seg == nullptr; ++n)
-    for (std::int32_t t = 0; t < nets.GetNet(n)->GetTrackCount() && seg == nullptr; ++t)
-      for (const auto& s : nets.GetNet(n)->GetTrack(t)->Segments())
-        if (s->GetLayer() == 1) {
-          seg = s.get();
-          break;
-        }
+  board::TTrackSeg* seg = FirstTopSegment(nets);
   ASSERT_NE(seg, nullptr);
   const board::TScopeSystems systems{&b.db.GetNetSystem(), &b.db.GetComponentSystem()};
   board::TSmartCopperSystem& pours = b.db.GetSmartCopperSystem();

@@ -428,7 +428,7 @@ void TBatchRun::CheckNetRules() {
   const TNetClass* nets = Board.Nets != nullptr ? Board.Nets->AllNets() : nullptr;
   if (nets == nullptr || nets->GetNetCount() == 0 || Board.Rules == nullptr) return;
   if (Board.Rules->GetCheckRoute() == 1) {
-    Copper.Gather(nets, Settings, false, Board.Pours);
+    Copper.Gather(nets, Settings, false, Board.Pours, Threads);
     RunInOrder(Copper.GetNetCount(), Threads, Limit, Target, Steps, [&](std::int32_t n, TErrorList& out) {
       const TSingleNet* net = Copper.GetNet(n).Net;
       NetClearance(n, out);
@@ -520,7 +520,8 @@ void TBatchRun::NetClearance(std::int32_t n, TErrorList& out) const {
     }
   }
   std::sort(keys.begin(), keys.end());
-  TClashTester tester(Settings, out);
+  thread_local TPieceQuery pieceQuery;
+  TClashTester tester(Settings, out, &pieceQuery);
   for (const TPairKey& k : keys) {
     const TCopperItem& ia = items[static_cast<std::size_t>(k.A)];
     const TCopperItem& ib = items[static_cast<std::size_t>(k.B)];

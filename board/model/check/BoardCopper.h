@@ -29,9 +29,10 @@ class TBoardCopper {
  public:
   // Every net of the class in order; the grid covers all objects' boxes. With
   // pours, the poured pieces of each pour on an enabled copper layer join the
-  // copper of the net (other than "No Net") whose identifier the pour names.
+  // copper of the net (other than "No Net") whose identifier the pour names;
+  // they are built on as many threads.
   void Gather(const TNetClass* nets, const TCheckSettings& settings, bool wholeNoNet,
-              const TSmartCopperSystem* pours = nullptr);
+              const TSmartCopperSystem* pours = nullptr, unsigned threads = 1);
 
   std::int32_t GetNetCount() const { return static_cast<std::int32_t>(Nets.size()); }
   const TNetCopper& GetNet(std::int32_t index) const { return Nets[static_cast<std::size_t>(index)]; }

@@ -388,9 +388,20 @@ void TClashTester::RecordAt(std::unique_ptr<TErrorInfo> record, std::int32_t sub
   Out.push_back(std::move(record));
 }
 
+TClashTester::~TClashTester() = default;
+
+TObstacle* TClashTester::Grown(const void* object, std::int32_t layer, std::int32_t clearance,
+                               const std::function<std::unique_ptr<TObstacle>()>& make) {
+  if (LastGrown.Object != object || LastGrown.Layer != layer || LastGrown.Clearance != clearance) {
+    LastGrown = {object, layer, clearance, make()};
+    if (LastGrown.Shape != nullptr) LastGrown.Shape->UpdateBox();
+  }
+  return LastGrown.Shape.get();
+}
+
 template <class Fill>
-void TClashTester::AgainstPiece(std::unique_ptr<TObstacle> grown, const TPouredPiece& b, std::int32_t clearance,
-                                std::uint8_t kind, std::int32_t subType, const Fill& fill) {
+void TClashTester::AgainstPiece(TObstacle* grown, const TPouredPiece& b, std::int32_t clearance, std::uint8_t kind,
+                                std::int32_t subType, const Fill& fill) {
   TPoint at{0, 0};
   if (grown == nullptr || !b.NearContour(*grown, PieceQuery, at)) return;
   auto r = Settings.NewRecord(kind);
@@ -402,15 +413,21 @@ void TClashTester::AgainstPiece(std::unique_ptr<TObstacle> grown, const TPouredP
 void TClashTester::PadPiece(TElecPad* a, const TPouredPiece& b, std::int32_t clearance) {
   const std::int32_t layer = b.GetLayer();
   if (!BoxesWithin(a->GetBox(), b.GetBox(), clearance) || !Settings.IsCopperEnabled(layer)) return;
-  AgainstPiece(TSmartCopper::MakePadOutLine(a, layer, clearance, Settings.Stack), b, clearance, kErrorPad,
-               PartnerSubType(TPrimitiveKind::Polygon) + 6, [&](TErrorInfo& r) { r.Pad1 = a; });
+  if (!b.AnyNear(GrownBox(a->GetBox(), clearance), PieceQuery)) return;
+  TObstacle* grown = Grown(a, layer, clearance, [&] {
+    return TSmartCopper::MakePadOutLine(a, layer, clearance, Settings.Stack);
+  });
+  AgainstPiece(grown, b, clearance, kErrorPad, PartnerSubType(TPrimitiveKind::Polygon) + 6,
+               [&](TErrorInfo& r) { r.Pad1 = a; });
 }
 
 void TClashTester::ViaPiece(TElecVia* a, const TPouredPiece& b, std::int32_t clearance) {
   const std::int32_t layer = b.GetLayer();
   if (!BoxesWithin(a->GetBox(), b.GetBox(), clearance) || !Settings.IsCopperEnabled(layer)) return;
-  AgainstPiece(TSmartCopper::MakeViaOutLine(a, layer, clearance), b, clearance, kErrorVia,
-               PartnerSubType(TPrimitiveKind::Polygon), [&](TErrorInfo& r) { r.Via1 = a; });
+  if (!b.AnyNear(GrownBox(a->GetBox(), clearance), PieceQuery)) return;
+  TObstacle* grown = Grown(a, layer, clearance, [&] { return TSmartCopper::MakeViaOutLine(a, layer, clearance); });
+  AgainstPiece(grown, b, clearance, kErrorVia, PartnerSubType(TPrimitiveKind::Polygon),
+               [&](TErrorInfo& r) { r.Via1 = a; });
 }
 
 void TClashTester::SegPiece(TTrackSeg* a, const TPouredPiece& b, std::int32_t clearance) {

@@ -8,12 +8,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/model/check/ErrorInfo.h"
 #include "board/model/check/PouredCopper.h"
+#include "board/model/pour/Obstacle.h"
 
 namespace board {
 
@@ -96,7 +98,10 @@ enum class TCopperType : std::uint8_t { Pad, Via, Seg, Outline, Poured };
 // The ten pair tests; each appends its records to the list.
 class TClashTester {
  public:
-  TClashTester(const TCheckSettings& settings, TErrorList& out) : Settings(settings), Out(out) {}
+  // With a piece query the piece tests keep their scratch there (one a thread).
+  TClashTester(const TCheckSettings& settings, TErrorList& out, TPieceQuery* pieceQuery = nullptr)
+      : Settings(settings), Out(out), PieceQuery(pieceQuery != nullptr ? *pieceQuery : OwnQuery) {}
+  ~TClashTester();
 
   void PadPad(TElecPad* a, TElecPad* b, std::int32_t clearance);
   void PadVia(TElecPad* a, TElecVia* b, std::int32_t clearance);
@@ -146,15 +151,27 @@ class TClashTester {
               std::int32_t layer);
 
   template <class Fill>
-  void AgainstPiece(std::unique_ptr<TObstacle> grown, const TPouredPiece& b, std::int32_t clearance,
-                    std::uint8_t kind, std::int32_t subType, const Fill& fill);
+  void AgainstPiece(TObstacle* grown, const TPouredPiece& b, std::int32_t clearance, std::uint8_t kind,
+                    std::int32_t subType, const Fill& fill);
+  // The pad's or via's shape on the layer grown by the clearance, kept for the
+  // next pieces the same object meets.
+  TObstacle* Grown(const void* object, std::int32_t layer, std::int32_t clearance,
+                   const std::function<std::unique_ptr<TObstacle>()>& make);
   void RecordAt(std::unique_ptr<TErrorInfo> record, std::int32_t subType, std::int32_t clearance, TPoint at,
                 std::int32_t layer);
 
   const TCheckSettings& Settings;
   TErrorList& Out;
   std::vector<TPoint> PolyA, PolyB;  // scratch of the pair tests
-  TPieceQuery PieceQuery;  // scratch of the piece tests
+  struct TGrownShape {
+    const void* Object = nullptr;
+    std::int32_t Layer = 0;
+    std::int32_t Clearance = 0;
+    std::unique_ptr<TObstacle> Shape;
+  };
+  TGrownShape LastGrown;
+  TPieceQuery OwnQuery;
+  TPieceQuery& PieceQuery;  // scratch of the piece tests
 };
 
 // The polygons the tests measure (closed point lists).

@@ -163,8 +163,9 @@ double CoreDistance(const TStrokeCore& a, const TStrokeCore& b, double& midX, do
   return n.D;
 }
 
-TPouredPiece::TPouredPiece(TSmartCopper* pour, const TSmallCopper& piece)
+TPouredPiece::TPouredPiece(TSmartCopper* pour, const TSmallCopper& piece, std::uint64_t gathering)
     : Pour(pour),
+      Gathering(gathering),
       Layer(pour->GetLayer()),
       Half(static_cast<double>(platform::Round(std::abs(static_cast<platform::Extended>(piece.GetLineWidth())) / 2))) {
   const auto grow = static_cast<std::int64_t>(std::ceil(Half)) + 1;
@@ -188,6 +189,10 @@ TPouredPiece::TPouredPiece(TSmartCopper* pour, const TSmallCopper& piece)
 }
 
 void TPouredPiece::Near(const TRect& box, TPieceQuery& query) const {
+  if (query.Gathering != Gathering) {
+    query.Scratch.clear();
+    query.Gathering = Gathering;
+  }
   Grid.Query(box, query.Scratch[this], query.Found);
 }
 
@@ -209,6 +214,28 @@ constexpr double kRoundingSlack = 2.0;
 
 bool PieceCloser(double d, double reach) { return d < reach - kRoundingSlack; }
 
+// A straight centre line meets the box grown by d (clipping the line to it);
+// an arc is taken to meet it.
+bool CoreMeetsBox(const TStrokeCore& c, const TRect& box, double d) {
+  if (c.Arc) return true;
+  const double left = box.Left - d, right = box.Right + d, bottom = box.Bottom - d, top = box.Top + d;
+  double t0 = 0, t1 = 1;
+  const double dx = c.BX - c.AX, dy = c.BY - c.AY;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {c.AX - left, right - c.AX, c.AY - bottom, top - c.AY};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool TPouredPiece::NearPolygon(const std::vector<TPoint>& polygon, std::int32_t clearance, TPieceQuery& query,
@@ -227,7 +254,7 @@ bool TPouredPiece::NearPolygon(const std::vector<TPoint>& polygon, std::int32_t 
     const TStrokeCore& core = Cores[static_cast<std::size_t>(id)];
     double qx, qy;
     NearestOnCore(core, cx, cy, qx, qy);
-    if (std::hypot(qx - cx, qy - cy) - radius >= reach + 1) continue;
+    if (std::hypot(qx - cx, qy - cy) - radius >= reach + 1 || !CoreMeetsBox(core, box, reach + 1)) continue;
     const TPoint start{platform::ClampToInt32(std::llround(core.AX)), platform::ClampToInt32(std::llround(core.AY))};
     if (IsPiontInPolygon(start.X, start.Y, polygon.data(), last) == 1) {
       at = start;
@@ -245,9 +272,14 @@ bool TPouredPiece::NearPolygon(const std::vector<TPoint>& polygon, std::int32_t 
   return false;
 }
 
+bool TPouredPiece::AnyNear(const TRect& box, TPieceQuery& query) const {
+  if (Cores.empty() || !PieceBoxesMeet(box, Box)) return false;
+  Near(box, query);
+  return !query.Found.empty();
+}
+
 bool TPouredPiece::NearContour(TObstacle& contour, TPieceQuery& query, TPoint& at) const {
   if (Cores.empty() || contour.GetLineCount() == 0) return false;
-  contour.UpdateBox();
   const TRect box = contour.GetBox();
   if (!PieceBoxesMeet(box, Box)) return false;
   std::vector<TStrokeCore> edges;
@@ -255,6 +287,7 @@ bool TPouredPiece::NearContour(TObstacle& contour, TPieceQuery& query, TPoint& a
   Near(box, query);
   for (const std::int32_t id : query.Found) {
     const TStrokeCore& core = Cores[static_cast<std::size_t>(id)];
+    if (!CoreMeetsBox(core, box, Half + 1)) continue;
     const TPoint start{platform::ClampToInt32(std::llround(core.AX)), platform::ClampToInt32(std::llround(core.AY))};
     for (const TStrokeCore& edge : edges) {
       double mx, my;

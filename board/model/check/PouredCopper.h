@@ -42,15 +42,19 @@ double CoreDistance(const TStrokeCore& a, const TStrokeCore& b, double& midX, do
 
 class TPouredPiece;
 
-// One thread's scratch for the piece tests, a grid scratch per piece.
+// One thread's scratch for the piece tests, a grid scratch per piece. Kept
+// from test to test (a scratch is as long as the piece's strokes are many);
+// the pieces of another gathering empty it.
 struct TPieceQuery {
+  std::uint64_t Gathering = 0;
   std::unordered_map<const TPouredPiece*, TBoxGrid::TScratch> Scratch;
   std::vector<std::int32_t> Found;
 };
 
 class TPouredPiece {
  public:
-  TPouredPiece(TSmartCopper* pour, const TSmallCopper& piece);
+  // `gathering` names the gathering of the board's copper the piece belongs to.
+  TPouredPiece(TSmartCopper* pour, const TSmallCopper& piece, std::uint64_t gathering);
 
   TSmartCopper* GetPour() const { return Pour; }
   std::int32_t GetLayer() const { return Layer; }
@@ -62,9 +66,11 @@ class TPouredPiece {
   // (last point repeating the first), overlapping it included; `at` is then a
   // point of the clash.
   bool NearPolygon(const std::vector<TPoint>& polygon, std::int32_t clearance, TPieceQuery& query, TPoint& at) const;
+  // Some stroke's box meets the box (grown by the stroke's width).
+  bool AnyNear(const TRect& box, TPieceQuery& query) const;
   // The piece's copper comes into the area the closed contour bounds (an
   // object's copper already grown by the clearance, as the pour's obstacles are
-  // built), touching its edge excepted.
+  // built, its box up to date), touching its edge excepted.
   bool NearContour(TObstacle& contour, TPieceQuery& query, TPoint& at) const;
   // The piece's copper comes closer than the reach to the centre line.
   bool NearCore(const TStrokeCore& core, double reach, TPieceQuery& query, TPoint& at) const;
@@ -75,6 +81,7 @@ class TPouredPiece {
   void Near(const TRect& box, TPieceQuery& query) const;
 
   TSmartCopper* Pour;
+  std::uint64_t Gathering;
   std::int32_t Layer;
   double Half;
   TRect Box{0, 0, 0, 0};
