@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <string>
@@ -22,11 +25,14 @@
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/TestBoards.h"
+#include "board/model/check/ErrorInfo.h"
+#include "board/model/check/ErrorSystem.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/Track.h"
@@ -337,6 +343,71 @@ TEST(RouteScenario, TheLegBeingLaidShowsOverAPourOfItsLayer) {
   EXPECT_EQ(s.DifferencesFromOpened(), "");
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
+}
+
+// Net A routed again from R1 down across the GND pour and back up to R2, the
+// online check ignored; the pour is not poured again, so the new route lies on
+// its copper. Tools > Design Rule Check lists that short: a row of the
+// message list names the pour's copper polygon against each segment of the
+// route that comes too near its copper.
+TEST(RouteScenario, ARouteLaidOverAPourOfAnotherNetIsAViolation) {
+  TBoardFile file("shorted.Brevan", kPouredHalfBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Ignore));
+  const std::int32_t before = SegmentsOf(s.Board(), "A");
+  ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+  const TPoint start = MmPoint(5.825, 8), end = MmPoint(34.175, 8);
+  s.MoveTo(start);
+  s.Click(start);
+  ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "no route started at R1";
+  TPoint from = start;
+  for (const TPoint corner : {MmPoint(5.825, 20), MmPoint(34.175, 20)}) {
+    HandMoves(s, from, corner);
+    s.Click(corner);
+    from = corner;
+  }
+  HandMoves(s, from, end);
+  s.Click(end);
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  ASSERT_GT(SegmentsOf(s.Board(), "A"), before) << "the route was not laid";
+
+  s.OnDialog([](QDialog& dialog) {
+    for (const char* box : {"CheckRouteCheckBox", "ShowErrorCheckBox"})
+      if (auto* b = dialog.findChild<QCheckBox*>(box); b != nullptr && !b->isChecked()) b->click();
+    if (auto* b = dialog.findChild<QCheckBox*>("CreateReoprotFile"); b != nullptr && b->isChecked()) b->click();
+    return TScenario::ClickChild(dialog, "RunDesignRuleCheckButton") ? QDialog::Accepted : QDialog::Rejected;
+  });
+  ASSERT_TRUE(s.Trigger("Tools", "Design Rule Check"));
+  s.OnDialog(nullptr);
+  const QTreeWidget* list = s.Form().GetMessageListView();
+  const TErrorSystem& errors = *s.Frame().ErrorSystem;
+  const TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+  ASSERT_EQ(pours.GetSmartCopperCount(), 1);
+  int named = 0;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    const TErrorInfo* v = errors.FindViolation(list->topLevelItem(i)->text(6).toInt());
+    ASSERT_NE(v, nullptr) << "row " << i;
+    if (v->Pour2 != pours.GetSmartCopper(0)) continue;
+    ++named;
+    EXPECT_EQ(v->GetKind(), kErrorSegment);
+    ASSERT_NE(v->Segment1, nullptr);
+    EXPECT_EQ(v->Segment1->GetNetID(), NetNamed(s.Board(), "A")->GetNetID());
+    bool shown = false;
+    for (int c = 0; c < list->columnCount(); ++c)
+      shown = shown || list->topLevelItem(i)->text(c).toStdString() == v->GetMessage();
+    EXPECT_TRUE(shown) << "the row does not show " << v->GetMessage();
+    EXPECT_NE(v->GetMessage().find("CopperPolygon:"), std::string::npos) << v->GetMessage();
+  }
+  EXPECT_GE(named, 1) << "no row names the pour the route lies on";
+  EXPECT_TRUE(s.CheckScreen("the check's markers shown"));
+  // The whole-board checker, measuring on its own, finds those shorts, one a
+  // segment, and nothing else.
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_EQ(r.Clearance, named) << r.Text();
+  EXPECT_EQ(r.OpenEnds + r.Lists + r.PourFaults(), 0) << r.Text();
 }
 
 }  // namespace

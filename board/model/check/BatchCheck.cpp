@@ -428,7 +428,7 @@ void TBatchRun::CheckNetRules() {
   const TNetClass* nets = Board.Nets != nullptr ? Board.Nets->AllNets() : nullptr;
   if (nets == nullptr || nets->GetNetCount() == 0 || Board.Rules == nullptr) return;
   if (Board.Rules->GetCheckRoute() == 1) {
-    Copper.Gather(nets, Settings, false);
+    Copper.Gather(nets, Settings, false, Board.Pours, Threads);
     RunInOrder(Copper.GetNetCount(), Threads, Limit, Target, Steps, [&](std::int32_t n, TErrorList& out) {
       const TSingleNet* net = Copper.GetNet(n).Net;
       NetClearance(n, out);
@@ -503,19 +503,25 @@ void TBatchRun::NetClearance(std::int32_t n, TErrorList& out) const {
   std::vector<std::int32_t> near;
   std::vector<TPairKey> keys;
   for (std::int32_t a = begin; a < end; ++a) {
+    const TCopperItem& ia = items[static_cast<std::size_t>(a)];
     Copper.Query(scratch, GrownBox(Copper.ItemBox(a), reach), near);
     for (std::int32_t b : near) {
       const TCopperItem& ib = items[static_cast<std::size_t>(b)];
       const TNetCopper& other = Copper.GetNet(ib.Net);
       if (id != 0 && other.Net->GetNetID() == id) continue;
       if (b == a) continue;  // a "No Net" pad against itself
+      // Poured copper is tested from the pass of the other net's object, and
+      // between two nets' pours from the pass of the net listed first, so that
+      // each clash is one record.
+      if (ia.Type == TCopperType::Poured && (ib.Type != TCopperType::Poured || ib.Net < n)) continue;
       const TCoverage c = cover(ib.Net);
       if (c.Rule < 0) continue;
       keys.push_back({c.Rule, c.Rank, a, b, c.Gap});
     }
   }
   std::sort(keys.begin(), keys.end());
-  TClashTester tester(Settings, out);
+  thread_local TPieceQuery pieceQuery;
+  TClashTester tester(Settings, out, &pieceQuery);
   for (const TPairKey& k : keys) {
     const TCopperItem& ia = items[static_cast<std::size_t>(k.A)];
     const TCopperItem& ib = items[static_cast<std::size_t>(k.B)];

@@ -23,6 +23,7 @@ class TLayerStack;
 class TNetSystem;
 class TPCBBoardOutLine;
 class TPCBDesignRuleSet;
+class TSmartCopperSystem;
 
 // What the check reads of a board document.
 struct TBatchBoard {
@@ -31,6 +32,7 @@ struct TBatchBoard {
   TComponentSystem* Components = nullptr;
   TPCBBoardOutLine* Outline = nullptr;  // the main board outline; its polygon is rebuilt
   const TLayerStack* Layers = nullptr;
+  const TSmartCopperSystem* Pours = nullptr;  // their poured copper is their nets' copper
   std::int32_t UnitScale = 10000;
   std::string FileName;
   std::string Folder;
@@ -50,7 +52,7 @@ void RunBatchCheck(const TBatchBoard& board, TErrorSystem& target, unsigned thre
 
 // What the check reads of a board document (TBrevanDatabase, for which these are
 // defined): its rule set, nets, components, main board outline, layer stack,
-// unit and names.
+// pours, unit and names.
 template <class Database>
 TBatchBoard BatchBoardOf(const Database& db);
 // The check over a board document.

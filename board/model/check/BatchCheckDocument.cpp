@@ -16,6 +16,7 @@ TBatchBoard BatchBoardOf(const Database& db) {
   b.Components = &db.GetComponentSystem();
   b.Outline = db.GetBoardSystem().GetBoardOutLine();
   b.Layers = &db.GetLayerStack();
+  b.Pours = &db.GetSmartCopperSystem();
   b.UnitScale = db.GetUnitScale();
   b.FileName = db.GetDocumentName();
   b.Folder = db.GetDocumentFolder();

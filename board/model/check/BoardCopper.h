@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "board/model/check/ClashTest.h"
@@ -15,6 +16,7 @@
 namespace board {
 
 class TNetClass;
+class TSmartCopperSystem;
 
 // One object: the net (position in the class) and its place in that net's copper.
 struct TCopperItem {
@@ -25,8 +27,12 @@ struct TCopperItem {
 
 class TBoardCopper {
  public:
-  // Every net of the class in order; the grid covers all objects' boxes.
-  void Gather(const TNetClass* nets, const TCheckSettings& settings, bool wholeNoNet);
+  // Every net of the class in order; the grid covers all objects' boxes. With
+  // pours, the poured pieces of each pour on an enabled copper layer join the
+  // copper of the net (other than "No Net") whose identifier the pour names;
+  // they are built on as many threads.
+  void Gather(const TNetClass* nets, const TCheckSettings& settings, bool wholeNoNet,
+              const TSmartCopperSystem* pours = nullptr, unsigned threads = 1);
 
   std::int32_t GetNetCount() const { return static_cast<std::int32_t>(Nets.size()); }
   const TNetCopper& GetNet(std::int32_t index) const { return Nets[static_cast<std::size_t>(index)]; }
@@ -38,7 +44,8 @@ class TBoardCopper {
   }
   // The item number of the object of that net (its first item plus the place).
   std::int32_t ItemOf(std::int32_t net, TCopperType type, std::int32_t index) const;
-  // The net's items, numbered begin..end-1 in the order pads, vias, segments, outlines.
+  // The net's items, numbered begin..end-1 in the order pads, vias, segments,
+  // outlines, poured pieces.
   void ItemRange(std::int32_t net, std::int32_t& begin, std::int32_t& end) const;
 
  private:
@@ -46,7 +53,8 @@ class TBoardCopper {
   std::vector<TCopperItem> Items;
   std::vector<TRect> Boxes;
   // Per net, the first item of each type.
-  std::vector<std::array<std::int32_t, 4>> First;
+  std::vector<std::array<std::int32_t, 5>> First;
+  std::vector<std::unique_ptr<TPouredPiece>> Pieces;
   TBoxGrid Grid;
 };
 

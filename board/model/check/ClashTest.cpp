@@ -7,6 +7,8 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pads/Pan.h"
+#include "board/model/pour/Obstacle.h"
+#include "board/model/pour/SmartCopper.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/TrackGeometry.h"
@@ -61,6 +63,7 @@ void BuildPanPolygons(const TElecVia* via, const TCheckSettings& settings) {
 
 void TCheckSettings::SetLayers(const TLayerStack* stack) {
   CopperEnabled.fill(0);
+  Stack = stack;
   if (stack == nullptr) return;
   for (std::int32_t layer = kFirstCopper; layer <= kLastCopper; ++layer) {
     const TLayer* l = stack->GetLayer(layer);
@@ -127,6 +130,7 @@ void TNetCopper::Gather(TSingleNet* net, const TCheckSettings& settings, bool wh
   Vias.clear();
   Segs.clear();
   Outlines.clear();
+  Pieces.clear();
   if (net == nullptr) return;
   for (TElecPad* pad : net->GetPadList()) {
     if (pad == nullptr) continue;
@@ -375,6 +379,96 @@ void TClashTester::PrimitivePrimitive(const TCopperOutline& a, const TCopperOutl
   Record(std::move(r), 1, clearance, a.ReferencePoint(), b.ReferencePoint(), b.Layer);
 }
 
+void TClashTester::RecordAt(std::unique_ptr<TErrorInfo> record, std::int32_t subType, std::int32_t clearance,
+                            TPoint at, std::int32_t layer) {
+  record->SetValue(clearance);
+  record->SetMarker(at);
+  record->SetLayer(layer);
+  record->BuildText(subType);
+  Out.push_back(std::move(record));
+}
+
+TClashTester::~TClashTester() = default;
+
+TObstacle* TClashTester::Grown(const void* object, std::int32_t layer, std::int32_t clearance,
+                               const std::function<std::unique_ptr<TObstacle>()>& make) {
+  if (LastGrown.Object != object || LastGrown.Layer != layer || LastGrown.Clearance != clearance) {
+    LastGrown = {object, layer, clearance, make()};
+    if (LastGrown.Shape != nullptr) LastGrown.Shape->UpdateBox();
+  }
+  return LastGrown.Shape.get();
+}
+
+template <class Fill>
+void TClashTester::AgainstPiece(TObstacle* grown, const TPouredPiece& b, std::int32_t clearance, std::uint8_t kind,
+                                std::int32_t subType, const Fill& fill) {
+  TPoint at{0, 0};
+  if (grown == nullptr || !b.NearContour(*grown, PieceQuery, at)) return;
+  auto r = Settings.NewRecord(kind);
+  fill(*r);
+  r->Pour2 = b.GetPour();
+  RecordAt(std::move(r), subType, clearance, at, b.GetLayer());
+}
+
+void TClashTester::PadPiece(TElecPad* a, const TPouredPiece& b, std::int32_t clearance) {
+  const std::int32_t layer = b.GetLayer();
+  if (!BoxesWithin(a->GetBox(), b.GetBox(), clearance) || !Settings.IsCopperEnabled(layer)) return;
+  if (!b.AnyNear(GrownBox(a->GetBox(), clearance), PieceQuery)) return;
+  TObstacle* grown = Grown(a, layer, clearance, [&] {
+    return TSmartCopper::MakePadOutLine(a, layer, clearance, Settings.Stack);
+  });
+  AgainstPiece(grown, b, clearance, kErrorPad, PartnerSubType(TPrimitiveKind::Polygon) + 6,
+               [&](TErrorInfo& r) { r.Pad1 = a; });
+}
+
+void TClashTester::ViaPiece(TElecVia* a, const TPouredPiece& b, std::int32_t clearance) {
+  const std::int32_t layer = b.GetLayer();
+  if (!BoxesWithin(a->GetBox(), b.GetBox(), clearance) || !Settings.IsCopperEnabled(layer)) return;
+  if (!b.AnyNear(GrownBox(a->GetBox(), clearance), PieceQuery)) return;
+  TObstacle* grown = Grown(a, layer, clearance, [&] { return TSmartCopper::MakeViaOutLine(a, layer, clearance); });
+  AgainstPiece(grown, b, clearance, kErrorVia, PartnerSubType(TPrimitiveKind::Polygon),
+               [&](TErrorInfo& r) { r.Via1 = a; });
+}
+
+void TClashTester::SegPiece(TTrackSeg* a, const TPouredPiece& b, std::int32_t clearance) {
+  const std::int32_t layer = b.GetLayer();
+  if (a->GetLayer() != layer || !Settings.IsCopperEnabled(layer)) return;
+  if (!BoxesWithin(a->GetBox(), b.GetBox(), clearance)) return;
+  const bool arc = a->GetIsArc() == 1;
+  const TStrokeCore core = StrokeCoreOf(arc ? a->FirstEnd() : a->GetStartPoint(),
+                                        arc ? a->SecondEnd() : a->GetEndPoint(), arc, a->GetArcCenter(),
+                                        a->GetRadius());
+  TPoint at{0, 0};
+  // The half width rounded as the segment's outline and the pour's obstacles round it.
+  const double half = static_cast<double>(platform::Round(static_cast<platform::Extended>(a->GetWidth()) / 2));
+  if (!b.NearCore(core, clearance + half, PieceQuery, at)) return;
+  auto r = Settings.NewRecord(kErrorSegment);
+  r->Segment1 = a;
+  r->Pour2 = b.GetPour();
+  RecordAt(std::move(r), PartnerSubType(TPrimitiveKind::Polygon), clearance, at, layer);
+}
+
+void TClashTester::PrimitivePiece(const TCopperOutline& a, const TPouredPiece& b, std::int32_t clearance) {
+  if (a.Layer != b.GetLayer() || !Settings.IsCopperEnabled(a.Layer) || !BoxesWithin(a.Box, b.GetBox(), clearance))
+    return;
+  TPoint at{0, 0};
+  if (!b.NearPolygon(a.Points, clearance, PieceQuery, at)) return;
+  auto r = Settings.NewRecord(a.RecordKind());
+  a.PutInto(*r, true);
+  r->Pour2 = b.GetPour();
+  RecordAt(std::move(r), 1, clearance, at, a.Layer);
+}
+
+void TClashTester::PiecePiece(const TPouredPiece& a, const TPouredPiece& b, std::int32_t clearance) {
+  if (a.GetLayer() != b.GetLayer() || !Settings.IsCopperEnabled(a.GetLayer())) return;
+  TPoint at{0, 0};
+  if (!a.NearPiece(b, clearance, PieceQuery, at)) return;
+  auto r = Settings.NewRecord(kErrorPolygon);
+  r->Pour1 = a.GetPour();
+  r->Pour2 = b.GetPour();
+  RecordAt(std::move(r), 1, clearance, at, a.GetLayer());
+}
+
 void TClashTester::Pair(const TNetCopper& a, TCopperType typeA, std::int32_t indexA, const TNetCopper& b,
                         TCopperType typeB, std::int32_t indexB, std::int32_t clearance) {
   const auto ia = static_cast<std::size_t>(indexA);
@@ -386,6 +480,7 @@ void TClashTester::Pair(const TNetCopper& a, TCopperType typeA, std::int32_t ind
         case TCopperType::Via: return PadVia(a.Pads[ia], b.Vias[ib], clearance);
         case TCopperType::Seg: return PadSeg(a.Pads[ia], b.Segs[ib], clearance);
         case TCopperType::Outline: return PadPrimitive(a.Pads[ia], b.Outlines[ib], clearance);
+        case TCopperType::Poured: return PadPiece(a.Pads[ia], *b.Pieces[ib], clearance);
       }
       return;
     case TCopperType::Via:
@@ -394,6 +489,7 @@ void TClashTester::Pair(const TNetCopper& a, TCopperType typeA, std::int32_t ind
         case TCopperType::Via: return ViaVia(a.Vias[ia], b.Vias[ib], clearance);
         case TCopperType::Seg: return ViaSeg(a.Vias[ia], b.Segs[ib], clearance);
         case TCopperType::Outline: return ViaPrimitive(a.Vias[ia], b.Outlines[ib], clearance);
+        case TCopperType::Poured: return ViaPiece(a.Vias[ia], *b.Pieces[ib], clearance);
       }
       return;
     case TCopperType::Seg:
@@ -402,6 +498,7 @@ void TClashTester::Pair(const TNetCopper& a, TCopperType typeA, std::int32_t ind
         case TCopperType::Via: return ViaSeg(b.Vias[ib], a.Segs[ia], clearance);
         case TCopperType::Seg: return SegSeg(a.Segs[ia], b.Segs[ib], clearance);
         case TCopperType::Outline: return SegPrimitive(a.Segs[ia], b.Outlines[ib], clearance);
+        case TCopperType::Poured: return SegPiece(a.Segs[ia], *b.Pieces[ib], clearance);
       }
       return;
     case TCopperType::Outline:
@@ -410,6 +507,16 @@ void TClashTester::Pair(const TNetCopper& a, TCopperType typeA, std::int32_t ind
         case TCopperType::Via: return ViaPrimitive(b.Vias[ib], a.Outlines[ia], clearance);
         case TCopperType::Seg: return SegPrimitive(b.Segs[ib], a.Outlines[ia], clearance);
         case TCopperType::Outline: return PrimitivePrimitive(a.Outlines[ia], b.Outlines[ib], clearance);
+        case TCopperType::Poured: return PrimitivePiece(a.Outlines[ia], *b.Pieces[ib], clearance);
+      }
+      return;
+    case TCopperType::Poured:
+      switch (typeB) {
+        case TCopperType::Pad: return PadPiece(b.Pads[ib], *a.Pieces[ia], clearance);
+        case TCopperType::Via: return ViaPiece(b.Vias[ib], *a.Pieces[ia], clearance);
+        case TCopperType::Seg: return SegPiece(b.Segs[ib], *a.Pieces[ia], clearance);
+        case TCopperType::Outline: return PrimitivePiece(b.Outlines[ib], *a.Pieces[ia], clearance);
+        case TCopperType::Poured: return PiecePiece(*a.Pieces[ia], *b.Pieces[ib], clearance);
       }
       return;
   }

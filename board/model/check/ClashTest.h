@@ -8,11 +8,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/model/check/ErrorInfo.h"
+#include "board/model/check/PouredCopper.h"
+#include "board/model/pour/Obstacle.h"
 
 namespace board {
 
@@ -21,11 +24,13 @@ class TElecVia;
 class TErrorSystem;
 class TLayerStack;
 class TNetClass;
+class TObstacle;
 class TPCBArc;
 class TPCBCircle;
 class TPCBLine;
 class TPCBPolygon;
 class TPCBRectangle;
+class TPouredPiece;
 class TSingleNet;
 class TTrackSeg;
 
@@ -35,6 +40,7 @@ using TErrorList = std::vector<std::unique_ptr<TErrorInfo>>;
 // and the document's names.
 struct TCheckSettings {
   std::array<std::uint8_t, 49> CopperEnabled{};  // by layer code 1..48
+  const TLayerStack* Stack = nullptr;             // where a bottom-side pad's layers lie
   TErrorUnit Unit;
   std::string FileName;
   std::string Folder;
@@ -72,24 +78,30 @@ struct TCopperOutline {
 // than "No Net" the vias and segments of its tracks in track order and the
 // outlines of its free primitives (lines, arcs, circles, rectangles, polygons).
 // With wholeNoNet "No Net" gives its tracks and primitives too. Gathering builds the shape polygons of the pads' and vias' shapes on the
-// enabled layers, so that the tests afterwards only read them.
+// enabled layers, so that the tests afterwards only read them. The poured pieces
+// of the net's pours are added by whoever holds them (TBoardCopper); Gather
+// empties their list.
 struct TNetCopper {
   TSingleNet* Net = nullptr;
   std::vector<TElecPad*> Pads;
   std::vector<TElecVia*> Vias;
   std::vector<TTrackSeg*> Segs;
   std::vector<TCopperOutline> Outlines;
+  std::vector<const TPouredPiece*> Pieces;
 
   void Gather(TSingleNet* net, const TCheckSettings& settings, bool wholeNoNet = false);
 };
 
 // Object types of a net's copper, in the order a net lists them.
-enum class TCopperType : std::uint8_t { Pad, Via, Seg, Outline };
+enum class TCopperType : std::uint8_t { Pad, Via, Seg, Outline, Poured };
 
 // The ten pair tests; each appends its records to the list.
 class TClashTester {
  public:
-  TClashTester(const TCheckSettings& settings, TErrorList& out) : Settings(settings), Out(out) {}
+  // With a piece query the piece tests keep their scratch there (one a thread).
+  TClashTester(const TCheckSettings& settings, TErrorList& out, TPieceQuery* pieceQuery = nullptr)
+      : Settings(settings), Out(out), PieceQuery(pieceQuery != nullptr ? *pieceQuery : OwnQuery) {}
+  ~TClashTester();
 
   void PadPad(TElecPad* a, TElecPad* b, std::int32_t clearance);
   void PadVia(TElecPad* a, TElecVia* b, std::int32_t clearance);
@@ -101,6 +113,16 @@ class TClashTester {
   void SegSeg(TTrackSeg* a, TTrackSeg* b, std::int32_t clearance);
   void SegPrimitive(TTrackSeg* a, const TCopperOutline& b, std::int32_t clearance);
   void PrimitivePrimitive(const TCopperOutline& a, const TCopperOutline& b, std::int32_t clearance);
+  // Copper against a poured piece of another net's pour, on the pour's layer:
+  // the record of the object's kind against a copper polygon, naming the pour,
+  // its marker at the clash. Pads and vias are measured as the pour sees them
+  // (their exact shapes grown by the clearance), segments by their centre lines
+  // and round ends, free primitives by their outlines.
+  void PadPiece(TElecPad* a, const TPouredPiece& b, std::int32_t clearance);
+  void ViaPiece(TElecVia* a, const TPouredPiece& b, std::int32_t clearance);
+  void SegPiece(TTrackSeg* a, const TPouredPiece& b, std::int32_t clearance);
+  void PrimitivePiece(const TCopperOutline& a, const TPouredPiece& b, std::int32_t clearance);
+  void PiecePiece(const TPouredPiece& a, const TPouredPiece& b, std::int32_t clearance);
 
   // The test of one object of a against one of b, whichever kinds they are (a
   // via or segment against a pad is the pad's test, with the pad first).
@@ -108,8 +130,9 @@ class TClashTester {
             std::int32_t indexB, std::int32_t clearance);
 
   // Every pair of a's objects with b's, in the pairing order: a's pads, vias,
-  // segments, outlines, each against b's pads, vias, segments, outlines. Two "No
-  // Net" pads that are the same pad are not compared.
+  // segments, outlines, each against b's pads, vias, segments, outlines (poured
+  // pieces are not paired here). Two "No Net" pads that are the same pad are not
+  // compared.
   void NetPair(const TNetCopper& a, const TNetCopper& b, std::int32_t clearance);
 
  private:
@@ -127,9 +150,28 @@ class TClashTester {
   void Record(std::unique_ptr<TErrorInfo> record, std::int32_t subType, std::int32_t clearance, TPoint a, TPoint b,
               std::int32_t layer);
 
+  template <class Fill>
+  void AgainstPiece(TObstacle* grown, const TPouredPiece& b, std::int32_t clearance, std::uint8_t kind,
+                    std::int32_t subType, const Fill& fill);
+  // The pad's or via's shape on the layer grown by the clearance, kept for the
+  // next pieces the same object meets.
+  TObstacle* Grown(const void* object, std::int32_t layer, std::int32_t clearance,
+                   const std::function<std::unique_ptr<TObstacle>()>& make);
+  void RecordAt(std::unique_ptr<TErrorInfo> record, std::int32_t subType, std::int32_t clearance, TPoint at,
+                std::int32_t layer);
+
   const TCheckSettings& Settings;
   TErrorList& Out;
   std::vector<TPoint> PolyA, PolyB;  // scratch of the pair tests
+  struct TGrownShape {
+    const void* Object = nullptr;
+    std::int32_t Layer = 0;
+    std::int32_t Clearance = 0;
+    std::unique_ptr<TObstacle> Shape;
+  };
+  TGrownShape LastGrown;
+  TPieceQuery OwnQuery;
+  TPieceQuery& PieceQuery;  // scratch of the piece tests
 };
 
 // The polygons the tests measure (closed point lists).

@@ -5,6 +5,7 @@
 #include "board/model/display/PCBView.h"
 #include "board/model/display/PCBsystemColor.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/pour/SmartCopper.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
@@ -68,8 +69,11 @@ std::string CirclePt(const TPCBCircle* c, const TErrorUnit& unit) {
 std::string RectPt(const TPCBRectangle* r, const TErrorUnit& unit) {
   return r != nullptr ? Pt(r->GetCorner1(), unit) : std::string();
 }
-std::string PolygonPt(const TPCBPolygon* p, const TErrorUnit& unit) {
-  return p != nullptr && !p->GetPoints().empty() ? Pt(p->GetPoints().front(), unit) : std::string();
+// A polygon's first vertex; without a polygon, the first vertex of the pour's outline.
+std::string PolygonPt(const TPCBPolygon* p, TSmartCopper* pour, const TErrorUnit& unit) {
+  if (p != nullptr) return !p->GetPoints().empty() ? Pt(p->GetPoints().front(), unit) : std::string();
+  if (pour == nullptr || pour->GetOutLine()->GetLineCount() == 0) return std::string();
+  return Pt(pour->GetOutLine()->GetLine(0)->GetStartPoint(), unit);
 }
 std::string ComponentPt(const TPCBComponent* c, const TErrorUnit& unit) {
   return c != nullptr ? Pt(c->GetPosition(), unit) : std::string();
@@ -119,7 +123,7 @@ void TErrorInfo::BuildText(std::int32_t subType) {
         case 6: m = seg + "With " + "CopperCircle:" + CirclePt(Circle2, u) + "Distance Less  than " + v; break;
         case 7: m = seg + " With " + "CopperArc:" + ArcPt(Arc2, u) + "Distance Less  than " + v; break;
         case 8: m = seg + " With " + "CopperRectangle:" + RectPt(Rectangle2, u) + "Distance Less  than " + v; break;
-        case 9: m = seg + "And " + "CopperPolygon:" + PolygonPt(Polygon2, u) + "Between Distance Less  than " + v; break;
+        case 9: m = seg + "And " + "CopperPolygon:" + PolygonPt(Polygon2, Pour2, u) + "Between Distance Less  than " + v; break;
         default: break;
       }
       break;
@@ -151,7 +155,7 @@ void TErrorInfo::BuildText(std::int32_t subType) {
         case 12: m = pad + " And " + "CopperCircle:" + CirclePt(Circle2, u) + "Between Distance Less than" + v; break;
         case 13: m = pad + " And " + "CopperArc:" + ArcPt(Arc2, u) + "Between Distance Less than" + v; break;
         case 14: m = pad + " And " + "CopperRectangle:" + RectPt(Rectangle2, u) + "Between Distance Less than" + v; break;
-        case 15: m = pad + " And " + "CopperPolygon:" + PolygonPt(Polygon2, u) + "Between Distance Less than" + v; break;
+        case 15: m = pad + " And " + "CopperPolygon:" + PolygonPt(Polygon2, Pour2, u) + "Between Distance Less than" + v; break;
         default: break;
       }
       break;
@@ -169,7 +173,7 @@ void TErrorInfo::BuildText(std::int32_t subType) {
         case 6: m = via + " And " + "CopperCircle:" + CirclePt(Circle2, u) + "Between Distance Less Than " + v; break;
         case 7: m = via + "And " + "CopperArc:" + ArcPt(Arc2, u) + "Between Distance Less Than " + v; break;
         case 8: m = via + " And " + "CopperRectangle:" + RectPt(Rectangle2, u) + "Between Distance Less Than " + v; break;
-        case 9: m = via + " And " + "CopperPolygon:" + PolygonPt(Polygon2, u) + "Between Distance Less Than " + v; break;
+        case 9: m = via + " And " + "CopperPolygon:" + PolygonPt(Polygon2, Pour2, u) + "Between Distance Less Than " + v; break;
         default: break;
       }
       break;
@@ -197,8 +201,8 @@ void TErrorInfo::BuildText(std::int32_t subType) {
         x = "CopperCircle[" + CirclePt(Circle2, u) + "]";
       else if (Rectangle2 != nullptr)
         x = "CopperRectangle" + RectText(Rectangle2, u);
-      else if (Polygon2 != nullptr)
-        x = "CopperPolygon" + PolygonPt(Polygon2, u);
+      else if (Polygon2 != nullptr || Pour2 != nullptr)
+        x = "CopperPolygon" + PolygonPt(Polygon2, Pour2, u);
       if (subType != 1 && subType != 2) break;
       const bool pair = subType == 1;
       switch (Kind) {
@@ -215,7 +219,7 @@ void TErrorInfo::BuildText(std::int32_t subType) {
               (pair ? "And " + x + "Between Distance Less than  " : "Between To BoardOutLine Distance Less than ") + v;
           break;
         case kErrorPolygon:
-          m = "CopperPolygon" + PolygonPt(Polygon1, u) +
+          m = "CopperPolygon" + PolygonPt(Polygon1, Pour1, u) +
               (pair ? " And " + x + "Between Distance Less than  " : "Between To BoardOutline Less than ") + v;
           break;
         default:

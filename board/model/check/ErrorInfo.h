@@ -21,6 +21,7 @@ class TPCBComponent;
 class TPCBLine;
 class TPCBPolygon;
 class TPCBRectangle;
+class TSmartCopper;
 class TTrack;
 class TTrackSeg;
 
@@ -130,6 +131,11 @@ class TErrorInfo {
   TPCBPolygon* Polygon2 = nullptr;
   TPCBRectangle* Rectangle2 = nullptr;
   TPCBCircle* Circle2 = nullptr;
+  // A pour whose poured copper is the main object or the partner: its record is
+  // the copper polygon's, the polygon's point being the first vertex of the
+  // pour's outline. Only the text is built from it.
+  TSmartCopper* Pour1 = nullptr;
+  TSmartCopper* Pour2 = nullptr;
 
  private:
   std::int32_t Layer = 0;

@@ -93,6 +93,7 @@ bool ObjectPolygon(const TNetCopper& net, TCopperType type, std::int32_t index, 
       if (net.Outlines[i].Layer != layer) return false;
       points = net.Outlines[i].Points;
       return true;
+    case TCopperType::Poured: return false;
   }
   return false;
 }
@@ -104,6 +105,7 @@ TRect ObjectBox(const TNetCopper& net, TCopperType type, std::int32_t index) {
     case TCopperType::Via: return net.Vias[i]->GetBox();
     case TCopperType::Seg: return net.Segs[i]->GetBox();
     case TCopperType::Outline: return net.Outlines[i].Box;
+    case TCopperType::Poured: return kNoBox;
   }
   return kNoBox;
 }

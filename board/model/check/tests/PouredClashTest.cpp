@@ -1,0 +1,128 @@
+// The batch check takes the poured copper of a pour as its net's copper: copper
+// of another net laid over the pieces after pouring is a clash, one record
+// naming the pour; copper the pour cleared, sitting in its hole, is not.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "board/model/check/BatchCheck.h"
+#include "board/model/check/tests/EditCheckFixtures.h"
+#include "board/model/document/DealSmartCopper.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/TrackSeg.h"
+
+namespace board {
+namespace {
+
+// Mils in board units.
+constexpr std::int32_t InMils(std::int32_t mils) { return mils * kMil; }
+
+// A pour of net A over 200..800 mil on the top layer, poured round a pad of net
+// B at the middle.
+struct PouredPadBoard : EditBoard {
+  TSmartCopper* Pour = nullptr;
+  TPCBComponent* Part = nullptr;
+
+  PouredPadBoard() {
+    Part = Component({InMils(500), InMils(500)}, B);
+    TSmartCopper pour;
+    pour.SetLayer(kTopLayer);
+    pour.SetNetId(A->GetNetID());
+    pour.SetNetName(A->GetName());
+    pour.SetTrackWidth(InMils(10));
+    pour.SetGridSize(InMils(10));
+    TBasicLine element;
+    const TPoint corners[4] = {{InMils(200), InMils(200)}, {InMils(800), InMils(200)}, {InMils(800), InMils(800)}, {InMils(200), InMils(800)}};
+    for (int i = 0; i < 4; ++i) {
+      element.SetStartPoint(corners[i]);
+      element.SetEndPoint(corners[(i + 1) % 4]);
+      pour.GetOutLine()->AddLine(&element);
+    }
+    pour.CopyOutLineToPourOutLine();
+    TSmartCopperSystem& pours = db.GetSmartCopperSystem();
+    pours.AddSmartCopper(&pour);
+    Pour = pours.GetSmartCopper(pours.GetSmartCopperCount() - 1);
+    db.GetDesignRuleSet().SetCheckRoute(1);
+    db.GetDesignRuleSet().SetMaxErrors(1000);
+    Repour();
+  }
+
+  void Repour() { TDealSmartCopper(&db).RepourBoard(1); }
+
+  // The records of the check that name a pour.
+  std::vector<const TErrorInfo*> PourRecords(TErrorSystem& errors) {
+    errors.StartBatchCheck(db, 2);
+    std::vector<const TErrorInfo*> found;
+    for (std::int32_t i = 0; i < errors.GetViolationCount(); ++i)
+      if (errors.GetViolation(i)->Pour1 != nullptr || errors.GetViolation(i)->Pour2 != nullptr)
+        found.push_back(errors.GetViolation(i));
+    return found;
+  }
+};
+
+// The marker lies within the box, ends included.
+bool MarkerWithin(TPoint p, TPoint low, TPoint high) {
+  return p.X >= low.X && p.X <= high.X && p.Y >= low.Y && p.Y <= high.Y;
+}
+
+TEST(PouredClash, CopperOfAnotherNetOverThePiecesAfterPouring) {
+  struct Row {
+    const char* name;
+    // Adds copper of net B; returns the object the record names (or nil).
+    std::function<const void*(PouredPadBoard&)> add;
+    bool pourAgain;
+    std::uint8_t kind;  // 0: no record
+    TPoint low, high;   // where the marker lies
+  };
+  const Row rows[] = {
+      {"the pad of B in the hole the pour cleared round it", [](PouredPadBoard&) -> const void* { return nullptr; },
+       false, 0, {}, {}},
+      {"a track of B laid across the copper",
+       [](PouredPadBoard& b) -> const void* { return b.Seg(b.B, {InMils(300), InMils(100)}, {InMils(300), InMils(900)}); }, false,
+       kErrorSegment, {InMils(290), InMils(200)}, {InMils(310), InMils(800)}},
+      {"the same track, poured again", [](PouredPadBoard& b) -> const void* {
+         return b.Seg(b.B, {InMils(300), InMils(100)}, {InMils(300), InMils(900)});
+       },
+       true, 0, {}, {}},
+      {"the track on the bottom layer, under the pour",
+       [](PouredPadBoard& b) -> const void* {
+         return b.Seg(b.B, {InMils(300), InMils(100)}, {InMils(300), InMils(900)}, InMils(10), kBottomLayer);
+       },
+       false, 0, {}, {}},
+      {"a via of B set on the copper", [](PouredPadBoard& b) -> const void* { return b.Via(b.B, {InMils(650), InMils(350)}); },
+       false, kErrorVia, {InMils(620), InMils(320)}, {InMils(680), InMils(380)}},
+      {"a track of B beside the pour, clear of its edge",
+       [](PouredPadBoard& b) -> const void* { return b.Seg(b.B, {InMils(100), InMils(820)}, {InMils(900), InMils(820)}); }, false, 0, {},
+       {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    PouredPadBoard board;
+    ASSERT_GT(board.Pour->GetSmallCopperCount(), 0);
+    const void* object = r.add(board);
+    if (r.pourAgain) board.Repour();
+    TErrorSystem errors;
+    const auto found = board.PourRecords(errors);
+    if (r.kind == 0) {
+      EXPECT_TRUE(found.empty()) << (found.empty() ? "" : found.front()->GetMessage());
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u);
+    const TErrorInfo& e = *found.front();
+    EXPECT_EQ(e.GetKind(), r.kind);
+    EXPECT_EQ(e.Pour2, board.Pour);
+    EXPECT_EQ(e.GetLayer(), kTopLayer);
+    EXPECT_EQ(e.GetValue(), kGap);
+    if (r.kind == kErrorSegment) EXPECT_EQ(e.Segment1, object);
+    if (r.kind == kErrorVia) EXPECT_EQ(e.Via1, object);
+    EXPECT_TRUE(MarkerWithin(e.GetMarker(), r.low, r.high)) << e.GetMarker().X << "," << e.GetMarker().Y;
+    // The polygon row names the pour by the first vertex of its outline.
+    EXPECT_NE(e.GetMessage().find("CopperPolygon:(200mils,200mils)"), std::string::npos) << e.GetMessage();
+  }
+}
+
+}  // namespace
+}  // namespace board
