@@ -6,7 +6,9 @@
 #include <cmath>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -34,6 +36,7 @@
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackRecord.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "platform/MessageBox.h"
 #include "platform/Texts.h"
@@ -48,6 +51,42 @@ bool OnCopper(std::int32_t layer) { return layer >= 1 && layer <= 48; }
 
 std::uint64_t TrackKey(std::int32_t netId, std::int32_t trackId) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(netId)) << 32) | static_cast<std::uint32_t>(trackId);
+}
+
+// Which of its own start and end points each track the move carried took
+// along, by net and track: a track moved whole its ends not held in place, a
+// net moved whole every end. Read before the checker, which sets the held
+// flags again for the tracks it repairs.
+using TMovedEnds = std::unordered_map<std::uint64_t, std::pair<bool, bool>>;
+
+TMovedEnds MovedTrackEnds(const TBrevanSelection& s) {
+  TMovedEnds moved;
+  for (std::int32_t i = 0; i < s.GetSelectedTrackCount(); ++i) {
+    const TTrack* t = s.GetSelectedTrack(i);
+    moved[TrackKey(t->GetNetID(), t->GetTrackID())] = {t->GetStartHeld() == 0, t->GetEndHeld() == 0};
+  }
+  for (std::int32_t i = 0; i < s.GetSelectedNetCount(); ++i) {
+    const TSingleNet* net = s.GetSelectedNet(i);
+    for (std::int32_t k = 0; k < net->GetTrackCount(); ++k)
+      moved[TrackKey(net->GetNetID(), net->GetTrack(k)->GetTrackID())] = {true, true};
+  }
+  return moved;
+}
+
+// The track ends the checker recorded before changing them stood where the
+// move had put them; Undo takes the move back before it puts them back, so
+// the ends that went with the move go back by its offset.
+void MoveRecordedEndsBack(const TCommandManger& pending, const TMovedEnds& moved, std::int32_t dx, std::int32_t dy) {
+  for (std::int32_t i = 0; i < pending.GetCommandCount(); ++i) {
+    TR_Command* c = pending.GetCommand(i);
+    TTrackStartAndEndInfo* ends = c != nullptr && c->GetOperationCode() == 51 ? c->GetTrackEnds() : nullptr;
+    if (ends == nullptr) continue;
+    const auto it = moved.find(TrackKey(ends->GetNetID(), ends->GetTrackID()));
+    if (it == moved.end()) continue;
+    const auto back = [&](TPoint p) { return TPoint{p.X - dx, p.Y - dy}; };
+    if (it->second.first) ends->SetStartPoint(back(ends->GetStartPoint()));
+    if (it->second.second) ends->SetEndPoint(back(ends->GetEndPoint()));
+  }
 }
 
 // The first point of a track: its first segment's start, else its first via,
@@ -382,12 +421,14 @@ void TImgBrevanFrame::CommitSelectionMove(TBrevanSelection& set, std::uint8_t ke
   MoveBox->EraseFlyLines();
   const std::uint8_t mode = PCBiniData != nullptr ? PCBiniData->GetOnlineDRCMode() : kOnlineOff;
   const std::uint8_t stretch = PCBiniData != nullptr ? PCBiniData->GetStretchTraces() : 0;
+  const TMovedEnds movedEnds = MovedTrackEnds(set);
   const std::int32_t kept =
       ErrorSystem->CheckEdit(Database.get(), &set, PendingLog.get(), &MoveBox->GetFlyRecords(), mode, stretch);
   if (kept == 1) {
     // The checker's edits first, then the moved objects, as one group. The
     // group's size is the number of commands it holds, so that Undo takes back
     // exactly this commit.
+    if (angle == 0 && flip != 1) MoveRecordedEndsBack(*PendingLog, movedEnds, dx, dy);
     TCommandManger group;
     CommitPendingMoveRecords(group, dx, dy);
     RecordMovedObjects(set, group, flip, ownCentre, angle, centre, dy, dx);

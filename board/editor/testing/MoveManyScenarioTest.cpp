@@ -1033,5 +1033,94 @@ INSTANTIATE_TEST_SUITE_P(MoveManyScenario, PressOnSelectionScenario,
                            return std::string(info.param.Block ? "SweptBlock" : "PadChosenFromTheList");
                          });
 
+// A block of the 1,000-part board swept from the margin beyond its lower left
+// corner to `ReachMm` into the board each way, pressed on one of its parts,
+// dragged 5 x 3 mm and put down, the question whether to pour again answered
+// on the program's own box; then Ctrl+Z and Ctrl+Y. The block takes tracks
+// that lie wholly inside it: Ctrl+Z gives back the board as opened, every
+// track's start and end points with its segments, and Ctrl+Y the board as
+// moved. (Undo put the segments of those tracks back and left their start and
+// end points where the move had put them.)
+struct TBlockSweep {
+  const char* Name;
+  double ReachMm;
+  platform::MsgResult Answer;
+};
+
+void PrintTo(const TBlockSweep& row, std::ostream* out) { *out << row.Name; }
+
+class BlockSweepUndoScenario : public ::testing::TestWithParam<TBlockSweep> {};
+
+TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
+  const TBlockSweep row = GetParam();
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
+  TRect board{};
+  ASSERT_TRUE(s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(board));
+  const std::int32_t left = std::min(board.Left, board.Right), bottom = std::min(board.Top, board.Bottom);
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  const std::string pouredAtOpen = PourShapes(s.Board());
+
+  const TPoint from{left - 4 * s.UnitsPerPixel(), bottom - 4 * s.UnitsPerPixel()};
+  const TPoint to{left + bench::MmToUnits(row.ReachMm), bottom + bench::MmToUnits(row.ReachMm)};
+  ASSERT_TRUE(s.InView(from));
+  s.Drag(from, to, 12);
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  ASSERT_GE(held.GetSelectedComponentCount(), 2);
+  const std::string grabbed(held.GetSelectedComponent(0)->GetDesignator().GetText());
+
+  platform::QtMessageBox boxes(&s.Form());
+  platform::ScopedMessageBoxHandler real(&boxes);
+  const QMessageBox::StandardButton button = row.Answer == platform::MsgResult::Yes ? QMessageBox::Yes : QMessageBox::No;
+  std::vector<std::string> asked;
+  s.OnDialog([&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    QAbstractButton* choice = box != nullptr ? box->button(button) : nullptr;
+    if (choice == nullptr) return int(QDialog::Rejected);
+    asked.push_back(box->text().toStdString());
+    QTest::mouseClick(choice, Qt::LeftButton, Qt::NoModifier, choice->rect().center());
+    return dialog.result();
+  });
+  const TPoint grip = opened.at(grabbed);
+  const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
+  s.Drag(grip, drop, 40);
+  s.MoveTo(drop);
+  s.Click(drop);
+  ASSERT_FALSE(asked.empty()) << "no question whether to pour again";
+  for (const std::string& text : asked) EXPECT_EQ(text, "Do you Wanto Rebuild 0 Polygon");
+  ASSERT_TRUE(s.WaitForRepour());
+  const std::map<std::string, TPoint> moved = ManyPartPlaces(s.Board());
+  ASSERT_NE(moved.at(grabbed), opened.at(grabbed)) << "the block did not move";
+  ASSERT_TRUE(s.KeepBoard("moved"));
+  // The block put down among the parts it left beside: what the checker finds
+  // on the moved board, Redo must bring back as it was.
+  const std::string checkedMoved = CheckBoard(s.Board()).Text();
+
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
+  EXPECT_EQ(PourShapes(s.Board()), pouredAtOpen);
+  const std::string undone = s.DifferencesFromOpened();
+  EXPECT_TRUE(undone.empty()) << "after Ctrl+Z, against the opened board: " << undone;
+  const TBoardCheckReport checkUndone = CheckBoard(s.Board());
+  EXPECT_TRUE(checkUndone.Clean()) << checkUndone.Text();
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+
+  s.Key(Qt::Key_Y, Qt::ControlModifier);
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(ManyPartPlaces(s.Board()), moved);
+  const std::string redone = s.DifferencesFromKept("moved");
+  EXPECT_TRUE(redone.empty()) << "after Ctrl+Y, against the moved board: " << redone;
+  EXPECT_EQ(CheckBoard(s.Board()).Text(), checkedMoved);
+  EXPECT_TRUE(s.CheckScreen("after the redo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveManyScenario, BlockSweepUndoScenario,
+                         ::testing::Values(TBlockSweep{"Sweep20mmNo", 20, platform::MsgResult::No},
+                                           TBlockSweep{"Sweep60mmNo", 60, platform::MsgResult::No},
+                                           TBlockSweep{"Sweep20mmYes", 20, platform::MsgResult::Yes}),
+                         [](const ::testing::TestParamInfo<TBlockSweep>& info) { return std::string(info.param.Name); });
+
 }  // namespace
 }  // namespace board::testing

@@ -428,6 +428,20 @@ std::string TScenario::DifferencesFromOpened() {
   return Differences(folder, "opened.Brevan", "now.Brevan");
 }
 
+bool TScenario::KeepBoard(const std::string& name) {
+  const std::string folder = Folder + "replay/";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return WriteBoard(Board(), folder, "kept-" + name + ".Brevan");
+}
+
+std::string TScenario::DifferencesFromKept(const std::string& name) {
+  const std::string folder = Folder + "replay/";
+  if (!std::filesystem::exists(folder + "kept-" + name + ".Brevan")) return "no board was kept as " + name;
+  if (!WriteBoard(Board(), folder, "now.Brevan")) return "the board was not written";
+  return Differences(folder, "kept-" + name + ".Brevan", "now.Brevan");
+}
+
 TScenario::TReplayReport TScenario::UndoAllThenRedoAll(int limit) {
   TReplayReport report;
   const std::string folder = Folder + "replay/";

@@ -197,6 +197,12 @@ class TScenario {
   // The board as it is now, written and read back as the replay's states are,
   // against the board opened: the differences, empty when none.
   std::string DifferencesFromOpened();
+  // The board as it is now, written under `name` to be compared later; false
+  // when it was not written.
+  bool KeepBoard(const std::string& name);
+  // The board as it is now against the one kept under `name`: the
+  // differences, empty when none.
+  std::string DifferencesFromKept(const std::string& name);
 
   // ---- the screen ----
   // What the canvas shows on screen, after its paint events have run, must be
