@@ -390,11 +390,13 @@ TEST(PourFlyingLinesScenario, ANewPourLeavesOneLineForEachGroupItDoesNotJoin) {
 }
 
 // The lowest +3V3 pad left outside: GND pad C5-2, joined by relief spokes, lies
-// across the new pour's right edge, and the GND pour filled again around the
-// new one lays copper within the clearance of it (the regions it is filled
-// from keep the pad's gap; what lays the copper there is not found yet).
+// across the new pour's right edge and the GND pour filled again around the new
+// one keeps only three of its spokes. The board is clean once poured; after
+// File > Save and the file opened again the checker finds GND copper on the
+// pad at the middle of its right spoke (most likely the spoke, read back as
+// fill copper).
 TEST(PourFlyingLinesScenario, ANewPourLeavingTheLowestPadOutKeepsTheOtherPoursGaps) {
-  SCENARIO_KNOWN_FAULT("GND copper of a pour filled again lies on a relieved GND pad across the new pour's edge",
+  SCENARIO_KNOWN_FAULT("GND copper on a relieved GND pad once the board is saved and opened again",
                        [&] { PourAboutEveryPadButOne([](TPoint a, TPoint b) { return a.Y < b.Y; }); });
 }
 
