@@ -320,11 +320,15 @@ void ExpectCleanBoard(TScenario& s) {
 }
 
 // On the sample board, Place > Smart Polygon Copper of net +3V3 on the top
-// layer, its corners about every +3V3 pad but the rightmost, a right click: once
-// the pour is filled, the flying lines of +3V3 shown are one fewer than the
-// groups of its copper (CopperGroups.h), each joining two of them, and so they
-// stay after File > Save and the file opened again.
-TEST(PourFlyingLinesScenario, ANewPourLeavesOneLineForEachGroupItDoesNotJoin) {
+// layer, its corners about every +3V3 pad but one (the rightmost, the lowest),
+// a right click: once the pour is filled, and the GND pour it clears filled
+// again around it, the flying lines of +3V3 shown are one fewer than the groups
+// of its copper (CopperGroups.h), each joining two of them, no copper comes
+// within clearance of another net's pad, and so it stays after File > Save and
+// the file opened again. The pad left outside is the one `before` sorts first.
+using TPadOrder = bool (*)(TPoint, TPoint);
+
+void PourAboutEveryPadButOne(TPadOrder before) {
   TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan");
   ASSERT_TRUE(s.Open());
   const TSingleNet* net = s.Board().GetNetSystem().AllNets()->FindNetByName("+3V3");
@@ -332,7 +336,7 @@ TEST(PourFlyingLinesScenario, ANewPourLeavesOneLineForEachGroupItDoesNotJoin) {
   ASSERT_GE(net->GetPadCount(), 3);
   std::vector<TPoint> pads;
   for (std::int32_t i = 0; i < net->GetPadCount(); ++i) pads.push_back(net->GetPad(i)->GetPosition());
-  std::sort(pads.begin(), pads.end(), [](TPoint a, TPoint b) { return a.X > b.X; });
+  std::sort(pads.begin(), pads.end(), before);
   const TPoint outside = pads.front();
   std::int32_t left = pads[1].X, right = left, bottom = pads[1].Y, top = bottom;
   for (std::size_t i = 1; i < pads.size(); ++i) {
@@ -340,7 +344,7 @@ TEST(PourFlyingLinesScenario, ANewPourLeavesOneLineForEachGroupItDoesNotJoin) {
     bottom = std::min(bottom, pads[i].Y), top = std::max(top, pads[i].Y);
   }
   const std::int32_t margin = MmPoint(1.5, 0, 0).X;
-  ASSERT_GT(outside.X, right + margin);
+  ASSERT_TRUE(outside.X > right + margin || outside.Y < bottom - margin) << "the pad left outside lies within the pour";
   const TPoint corners[] = {{left - margin, bottom - margin},
                             {right + margin, bottom - margin},
                             {right + margin, top + margin},
@@ -380,6 +384,21 @@ TEST(PourFlyingLinesScenario, ANewPourLeavesOneLineForEachGroupItDoesNotJoin) {
   EXPECT_EQ(TCopperGroups(again.Board(), *reopened).FlyingLineFaults(*reopened), "") << "after the file is opened again";
   EXPECT_TRUE(again.CheckScreen("after the open"));
   ExpectCleanBoard(again);
+}
+
+TEST(PourFlyingLinesScenario, ANewPourLeavesOneLineForEachGroupItDoesNotJoin) {
+  PourAboutEveryPadButOne([](TPoint a, TPoint b) { return a.X > b.X; });
+}
+
+// The lowest +3V3 pad left outside: GND pad C5-2, joined by relief spokes, lies
+// across the new pour's right edge and the GND pour filled again around the new
+// one keeps only three of its spokes. The board is clean once poured; after
+// File > Save and the file opened again the checker finds GND copper on the
+// pad at the middle of its right spoke (most likely the spoke, read back as
+// fill copper).
+TEST(PourFlyingLinesScenario, ANewPourLeavingTheLowestPadOutKeepsTheOtherPoursGaps) {
+  SCENARIO_KNOWN_FAULT("GND copper on a relieved GND pad once the board is saved and opened again",
+                       [&] { PourAboutEveryPadButOne([](TPoint a, TPoint b) { return a.Y < b.Y; }); });
 }
 
 // Place > Smart Polygon Copper of net A over the GND pour's own outline, its
