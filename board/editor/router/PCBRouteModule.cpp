@@ -467,7 +467,7 @@ void TPCBRouteModule::RemoveLastSegment() {
 bool TPCBRouteModule::MoveCursor(TPoint point) {
   if (Data.ActiveFlag != 1) return false;
   TRouteStep step(*this);
-  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
+  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag, FocusPicture());
   LegsFixed = false;
   Cursor = point;
   if (RouteMode == 2) {
@@ -1257,7 +1257,7 @@ std::int32_t TPCBRouteModule::AddVia(std::int32_t& result, std::uint8_t testPoin
     RouteColour = DimmedColour();
   }
   if (joined != 1) return joined;
-  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
+  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag, FocusPicture());
   const std::int32_t committed = CommitRoute();
   if (committed == 1) {
     Data.ActiveFlag = 0;
@@ -1446,7 +1446,7 @@ void TPCBRouteModule::Suspend(std::uint8_t& committed, std::uint8_t& layerChange
   layerChanged = 0;
   if (Data.ActiveFlag != 1) return;
   TRouteStep step(*this);
-  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
+  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag, FocusPicture());
   if (!SuspendStep(layerChanged)) {
     ResetRoute();
     return;
@@ -1462,7 +1462,7 @@ bool TPCBRouteModule::CommitFixedLegs() {
   const TTrack& r = *Inner.RouteTrack;
   if (r.GetSegCount() == 0 && r.GetViaCount() == 0) return false;
   TRouteStep step(*this);
-  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
+  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag, FocusPicture());
   // The legs shown are dropped: the track ends at the last point fixed, its
   // flying line going on from there, as a suspend without a via leaves it.
   Data.FirstLegFlag = 0;
@@ -1493,6 +1493,32 @@ void TPCBRouteModule::NoteReplayEdit(const std::vector<std::int32_t>& netIDs) {
 }
 
 void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
+  if (flag != 1) {
+    FocusShown = false;
+    DrawRouteFocus(flag);
+    return;
+  }
+  // What else the window shows over the back image (the cross-hair) goes
+  // first, so that the window holds the focus alone when it is drawn and can be
+  // kept as the picture the pointer's moves put back; the cross-hair is drawn
+  // again at the next move.
+  platform::Canvas* window = DrawingContext.WindowCanvas;
+  const platform::Canvas* back = DrawingContext.BufferCanvas;
+  const TSchPCBView* view = DrawingContext.CurrentView;
+  platform::Canvas* shown = FocusImages != nullptr ? FocusImages->Shown() : nullptr;
+  const bool keep = shown != nullptr && window != nullptr && back != nullptr && window != back && view != nullptr &&
+                    Inner.RoutedNet != nullptr && DrawingContext.StripMode == 0 && DrawingContext.Recording == 0;
+  FocusShown = false;
+  if (keep)
+    for (const platform::CanvasRect& a : FocusImages->WindowChanges()) window->CopyRect(a, *back, a);
+  DrawRouteFocus(1);
+  if (!keep || DrawingContext.WindowCanvas != window) return;
+  const platform::CanvasRect whole{0, 0, view->GetClientWidth(), view->GetClientHeight()};
+  shown->CopyRect(whole, *window, whole);
+  FocusShown = true;
+}
+
+void TPCBRouteModule::DrawRouteFocus(std::uint8_t flag) {
   const TSingleNet* routed = Inner.RoutedNet;
   const TLayerStack* stack = Needle.LayerStack;
   if (routed == nullptr || routed->GetNetID() != Inner.RouteTrack->GetNetID() || Needle.NetSystem == nullptr ||
