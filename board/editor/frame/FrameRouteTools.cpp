@@ -256,9 +256,9 @@ void TImgBrevanFrame::BackToLastFixedPoint() {
 void TImgBrevanFrame::EraseRouteCursor() {
   if (!Cursor) return;
   platform::Canvas* focus = RouteModule ? RouteModule->FocusPicture() : nullptr;
-  if (focus != nullptr) Cursor->SetCanvases(WindowCanvas_.get(), focus);
+  if (focus != nullptr) Cursor->SetCanvases(&WindowCanvas(), focus);
   Cursor->Erase();
-  if (focus != nullptr) Cursor->SetCanvases(WindowCanvas_.get(), BackCanvas_.get());
+  if (focus != nullptr) Cursor->SetCanvases(&WindowCanvas(), &BackCanvas());
 }
 
 void TImgBrevanFrame::MoveRoute() {

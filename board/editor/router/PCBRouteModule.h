@@ -78,6 +78,7 @@ class TPCBRouteModule {
   void SetFocusImages(TFocusImages* images) {
     FocusImages = images;
     Focus = {};
+    FocusShown = false;
   }
   // Makes the focus's images for the window's size ahead of the first start
   // (the route tool taken): their fresh memory is then not taken while a start
@@ -234,8 +235,9 @@ class TPCBRouteModule {
   void ShowMoved(const std::vector<TTrack*>& tracks, const std::function<void()>& change);
   // A layer's colour as the route focus shows the other nets on it.
   TColorValue DimmedLayerColour(std::int32_t layer) const;
-  // ShowRouteFocus's drawing onto the window.
-  void DrawRouteFocus(std::uint8_t flag);
+  // ShowRouteFocus's drawing onto the window; with `only`, the focus drawn
+  // over these areas of it alone (with what reaches out of them).
+  void DrawRouteFocus(std::uint8_t flag, const std::vector<platform::CanvasRect>* only = nullptr);
   // What the route focus's kept picture was drawn for (ShowRouteFocus).
   std::vector<std::int64_t> FocusKey() const;
 

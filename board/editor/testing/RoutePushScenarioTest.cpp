@@ -25,6 +25,7 @@
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/router/PCBRouteModule.h"
 #include "board/editor/shell/BrevanImgForm.h"
+#include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
@@ -221,6 +222,16 @@ void UnrouteN9(TScenario& s) {
   ASSERT_TRUE(SegmentsOf(s.Board(), "N9").empty()) << "N9 was not unrouted";
 }
 
+// The route of N9 taken to R4's pad and clicked there; Escape ends the route,
+// if one is still under way, and the tool. The route reaches R4.
+void EndOnR4(TScenario& s, TPoint end) {
+  s.MoveTo(end);
+  s.Click(end);
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  EXPECT_TRUE(Reaches(s.Board(), "N9", end)) << "the route did not reach R4";
+}
+
 void RouteAgainOnTheLargeBoard(const char* tool, TOnlineCheck check) {
   std::string error;
   const std::string& path = Synth1000BoardFile(error);
@@ -240,11 +251,7 @@ void RouteAgainOnTheLargeBoard(const char* tool, TOnlineCheck check) {
   s.Click(start);
   s.MoveTo(middle);
   s.Click(middle);
-  s.MoveTo(end);
-  s.Click(end);
-  s.Key(Qt::Key_Escape);
-  s.Key(Qt::Key_Escape);
-  EXPECT_TRUE(Reaches(s.Board(), "N9", end)) << "the route did not reach R4";
+  EndOnR4(s, end);
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_EQ(r.Clearance + r.OpenEnds + r.Lists, 0) << r.Text();
   EXPECT_LE(r.PourFaults(), pourFaults) << r.Text();
@@ -404,11 +411,7 @@ TEST(RouteScenario, TheRouteFocusStaysWhereTheLegsPassedOnTheWayOutOfTheCanvas) 
     const platform::testing::ScreenDifference d = FocusDifference(s, route);
     EXPECT_TRUE(d.Equal()) << d.Text();
   }
-  s.MoveTo(end);
-  s.Click(end);
-  s.Key(Qt::Key_Escape);
-  s.Key(Qt::Key_Escape);
-  EXPECT_TRUE(Reaches(s.Board(), "N9", end)) << "the route did not reach R4";
+  EndOnR4(s, end);
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_EQ(r.OpenEnds + r.Lists, 0) << r.Text();
   EXPECT_TRUE(s.CheckScreen("the route committed"));
