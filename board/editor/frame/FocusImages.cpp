@@ -52,19 +52,24 @@ bool TQtFocusImages::Fit() {
   if (KeptCanvas && KeptImage.size() == back.size() && KeptImage.format() == back.format()) return true;
   KeptCanvas.reset();
   ScratchCanvas.reset();
+  ShownCanvas.reset();
   KeptImage = FocusImageOfSize(back.size(), back.format());
   ScratchImage = FocusImageOfSize(back.size(), back.format());
   Noted = FocusImageOfSize(back.size(), back.format());
+  ShownImage = FocusImageOfSize(back.size(), back.format());
   NotedSet = false;
-  if (KeptImage.isNull() || ScratchImage.isNull() || Noted.isNull()) return false;
+  if (KeptImage.isNull() || ScratchImage.isNull() || Noted.isNull() || ShownImage.isNull()) return false;
   KeptCanvas = std::make_unique<platform::QtCanvas>(KeptImage);
   ScratchCanvas = std::make_unique<platform::QtCanvas>(ScratchImage);
+  ShownCanvas = std::make_unique<platform::QtCanvas>(ShownImage);
   return true;
 }
 
 platform::Canvas* TQtFocusImages::Kept() { return Fit() ? KeptCanvas.get() : nullptr; }
 
 platform::Canvas* TQtFocusImages::Scratch() { return Fit() ? ScratchCanvas.get() : nullptr; }
+
+platform::Canvas* TQtFocusImages::Shown() { return Fit() ? ShownCanvas.get() : nullptr; }
 
 void TQtFocusImages::NoteBack() {
   NotedSet = false;

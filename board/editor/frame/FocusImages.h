@@ -24,6 +24,7 @@ class TQtFocusImages : public TFocusImages {
   bool BackAsNoted() override;
   std::vector<platform::CanvasRect> WindowChanges() override;
   void Ready() override { static_cast<void>(Fit()); }
+  platform::Canvas* Shown() override;
 
  private:
   // Makes the images again when the window's size or format changed; false
@@ -33,8 +34,8 @@ class TQtFocusImages : public TFocusImages {
   const std::unique_ptr<platform::QtCanvas>& Back;
   const std::unique_ptr<platform::QtCanvas>& Window;
   // The canvases go before their images (each keeps a painter open on its image).
-  QImage KeptImage, ScratchImage, Noted;
-  std::unique_ptr<platform::QtCanvas> KeptCanvas, ScratchCanvas;
+  QImage KeptImage, ScratchImage, Noted, ShownImage;
+  std::unique_ptr<platform::QtCanvas> KeptCanvas, ScratchCanvas, ShownCanvas;
   bool NotedSet = false;
 };
 

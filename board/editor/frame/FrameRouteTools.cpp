@@ -115,7 +115,7 @@ void TImgBrevanFrame::SnapCornerToCentre() {
   const TTrack* routed = RouteModule->GetTrack();
   if (routed != nullptr && routed->GetFigCount() > 1) FindRouteSnapPoint(point);
   if (point == CursorPoint) return;
-  if (Cursor) Cursor->Erase();
+  EraseRouteCursor();
   RouteModule->MoveCursor(point);
 }
 
@@ -253,8 +253,16 @@ void TImgBrevanFrame::BackToLastFixedPoint() {
   platform::SetCursorPos(screen.X, screen.Y);
 }
 
+void TImgBrevanFrame::EraseRouteCursor() {
+  if (!Cursor) return;
+  platform::Canvas* focus = RouteModule ? RouteModule->FocusPicture() : nullptr;
+  if (focus != nullptr) Cursor->SetCanvases(&WindowCanvas(), focus);
+  Cursor->Erase();
+  if (focus != nullptr) Cursor->SetCanvases(&WindowCanvas(), &BackCanvas());
+}
+
 void TImgBrevanFrame::MoveRoute() {
-  if (Cursor) Cursor->Erase();
+  EraseRouteCursor();
   if (FirstPointTaken == 1 && RouteModule) RouteModule->MoveCursor(CursorPoint);
 }
 

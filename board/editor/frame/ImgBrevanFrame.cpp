@@ -274,7 +274,10 @@ void TImgBrevanFrame::CopyBackToWindow(const platform::CanvasRect& rect) {
   if (Host != nullptr) Host->UpdateRect(clipped);
 }
 
-void TImgBrevanFrame::ShowWholeBackBuffer() { CopyBackToWindow({0, 0, CanvasW, CanvasH}); }
+void TImgBrevanFrame::ShowWholeBackBuffer() {
+  CopyBackToWindow({0, 0, CanvasW, CanvasH});
+  if (RouteModule) RouteModule->FocusHidden();
+}
 
 bool TImgBrevanFrame::TimersMustDefer() const {
   return BatchChecking || (RouteModule != nullptr && RouteModule->IsInStep());

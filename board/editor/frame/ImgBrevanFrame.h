@@ -1504,6 +1504,9 @@ class TImgBrevanFrame {
   void PlaceLineClick();
   bool BeginLine();
   void MoveRoute();
+  // The cross-hair erased, its areas put back from the picture the route's
+  // focus shows while it shows (the back image has no focus).
+  void EraseRouteCursor();
   void UpdateTrackMenuChecks();
   void RedrawPendingRoute();
 

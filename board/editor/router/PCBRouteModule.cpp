@@ -467,7 +467,7 @@ void TPCBRouteModule::RemoveLastSegment() {
 bool TPCBRouteModule::MoveCursor(TPoint point) {
   if (Data.ActiveFlag != 1) return false;
   TRouteStep step(*this);
-  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
+  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag, FocusPicture());
   LegsFixed = false;
   Cursor = point;
   if (RouteMode == 2) {
@@ -1257,7 +1257,7 @@ std::int32_t TPCBRouteModule::AddVia(std::int32_t& result, std::uint8_t testPoin
     RouteColour = DimmedColour();
   }
   if (joined != 1) return joined;
-  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
+  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag, FocusPicture());
   const std::int32_t committed = CommitRoute();
   if (committed == 1) {
     Data.ActiveFlag = 0;
@@ -1446,7 +1446,7 @@ void TPCBRouteModule::Suspend(std::uint8_t& committed, std::uint8_t& layerChange
   layerChanged = 0;
   if (Data.ActiveFlag != 1) return;
   TRouteStep step(*this);
-  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
+  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag, FocusPicture());
   if (!SuspendStep(layerChanged)) {
     ResetRoute();
     return;
@@ -1462,7 +1462,7 @@ bool TPCBRouteModule::CommitFixedLegs() {
   const TTrack& r = *Inner.RouteTrack;
   if (r.GetSegCount() == 0 && r.GetViaCount() == 0) return false;
   TRouteStep step(*this);
-  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag);
+  Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag, FocusPicture());
   // The legs shown are dropped: the track ends at the last point fixed, its
   // flying line going on from there, as a suspend without a via leaves it.
   Data.FirstLegFlag = 0;
@@ -1493,6 +1493,37 @@ void TPCBRouteModule::NoteReplayEdit(const std::vector<std::int32_t>& netIDs) {
 }
 
 void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
+  FocusShown = false;
+  if (flag != 1) {
+    DrawRouteFocus(flag);
+    return;
+  }
+  platform::Canvas* window = DrawingContext.WindowCanvas;
+  platform::Canvas* back = DrawingContext.BufferCanvas;
+  const TSchPCBView* view = DrawingContext.CurrentView;
+  platform::Canvas* shown = FocusImages != nullptr ? FocusImages->Shown() : nullptr;
+  platform::Canvas* scratch = FocusImages != nullptr ? FocusImages->Scratch() : nullptr;
+  const bool keep = shown != nullptr && scratch != nullptr && window != nullptr && back != nullptr && window != back &&
+                    view != nullptr && DrawingContext.StripMode == 0 && DrawingContext.Recording == 0;
+  // What else the window shows over the back image (the cross-hair): the focus
+  // draws over it there, and its picture has the focus over the back image.
+  const std::vector<platform::CanvasRect> over = keep ? FocusImages->WindowChanges() : std::vector<platform::CanvasRect>{};
+  DrawRouteFocus(1);
+  if (!keep || DrawingContext.WindowCanvas != window) return;
+  const platform::CanvasRect whole{0, 0, view->GetClientWidth(), view->GetClientHeight()};
+  shown->CopyRect(whole, *window, whole);
+  if (!over.empty()) {
+    scratch->CopyRect(whole, *window, whole);
+    for (const platform::CanvasRect& a : over) scratch->CopyRect(a, *back, a);
+    DrawingContext.WindowCanvas = scratch;
+    DrawRouteFocus(1, &over);
+    DrawingContext.WindowCanvas = window;
+    for (const platform::CanvasRect& a : over) shown->CopyRect(a, *scratch, a);
+  }
+  FocusShown = true;
+}
+
+void TPCBRouteModule::DrawRouteFocus(std::uint8_t flag, const std::vector<platform::CanvasRect>* only) {
   const TSingleNet* routed = Inner.RoutedNet;
   const TLayerStack* stack = Needle.LayerStack;
   if (routed == nullptr || routed->GetNetID() != Inner.RouteTrack->GetNetID() || Needle.NetSystem == nullptr ||
@@ -1640,7 +1671,8 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
       for (std::int32_t n = first; n < std::min(netCount, first + kRun); ++n) {
         const TSingleNet* net = all->GetNet(n);
         if (net == nullptr || net == skip) continue;
-        if (windows != nullptr && (Focus.Drawn[static_cast<std::size_t>(n)] == 0 || !wanted(Focus.Boxes[static_cast<std::size_t>(n)])))
+        if (windows != nullptr && only == nullptr &&
+            (Focus.Drawn[static_cast<std::size_t>(n)] == 0 || !wanted(Focus.Boxes[static_cast<std::size_t>(n)])))
           continue;
         nets.push_back(net);
         netIndex.push_back(n);
@@ -1724,6 +1756,40 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
     segments(*routed, [&](const TTrackSeg& s) { s.Draw(0, 0, kScreen, 1, tracksMode); });
     for (std::int32_t p = 0; p < routed->GetPadCount(); ++p) routed->GetPad(p)->Draw(kScreen, 1, 0, 0, 1, 0, 0, 0);
   };
+  // Only over the given areas of the window: what reaches within 8 pixels of
+  // them, of every net.
+  const auto worldsOf = [](const TSchPCBView& v, std::int32_t height, const std::vector<platform::CanvasRect>& rects) {
+    std::vector<TRect> worlds;
+    const double grow = v.ToWorldLength(8) + 1;
+    const auto narrow = [](double x) {
+      return static_cast<std::int32_t>(std::clamp<double>(std::floor(x), INT32_MIN, INT32_MAX));
+    };
+    for (const platform::CanvasRect& a : rects) {
+      if (a.Right <= a.Left || a.Bottom <= a.Top) continue;
+      const double left = v.ToWorldX(a.Left), right = v.ToWorldX(a.Right);
+      const double top = v.ToWorldY(height - a.Top), bottom = v.ToWorldY(height - a.Bottom);
+      worlds.push_back({narrow(std::min(left, right) - grow), narrow(std::max(top, bottom) + grow + 1),
+                        narrow(std::max(left, right) + grow + 1), narrow(std::min(top, bottom) - grow)});
+    }
+    std::sort(worlds.begin(), worlds.end(), [](const TRect& a, const TRect& b) { return a.Bottom < b.Bottom; });
+    return worlds;
+  };
+  const auto reachOf = [&reach](const std::vector<TRect>& worlds) {
+    reach.resize(worlds.size());
+    for (std::size_t i = 0; i < worlds.size(); ++i) reach[i] = i == 0 ? worlds[i].Top : std::max(reach[i - 1], worlds[i].Top);
+  };
+  if (only != nullptr) {
+    const TSchPCBView* v = DrawingContext.CurrentView;
+    if (v == nullptr || all == nullptr) return;
+    const std::vector<TRect> worlds = worldsOf(*v, v->GetClientHeight(), *only);
+    if (worlds.empty()) return;
+    reachOf(worlds);
+    windows = &worlds;
+    walk(routed);
+    windows = nullptr;
+    drawRouted();
+    return;
+  }
   // The kept picture serves while it was drawn for what is drawn now, over the
   // back image as it is (the key, the nets and the noted back image).
   const TSchPCBView* view = DrawingContext.CurrentView;

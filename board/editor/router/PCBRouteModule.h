@@ -50,6 +50,9 @@ class TFocusImages {
   virtual std::vector<platform::CanvasRect> WindowChanges() = 0;
   // Makes the canvases for the window's size now, when they are not made yet.
   virtual void Ready() {}
+  // A canvas of the window's size for the picture the focus shows, with nothing
+  // drawn over it; nil when there is none.
+  virtual platform::Canvas* Shown() { return nullptr; }
 };
 
 class TPCBRouteModule {
@@ -75,6 +78,7 @@ class TPCBRouteModule {
   void SetFocusImages(TFocusImages* images) {
     FocusImages = images;
     Focus = {};
+    FocusShown = false;
   }
   // Makes the focus's images for the window's size ahead of the first start
   // (the route tool taken): their fresh memory is then not taken while a start
@@ -147,6 +151,13 @@ class TPCBRouteModule {
   void NoteReplayStart();
   void NoteReplayEdit(const std::vector<std::int32_t>& netIDs);
   void ShowRouteFocus(std::uint8_t flag);
+  // While the focus shows on the window: the picture it shows there, without
+  // the legs or the cross-hair, which the window's areas are put back from
+  // instead of the back image (the back image has no focus). Nil otherwise.
+  platform::Canvas* FocusPicture() const { return FocusShown ? FocusImages->Shown() : nullptr; }
+  // The window shows the back image whole again (a redraw of the view): the
+  // focus no longer shows there.
+  void FocusHidden() { FocusShown = false; }
   // The world boxes of what the last commit changed on the board besides the
   // committed track's own drawing (the connection before and after, the tracks
   // pushed aside or cut for it, before and after), handed over once: the caller
@@ -224,6 +235,9 @@ class TPCBRouteModule {
   void ShowMoved(const std::vector<TTrack*>& tracks, const std::function<void()>& change);
   // A layer's colour as the route focus shows the other nets on it.
   TColorValue DimmedLayerColour(std::int32_t layer) const;
+  // ShowRouteFocus's drawing onto the window; with `only`, the focus drawn
+  // over these areas of it alone (with what reaches out of them).
+  void DrawRouteFocus(std::uint8_t flag, const std::vector<platform::CanvasRect>* only = nullptr);
   // What the route focus's kept picture was drawn for (ShowRouteFocus).
   std::vector<std::int64_t> FocusKey() const;
 
@@ -262,6 +276,8 @@ class TPCBRouteModule {
     std::vector<TRect> Boxes;
     std::vector<std::uint8_t> Drawn;
   } Focus;
+  // The focus shows on the window, and FocusImages->Shown() holds its picture.
+  bool FocusShown = false;
   std::unique_ptr<TRectModelSys> RouteCopperModels;  // see RouteCopper
   // Set when the first-leg contact took the last laid leg back (DynamicMove).
   bool LegTakenBack = false;

@@ -78,13 +78,16 @@ void TRouteInnerSys::SetLegWidth(std::int32_t width) {
   SecondLeg->SetWidth(width);
 }
 
-void TRouteInnerSys::RepaintLegs(std::uint8_t first, std::uint8_t second) {
+void TRouteInnerSys::RepaintLegs(std::uint8_t first, std::uint8_t second, platform::Canvas* from) {
   const TSchPCBView* view = DrawingContext.CurrentView;
   if (view == nullptr) return;
   const std::int32_t h = view->GetClientHeight();
+  platform::Canvas* const back = DrawingContext.BufferCanvas;
+  if (from != nullptr) DrawingContext.BufferCanvas = from;
   if (first == 1) FirstLeg->RepaintFromBuffer(h);
   if (second == 1) SecondLeg->RepaintFromBuffer(h);
   if (FlyLine != nullptr) FlyLine->RepaintFromBuffer(h);
+  DrawingContext.BufferCanvas = back;
 }
 
 void TRouteInnerSys::AddFlyLine() {

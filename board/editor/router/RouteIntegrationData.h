@@ -11,6 +11,10 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "geometry/GeoTypes.h"
 
+namespace platform {
+class Canvas;
+}
+
 namespace board {
 
 class TViaGroup;
@@ -57,7 +61,9 @@ class TRouteInnerSys {
   void Bind(TBrevanDatabase* document);
   void Begin(TPoint p, std::int32_t width, std::int32_t layer, std::int32_t netID);
   void SetLegWidth(std::int32_t width);
-  void RepaintLegs(std::uint8_t first, std::uint8_t second);
+  // The legs' and the flying line's areas of the window put back from `from`,
+  // or from the back image when nil.
+  void RepaintLegs(std::uint8_t first, std::uint8_t second, platform::Canvas* from = nullptr);
   void AddFlyLine();
   bool IsActive() const;
   // Drops the route in progress and puts back every track it pushed.

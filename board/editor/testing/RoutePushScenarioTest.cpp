@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QTabBar>
+#include <QTest>
 
 #include <chrono>
 #include <cmath>
@@ -22,7 +24,10 @@
 #include "board/editor/dialogs/ChooseDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/router/PCBRouteModule.h"
+#include "board/editor/shell/BrevanImgForm.h"
+#include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
+#include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
@@ -32,6 +37,9 @@
 #include "board/model/nets/SingleNet.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
+#include "board/model/display/CursorCross.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/testing/ScreenCheck.h"
 
 namespace board::testing {
 namespace {
@@ -215,6 +223,16 @@ void UnrouteN9(TScenario& s) {
   ASSERT_TRUE(SegmentsOf(s.Board(), "N9").empty()) << "N9 was not unrouted";
 }
 
+// The route of N9 taken to R4's pad and clicked there; Escape ends the route,
+// if one is still under way, and the tool. The route reaches R4.
+void EndOnR4(TScenario& s, TPoint end) {
+  s.MoveTo(end);
+  s.Click(end);
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  EXPECT_TRUE(Reaches(s.Board(), "N9", end)) << "the route did not reach R4";
+}
+
 void RouteAgainOnTheLargeBoard(const char* tool, TOnlineCheck check) {
   std::string error;
   const std::string& path = Synth1000BoardFile(error);
@@ -234,11 +252,7 @@ void RouteAgainOnTheLargeBoard(const char* tool, TOnlineCheck check) {
   s.Click(start);
   s.MoveTo(middle);
   s.Click(middle);
-  s.MoveTo(end);
-  s.Click(end);
-  s.Key(Qt::Key_Escape);
-  s.Key(Qt::Key_Escape);
-  EXPECT_TRUE(Reaches(s.Board(), "N9", end)) << "the route did not reach R4";
+  EndOnR4(s, end);
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_EQ(r.Clearance + r.OpenEnds + r.Lists, 0) << r.Text();
   EXPECT_LE(r.PourFaults(), pourFaults) << r.Text();
@@ -313,6 +327,98 @@ TEST(RouteScenario, CornersOffThePadsLineThenAClickOnTheEndPadCommitTheRoute) {
     const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
     EXPECT_TRUE(replay.Clean()) << replay.Text();
   }
+}
+
+// The window as the route's focus shows the board: the back image with the
+// focus drawn afresh over it, compared outside the cross-hair and the strip
+// `route` where the route draws itself (its segments, legs and flying line).
+platform::testing::ScreenDifference FocusDifference(TScenario& s, const QRect& route) {
+  TImgBrevanFrame& frame = s.Frame();
+  auto& window = static_cast<platform::QtCanvas&>(frame.WindowCanvas());
+  auto& back = static_cast<platform::QtCanvas&>(frame.BackCanvas());
+  const QImage shown = window.Image().copy();
+  const platform::CanvasRect all{0, 0, shown.width(), shown.height()};
+  window.CopyRect(all, back, all);
+  frame.RouteModule->ShowRouteFocus(1);
+  const QImage fresh = window.Image().copy();
+  window.Image() = shown;
+  s.Canvas().update();
+  TScenario::ProcessEvents();
+  const QPoint at(frame.Cursor->GetX(), frame.Cursor->GetY());
+  std::vector<QRect> excluded = platform::testing::CrossHairBands(at, shown.size());
+  excluded.push_back(QRect(at - QPoint(16, 16), QSize(33, 33)));
+  excluded.push_back(route);
+  return platform::testing::ComparePictures(shown, fresh, excluded);
+}
+
+// N9 routed again by hand on the 1,000-part board: after the first corner the
+// pointer goes out of the canvas and comes back to where it left the route,
+// once over the layer tabs under the board and once at the canvas's right
+// edge; then a corner and the end pad are clicked. The other nets stay dimmed
+// and N9's pads highlighted where the legs passed on their way out (the legs
+// were put back from the back image, which holds the board without the focus).
+TEST(RouteScenario, TheRouteFocusStaysWhereTheLegsPassedOnTheWayOutOfTheCanvas) {
+  const auto scenario = [&] {
+    std::string error;
+    const std::string& path = Synth1000BoardFile(error);
+    ASSERT_FALSE(path.empty()) << error;
+    const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+    TScenario s(path);
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Ignore));
+    s.ZoomArea(at(63, 22), at(73, 29));
+    s.Key(Qt::Key_Escape);
+    UnrouteN9(s);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+    const TPoint start = at(66.325, 25.25), middle = at(68, 25.25), back = at(68.3, 25.25), corner = at(68.6, 25.25);
+    const TPoint end = at(69.675, 25.25);
+    const QRect route = QRect(s.ToWidget(start), s.ToWidget(end)).normalized().adjusted(-14, -14, 14, 14);
+    s.Click(start);
+    s.MoveTo(middle);
+    s.Click(middle);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1);
+    const platform::testing::ScreenDifference first = FocusDifference(s, route);
+    EXPECT_TRUE(first.Equal()) << first.Text();
+    QWidget& canvas = s.Canvas();
+    const QTabBar* tabs = nullptr;
+    for (const QTabBar* bar : s.Form().findChildren<QTabBar*>())
+      if (bar->isVisible()) tabs = bar;
+    ASSERT_NE(tabs, nullptr);
+    const QPoint from = s.ToWidget(back);
+    const struct {
+      const char* Name;
+      QPoint Edge;      // where the pointer leaves the canvas
+      bool OverTabs;    // it goes on over the layer tabs
+      bool ClickAfter;  // a corner click when it is back
+    } rows[] = {
+        {"out and back over the layer tabs", QPoint(from.x(), canvas.height() - 1), true, false},
+        {"out and back at the right edge", QPoint(canvas.width() - 1, from.y() + 40), false, false},
+        {"out and back, then a corner click", QPoint(from.x() - 60, canvas.height() - 1), true, true},
+    };
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.Name);
+      const TPoint edge = s.ToBoard(row.Edge);
+      for (int i = 1; i <= 12; ++i)
+        s.MoveTo({static_cast<std::int32_t>(back.X + (std::int64_t{edge.X} - back.X) * i / 12),
+                  static_cast<std::int32_t>(back.Y + (std::int64_t{edge.Y} - back.Y) * i / 12)});
+      QEvent leave(QEvent::Leave);
+      QCoreApplication::sendEvent(&canvas, &leave);
+      if (row.OverTabs) QTest::mouseMove(const_cast<QTabBar*>(tabs), tabs->rect().center());
+      TScenario::ProcessEvents();
+      QEvent enter(QEvent::Enter);
+      QCoreApplication::sendEvent(&canvas, &enter);
+      s.MoveTo(back);
+      if (row.ClickAfter) s.Click(corner);
+      const platform::testing::ScreenDifference d = FocusDifference(s, route);
+      EXPECT_TRUE(d.Equal()) << d.Text();
+    }
+    EndOnR4(s, end);
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_EQ(r.OpenEnds + r.Lists, 0) << r.Text();
+    EXPECT_TRUE(s.CheckScreen("the route committed"));
+  };
+  SCENARIO_KNOWN_FAULT("a row of the cross-hair drawn before the start stays right of the route", scenario);
 }
 
 }  // namespace
