@@ -24,30 +24,7 @@ constexpr std::size_t kLayerNameChars = 32;
 }  // namespace
 
 bool TImgBrevanFrame::SelectLayerTab(std::int32_t index) {
-  if (index < 0 || index >= static_cast<std::int32_t>(LayerTabs.size())) return false;
-  if (LayerChangeAllowed == 0) {
-    // A route under way goes on on the tab's copper layer as the layer toggle
-    // takes it there (the router places the via it needs); a layer the route
-    // cannot take leaves the tab on the route's layer.
-    if (!IsRouteTool(PlaceTool) || FirstPointTaken != 1 || !RouteModule) return false;
-    const TLayerStack& stack = Database->GetLayerStack();
-    const std::string caption = LayerTabs[static_cast<std::size_t>(index)].substr(0, kLayerNameChars);
-    std::int32_t code = 0;
-    for (std::int32_t i = 0; i < stack.GetCount() && code == 0; ++i)
-      if (const TLayer* layer = stack.GetLayerByIndex(i); layer != nullptr && layer->GetName() == caption)
-        code = layer->GetCode();
-    if (code < kTopLayer || code > kBottomLayer || RouteModule->ChangeLayer(code) != 1) return false;
-    if (Database->GetLayerStack().GetCurrentLayerCode() != code) {
-      ShowRouteLayer();
-      return false;
-    }
-    ActiveLayerTab = index;
-    LayerChangeAllowed = 1;
-    ApplyCurrentLayerDisplay();
-    RedrawPendingRoute();
-    LayerChangeAllowed = 0;
-    return true;
-  }
+  if (LayerChangeAllowed == 0 || index < 0 || index >= static_cast<std::int32_t>(LayerTabs.size())) return false;
   ActiveLayerTab = index;
   LayerPageControlChange();
   return true;

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -577,76 +576,6 @@ TEST(RouteScenario, EscapeKeepsTheLegsTheClicksFixed) {
     EXPECT_TRUE(undone.Clean()) << undone.Text();
     EXPECT_TRUE(s.CheckScreen("the route undone"));
   }
-}
-
-}  // namespace
-}  // namespace board::testing
-
-
-namespace board::testing {
-namespace {
-
-// Manual Routing of SIG with the layer tabs under the board: a click on the
-// BottomLayer tab after the first corner takes the route to the bottom layer
-// as the layer toggle does, with a via at the corner (the click once left the
-// route on the top layer); a click on a tab of no copper layer leaves the tab
-// and the route where they are; TopLayer past the walls brings it back with a
-// second via, and the route ends on R2.
-TEST(RouteScenario, ALayerTabClickedWhileRoutingTakesTheRouteThere) {
-  TBoardFile file("tabs.Brevan", kRouteFieldBoard);
-  ASSERT_TRUE(file.Ok()) << file.Error();
-  TScenario s(file.Path());
-  ASSERT_TRUE(s.Open());
-  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
-  ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
-  const TPoint start = MmPoint(5.825, 15), corner = MmPoint(8.89, 15), under = MmPoint(30, 15);
-  const TPoint end = MmPoint(34.175, 15);
-  const TLayerStack& stack = s.Board().GetLayerStack();
-  s.Click(start);
-  ASSERT_EQ(s.Frame().FirstPointTaken, 1);
-  s.MoveTo(corner);
-  s.Click(corner);
-  const struct {
-    const char* Tab;
-    bool Taken;
-    std::int32_t Layer;  // the route's layer after the click
-    TPoint Then;         // the click after it
-  } rows[] = {
-      {"BottomLayer", true, kBottomLayer, under},
-      {"Top Overlay", false, kBottomLayer, {0, 0}},
-      {"TopLayer", true, kTopLayer, end},
-  };
-  std::vector<std::string> tabs;
-  for (const QTabBar* bar : s.Form().findChildren<QTabBar*>())
-    for (int i = 0; i < bar->count(); ++i) tabs.push_back(bar->tabText(i).toStdString());
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.Tab);
-    ASSERT_NE(std::find(tabs.begin(), tabs.end(), row.Tab), tabs.end()) << "no tab shows " << row.Tab;
-    EXPECT_EQ(s.ClickLayerTab(row.Tab), row.Taken);
-    EXPECT_EQ(stack.GetCurrentLayerCode(), row.Layer);
-    EXPECT_EQ(s.Frame().RouteModule->IsActive() ? s.Frame().RouteModule->GetLegLayer() : 0, row.Layer);
-    if (!row.Taken) continue;  // no click after a refused tab
-    s.MoveTo(row.Then);
-    s.Click(row.Then);
-  }
-  ASSERT_EQ(s.Frame().FirstPointTaken, 0) << "the route did not end on R2";
-  s.Key(Qt::Key_Escape);
-
-  const TSingleNet* sig = NetNamed(s.Board(), "SIG");
-  ASSERT_NE(sig, nullptr);
-  std::int32_t vias = 0, bottom = 0;
-  for (std::int32_t t = 0; t < sig->GetTrackCount(); ++t) {
-    const TTrack& track = *sig->GetTrack(t);
-    vias += track.GetViaCount();
-    for (std::int32_t k = 0; k < track.GetSegCount(); ++k) bottom += track.GetSeg(k)->GetLayer() == kBottomLayer;
-  }
-  EXPECT_EQ(vias, 2);
-  EXPECT_EQ(bottom, 1);
-  const TBoardCheckReport r = CheckBoard(s.Board());
-  EXPECT_TRUE(r.Clean()) << r.Text();
-  EXPECT_TRUE(s.CheckScreen("the route committed"));
-  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
-  EXPECT_TRUE(replay.Clean()) << replay.Text();
 }
 
 }  // namespace
