@@ -36,6 +36,7 @@
 #include "board/model/tracks/ElecVia.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
+#include "board/model/tracks/TrackGeometry.h"
 #include "board/model/tracks/TrackRecord.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "platform/MessageBox.h"
@@ -75,15 +76,21 @@ TMovedEnds MovedTrackEnds(const TBrevanSelection& s) {
 
 // The track ends the checker recorded before changing them stood where the
 // move had put them; Undo takes the move back before it puts them back, so
-// the ends that went with the move go back by its offset.
-void MoveRecordedEndsBack(const TCommandManger& pending, const TMovedEnds& moved, std::int32_t dx, std::int32_t dy) {
+// the ends that went with the move go back as Undo takes a moved track back:
+// turned back about the move's centre, then back by its offset.
+void MoveRecordedEndsBack(const TCommandManger& pending, const TMovedEnds& moved, std::int32_t dx, std::int32_t dy,
+                          std::int32_t angle, TPoint centre) {
+  const TTurn turnBack(360.0 - angle / 10000.0);
   for (std::int32_t i = 0; i < pending.GetCommandCount(); ++i) {
     TR_Command* c = pending.GetCommand(i);
     TTrackStartAndEndInfo* ends = c != nullptr && c->GetOperationCode() == 51 ? c->GetTrackEnds() : nullptr;
     if (ends == nullptr) continue;
     const auto it = moved.find(TrackKey(ends->GetNetID(), ends->GetTrackID()));
     if (it == moved.end()) continue;
-    const auto back = [&](TPoint p) { return TPoint{p.X - dx, p.Y - dy}; };
+    const auto back = [&](TPoint p) {
+      if (angle != 0) p = turnBack.Apply(p, centre.X, centre.Y);
+      return TPoint{p.X - dx, p.Y - dy};
+    };
     if (it->second.first) ends->SetStartPoint(back(ends->GetStartPoint()));
     if (it->second.second) ends->SetEndPoint(back(ends->GetEndPoint()));
   }
@@ -428,7 +435,7 @@ void TImgBrevanFrame::CommitSelectionMove(TBrevanSelection& set, std::uint8_t ke
     // The checker's edits first, then the moved objects, as one group. The
     // group's size is the number of commands it holds, so that Undo takes back
     // exactly this commit.
-    if (angle == 0 && flip != 1) MoveRecordedEndsBack(*PendingLog, movedEnds, dx, dy);
+    if (flip != 1) MoveRecordedEndsBack(*PendingLog, movedEnds, dx, dy, angle, centre);
     TCommandManger group;
     CommitPendingMoveRecords(group, dx, dy);
     RecordMovedObjects(set, group, flip, ownCentre, angle, centre, dy, dx);

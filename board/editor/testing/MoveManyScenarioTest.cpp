@@ -1040,11 +1040,13 @@ INSTANTIATE_TEST_SUITE_P(MoveManyScenario, PressOnSelectionScenario,
 // that lie wholly inside it: Ctrl+Z gives back the board as opened, every
 // track's start and end points with its segments, and Ctrl+Y the board as
 // moved. (Undo put the segments of those tracks back and left their start and
-// end points where the move had put them.)
+// end points where the move had put them.) A row with `Turns` turns the block
+// by Space that many steps while it follows the pointer, before it is put down.
 struct TBlockSweep {
   const char* Name;
   double ReachMm;
   platform::MsgResult Answer;
+  int Turns = 0;
 };
 
 void PrintTo(const TBlockSweep& row, std::ostream* out) { *out << row.Name; }
@@ -1086,6 +1088,7 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
   const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
   s.Drag(grip, drop, 40);
   s.MoveTo(drop);
+  for (int i = 0; i < row.Turns; ++i) s.Key(Qt::Key_Space);
   s.Click(drop);
   ASSERT_FALSE(asked.empty()) << "no question whether to pour again";
   for (const std::string& text : asked) EXPECT_EQ(text, "Do you Wanto Rebuild 0 Polygon");
@@ -1119,7 +1122,8 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
 INSTANTIATE_TEST_SUITE_P(MoveManyScenario, BlockSweepUndoScenario,
                          ::testing::Values(TBlockSweep{"Sweep20mmNo", 20, platform::MsgResult::No},
                                            TBlockSweep{"Sweep60mmNo", 60, platform::MsgResult::No},
-                                           TBlockSweep{"Sweep20mmYes", 20, platform::MsgResult::Yes}),
+                                           TBlockSweep{"Sweep20mmYes", 20, platform::MsgResult::Yes},
+                                           TBlockSweep{"Sweep20mmTurnedNo", 20, platform::MsgResult::No, 1}),
                          [](const ::testing::TestParamInfo<TBlockSweep>& info) { return std::string(info.param.Name); });
 
 }  // namespace
