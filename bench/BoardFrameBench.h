@@ -2,11 +2,14 @@
 // A board frame as the board benchmarks use it: a canvas of a given size, bound
 // to the benchmark's settings, with a board file read and fitted.
 
+#include <QImage>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/model/display/KeptDrawing.h"
 #include "board/model/document/Filesystem.h"
 
 namespace bench {
@@ -28,6 +31,24 @@ inline std::unique_ptr<board::TImgBrevanFrame> OpenFittedBoardFrame(board::TFile
   if (!frame->LoadNativeBoard(folder, file)) return nullptr;
   frame->ZoomToBoard();
   return frame;
+}
+
+// Pixels of the frame's window image that differ from a fresh redraw of the same
+// view (View > Refresh: nothing kept from earlier redraws is replayed); -1 when
+// the two images differ in size. The window is left showing the fresh redraw.
+inline std::int64_t PixelsUnlikeAFreshRedraw(board::TImgBrevanFrame& frame) {
+  const QImage shown = frame.WindowImage().copy();
+  {
+    const board::TFreshDrawing fresh;
+    frame.RedrawBoard(1);
+  }
+  const QImage fresh = frame.WindowImage();
+  if (shown.size() != fresh.size()) return -1;
+  std::int64_t differ = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (shown.pixel(x, y) != fresh.pixel(x, y)) ++differ;
+  return differ;
 }
 
 }  // namespace bench

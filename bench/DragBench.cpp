@@ -154,23 +154,6 @@ board::TPCBComponent* SelectBlock(Frame& frame, const TRect& block) {
   return first;
 }
 
-// Pixels of the window image that differ from a fresh redraw of the same view
-// (View > Refresh: nothing kept from earlier redraws is replayed).
-std::int64_t TrailPixels(Frame& frame) {
-  const QImage shown = frame.WindowImage().copy();
-  {
-    const board::TFreshDrawing fresh;
-    frame.RedrawBoard(1);
-  }
-  const QImage fresh = frame.WindowImage();
-  if (shown.size() != fresh.size()) return -1;
-  std::int64_t differ = 0;
-  for (int y = 0; y < shown.height(); ++y)
-    for (int x = 0; x < shown.width(); ++x)
-      if (shown.pixel(x, y) != fresh.pixel(x, y)) ++differ;
-  return differ;
-}
-
 // Argument kept: 1 with the redraws replaying what earlier redraws kept of the
 // pours' pieces, 0 with every redraw drawing them afresh.
 void BM_DragThousandPartsAndUndo(benchmark::State& state) {
@@ -236,7 +219,7 @@ void BM_DragThousandPartsAndUndo(benchmark::State& state) {
     undo.push_back(Seconds() - t);
 
     state.PauseTiming();
-    trail = std::max(trail, TrailPixels(*frame));
+    trail = std::max(trail, bench::PixelsUnlikeAFreshRedraw(*frame));
     undone = undone && frame->UndoLog->GetPosition() == 0 && frame->UndoLog->GetCommandCount() > 0;
     frame->UndoLog->Clear();
     answers.Clear();

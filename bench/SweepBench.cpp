@@ -96,23 +96,6 @@ std::pair<TPixel, TPixel> SweepCorners(Frame& frame) {
   return {from, PixelOf(frame, {left + width, bottom + height})};
 }
 
-// Pixels of the window image that differ from a fresh redraw of the same view.
-std::int64_t StalePixels(Frame& frame) {
-  const QImage shown = frame.WindowImage().copy();
-  {
-    const board::TFreshDrawing fresh;
-    frame.RedrawBoard(1);
-  }
-  const QImage fresh = frame.WindowImage();
-  if (shown.size() != fresh.size()) return -1;
-
-  std::int64_t differ = 0;
-  for (int y = 0; y < shown.height(); ++y)
-    for (int x = 0; x < shown.width(); ++x)
-      if (shown.pixel(x, y) != fresh.pixel(x, y)) ++differ;
-  return differ;
-}
-
 void Press(Frame& frame, TPixel at) {
   frame.imgSchPCBFrameMouseDown(Frame::mbLeft, Frame::ssLeft, at.X, at.Y);
   frame.SettleScreen();
@@ -177,14 +160,14 @@ void BM_SweepThousandParts(benchmark::State& state) {
     state.PauseTiming();
     selected = frame->SelectDatabase->GetObjectCount();
     parts = frame->SelectDatabase->GetSelectedComponentCount();
-    stale = std::max(stale, StalePixels(*frame));
+    stale = std::max(stale, bench::PixelsUnlikeAFreshRedraw(*frame));
     state.ResumeTiming();
     const double t = Seconds();
     DeselectAll(*frame);
     deselect.push_back(Seconds() - t);
     state.PauseTiming();
     if (frame->SelectDatabase->GetObjectCount() != 0) state.SkipWithError("Deselect All left a selection");
-    stale = std::max(stale, StalePixels(*frame));
+    stale = std::max(stale, bench::PixelsUnlikeAFreshRedraw(*frame));
     state.ResumeTiming();
   }
   state.counters["selected"] = selected;
@@ -225,7 +208,7 @@ void BM_ClickOnePart(benchmark::State& state) {
     state.PauseTiming();
     selected = frame->SelectDatabase->GetObjectCount();
     parts = frame->SelectDatabase->GetSelectedComponentCount();
-    stale = std::max(stale, StalePixels(*frame));
+    stale = std::max(stale, bench::PixelsUnlikeAFreshRedraw(*frame));
     state.ResumeTiming();
   }
   state.counters["selected"] = selected;
