@@ -30,7 +30,6 @@
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/CopperGeometry.h"
 #include "board/editor/testing/CopperGroups.h"
-#include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
@@ -392,13 +391,12 @@ TEST(PourFlyingLinesScenario, ANewPourLeavesOneLineForEachGroupItDoesNotJoin) {
 
 // The lowest +3V3 pad left outside: GND pad C5-2, joined by relief spokes, lies
 // across the new pour's right edge and the GND pour filled again around the new
-// one keeps only three of its spokes. The board is clean once poured; after
-// File > Save and the file opened again the checker finds GND copper on the
-// pad at the middle of its right spoke (most likely the spoke, read back as
-// fill copper).
+// one keeps only three of its spokes, the left one pruned. The board stays clean
+// after File > Save and the file opened again: the spokes' piece, which now
+// starts at the pad's centre where its upper spoke ends, reads back as spokes,
+// not as fill copper on the pad.
 TEST(PourFlyingLinesScenario, ANewPourLeavingTheLowestPadOutKeepsTheOtherPoursGaps) {
-  SCENARIO_KNOWN_FAULT("GND copper on a relieved GND pad once the board is saved and opened again",
-                       [&] { PourAboutEveryPadButOne([](TPoint a, TPoint b) { return a.Y < b.Y; }); });
+  PourAboutEveryPadButOne([](TPoint a, TPoint b) { return a.Y < b.Y; });
 }
 
 // Place > Smart Polygon Copper of net A over the GND pour's own outline, its

@@ -98,20 +98,27 @@ bool ReadContour(platform::RecordReader& reader, TPurePCBBoardOutLine& contour,
 
 // Whether a poured piece holds the relief spokes of pads rather than fill. The
 // file keeps no flags of a piece, so the two are told apart by their shape: a
-// fill piece begins with the closed boundary of its region, which comes back to
-// where its first element starts; the spokes of a pad are at most four straight
-// lines, each running from the pad outward or inward, that never close.
+// fill piece begins with the closed boundary of its region, its elements running
+// end to end from the first back to where the first starts (three straight
+// elements at least). The spokes of a pad are at most four straight lines, each
+// running from the pad outward or inward along its own direction: one may end
+// where the next starts (an inward spoke and the outward one after it meet at
+// the pad's centre), and once the pruning has taken some a later one may end
+// where the first starts, but they never run on end to end back to the first.
 bool IsSpokePiece(const TPurePCBBoardOutLine& piece) {
   constexpr std::int64_t kSlack = 2;  // board units of rounding between chained ends
+  const auto near = [](TPoint a, TPoint b) {
+    return std::abs(std::int64_t{a.X} - b.X) <= kSlack && std::abs(std::int64_t{a.Y} - b.Y) <= kSlack;
+  };
   const std::int32_t n = piece.GetLineCount();
   if (n < 1 || n > 4) return false;
+  for (std::int32_t i = 0; i < n; ++i)
+    if (piece.GetLine(i)->GetIsArc() != 0) return false;
   const TPoint first = piece.GetLine(0)->GetStartPoint();
   for (std::int32_t i = 0; i < n; ++i) {
-    const TDataBasicLine& line = *piece.GetLine(i);
-    if (line.GetIsArc() != 0) return false;
-    const TPoint end = line.GetEndPoint();
-    if (std::abs(std::int64_t{end.X} - first.X) <= kSlack && std::abs(std::int64_t{end.Y} - first.Y) <= kSlack)
-      return false;
+    const TPoint end = piece.GetLine(i)->GetEndPoint();
+    if (i >= 2 && near(end, first)) return false;
+    if (i + 1 == n || !near(end, piece.GetLine(i + 1)->GetStartPoint())) return true;
   }
   return true;
 }

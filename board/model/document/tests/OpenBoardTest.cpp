@@ -33,6 +33,7 @@
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/rules/PCBDesignRuleSet.h"
+#include "board/model/rules/PlaneRules.h"
 #include "board/model/testing/BoardComparison.h"
 #include "board/model/testing/RecordBytes.h"
 #include "board/model/tracks/ElecPad.h"
@@ -55,8 +56,9 @@ std::unique_ptr<TBrevanDatabase> SaveAndOpen(TBrevanDatabase& db, const TTempFol
 
 // Three resistors of two round pads in a row: net "A" joins pad 1 of R1 and R2 by a
 // routed track and pad 1 of R3 by nothing; pour on net "A" over all; a split plane
-// of net "B" (pad 2 of R1 and R2, joined by a flying line).
-std::unique_ptr<TBrevanDatabase> ThreeResistors() {
+// of net "B" (pad 2 of R1 and R2, joined by a flying line). The pour's lower left
+// corner may be moved.
+std::unique_ptr<TBrevanDatabase> ThreeResistors(TPoint pourCorner = {15000000, 15000000}) {
   auto db = std::make_unique<TBrevanDatabase>();
   TFotrelDatabase& library = db->GetFootprintLibrary();
   TFootprint& footprint = *library.FindFootprintByID(library.NewFootprint());
@@ -112,7 +114,7 @@ std::unique_ptr<TBrevanDatabase> ThreeResistors() {
   pour.SetId(2);  // numbered anew when added, which also numbers its outlines
   pour.SetNetId(a.GetNetID());
   pour.SetNetName("A");
-  Rectangle(*pour.GetOutLine(), {15000000, 15000000}, {30000000, 25000000});
+  Rectangle(*pour.GetOutLine(), pourCorner, {30000000, 25000000});
   pour.CopyOutLineToPourOutLine();
   db->GetSmartCopperSystem().AddSmartCopper(&pour);
   TPCBSplitMixPlane plane;
@@ -194,6 +196,44 @@ TEST(OpenBoard, AnOpenedBoardPoursAsTheBoardThatWasSaved) {
   ASSERT_GT(saved->GetSmartCopperSystem().GetSmartCopper(0)->GetSmallCopperCount(), 0);
   const auto pours = testing::ComparePours(*saved, *opened);
   EXPECT_TRUE(pours.Empty()) << pours.Text();
+}
+
+// Spokes at 45 degrees and the pour's lower edge just below the pads 1 (at y
+// 20000000): no copper lies below them, the pruning takes their lower spokes, and
+// a relief piece begins with the upper right spoke from the pad's centre, where
+// the upper left spoke after it ends. Saved and opened, every piece comes back as
+// it was poured, the spokes read as spokes and the fill as fill: the file keeps
+// the elements and the width, which the pour comparison covers; the reader tells
+// the kinds apart by the pieces' shape, checked apart.
+TEST(OpenBoard, APouredBoardSavedAndOpenedKeepsItsPiecesAndTheirKinds) {
+  TTempFolder folder;
+  const auto saved = ThreeResistors({15000000, 19900000});
+  saved->GetDesignRuleSet().GetDefaultPolygonConnect()->SetReliefAngle(0);
+  saved->ApplyRules();
+  TDealSmartCopper(saved.get()).RepourBoard(1);
+  const TSmartCopper& poured = *saved->GetSmartCopperSystem().GetSmartCopper(0);
+  const TPCBComponent& r1 = *saved->GetComponentSystem().AllComponents()->FindComponentByDesignator("R1");
+  const TPoint centre = r1.FindPadByName("1")->GetPosition();
+  const auto prunedRelief = [&](const TSmallCopper& piece) {
+    return piece.GetConnection() == 1 && piece.GetLineCount() == 2 && piece.GetLine(0)->GetStartPoint() == centre &&
+           piece.GetLine(1)->GetEndPoint() == centre;
+  };
+  std::int32_t fills = 0, pruned = 0;
+  for (std::int32_t k = 0; k < poured.GetSmallCopperCount(); ++k) {
+    fills += poured.GetSmallCopper(k)->GetConnection() == 0 ? 1 : 0;
+    pruned += prunedRelief(*poured.GetSmallCopper(k)) ? 1 : 0;
+  }
+  EXPECT_GT(fills, 0);
+  ASSERT_EQ(pruned, 1) << "R1's pad 1 kept its lower spokes";
+
+  const auto opened = SaveAndOpen(*saved, folder);
+  ASSERT_NE(opened, nullptr);
+  const auto pours = testing::ComparePours(*saved, *opened);
+  EXPECT_TRUE(pours.Empty()) << pours.Text();
+  const TSmartCopper& read = *opened->GetSmartCopperSystem().GetSmartCopper(0);
+  ASSERT_EQ(read.GetSmallCopperCount(), poured.GetSmallCopperCount());
+  for (std::int32_t k = 0; k < poured.GetSmallCopperCount(); ++k)
+    EXPECT_EQ(read.GetSmallCopper(k)->GetConnection(), poured.GetSmallCopper(k)->GetConnection()) << "piece " << k;
 }
 
 TEST(OpenBoard, ABoardOfEveryKindOpenedSavedAndOpenedAgainIsTheSameBoard) {
