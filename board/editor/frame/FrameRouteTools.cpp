@@ -11,6 +11,7 @@
 #include "board/model/display/CursorCross.h"
 #include "board/model/display/FigFilter.h"
 #include "board/model/display/LayerStack.h"
+#include "board/model/display/PCBView.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/PCBiniData.h"
@@ -193,6 +194,7 @@ void TImgBrevanFrame::RouteClick(bool doubleClick) {
   }
   PickRouteStart();
   if (SelectDatabase->GetObjectCount() == 0) return;
+  TakeBackRouteStartPick();
   std::int32_t started = 0;
   {
     TRouteHits hits(*Database, *SelectDatabase);
@@ -207,8 +209,21 @@ void TImgBrevanFrame::RouteClick(bool doubleClick) {
       netless = netless && SelectDatabase->GetSelectedPad(i)->GetNetID() == 0;
     if (netless) PressNotice = "This pad has no net: a route starts on copper of a net";
   }
-  SelectDatabase->SetSelectionState(0, nullptr);
   SelectDatabase->ClearLists(0);
+}
+
+void TImgBrevanFrame::TakeBackRouteStartPick() {
+  SelectDatabase->SetSelectionState(0, nullptr);
+  // Without a net class the flags alone go for the segments and flying lines:
+  // their areas of the window are put back from the back image, which never
+  // showed them selected.
+  const std::int32_t height = View->GetClientHeight();
+  for (std::int32_t i = 0; i < SelectDatabase->GetSelectedTrackSegCount(); ++i)
+    SelectDatabase->GetSelectedTrackSeg(i)->RepaintFromBuffer(height);
+  for (std::int32_t i = 0; i < SelectDatabase->GetSelectedSigFlyCount(); ++i)
+    SelectDatabase->GetSelectedSigFly(i)->RepaintFromBuffer(height);
+  // The cross-hair stood in those areas too.
+  if (GetCanvasCursor() == kCursorNone && Cursor) Cursor->Draw(&WindowCanvas(), View.get());
 }
 
 void TImgBrevanFrame::AddCornerClick() {

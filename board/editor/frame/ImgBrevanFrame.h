@@ -1501,6 +1501,11 @@ class TImgBrevanFrame {
   void RouteClick(bool doubleClick);
   void AddCornerClick();
   void PickRouteStart();
+  // What the start's pick showed selected on the window taken back (the route
+  // takes it unselected) before the route's focus is drawn: the focus draws over
+  // the window as it stands, and its picture, which the pointer's moves put
+  // back, has none of it.
+  void TakeBackRouteStartPick();
   void PlaceLineClick();
   bool BeginLine();
   void MoveRoute();

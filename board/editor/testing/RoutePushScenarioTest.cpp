@@ -27,7 +27,6 @@
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
-#include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
@@ -356,69 +355,68 @@ platform::testing::ScreenDifference FocusDifference(TScenario& s, const QRect& r
 // once over the layer tabs under the board and once at the canvas's right
 // edge; then a corner and the end pad are clicked. The other nets stay dimmed
 // and N9's pads highlighted where the legs passed on their way out (the legs
-// were put back from the back image, which holds the board without the focus).
+// were put back from the back image, which holds the board without the focus),
+// and the flying line the start's click picked along the pads' row is not left
+// selected under the focus beyond the route.
 TEST(RouteScenario, TheRouteFocusStaysWhereTheLegsPassedOnTheWayOutOfTheCanvas) {
-  const auto scenario = [&] {
-    std::string error;
-    const std::string& path = Synth1000BoardFile(error);
-    ASSERT_FALSE(path.empty()) << error;
-    const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
-    TScenario s(path);
-    ASSERT_TRUE(s.Open());
-    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Ignore));
-    s.ZoomArea(at(63, 22), at(73, 29));
-    s.Key(Qt::Key_Escape);
-    UnrouteN9(s);
-    if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
-    const TPoint start = at(66.325, 25.25), middle = at(68, 25.25), back = at(68.3, 25.25), corner = at(68.6, 25.25);
-    const TPoint end = at(69.675, 25.25);
-    const QRect route = QRect(s.ToWidget(start), s.ToWidget(end)).normalized().adjusted(-14, -14, 14, 14);
-    s.Click(start);
-    s.MoveTo(middle);
-    s.Click(middle);
-    ASSERT_EQ(s.Frame().FirstPointTaken, 1);
-    const platform::testing::ScreenDifference first = FocusDifference(s, route);
-    EXPECT_TRUE(first.Equal()) << first.Text();
-    QWidget& canvas = s.Canvas();
-    const QTabBar* tabs = nullptr;
-    for (const QTabBar* bar : s.Form().findChildren<QTabBar*>())
-      if (bar->isVisible()) tabs = bar;
-    ASSERT_NE(tabs, nullptr);
-    const QPoint from = s.ToWidget(back);
-    const struct {
-      const char* Name;
-      QPoint Edge;      // where the pointer leaves the canvas
-      bool OverTabs;    // it goes on over the layer tabs
-      bool ClickAfter;  // a corner click when it is back
-    } rows[] = {
-        {"out and back over the layer tabs", QPoint(from.x(), canvas.height() - 1), true, false},
-        {"out and back at the right edge", QPoint(canvas.width() - 1, from.y() + 40), false, false},
-        {"out and back, then a corner click", QPoint(from.x() - 60, canvas.height() - 1), true, true},
-    };
-    for (const auto& row : rows) {
-      SCOPED_TRACE(row.Name);
-      const TPoint edge = s.ToBoard(row.Edge);
-      for (int i = 1; i <= 12; ++i)
-        s.MoveTo({static_cast<std::int32_t>(back.X + (std::int64_t{edge.X} - back.X) * i / 12),
-                  static_cast<std::int32_t>(back.Y + (std::int64_t{edge.Y} - back.Y) * i / 12)});
-      QEvent leave(QEvent::Leave);
-      QCoreApplication::sendEvent(&canvas, &leave);
-      if (row.OverTabs) QTest::mouseMove(const_cast<QTabBar*>(tabs), tabs->rect().center());
-      TScenario::ProcessEvents();
-      QEvent enter(QEvent::Enter);
-      QCoreApplication::sendEvent(&canvas, &enter);
-      s.MoveTo(back);
-      if (row.ClickAfter) s.Click(corner);
-      const platform::testing::ScreenDifference d = FocusDifference(s, route);
-      EXPECT_TRUE(d.Equal()) << d.Text();
-    }
-    EndOnR4(s, end);
-    const TBoardCheckReport r = CheckBoard(s.Board());
-    EXPECT_EQ(r.OpenEnds + r.Lists, 0) << r.Text();
-    EXPECT_TRUE(s.CheckScreen("the route committed"));
+  std::string error;
+  const std::string& path = Synth1000BoardFile(error);
+  ASSERT_FALSE(path.empty()) << error;
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  TScenario s(path);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Ignore));
+  s.ZoomArea(at(63, 22), at(73, 29));
+  s.Key(Qt::Key_Escape);
+  UnrouteN9(s);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+  const TPoint start = at(66.325, 25.25), middle = at(68, 25.25), back = at(68.3, 25.25), corner = at(68.6, 25.25);
+  const TPoint end = at(69.675, 25.25);
+  const QRect route = QRect(s.ToWidget(start), s.ToWidget(end)).normalized().adjusted(-14, -14, 14, 14);
+  s.Click(start);
+  s.MoveTo(middle);
+  s.Click(middle);
+  ASSERT_EQ(s.Frame().FirstPointTaken, 1);
+  const platform::testing::ScreenDifference first = FocusDifference(s, route);
+  EXPECT_TRUE(first.Equal()) << first.Text();
+  QWidget& canvas = s.Canvas();
+  const QTabBar* tabs = nullptr;
+  for (const QTabBar* bar : s.Form().findChildren<QTabBar*>())
+    if (bar->isVisible()) tabs = bar;
+  ASSERT_NE(tabs, nullptr);
+  const QPoint from = s.ToWidget(back);
+  const struct {
+    const char* Name;
+    QPoint Edge;      // where the pointer leaves the canvas
+    bool OverTabs;    // it goes on over the layer tabs
+    bool ClickAfter;  // a corner click when it is back
+  } rows[] = {
+      {"out and back over the layer tabs", QPoint(from.x(), canvas.height() - 1), true, false},
+      {"out and back at the right edge", QPoint(canvas.width() - 1, from.y() + 40), false, false},
+      {"out and back, then a corner click", QPoint(from.x() - 60, canvas.height() - 1), true, true},
   };
-  SCENARIO_KNOWN_FAULT("a row of the cross-hair drawn before the start stays right of the route", scenario);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TPoint edge = s.ToBoard(row.Edge);
+    for (int i = 1; i <= 12; ++i)
+      s.MoveTo({static_cast<std::int32_t>(back.X + (std::int64_t{edge.X} - back.X) * i / 12),
+                static_cast<std::int32_t>(back.Y + (std::int64_t{edge.Y} - back.Y) * i / 12)});
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&canvas, &leave);
+    if (row.OverTabs) QTest::mouseMove(const_cast<QTabBar*>(tabs), tabs->rect().center());
+    TScenario::ProcessEvents();
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(&canvas, &enter);
+    s.MoveTo(back);
+    if (row.ClickAfter) s.Click(corner);
+    const platform::testing::ScreenDifference d = FocusDifference(s, route);
+    EXPECT_TRUE(d.Equal()) << d.Text();
+  }
+  EndOnR4(s, end);
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_EQ(r.OpenEnds + r.Lists, 0) << r.Text();
+  EXPECT_TRUE(s.CheckScreen("the route committed"));
 }
 
 }  // namespace
