@@ -1033,6 +1033,18 @@ INSTANTIATE_TEST_SUITE_P(MoveManyScenario, PressOnSelectionScenario,
                            return std::string(info.param.Block ? "SweptBlock" : "PadChosenFromTheList");
                          });
 
+// A band drawn from the margin beyond the board's lower left corner to
+// `reachMm` into the board each way; false when the margin does not show.
+bool SweepFromTheLowerLeftCorner(TScenario& s, double reachMm) {
+  TRect board{};
+  if (!s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(board)) return false;
+  const std::int32_t left = std::min(board.Left, board.Right), bottom = std::min(board.Top, board.Bottom);
+  const TPoint from{left - 4 * s.UnitsPerPixel(), bottom - 4 * s.UnitsPerPixel()};
+  if (!s.InView(from)) return false;
+  s.Drag(from, {left + bench::MmToUnits(reachMm), bottom + bench::MmToUnits(reachMm)}, 12);
+  return true;
+}
+
 // A block of the 1,000-part board swept from the margin beyond its lower left
 // corner to `ReachMm` into the board each way, pressed on one of its parts,
 // dragged 5 x 3 mm and put down, the question whether to pour again answered
@@ -1042,11 +1054,16 @@ INSTANTIATE_TEST_SUITE_P(MoveManyScenario, PressOnSelectionScenario,
 // moved. (Undo put the segments of those tracks back and left their start and
 // end points where the move had put them.) A row with `Turns` turns the block
 // by Space that many steps while it follows the pointer, before it is put down.
+// The drag has `Moves` pointer moves with the button held; two are the
+// quickest drag that lifts the block (the first move only takes the point the
+// drag starts from). Whatever the number, the block dragged stays lifted after
+// the release, following the pointer, until the click puts it down.
 struct TBlockSweep {
   const char* Name;
   double ReachMm;
   platform::MsgResult Answer;
   int Turns = 0;
+  int Moves = 40;
 };
 
 void PrintTo(const TBlockSweep& row, std::ostream* out) { *out << row.Name; }
@@ -1058,16 +1075,10 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
   const std::unique_ptr<TScenario> scenario = OpenSynth1000();
   ASSERT_NE(scenario, nullptr);
   TScenario& s = *scenario;
-  TRect board{};
-  ASSERT_TRUE(s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(board));
-  const std::int32_t left = std::min(board.Left, board.Right), bottom = std::min(board.Top, board.Bottom);
   const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
   const std::string pouredAtOpen = PourShapes(s.Board());
 
-  const TPoint from{left - 4 * s.UnitsPerPixel(), bottom - 4 * s.UnitsPerPixel()};
-  const TPoint to{left + bench::MmToUnits(row.ReachMm), bottom + bench::MmToUnits(row.ReachMm)};
-  ASSERT_TRUE(s.InView(from));
-  s.Drag(from, to, 12);
+  ASSERT_TRUE(SweepFromTheLowerLeftCorner(s, row.ReachMm));
   const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
   ASSERT_GE(held.GetSelectedComponentCount(), 2);
   const std::string grabbed(held.GetSelectedComponent(0)->GetDesignator().GetText());
@@ -1086,7 +1097,8 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
   });
   const TPoint grip = opened.at(grabbed);
   const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
-  s.Drag(grip, drop, 40);
+  s.Drag(grip, drop, row.Moves);
+  ASSERT_TRUE(s.BlockFollowingThePointer()) << "the block was not lifted, or was put down at the release";
   s.MoveTo(drop);
   for (int i = 0; i < row.Turns; ++i) s.Key(Qt::Key_Space);
   s.Click(drop);
@@ -1123,8 +1135,37 @@ INSTANTIATE_TEST_SUITE_P(MoveManyScenario, BlockSweepUndoScenario,
                          ::testing::Values(TBlockSweep{"Sweep20mmNo", 20, platform::MsgResult::No},
                                            TBlockSweep{"Sweep60mmNo", 60, platform::MsgResult::No},
                                            TBlockSweep{"Sweep20mmYes", 20, platform::MsgResult::Yes},
-                                           TBlockSweep{"Sweep20mmTurnedNo", 20, platform::MsgResult::No, 1}),
+                                           TBlockSweep{"Sweep20mmTurnedNo", 20, platform::MsgResult::No, 1},
+                                           TBlockSweep{"Sweep20mmTwoMovesNo", 20, platform::MsgResult::No, 0, 2}),
                          [](const ::testing::TestParamInfo<TBlockSweep>& info) { return std::string(info.param.Name); });
+
+// A block swept from the margin, then a press on one of its parts, a single
+// pointer move with the button held and the release: the move only took the
+// point a drag would start from, so nothing was lifted and nothing follows the
+// pointer; the release picked again what lies under the press, as a click on
+// the selection does. No part moved and the board is the board opened.
+TEST(MoveManyScenario, APressOnASweptBlockWithOneMoveLiftsNothing) {
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  ASSERT_TRUE(SweepFromTheLowerLeftCorner(s, 20));
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  ASSERT_GE(held.GetSelectedComponentCount(), 2);
+  const std::int32_t swept = held.GetObjectCount();
+  const TPoint grip = opened.at(std::string(held.GetSelectedComponent(0)->GetDesignator().GetText()));
+  const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
+
+  s.Drag(grip, drop, 1);
+  EXPECT_FALSE(s.BlockFollowingThePointer()) << "a single move lifted the block";
+  EXPECT_LT(held.GetObjectCount(), swept) << "the release did not pick again under the press";
+  EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
+  EXPECT_FALSE(s.Enabled("Edit", "Undo")) << "the press and release recorded an edit";
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+  EXPECT_TRUE(s.CheckScreen("after the release"));
+}
 
 }  // namespace
 }  // namespace board::testing
