@@ -1048,8 +1048,8 @@ INSTANTIATE_TEST_SUITE_P(MoveManyScenario, PressOnSelectionScenario,
 // texts of the moved parts are not selected (letting go of the block did not
 // reach them). A row with `AgainMm` then sweeps that far, taking the part left
 // behind at the end of such a track too, and drags the block as before: the
-// track goes whole, both its ends with it (its end still held stayed behind,
-// and Ctrl+Z then took it on beyond where it was).
+// track goes whole, both its ends with it, and a second Ctrl+Z gives back the
+// opened board and its flags.
 struct TBlockSweep {
   const char* Name;
   double ReachMm;
@@ -1162,8 +1162,6 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
   const std::map<std::string, TPoint> moved = ManyPartPlaces(s.Board());
   ASSERT_NE(moved.at(grabbed), opened.at(grabbed)) << "the block did not move";
   ASSERT_TRUE(s.KeepBoard("moved"));
-  const TTrack* carried = FindTrack(s.Board(), trackNet, trackId);
-  const std::string carriedMoved = carried != nullptr ? TrackPoints(*carried) : std::string();
   // The block put down among the parts it left beside: what the checker finds
   // on the moved board, Redo must bring back as it was.
   const std::string checkedMoved = CheckBoard(s.Board()).Text();
