@@ -96,6 +96,30 @@ void MoveRecordedEndsBack(const TCommandManger& pending, const TMovedEnds& moved
   }
 }
 
+// The ends the move's check held on the tracks it carried are its own working
+// marks: the record of a moved track has read them, and a later move of the
+// track would leave those ends behind. Let go once the move is recorded, the
+// tracks keep none, as on a board just opened, and Undo finds none to keep.
+void ReleaseHeldEnds(const TBrevanSelection& s) {
+  for (std::int32_t i = 0; i < s.GetSelectedTrackCount(); ++i) {
+    s.GetSelectedTrack(i)->SetStartHeld(0);
+    s.GetSelectedTrack(i)->SetEndHeld(0);
+  }
+}
+
+// The designator and comment texts the move's pruning took out of the held
+// lists (those reading as a moved component's, its own among them) are still
+// marked selected, and letting go of the held objects does not reach them: a
+// move that lets go of its selection lets go of every component text.
+void UnselectComponentTexts(const TBrevanDatabase& db) {
+  const TPCBComponentClass* all = db.GetComponentSystem().AllComponents();
+  for (std::int32_t i = 0; all != nullptr && i < all->GetComponentCount(); ++i) {
+    TPCBComponent* c = all->GetComponent(i);
+    c->GetDesignator().SetSelected(0);
+    c->GetComment().SetSelected(0);
+  }
+}
+
 // The first point of a track: its first segment's start, else its first via,
 // else its first flying line's start.
 bool FirstTrackPoint(const TTrack* track, TPoint& p) {
@@ -439,6 +463,7 @@ void TImgBrevanFrame::CommitSelectionMove(TBrevanSelection& set, std::uint8_t ke
     TCommandManger group;
     CommitPendingMoveRecords(group, dx, dy);
     RecordMovedObjects(set, group, flip, ownCentre, angle, centre, dy, dx);
+    ReleaseHeldEnds(set);
     CommitMoveGroup(group);
     Database->SetModified(1);
     if (SelectDatabase->GetSelectedPourOutlineCount() > 0 && !RepourBusy()) {
@@ -448,6 +473,7 @@ void TImgBrevanFrame::CommitSelectionMove(TBrevanSelection& set, std::uint8_t ke
     }
     RebuildSplitPlaneNets();
     if (keepSelected == 0) {
+      UnselectComponentTexts(*Database);
       set.SetSelectionState(0, nullptr);
       set.ClearLists(0);
     }

@@ -1058,15 +1058,58 @@ bool SweepFromTheLowerLeftCorner(TScenario& s, double reachMm) {
 // quickest drag that lifts the block (the first move only takes the point the
 // drag starts from). Whatever the number, the block dragged stays lifted after
 // the release, following the pointer, until the click puts it down.
+// After Ctrl+Z every object has the flags it had when the board was opened: the
+// ends of the carried tracks are not held (the move's check held the ends of
+// the tracks running to a part left behind, and Undo kept them held), the
+// texts of the moved parts are not selected (letting go of the block did not
+// reach them). A row with `AgainMm` then sweeps that far, taking the part left
+// behind at the end of such a track too, and drags the block as before: the
+// track goes whole, both its ends with it, and a second Ctrl+Z gives back the
+// opened board and its flags.
 struct TBlockSweep {
   const char* Name;
   double ReachMm;
   platform::MsgResult Answer;
   int Turns = 0;
   int Moves = 40;
+  double AgainMm = 0;
 };
 
 void PrintTo(const TBlockSweep& row, std::ostream* out) { *out << row.Name; }
+
+const TTrack* FindTrack(TBrevanDatabase& board, std::int32_t netId, std::int32_t trackId) {
+  const TSingleNet* net = board.FindNetById(netId);
+  return net != nullptr ? net->FindTrackByID(trackId) : nullptr;
+}
+
+// A track's start and end points and its segments' ends, by number.
+std::string TrackPoints(const TTrack& t) {
+  std::ostringstream text;
+  const auto show = [&](TPoint p) { text << " (" << p.X << "," << p.Y << ")"; };
+  text << "start";
+  show(t.GetStartPoint());
+  text << " end";
+  show(t.GetEndPoint());
+  for (std::int32_t i = 0; i < t.GetSegCount(); ++i) {
+    text << "; seg " << t.GetSeg(i)->GetSeqNo();
+    show(t.GetSeg(i)->GetStartPoint());
+    show(t.GetSeg(i)->GetEndPoint());
+  }
+  return text.str();
+}
+
+// The points TrackPoints gave, each moved by (dx, dy).
+std::string MovedTrackPoints(const std::string& points, std::int32_t dx, std::int32_t dy) {
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t open = points.find('(', at); open != std::string::npos; open = points.find('(', at)) {
+    const std::size_t comma = points.find(',', open), close = points.find(')', comma);
+    out += points.substr(at, open - at) + "(" + std::to_string(std::stoll(points.substr(open + 1, comma - open - 1)) + dx) +
+           "," + std::to_string(std::stoll(points.substr(comma + 1, close - comma - 1)) + dy) + ")";
+    at = close + 1;
+  }
+  return out + points.substr(at);
+}
 
 class BlockSweepUndoScenario : public ::testing::TestWithParam<TBlockSweep> {};
 
@@ -1082,6 +1125,26 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
   const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
   ASSERT_GE(held.GetSelectedComponentCount(), 2);
   const std::string grabbed(held.GetSelectedComponent(0)->GetDesignator().GetText());
+  // A track the block carries (the band took its segments) from one of its
+  // parts to a part it leaves behind.
+  std::int32_t trackNet = 0, trackId = 0;
+  for (std::int32_t i = 0; i < held.GetSelectedTrackSegCount() && trackNet == 0; ++i) {
+    const TTrack* t = FindTrack(s.Board(), held.GetSelectedTrackSeg(i)->GetNetID(),
+                                held.GetSelectedTrackSeg(i)->GetTrackID());
+    if (t == nullptr || t->GetFlyCount() != 0 ||
+        std::any_of(t->Segments().begin(), t->Segments().end(), [](const auto& g) { return g->GetSelected() == 0; }))
+      continue;
+    const TElecPad* ends[] = {t->GetStartPad(), t->GetEndPad()};
+    if (ends[0] == nullptr || ends[1] == nullptr || t->GetSegCount() == 0) continue;
+    const auto inBlock = [&](const TElecPad* pad) {
+      const TPCBComponent* c = s.Board().GetComponentSystem().AllComponents()->FindComponentByID(pad->GetComponentID());
+      return c != nullptr && c->GetSelected() == 1;
+    };
+    if (inBlock(ends[0]) == inBlock(ends[1])) continue;
+    trackNet = t->GetNetID();
+    trackId = t->GetTrackID();
+  }
+  if (row.AgainMm > 0) ASSERT_NE(trackNet, 0) << "the block carries no track to a part it leaves behind";
 
   platform::QtMessageBox boxes(&s.Form());
   platform::ScopedMessageBoxHandler real(&boxes);
@@ -1097,11 +1160,15 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
   });
   const TPoint grip = opened.at(grabbed);
   const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
-  s.Drag(grip, drop, row.Moves);
-  ASSERT_TRUE(s.BlockFollowingThePointer()) << "the block was not lifted, or was put down at the release";
-  s.MoveTo(drop);
-  for (int i = 0; i < row.Turns; ++i) s.Key(Qt::Key_Space);
-  s.Click(drop);
+  const auto dragTheBlock = [&] {
+    s.Drag(grip, drop, row.Moves);
+    ASSERT_TRUE(s.BlockFollowingThePointer()) << "the block was not lifted, or was put down at the release";
+    s.MoveTo(drop);
+    for (int i = 0; i < row.Turns; ++i) s.Key(Qt::Key_Space);
+    s.Click(drop);
+  };
+  dragTheBlock();
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_FALSE(asked.empty()) << "no question whether to pour again";
   for (const std::string& text : asked) EXPECT_EQ(text, "Do you Wanto Rebuild 0 Polygon");
   ASSERT_TRUE(s.WaitForRepour());
@@ -1118,9 +1185,42 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
   EXPECT_EQ(PourShapes(s.Board()), pouredAtOpen);
   const std::string undone = s.DifferencesFromOpened();
   EXPECT_TRUE(undone.empty()) << "after Ctrl+Z, against the opened board: " << undone;
+  const std::string flagsUndone = s.FlagDifferencesFromOpened();
+  EXPECT_TRUE(flagsUndone.empty()) << "after Ctrl+Z, the flags against the opened board's: " << flagsUndone;
   const TBoardCheckReport checkUndone = CheckBoard(s.Board());
   EXPECT_TRUE(checkUndone.Clean()) << checkUndone.Text();
   EXPECT_TRUE(s.CheckScreen("after the undo"));
+
+  if (row.AgainMm > 0) {
+    // A wider band takes the part the track runs to as well; the same drag
+    // carries the track whole, both its ends with it.
+    const TTrack* track = FindTrack(s.Board(), trackNet, trackId);
+    ASSERT_NE(track, nullptr);
+    const std::string before = TrackPoints(*track);
+    s.Drag(from, {left + bench::MmToUnits(row.AgainMm), bottom + bench::MmToUnits(row.AgainMm)}, 12);
+    for (const TElecPad* pad : {track->GetStartPad(), track->GetEndPad()})
+      ASSERT_EQ(s.Board().GetComponentSystem().AllComponents()->FindComponentByID(pad->GetComponentID())->GetSelected(), 1)
+          << "the wider band does not take the parts at both ends of the track";
+    dragTheBlock();
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(s.WaitForRepour());
+    track = FindTrack(s.Board(), trackNet, trackId);
+    ASSERT_NE(track, nullptr);
+    // The block's offset as the grid left it: where the grabbed part went.
+    const TPoint shift{ManyPartPlaces(s.Board()).at(grabbed).X - opened.at(grabbed).X,
+                       ManyPartPlaces(s.Board()).at(grabbed).Y - opened.at(grabbed).Y};
+    EXPECT_EQ(TrackPoints(*track), MovedTrackPoints(before, shift.X, shift.Y))
+        << "track " << trackId << " of net " << trackNet << " carried whole with the parts at both its ends";
+    EXPECT_TRUE(s.CheckScreen("after the wider block's move"));
+    s.Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(s.WaitForRepour());
+    const std::string undoneAgain = s.DifferencesFromOpened();
+    EXPECT_TRUE(undoneAgain.empty()) << "after the second Ctrl+Z, against the opened board: " << undoneAgain;
+    const std::string flagsAgain = s.FlagDifferencesFromOpened();
+    EXPECT_TRUE(flagsAgain.empty()) << "after the second Ctrl+Z, the flags against the opened board's: " << flagsAgain;
+    EXPECT_TRUE(s.CheckScreen("after the second undo"));
+    return;
+  }
 
   s.Key(Qt::Key_Y, Qt::ControlModifier);
   ASSERT_TRUE(s.WaitForRepour());
@@ -1136,7 +1236,8 @@ INSTANTIATE_TEST_SUITE_P(MoveManyScenario, BlockSweepUndoScenario,
                                            TBlockSweep{"Sweep60mmNo", 60, platform::MsgResult::No},
                                            TBlockSweep{"Sweep20mmYes", 20, platform::MsgResult::Yes},
                                            TBlockSweep{"Sweep20mmTurnedNo", 20, platform::MsgResult::No, 1},
-                                           TBlockSweep{"Sweep20mmTwoMovesNo", 20, platform::MsgResult::No, 0, 2}),
+                                           TBlockSweep{"Sweep20mmTwoMovesNo", 20, platform::MsgResult::No, 0, 2},
+                                           TBlockSweep{"Sweep20mmNoThen25mm", 20, platform::MsgResult::No, 0, 40, 25}),
                          [](const ::testing::TestParamInfo<TBlockSweep>& info) { return std::string(info.param.Name); });
 
 // A block swept from the margin, then a press on one of its parts, a single

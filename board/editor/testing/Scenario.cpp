@@ -39,6 +39,7 @@
 #include "board/model/document/OpenBoard.h"
 #include "board/model/document/PureBrevanDatabase.h"
 #include "board/model/testing/BoardComparison.h"
+#include "board/model/testing/ObjectFlags.h"
 #include "outside/Tovrin/Tovrin.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/PCBiniData.h"
@@ -140,6 +141,7 @@ TScenario::TScenario(const std::string& boardFile, TScenarioOptions options) : O
   std::error_code made;
   std::filesystem::create_directories(Folder + "replay/", made);
   OpenedWritten = WriteBoard(Board(), Folder + "replay/", "opened.Brevan");
+  OpenedFlags = std::make_unique<TObjectFlags>(ReadObjectFlags(Board()));
 }
 
 TScenario::~TScenario() {
@@ -440,6 +442,12 @@ std::string TScenario::DifferencesFromKept(const std::string& name) {
   if (!std::filesystem::exists(folder + "kept-" + name + ".Brevan")) return "no board was kept as " + name;
   if (!WriteBoard(Board(), folder, "now.Brevan")) return "the board was not written";
   return Differences(folder, "kept-" + name + ".Brevan", "now.Brevan");
+}
+
+std::string TScenario::FlagDifferencesFromOpened() const {
+  if (OpenedFlags == nullptr) return "no board was opened";
+  const TBoardDifferences differences = CompareObjectFlags(*OpenedFlags, ReadObjectFlags(Board()));
+  return differences.Empty() ? std::string() : differences.Text();
 }
 
 TScenario::TReplayReport TScenario::UndoAllThenRedoAll(int limit) {

@@ -54,6 +54,8 @@ using TBrevanDatabase = TBrevanDatabaseOf<TShapeOwnership::Owns>;
 
 namespace testing {
 
+struct TObjectFlags;
+
 // The online check setting of the PCB Preferences dialog, by its radio buttons.
 enum class TOnlineCheck { Prevent = 0, Warn = 1, Ignore = 2, Off = 3 };
 
@@ -203,6 +205,10 @@ class TScenario {
   // The board as it is now against the one kept under `name`: the
   // differences, empty when none.
   std::string DifferencesFromKept(const std::string& name);
+  // The flags no file holds (selection, error and working marks, a track's
+  // held ends; ReadObjectFlags) of every object now against the board as
+  // opened: the differences, empty when none.
+  std::string FlagDifferencesFromOpened() const;
 
   // ---- the screen ----
   // What the canvas shows on screen, after its paint events have run, must be
@@ -260,6 +266,7 @@ class TScenario {
   std::string OpenedPath;
   bool Opened = false;
   bool OpenedWritten = false;
+  std::unique_ptr<TObjectFlags> OpenedFlags;
   Qt::MouseButtons Held = Qt::NoButton;
   QPoint LastPixel;
   QPoint PressPixel;
