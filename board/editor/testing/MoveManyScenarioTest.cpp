@@ -1197,7 +1197,7 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
     const TTrack* track = FindTrack(s.Board(), trackNet, trackId);
     ASSERT_NE(track, nullptr);
     const std::string before = TrackPoints(*track);
-    s.Drag(from, {left + bench::MmToUnits(row.AgainMm), bottom + bench::MmToUnits(row.AgainMm)}, 12);
+    ASSERT_TRUE(SweepFromTheLowerLeftCorner(s, row.AgainMm));
     for (const TElecPad* pad : {track->GetStartPad(), track->GetEndPad()})
       ASSERT_EQ(s.Board().GetComponentSystem().AllComponents()->FindComponentByID(pad->GetComponentID())->GetSelected(), 1)
           << "the wider band does not take the parts at both ends of the track";
