@@ -100,13 +100,16 @@ void TryArcDirection(TCoreNearest& n, const TStrokeCore& arc, double ux, double 
   }
 }
 
-// The distance between two boxes along the axis they lie furthest apart on,
-// no more than that between any points of them.
-double CoreBoxGap(const TCoreBox& a, const TCoreBox& b) {
-  return std::max({a.Left - b.Right, b.Left - a.Right, a.Bottom - b.Top, b.Bottom - a.Top, 0.0});
-}
-
 }  // namespace
+
+double CoreBoxGap(const TCoreBox& a, const TCoreBox& b) {
+  // Along the axis the boxes lie furthest apart on.
+  const double gap = std::max({a.Left - b.Right, b.Left - a.Right, a.Bottom - b.Top, b.Bottom - a.Top, 0.0});
+  if (!a.Arc || !b.Arc) return gap;
+  // Two rings d apart: one lies inside the other's hole, or outside the other.
+  const double d = std::hypot(a.CX - b.CX, a.CY - b.CY);
+  return std::max({gap, a.Inner - d - b.Outer, b.Inner - d - a.Outer, d - a.Outer - b.Outer});
+}
 
 TCoreBox CoreBoxOf(const TStrokeCore& c) {
   TCoreBox b{std::min(c.AX, c.BX), std::min(c.AY, c.BY), std::max(c.AX, c.BX), std::max(c.AY, c.BY)};
@@ -122,6 +125,12 @@ TCoreBox CoreBoxOf(const TStrokeCore& c) {
   const double xs[4] = {c.CX + c.R, c.CX, c.CX - c.R, c.CX}, ys[4] = {c.CY, c.CY + c.R, c.CY, c.CY - c.R};
   for (int i = 0; i < 4; ++i)
     if (CoreInSweep(c, xs[i], ys[i])) take(xs[i], ys[i]);
+  // The ends may lie off the circle by the rounding of their points.
+  const double a = std::hypot(c.AX - c.CX, c.AY - c.CY), e = std::hypot(c.BX - c.CX, c.BY - c.CY);
+  b.Arc = true;
+  b.CX = c.CX, b.CY = c.CY;
+  b.Inner = std::min({c.R, a, e});
+  b.Outer = std::max({c.R, a, e});
   return b;
 }
 

@@ -41,12 +41,18 @@ TStrokeCore StrokeCoreOf(TPoint from, TPoint to, bool arc = false, TPoint centre
 double CoreDistance(const TStrokeCore& a, const TStrokeCore& b, double& midX, double& midY);
 
 // The least box holding every point a distance to the centre line may be
-// measured from: its ends and, for an arc, the arc's own extent.
+// measured from: its ends and, for an arc, the arc's own extent; for an arc
+// also the ring about its centre holding those points.
 struct TCoreBox {
   double Left = 0, Bottom = 0, Right = 0, Top = 0;
+  bool Arc = false;
+  double CX = 0, CY = 0, Inner = 0, Outer = 0;
 };
 
 TCoreBox CoreBoxOf(const TStrokeCore& core);
+// No more than the least distance between two centre lines, from their boxes
+// (and rings).
+double CoreBoxGap(const TCoreBox& a, const TCoreBox& b);
 
 class TPouredPiece;
 

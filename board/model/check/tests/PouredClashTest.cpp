@@ -168,14 +168,13 @@ TEST(PouredClash, CentreLineBoxHoldsTheArcAndNoMore) {
   }
 }
 
-// No two centre lines measure nearer than their boxes lie apart, straight or
-// arcs, over a spread of lines about one another.
+// No two centre lines measure nearer than their boxes (and arcs' rings) lie
+// apart, straight or arcs, over a spread of lines about one another.
 TEST(PouredClash, CentreLinesNoNearerThanTheirBoxes) {
   std::mt19937 random(7);
   std::uniform_int_distribution<std::int32_t> place(-3000, 3000), size(50, 2000);
   std::bernoulli_distribution arc(0.6);
-  const auto make = [&] {
-    const TPoint centre{place(random), place(random)};
+  const auto make = [&](TPoint centre) {
     if (!arc(random)) return StrokeCoreOf(centre, {centre.X + place(random) / 2, centre.Y + place(random) / 2});
     const std::int32_t r = size(random);
     std::uniform_real_distribution<double> angle(0, 2 * std::numbers::pi);
@@ -187,11 +186,11 @@ TEST(PouredClash, CentreLinesNoNearerThanTheirBoxes) {
     return StrokeCoreOf(from, to, true, centre, r);
   };
   for (int i = 0; i < 20000; ++i) {
-    const TStrokeCore a = make(), b = make();
-    const TCoreBox p = CoreBoxOf(a), q = CoreBoxOf(b);
-    const double gap = std::max({p.Left - q.Right, q.Left - p.Right, p.Bottom - q.Top, q.Bottom - p.Top, 0.0});
+    // A quarter of the pairs about one centre, as a via's ring and the hole round it.
+    const TPoint centre{place(random), place(random)};
+    const TStrokeCore a = make(centre), b = make(i % 4 == 0 ? centre : TPoint{place(random), place(random)});
     double mx, my;
-    ASSERT_GE(CoreDistance(a, b, mx, my), gap - 1e-6) << "pair " << i;
+    ASSERT_GE(CoreDistance(a, b, mx, my), CoreBoxGap(CoreBoxOf(a), CoreBoxOf(b)) - 1e-6) << "pair " << i;
   }
 }
 
