@@ -102,6 +102,38 @@ void TryArcDirection(TCoreNearest& n, const TStrokeCore& arc, double ux, double 
 
 }  // namespace
 
+double CoreBoxGap(const TCoreBox& a, const TCoreBox& b) {
+  // Along the axis the boxes lie furthest apart on.
+  const double gap = std::max({a.Left - b.Right, b.Left - a.Right, a.Bottom - b.Top, b.Bottom - a.Top, 0.0});
+  if (!a.Arc || !b.Arc) return gap;
+  // Two rings d apart: one lies inside the other's hole, or outside the other.
+  const double d = std::hypot(a.CX - b.CX, a.CY - b.CY);
+  return std::max({gap, a.Inner - d - b.Outer, b.Inner - d - a.Outer, d - a.Outer - b.Outer});
+}
+
+TCoreBox CoreBoxOf(const TStrokeCore& c) {
+  TCoreBox b{std::min(c.AX, c.BX), std::min(c.AY, c.BY), std::max(c.AX, c.BX), std::max(c.AY, c.BY)};
+  if (!c.Arc) return b;
+  const auto take = [&b](double x, double y) {
+    b.Left = std::min(b.Left, x), b.Right = std::max(b.Right, x);
+    b.Bottom = std::min(b.Bottom, y), b.Top = std::max(b.Top, y);
+  };
+  // The arc's ends on its circle, and the points of the circle due east,
+  // north, west and south of the centre that the sweep holds.
+  take(c.CX + c.R * std::cos(c.From), c.CY + c.R * std::sin(c.From));
+  take(c.CX + c.R * std::cos(c.From + c.Sweep), c.CY + c.R * std::sin(c.From + c.Sweep));
+  const double xs[4] = {c.CX + c.R, c.CX, c.CX - c.R, c.CX}, ys[4] = {c.CY, c.CY + c.R, c.CY, c.CY - c.R};
+  for (int i = 0; i < 4; ++i)
+    if (CoreInSweep(c, xs[i], ys[i])) take(xs[i], ys[i]);
+  // The ends may lie off the circle by the rounding of their points.
+  const double a = std::hypot(c.AX - c.CX, c.AY - c.CY), e = std::hypot(c.BX - c.CX, c.BY - c.CY);
+  b.Arc = true;
+  b.CX = c.CX, b.CY = c.CY;
+  b.Inner = std::min({c.R, a, e});
+  b.Outer = std::max({c.R, a, e});
+  return b;
+}
+
 TStrokeCore StrokeCoreOf(TPoint from, TPoint to, bool arc, TPoint centre, std::int32_t radius) {
   TStrokeCore c;
   c.AX = from.X, c.AY = from.Y, c.BX = to.X, c.BY = to.Y;
@@ -169,6 +201,9 @@ TPouredPiece::TPouredPiece(TSmartCopper* pour, const TSmallCopper& piece, std::u
       Layer(pour->GetLayer()),
       Half(static_cast<double>(platform::Round(std::abs(static_cast<platform::Extended>(piece.GetLineWidth())) / 2))) {
   const auto grow = static_cast<std::int64_t>(std::ceil(Half)) + 1;
+  Cores.reserve(static_cast<std::size_t>(std::max(0, piece.GetLineCount())));
+  CoreBoxes.reserve(Cores.capacity());
+  Boxes.reserve(Cores.capacity());
   for (std::int32_t i = 0; i < piece.GetLineCount(); ++i) {
     const TBasicLine* line = piece.GetLine(i);
     if (line == nullptr) continue;
@@ -183,6 +218,7 @@ TPouredPiece::TPouredPiece(TSmartCopper* pour, const TSmallCopper& piece, std::u
     Box = Cores.empty() ? box : TRect{std::min(Box.Left, box.Left), std::max(Box.Top, box.Top),
                                       std::max(Box.Right, box.Right), std::min(Box.Bottom, box.Bottom)};
     Cores.push_back(c);
+    CoreBoxes.push_back(CoreBoxOf(c));
     Boxes.push_back(box);
   }
   if (!Boxes.empty()) Grid.Build(Boxes);
@@ -213,6 +249,12 @@ bool PieceBoxesMeet(const TRect& a, const TRect& b) {
 constexpr double kRoundingSlack = 2.0;
 
 bool PieceCloser(double d, double reach) { return d < reach - kRoundingSlack; }
+
+// Two centre lines whose boxes lie this far apart cannot be closer than the
+// reach (a unit spare for the rounding of the measure), so the measure is spared.
+bool PieceBoxesClear(const TCoreBox& a, const TCoreBox& b, double reach) {
+  return CoreBoxGap(a, b) >= reach - kRoundingSlack + 1;
+}
 
 // A straight centre line meets the box grown by d (clipping the line to it);
 // an arc is taken to meet it.
@@ -260,9 +302,11 @@ bool TPouredPiece::NearPolygon(const std::vector<TPoint>& polygon, std::int32_t 
       at = start;
       return true;
     }
+    const TCoreBox& coreBox = CoreBoxes[static_cast<std::size_t>(id)];
     for (std::size_t i = 0; i + 1 < polygon.size(); ++i) {
       TStrokeCore edge;
       edge.AX = polygon[i].X, edge.AY = polygon[i].Y, edge.BX = polygon[i + 1].X, edge.BY = polygon[i + 1].Y;
+      if (PieceBoxesClear(CoreBoxOf(edge), coreBox, reach)) continue;
       double mx, my;
       if (!PieceCloser(CoreDistance(edge, core, mx, my), reach)) continue;
       at = {platform::ClampToInt32(std::llround(mx)), platform::ClampToInt32(std::llround(my))};
@@ -282,14 +326,25 @@ bool TPouredPiece::NearContour(TObstacle& contour, TPieceQuery& query, TPoint& a
   if (Cores.empty() || contour.GetLineCount() == 0) return false;
   const TRect box = contour.GetBox();
   if (!PieceBoxesMeet(box, Box)) return false;
-  std::vector<TStrokeCore> edges;
-  for (std::int32_t i = 0; i < contour.GetLineCount(); ++i) edges.push_back(StrokeCoreOf(*contour.GetLine(i)));
   Near(box, query);
+  // The contour's edges, taken once a stroke comes near.
+  std::vector<TStrokeCore>& edges = query.Edges;
+  std::vector<TCoreBox>& edgeBoxes = query.EdgeBoxes;
+  edges.clear();
+  edgeBoxes.clear();
   for (const std::int32_t id : query.Found) {
     const TStrokeCore& core = Cores[static_cast<std::size_t>(id)];
     if (!CoreMeetsBox(core, box, Half + 1)) continue;
+    if (edges.empty())
+      for (std::int32_t i = 0; i < contour.GetLineCount(); ++i) {
+        edges.push_back(StrokeCoreOf(*contour.GetLine(i)));
+        edgeBoxes.push_back(CoreBoxOf(edges.back()));
+      }
+    const TCoreBox& coreBox = CoreBoxes[static_cast<std::size_t>(id)];
     const TPoint start{platform::ClampToInt32(std::llround(core.AX)), platform::ClampToInt32(std::llround(core.AY))};
-    for (const TStrokeCore& edge : edges) {
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+      const TStrokeCore& edge = edges[e];
+      if (PieceBoxesClear(edgeBoxes[e], coreBox, Half)) continue;
       double mx, my;
       if (!PieceCloser(CoreDistance(edge, core, mx, my), Half)) continue;
       at = {platform::ClampToInt32(std::llround(mx)), platform::ClampToInt32(std::llround(my))};
@@ -313,7 +368,9 @@ bool TPouredPiece::NearCore(const TStrokeCore& core, double reach, TPieceQuery& 
                                      clamp(std::max(core.AX, core.BX) + grow + 1), clamp(std::min(core.AY, core.BY) - grow)};
   if (!PieceBoxesMeet(box, Box)) return false;
   Near(box, query);
+  const TCoreBox coreBox = CoreBoxOf(core);
   for (const std::int32_t id : query.Found) {
+    if (PieceBoxesClear(coreBox, CoreBoxes[static_cast<std::size_t>(id)], reach + Half)) continue;
     double mx, my;
     if (!PieceCloser(CoreDistance(core, Cores[static_cast<std::size_t>(id)], mx, my), reach + Half)) continue;
     at = {platform::ClampToInt32(std::llround(mx)), platform::ClampToInt32(std::llround(my))};
@@ -332,6 +389,8 @@ bool TPouredPiece::NearPiece(const TPouredPiece& other, std::int32_t clearance, 
     const TStrokeCore& core = Cores[static_cast<std::size_t>(id)];
     other.Near(PieceGrownBox(Boxes[static_cast<std::size_t>(id)], clearance), query);
     for (const std::int32_t o : query.Found) {
+      if (PieceBoxesClear(CoreBoxes[static_cast<std::size_t>(id)], other.CoreBoxes[static_cast<std::size_t>(o)], reach))
+        continue;
       double mx, my;
       if (!PieceCloser(CoreDistance(core, other.Cores[static_cast<std::size_t>(o)], mx, my), reach)) continue;
       at = {platform::ClampToInt32(std::llround(mx)), platform::ClampToInt32(std::llround(my))};

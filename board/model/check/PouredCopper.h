@@ -40,6 +40,20 @@ TStrokeCore StrokeCoreOf(TPoint from, TPoint to, bool arc = false, TPoint centre
 // nearest points of each.
 double CoreDistance(const TStrokeCore& a, const TStrokeCore& b, double& midX, double& midY);
 
+// The least box holding every point a distance to the centre line may be
+// measured from: its ends and, for an arc, the arc's own extent; for an arc
+// also the ring about its centre holding those points.
+struct TCoreBox {
+  double Left = 0, Bottom = 0, Right = 0, Top = 0;
+  bool Arc = false;
+  double CX = 0, CY = 0, Inner = 0, Outer = 0;
+};
+
+TCoreBox CoreBoxOf(const TStrokeCore& core);
+// No more than the least distance between two centre lines, from their boxes
+// (and rings).
+double CoreBoxGap(const TCoreBox& a, const TCoreBox& b);
+
 class TPouredPiece;
 
 // One thread's scratch for the piece tests, a grid scratch per piece. Kept
@@ -49,6 +63,8 @@ struct TPieceQuery {
   std::uint64_t Gathering = 0;
   std::unordered_map<const TPouredPiece*, TBoxGrid::TScratch> Scratch;
   std::vector<std::int32_t> Found;
+  std::vector<TStrokeCore> Edges;  // a contour's edges and their boxes
+  std::vector<TCoreBox> EdgeBoxes;
 };
 
 class TPouredPiece {
@@ -86,6 +102,7 @@ class TPouredPiece {
   double Half;
   TRect Box{0, 0, 0, 0};
   std::vector<TStrokeCore> Cores;
+  std::vector<TCoreBox> CoreBoxes;  // each centre line's
   std::vector<TRect> Boxes;  // each stroke's copper
   TBoxGrid Grid;
 };

@@ -3,10 +3,15 @@
 // naming the pour; copper the pour cleared, sitting in its hole, is not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
+#include <random>
 #include <vector>
 
 #include "board/model/check/BatchCheck.h"
+#include "board/model/check/PouredCopper.h"
 #include "board/model/check/tests/EditCheckFixtures.h"
 #include "board/model/document/DealSmartCopper.h"
 #include "board/model/pour/SmartCopper.h"
@@ -121,6 +126,71 @@ TEST(PouredClash, CopperOfAnotherNetOverThePiecesAfterPouring) {
     EXPECT_TRUE(MarkerWithin(e.GetMarker(), r.low, r.high)) << e.GetMarker().X << "," << e.GetMarker().Y;
     // The polygon row names the pour by the first vertex of its outline.
     EXPECT_NE(e.GetMessage().find("CopperPolygon:(200mils,200mils)"), std::string::npos) << e.GetMessage();
+  }
+}
+
+// The box of a centre line holds every point of it and no more than its
+// extent: the piece tests skip a measure when two boxes lie apart by the reach,
+// so a box short of an arc would let a clash through.
+TEST(PouredClash, CentreLineBoxHoldsTheArcAndNoMore) {
+  struct Row {
+    const char* name;
+    TPoint from, to;
+    std::int32_t radius;
+  };
+  // Arcs about the origin, counter-clockwise from `from` to `to`.
+  const Row rows[] = {
+      {"a quarter within the first quadrant's edges", {1000, 0}, {0, 1000}, 1000},
+      {"a small arc crossing no axis", {866, 500}, {500, 866}, 1000},
+      {"an arc over the top, past north", {707, 707}, {-707, 707}, 1000},
+      {"an arc through east, across the start of the angles", {707, -707}, {707, 707}, 1000},
+      {"three quarters, from north round to east", {0, 1000}, {1000, 0}, 1000},
+      {"a whole circle", {1000, 0}, {1000, 0}, 1000},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const TStrokeCore core = StrokeCoreOf(r.from, r.to, true, {0, 0}, r.radius);
+    const TCoreBox box = CoreBoxOf(core);
+    TCoreBox seen{core.AX, core.AY, core.AX, core.AY};
+    for (int i = 0; i <= 4096; ++i) {
+      const double a = core.From + core.Sweep * i / 4096;
+      const double x = core.CX + core.R * std::cos(a), y = core.CY + core.R * std::sin(a);
+      EXPECT_GE(x, box.Left - 1e-6);
+      EXPECT_LE(x, box.Right + 1e-6);
+      EXPECT_GE(y, box.Bottom - 1e-6);
+      EXPECT_LE(y, box.Top + 1e-6);
+      seen = {std::min(seen.Left, x), std::min(seen.Bottom, y), std::max(seen.Right, x), std::max(seen.Top, y)};
+    }
+    EXPECT_NEAR(box.Left, seen.Left, 1.0);
+    EXPECT_NEAR(box.Bottom, seen.Bottom, 1.0);
+    EXPECT_NEAR(box.Right, seen.Right, 1.0);
+    EXPECT_NEAR(box.Top, seen.Top, 1.0);
+  }
+}
+
+// No two centre lines measure nearer than their boxes (and arcs' rings) lie
+// apart, straight or arcs, over a spread of lines about one another.
+TEST(PouredClash, CentreLinesNoNearerThanTheirBoxes) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::int32_t> place(-3000, 3000), size(50, 2000);
+  std::bernoulli_distribution arc(0.6);
+  const auto make = [&](TPoint centre) {
+    if (!arc(random)) return StrokeCoreOf(centre, {centre.X + place(random) / 2, centre.Y + place(random) / 2});
+    const std::int32_t r = size(random);
+    std::uniform_real_distribution<double> angle(0, 2 * std::numbers::pi);
+    const double a = angle(random), b = angle(random);
+    const TPoint from{centre.X + static_cast<std::int32_t>(std::lround(r * std::cos(a))),
+                      centre.Y + static_cast<std::int32_t>(std::lround(r * std::sin(a)))};
+    const TPoint to{centre.X + static_cast<std::int32_t>(std::lround(r * std::cos(b))),
+                    centre.Y + static_cast<std::int32_t>(std::lround(r * std::sin(b)))};
+    return StrokeCoreOf(from, to, true, centre, r);
+  };
+  for (int i = 0; i < 20000; ++i) {
+    // A quarter of the pairs about one centre, as a via's ring and the hole round it.
+    const TPoint centre{place(random), place(random)};
+    const TStrokeCore a = make(centre), b = make(i % 4 == 0 ? centre : TPoint{place(random), place(random)});
+    double mx, my;
+    ASSERT_GE(CoreDistance(a, b, mx, my), CoreBoxGap(CoreBoxOf(a), CoreBoxOf(b)) - 1e-6) << "pair " << i;
   }
 }
 
