@@ -282,7 +282,13 @@ void TImgBrevanFrame::MoveRoute() {
 }
 
 void TImgBrevanFrame::RedrawPendingRoute() {
-  if (IsRouteTool(PlaceTool) && FirstPointTaken == 1 && RouteModule) RouteModule->MoveCursor(CursorPoint);
+  if (!IsRouteTool(PlaceTool) || FirstPointTaken != 1 || !RouteModule) return;
+  RouteModule->MoveCursor(CursorPoint);
+  // The cross-hair over the legs, where the pointer's move puts it.
+  if (Cursor && GetCanvasCursor() == kCursorNone) {
+    PlaceCrossAtCursorPoint();
+    Cursor->Draw(&WindowCanvas(), View.get());
+  }
 }
 
 void TImgBrevanFrame::PlaceLineClick() {

@@ -133,6 +133,10 @@ void TImgBrevanFrame::RedrawBoard(std::uint8_t show) {
       WholeDrawnBack_ = std::make_unique<QImage>(BackImage_->copy());
     }
     WholeDrawKept = true;
+    // A route under way shows over the new picture as the pointer's next move
+    // draws it (a refresh, a zoom or a fit left its legs and the cross-hair off
+    // the window until then). A step of the router's own redraws it itself.
+    if (RouteModule && !RouteModule->IsInStep()) RedrawPendingRoute();
   }
 }
 

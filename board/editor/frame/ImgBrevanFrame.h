@@ -1513,6 +1513,8 @@ class TImgBrevanFrame {
   // focus shows while it shows (the back image has no focus).
   void EraseRouteCursor();
   void UpdateTrackMenuChecks();
+  // The route under way drawn again over the window as it is now: its legs
+  // for CursorPoint and the cross-hair there.
   void RedrawPendingRoute();
 
   // ---- routing popup commands (FrameRoutePopup.cpp) ----

@@ -421,6 +421,24 @@ struct TRouteStepAt {
   TPoint At;
 };
 
+// Under "Prevent Errors", the routing tool of the Place menu (Manual Routing
+// unless named) begun on R1's pad for SIG, then the steps: a click at each
+// point, the pointer brought there first, or the keypad's layer toggle.
+void RouteFromR1(TScenario& s, const std::vector<TRouteStepAt>& steps, const char* tool = "Manual Routing") {
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+  ASSERT_TRUE(s.Trigger("Place", tool));
+  s.Click(MmPoint(5.825, 15));
+  ASSERT_EQ(s.Frame().FirstPointTaken, 1);
+  for (const TRouteStepAt& step : steps) {
+    if (step.Toggle) {
+      s.Key(Qt::Key_Asterisk, Qt::KeypadModifier);
+      continue;
+    }
+    s.MoveTo(step.At);
+    s.Click(step.At);
+  }
+}
+
 // Manual Routing of SIG from R1 with the keypad's `*` between the clicks, the
 // route ended on R2's pad: the vias of the stored track lie each at a point of
 // its own (switching back to the layer at a via's own point, before any leg on
@@ -429,7 +447,7 @@ struct TRouteStepAt {
 // the layer it was laid on (on the bottom layer between the two toggles that
 // keep their vias, under the walls).
 TEST(RouteScenario, TheLayerToggleNeverStacksTwoViasAtOnePoint) {
-  const TPoint start = MmPoint(5.825, 15), end = MmPoint(34.175, 15);
+  const TPoint end = MmPoint(34.175, 15);
   const TPoint corner = MmPoint(8.89, 15), under = MmPoint(30, 15);
   const TPoint below = MmPoint(8.89, 28.575), across = MmPoint(34.175, 28.575);
   const auto click = [](TPoint p) { return TRouteStepAt{false, p}; };
@@ -451,18 +469,8 @@ TEST(RouteScenario, TheLayerToggleNeverStacksTwoViasAtOnePoint) {
     ASSERT_TRUE(file.Ok()) << file.Error();
     TScenario s(file.Path());
     ASSERT_TRUE(s.Open());
-    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
-    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
-    s.Click(start);
-    ASSERT_EQ(s.Frame().FirstPointTaken, 1);
-    for (const TRouteStepAt& step : row.Steps) {
-      if (step.Toggle) {
-        s.Key(Qt::Key_Asterisk, Qt::KeypadModifier);
-        continue;
-      }
-      s.MoveTo(step.At);
-      s.Click(step.At);
-    }
+    RouteFromR1(s, row.Steps);
+    if (::testing::Test::HasFatalFailure()) return;
     s.MoveTo(end);
     s.Click(end);
     ASSERT_EQ(s.Frame().FirstPointTaken, 0) << "the route did not end on R2";
@@ -503,23 +511,34 @@ TEST(RouteScenario, TheLayerToggleNeverStacksTwoViasAtOnePoint) {
 namespace board::testing {
 namespace {
 
-// Escape while a manual route is under way: the legs its clicks fixed are
-// kept as a track of SIG whose flying line goes on to R2, the legs following
-// the pointer are dropped (they once went with every fixed leg), the tool
-// ends, and one Ctrl+Z gives the board as opened. Without a fixed leg Escape
-// leaves the board as it was.
+// Escape while a manual or a dynamic route is under way: the legs its clicks
+// fixed are kept as a track of SIG whose flying line goes on to R2, the legs
+// following the pointer are dropped (they once went with every fixed leg), and
+// so are the legs dynamic routing laid round W2's end since the last click (a
+// dynamic route was dropped whole), the tool ends, and one Ctrl+Z gives the
+// board as opened. Without a fixed leg Escape leaves the board as it was.
 TEST(RouteScenario, EscapeKeepsTheLegsTheClicksFixed) {
-  const TPoint start = MmPoint(5.825, 15), corner1 = MmPoint(8.89, 15), corner2 = MmPoint(8.89, 28.575);
-  const TPoint under = MmPoint(30, 15), pointer = MmPoint(20, 28.575);
+  const TPoint corner1 = MmPoint(8.89, 15), corner2 = MmPoint(8.89, 28.575);
+  const TPoint under = MmPoint(30, 15), pointer = MmPoint(20, 28.575), roundW2 = MmPoint(16, 23);
+  const char* const manual = "Manual Routing";
+  const char* const dynamic = "Dynamic Routing";
+  // Dynamic routing's click at the first corner fixes its second leg too: a
+  // jog off R1's pad centre, which lies off the snap grid.
   const struct {
     const char* Name;
+    const char* Tool;
     std::vector<TRouteStepAt> Steps;
+    TPoint Pointer;  // where the pointer is brought when Escape is pressed
+    bool Laid;       // dynamic routing laid a leg on the way there
     std::int32_t Segments;
     std::int32_t Vias;
   } rows[] = {
-      {"two corners", {{false, corner1}, {false, corner2}}, 2, 0},
-      {"a corner and a via", {{false, corner1}, {true, {0, 0}}, {false, under}}, 2, 1},
-      {"no corner", {}, 0, 0},
+      {"two corners", manual, {{false, corner1}, {false, corner2}}, pointer, false, 2, 0},
+      {"a corner and a via", manual, {{false, corner1}, {true, {0, 0}}, {false, under}}, pointer, false, 2, 1},
+      {"no corner", manual, {}, pointer, false, 0, 0},
+      {"dynamic, two corners", dynamic, {{false, corner1}, {false, corner2}}, pointer, false, 3, 0},
+      {"dynamic, a corner, then a leg laid round W2's end", dynamic, {{false, corner1}}, roundW2, true, 2, 0},
+      {"dynamic, no corner", dynamic, {}, pointer, false, 0, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -527,19 +546,10 @@ TEST(RouteScenario, EscapeKeepsTheLegsTheClicksFixed) {
     ASSERT_TRUE(file.Ok()) << file.Error();
     TScenario s(file.Path());
     ASSERT_TRUE(s.Open());
-    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
-    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
-    s.Click(start);
-    ASSERT_EQ(s.Frame().FirstPointTaken, 1);
-    for (const TRouteStepAt& step : row.Steps) {
-      if (step.Toggle) {
-        s.Key(Qt::Key_Asterisk, Qt::KeypadModifier);
-        continue;
-      }
-      s.MoveTo(step.At);
-      s.Click(step.At);
-    }
-    s.MoveTo(pointer);
+    RouteFromR1(s, row.Steps, row.Tool);
+    if (::testing::Test::HasFatalFailure()) return;
+    HandMoves(s, s.Frame().CursorPoint, row.Pointer, 24);
+    EXPECT_EQ(s.Frame().RouteModule->GetTrack()->GetSavedSegCount() > 0, row.Laid);
     const TPoint last = s.Frame().CursorPoint;
     s.Key(Qt::Key_Escape);
     EXPECT_EQ(s.Frame().PlaceTool, 0) << "Escape did not end the tool";
@@ -575,6 +585,62 @@ TEST(RouteScenario, EscapeKeepsTheLegsTheClicksFixed) {
     const TBoardCheckReport undone = CheckBoard(s.Board());
     EXPECT_TRUE(undone.Clean()) << undone.Text();
     EXPECT_TRUE(s.CheckScreen("the route undone"));
+  }
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// Manual Routing of SIG from R1's pad, two corners clicked and the pointer on
+// the way to the third, then the view drawn anew while the route is under way:
+// View > Refresh from the menu and by its key, Zoom In, Zoom Out and Fit Board
+// by their keys. The window then shows the legs the clicks fixed, the legs
+// following the pointer and the cross-hair as the pointer's next move draws
+// them (they vanished until that move); the third corner and R2's pad clicked
+// end the route, which runs from pad to pad.
+TEST(RouteScenario, AViewDrawnAnewWhileARouteIsUnderWayKeepsTheRouteAndTheCrossHair) {
+  const TPoint end = MmPoint(34.175, 15);
+  const TPoint corner1 = MmPoint(8.89, 15), corner2 = MmPoint(8.89, 28.575), corner3 = MmPoint(34.175, 28.575);
+  const struct {
+    const char* Name;
+    void (*Redraw)(TScenario&);
+  } rows[] = {
+      {"View > Refresh", [](TScenario& s) { EXPECT_TRUE(s.Trigger("View", "Refresh")); }},
+      {"Refresh by its key", [](TScenario& s) { s.Key(Qt::Key_End); }},
+      {"Zoom In by its key", [](TScenario& s) { s.Key(Qt::Key_PageUp); }},
+      {"Zoom Out by its key", [](TScenario& s) { s.Key(Qt::Key_PageDown); }},
+      {"Fit Board by its key", [](TScenario& s) { s.Key(Qt::Key_B, Qt::AltModifier); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TBoardFile file("redrawn.Brevan", kRouteFieldBoard);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    s.ZoomArea(MmPoint(3, 12), MmPoint(37, 30));
+    RouteFromR1(s, {{false, corner1}, {false, corner2}});
+    if (::testing::Test::HasFatalFailure()) return;
+    s.MoveTo(MmPoint(20, 28.575));
+    row.Redraw(s);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "the route did not go on";
+    EXPECT_TRUE(s.CheckPendingRouteScreen(row.Name));
+    s.MoveTo(corner3);
+    s.Click(corner3);
+    s.MoveTo(end);
+    s.Click(end);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 0) << "the route did not end on R2";
+    s.Key(Qt::Key_Escape);
+    const TSingleNet* sig = NetNamed(s.Board(), "SIG");
+    ASSERT_NE(sig, nullptr);
+    for (std::int32_t t = 0; t < sig->GetTrackCount(); ++t)
+      EXPECT_EQ(sig->GetTrack(t)->GetFlyCount(), 0) << "the route was not committed whole";
+    EXPECT_GE(SegmentsOf(s.Board(), "SIG"), 4);
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_TRUE(r.Clean()) << r.Text();
+    EXPECT_TRUE(s.CheckScreen("the route committed"));
   }
 }
 

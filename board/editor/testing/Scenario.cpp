@@ -43,6 +43,7 @@
 #include "outside/Tovrin/Tovrin.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/document/PCBiniData.h"
+#include "board/model/shapes/PCBBoardOption.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/testing/ScenarioSupport.h"
@@ -601,6 +602,45 @@ bool TScenario::CheckScreen(const std::string& step, bool fresh) {
   }
   CheckingScreen = false;
   return right;
+}
+
+bool TScenario::CheckPendingRouteScreen(const std::string& step) {
+  TImgBrevanFrame& frame = Frame();
+  if (!IsRouteTool(frame.PlaceTool) || frame.FirstPointTaken != 1) {
+    ADD_FAILURE() << "after the step \"" << step << "\", no route is under way";
+    return false;
+  }
+  auto& window = static_cast<platform::QtCanvas&>(frame.WindowCanvas());
+  const QImage shown = window.Image().copy();
+  CheckingScreen = true;
+  if (QAction* refresh = FindItem("View", "Refresh"); refresh != nullptr && refresh->isEnabled()) refresh->trigger();
+  ProcessEvents();
+  // The pointer moves where it stands: onto a pixel the move's snap (toward
+  // the origin, on the snap grid) takes back to the point the route follows.
+  const TPoint target = frame.CursorPoint;
+  const TPoint origin = Board().GetOrigin();
+  const TPCBBoardOption& option = Board().GetBoardOption();
+  const auto snapsThere = [&](QPoint p) {
+    const TPoint b = ToBoard(p);
+    const auto axis = [](std::int64_t v, std::int64_t o, std::int64_t step, std::int64_t want) {
+      return step <= 0 ? v == want : o + step * ((v - o) / step) == want;
+    };
+    return axis(b.X, origin.X, option.GetSnapX(), target.X) && axis(b.Y, origin.Y, option.GetSnapY(), target.Y);
+  };
+  const QPoint near = ToWidget(target);
+  LastPixel = near;
+  for (int r = 0; r <= 3 && !snapsThere(LastPixel); ++r)
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx)
+        if (!snapsThere(LastPixel) && snapsThere(near + QPoint(dx, dy))) LastPixel = near + QPoint(dx, dy);
+  SendMouse(QEvent::MouseMove, LastPixel, Qt::NoButton, Held, Qt::NoModifier);
+  ProcessEvents();
+  CheckingScreen = false;
+  const platform::testing::ScreenDifference d = platform::testing::ComparePictures(shown, window.Image());
+  if (d.Equal()) return true;
+  ADD_FAILURE() << "after the step \"" << step
+                << "\", the canvas differs from View > Refresh and the pointer's next move: " << d.Text();
+  return false;
 }
 
 bool TScenario::CheckScreenUnder(const std::string& step) {

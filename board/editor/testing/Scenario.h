@@ -231,6 +231,14 @@ class TScenario {
   // shows what the frame drew, and what View > Refresh draws of the board as it
   // is then (the objects flagged selected drawn so).
   bool CheckScreenUnder(const std::string& step);
+  // While a route is under way, after a step that drew the view anew (the
+  // route focus, the other nets dimmed, no longer shows): the canvas must show
+  // what View > Refresh and the pointer's next move where it stands draw, pixel
+  // for pixel, the cross-hair included: the board afresh, the legs the clicks
+  // fixed, the legs following the pointer and the cross-hair. A redraw that
+  // left the route or the cross-hair off the window until the next move
+  // differs. The refresh and the move stay done. True when the screen was right.
+  bool CheckPendingRouteScreen(const std::string& step);
   // Steps whose screen this scenario checked.
   int ScreenStepsChecked() const { return ScreenSteps; }
   // Whether the frame is between commands, where a fresh redraw shows what the

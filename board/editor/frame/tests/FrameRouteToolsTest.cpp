@@ -1135,6 +1135,9 @@ TEST_F(RouteFocusTest, StartClickShowsWhatTheWalkOverEveryNetShows) {
       frame.RedrawBoard(1);
       frame.RouteModule->ShowRouteFocus(1);
       frame.RouteModule->ShowRouteFocus(0);
+      // A whole redraw draws the route under way and the cross-hair again over
+      // the board; the focus drew the nets over the cross-hair.
+      frame.RedrawPendingRoute();
       EXPECT_EQ(DifferencesFromWholeRedraw(frame), std::make_pair(std::int64_t{0}, std::int64_t{0}));
       frame.Cancel1Click();
       EXPECT_EQ(frame.FirstPointTaken, 0);
