@@ -26,6 +26,7 @@
 #include "board/model/document/ArraySetup.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/document/PCBiniData.h"
 #include "board/model/document/UndoRecords.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/Layer.h"
@@ -626,8 +627,28 @@ void TImgBrevanFrame::SetSnapGridCommand() {
 
 void TImgBrevanFrame::DeselectAllCommand() {
   if (DocumentReady != 1) return;
-  PickAtCursor(1, 1);
-  RefreshLayerDisplay();
+  // On a settled window with the layers shown as the last whole redraw drew
+  // them, what the deselection changes lies within the selection's box, its
+  // flying lines and the pour pieces it lets go: only that is drawn anew (a
+  // whole redraw when it covers most of the view), and the window counts as
+  // settled. Else the layer display is applied and the whole view drawn.
+  TRect box{0, 0, 0, 0};
+  const std::int32_t count = SelectDatabase->GetObjectCount();
+  const bool held = count > 0 && SelectDatabase->GetBoundRect(box, nullptr, nullptr, nullptr, nullptr);
+  std::vector<TRect> changed = SelectedFlyBoxes();
+  if (held) changed.push_back(box);
+  const bool settled = SettledBetweenCommands && BetweenCommands() && FrameScrolling == 0 && (count == 0 || held) &&
+                       LayerDisplayDrawn == LayerDisplayState() &&
+                       (PCBiniData == nullptr || Database->GetLayerStack().GetOption() == PCBiniData->GetTransparentLayer());
+  if (!settled) {
+    PickAtCursor(1, 1);
+    RefreshLayerDisplay();
+    return;
+  }
+  PickAtCursor(1, 1, &changed);
+  UpdateScrollBars();
+  if (!changed.empty()) RedrawChangedArea(changed);
+  NoteScreenSettled();
 }
 
 void TImgBrevanFrame::SelectAllCommand() {

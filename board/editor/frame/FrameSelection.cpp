@@ -33,6 +33,7 @@
 #include "board/model/shapes/PCBPolygon.h"
 #include "board/model/shapes/PCBRectangle.h"
 #include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/SigFly.h"
 #include "platform/Numerics.h"
 
 namespace board {
@@ -46,7 +47,7 @@ TRect BoxOf(TPoint a, TPoint b) {
 
 }  // namespace
 
-void TImgBrevanFrame::PickAtCursor(std::uint8_t mode, std::uint8_t fresh) {
+void TImgBrevanFrame::PickAtCursor(std::uint8_t mode, std::uint8_t fresh, std::vector<TRect>* piecesLeft) {
   if (SelectDatabase->GetObjectCount() > 1 && CanvasPopup == Fig2OprateMenu.get()) CanvasPopup = nullptr;
   const std::uint8_t busy = PlaceTool != 0 || EditTool != 0 || PendingPick != 0 ? 1 : 0;
   const std::vector<TFlaggedPiece> flagged = FlaggedPourPieces();
@@ -58,7 +59,7 @@ void TImgBrevanFrame::PickAtCursor(std::uint8_t mode, std::uint8_t fresh) {
     GrabHandle = 0;
   }
   // Before the selection is taken out of the back image, as after a whole redraw.
-  RedrawDeselectedPieces(flagged);
+  RedrawDeselectedPieces(flagged, piecesLeft);
   EraseSelectionImage(1);
   if (count == 1) LastPickPoint = CursorPoint;
 }
@@ -80,11 +81,22 @@ std::vector<TImgBrevanFrame::TFlaggedPiece> TImgBrevanFrame::FlaggedPourPieces()
   return flagged;
 }
 
-void TImgBrevanFrame::RedrawDeselectedPieces(const std::vector<TFlaggedPiece>& before) {
+void TImgBrevanFrame::RedrawDeselectedPieces(const std::vector<TFlaggedPiece>& before,
+                                             std::vector<TRect>* piecesLeft) {
   std::vector<TRect> boxes;
   for (const TFlaggedPiece& f : before)
     if (f.Piece->GetSelected() != 1) boxes.push_back(f.Box);
-  if (!boxes.empty()) RedrawChangedArea(boxes);
+  if (piecesLeft != nullptr)
+    piecesLeft->insert(piecesLeft->end(), boxes.begin(), boxes.end());
+  else if (!boxes.empty())
+    RedrawChangedArea(boxes);
+}
+
+std::vector<TRect> TImgBrevanFrame::SelectedFlyBoxes() const {
+  std::vector<TRect> boxes;
+  for (std::int32_t i = 0; i < SelectDatabase->GetSelectedSigFlyCount(); ++i)
+    boxes.push_back(SelectDatabase->GetSelectedSigFly(i)->GetBox());
+  return boxes;
 }
 
 void TImgBrevanFrame::BeginDragSelect() {

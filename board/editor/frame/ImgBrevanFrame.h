@@ -1278,6 +1278,8 @@ class TImgBrevanFrame {
   bool WholeDrawKept = false;
   TWholeDrawStamp WholeDrawn;
   std::unique_ptr<QImage> WholeDrawnBack_;
+  // The boxes of the selected flying lines, which the selection's box leaves out.
+  std::vector<TRect> SelectedFlyBoxes() const;
   std::uint8_t MoveStarted = 0;
   std::uint8_t DragMoving = 0;
   std::uint8_t AreaPickActive = 0;
@@ -1389,7 +1391,9 @@ class TImgBrevanFrame {
   void ArmSplitPlaneOutline();
 
   // Selection (FrameSelection.cpp).
-  void PickAtCursor(std::uint8_t mode, std::uint8_t fresh);
+  // With `piecesLeft` given, the boxes of the pour pieces the pick deselects
+  // are added to it for the caller to draw anew, not drawn.
+  void PickAtCursor(std::uint8_t mode, std::uint8_t fresh, std::vector<TRect>* piecesLeft = nullptr);
   // A click pick draws no pour piece it deselects (drawn alone, a piece would lie
   // over the pads and components a whole redraw draws after it): the pieces
   // flagged before the pick, with the boxes their drawing covers, are taken
@@ -1399,7 +1403,7 @@ class TImgBrevanFrame {
     TRect Box;
   };
   std::vector<TFlaggedPiece> FlaggedPourPieces() const;
-  void RedrawDeselectedPieces(const std::vector<TFlaggedPiece>& before);
+  void RedrawDeselectedPieces(const std::vector<TFlaggedPiece>& before, std::vector<TRect>* piecesLeft = nullptr);
   // The choose dialog at the mouse pointer over SelectDatabase, with the "All"
   // and "Cancel" lines when asked: the set keeps the chosen object, every
   // object or none (FrameChoose.cpp). False when the list was left with Escape:

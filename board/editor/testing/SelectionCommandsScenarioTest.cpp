@@ -417,6 +417,25 @@ TEST(SelectionCommandsScenario, ATrackUnderAPourDeletedThenUndoneAndRedone) {
   EXPECT_TRUE(replay.Clean()) << replay.Text();
 }
 
+// Edit > Deselect All, with the screen checked after it; the board is left as
+// it was opened, no question unanswered.
+void DeselectAllToTheOpenedBoard(TScenario& s) {
+  ASSERT_TRUE(s.Trigger("Edit/Deselect", "All"));
+  EXPECT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 0);
+  ExpectCleanBoardAndScreen(s, "after Deselect All");
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  EXPECT_EQ(s.UnansweredDialogs(), 0);
+}
+
+// The designators of the selected parts.
+std::set<std::string> SelectedParts(const TBrevanSelection& sel) {
+  std::set<std::string> parts;
+  for (std::int32_t i = 0; i < sel.GetSelectedComponentCount(); ++i)
+    if (sel.GetSelectedComponent(i)->GetID() != 0)
+      parts.insert(std::string(sel.GetSelectedComponent(i)->GetDesignator().GetText()));
+  return parts;
+}
+
 // Sweeps from the margin on the half-poured board: the first takes R3 in the
 // pour and lets go of R1 picked before, the next takes the top row (R1, R2 and
 // net A's track) and lets go of R3, one over nothing lets go of all, and Edit >
@@ -445,19 +464,47 @@ TEST(SelectionCommandsScenario, SweepsAndDeselectAllOnAPouredBoard) {
   };
   for (const TSweep& sweep : sweeps) {
     s.Drag(sweep.From, sweep.To, 6);
-    std::set<std::string> parts;
-    for (std::int32_t i = 0; i < sel.GetSelectedComponentCount(); ++i)
-      if (sel.GetSelectedComponent(i)->GetID() != 0)
-        parts.insert(std::string(sel.GetSelectedComponent(i)->GetDesignator().GetText()));
-    EXPECT_EQ(parts, sweep.Parts) << sweep.Name;
+    EXPECT_EQ(SelectedParts(sel), sweep.Parts) << sweep.Name;
     EXPECT_EQ(sel.GetObjectCount() > 0, sweep.Something) << sweep.Name;
     ExpectCleanBoardAndScreen(s, sweep.Name);
   }
-  ASSERT_TRUE(s.Trigger("Edit/Deselect", "All"));
-  EXPECT_EQ(sel.GetObjectCount(), 0);
-  ExpectCleanBoardAndScreen(s, "after Deselect All");
-  EXPECT_EQ(s.DifferencesFromOpened(), "");
-  EXPECT_EQ(s.UnansweredDialogs(), 0);
+  DeselectAllToTheOpenedBoard(s);
+}
+
+// Plain clicks on the half-poured board, each changing the selection: R3 in
+// the pour, R4 beside it, R4 again, the bare pour between them, nothing above
+// it, R1 on the top row; then Edit > Deselect All, which draws anew only the
+// area of what it lets go. Each step's screen equals a fresh redraw (the
+// scenario checks it: the pour's pieces reaching into a redrawn area are drawn
+// there as a whole redraw draws them); the board is left as it was opened.
+TEST(SelectionCommandsScenario, ClicksAndDeselectAllOnAPouredBoard) {
+  TBoardFile file("click-pour.Brevan", kPouredHalfBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.WaitForRepour());
+  const TBrevanSelection& sel = *s.Frame().GetSelectDatabase();
+  struct TClick {
+    const char* Name;
+    TPoint At;
+    std::set<std::string> Parts;
+    bool Something;
+  };
+  const TClick clicks[] = {
+      {"R3 in the pour", MmPoint(10, 22), {"R3"}, true},
+      {"R4 beside it", MmPoint(30, 22), {"R4"}, true},
+      {"R4 again", MmPoint(30, 22), {"R4"}, true},
+      {"the bare pour", MmPoint(20, 26), {}, true},
+      {"nothing above the pour", MmPoint(20, 12), {}, false},
+      {"R1 on the top row", MmPoint(5, 8), {"R1"}, true},
+  };
+  for (const TClick& click : clicks) {
+    s.Click(click.At);
+    EXPECT_EQ(SelectedParts(sel), click.Parts) << click.Name;
+    EXPECT_EQ(sel.GetObjectCount() > 0, click.Something) << click.Name;
+    ExpectCleanBoardAndScreen(s, click.Name);
+  }
+  DeselectAllToTheOpenedBoard(s);
 }
 
 }  // namespace

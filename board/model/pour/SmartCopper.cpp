@@ -48,6 +48,41 @@ bool CopperBoxWithin(const TRect& outer, const TRect& inner) {
 
 void Redraw(TPCBBoardOutLine& contour, std::uint8_t mode) { contour.Draw(mode, 1, 0); }
 
+// Whether a run of a piece's elements may draw into the strip window of an
+// area redraw: the box of the elements' ends (an arc's whole circle) grown by
+// more than DrawContourElement grows each element's before it culls it. False
+// only when that draw would leave every element of the run out, so the run is
+// passed over without visiting each element's drawing.
+bool RunMeetsStrip(const TSmallCopper& piece, std::int32_t first, std::int32_t count) {
+  const TSchPCBView* view = DrawingContext.CurrentView;
+  if (view == nullptr || !(view->GetScaleY() > 0)) return true;
+  const std::int64_t end = std::min<std::int64_t>(std::int64_t{first} + std::max(count, 0), piece.GetLineCount());
+  std::int64_t left = INT64_MAX, right = INT64_MIN, bottom = INT64_MAX, top = INT64_MIN;
+  for (std::int64_t i = std::max(first, 0); i < end; ++i) {
+    const TBasicLine& e = *piece.GetLine(static_cast<std::int32_t>(i));
+    if (e.GetIsArc() == 1) {
+      const TPoint c = e.GetCenterPoint();
+      const std::int64_t r = e.GetRadius();
+      left = std::min(left, c.X - r);
+      right = std::max(right, c.X + r);
+      bottom = std::min(bottom, c.Y - r);
+      top = std::max(top, c.Y + r);
+    } else {
+      for (const TPoint p : {e.GetStartPoint(), e.GetEndPoint()}) {
+        left = std::min<std::int64_t>(left, p.X);
+        right = std::max<std::int64_t>(right, p.X);
+        bottom = std::min<std::int64_t>(bottom, p.Y);
+        top = std::max<std::int64_t>(top, p.Y);
+      }
+    }
+  }
+  if (left > right) return false;
+  const std::int64_t grow = std::abs(std::int64_t{piece.GetLineWidth()}) / 2 +
+                            static_cast<std::int64_t>(std::ceil(8.0 / view->GetScaleY())) + 2;
+  return IsBoxInView({platform::ClampToInt32(left - grow), platform::ClampToInt32(top + grow),
+                      platform::ClampToInt32(right + grow), platform::ClampToInt32(bottom - grow)});
+}
+
 // The key of a run of a piece's elements drawn now in the pour's colour (as
 // DrawRangeInColor draws them, unmirrored): the piece and the run, every value
 // of each element its drawing reads, the contour's width, the step's
@@ -425,6 +460,7 @@ void TSmartCopper::DrawPieceElements(std::int32_t index, std::int32_t first, std
   const std::uint8_t overlay = OverlayOf(Layer);
   if (index >= 0) {
     const TSmallCopper& piece = *Pieces[static_cast<std::size_t>(index)];
+    if (DrawingContext.StripMode == 1 && !RunMeetsStrip(piece, first, count)) return;
     if (!DrawKeeping()) {
       piece.DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, overlay);
       return;

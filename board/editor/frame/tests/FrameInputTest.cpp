@@ -11,6 +11,7 @@
 #include <QStatusBar>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -204,6 +205,60 @@ TEST_F(FrameInputTest, SweepFromNothingSelectedRedrawsOnlyTheAreaItTook) {
   F->RedrawBoard(1);
   shown.setPixel(mark, F->WindowImage().pixel(mark));
   EXPECT_TRUE(shown == F->WindowImage());
+}
+
+// Edit > Deselect All on a settled window draws anew the area of the selection
+// it lets go, not the whole view: a mark in the back and window images away
+// from it stays (a whole redraw takes it away, and on a large board costs most
+// of the command). Elsewhere the window is a fresh redraw. The selections: a
+// line picked by a click, both lines (a Shift click adds one), nothing.
+TEST_F(FrameInputTest, DeselectAllRedrawsOnlyTheAreaItLetsGo) {
+  AddLine(200000, 200000, 800000);
+  AddLine(600000, 200000, 800000);
+  const QPoint mark{195, 3};
+  const QRgb colour = qRgb(1, 2, 3);
+  const auto canvas = [&](auto&& handler) {
+    handler();
+    F->SettleScreen();
+  };
+  const auto click = [&](std::int32_t x, std::int32_t y, std::uint16_t shift) {
+    F->imgSchPCBFrameMouseMove(shift, Px(x), Py(y));
+    canvas([&] { F->imgSchPCBFrameMouseDown(Frame::mbLeft, shift, Px(x), Py(y)); });
+    canvas([&] { F->imgSchPCBFrameMouseUp(Frame::mbLeft, shift, Px(x), Py(y)); });
+  };
+  struct TRow {
+    const char* Name;
+    std::function<void()> Pick;
+    std::int32_t Picked;
+  };
+  const TRow rows[] = {
+      {"a line picked by a click", [&] { click(500000, 200000, 0); }, 1},
+      {"both lines, the second added by a Shift click",
+       [&] {
+         click(500000, 200000, 0);
+         click(500000, 600000, Frame::ssShift);
+       },
+       2},
+      {"nothing", [] {}, 0},
+  };
+  for (const TRow& row : rows) {
+    F->RedrawBoard(1);
+    F->SettleScreen();
+    row.Pick();
+    ASSERT_EQ(Sel().GetObjectCount(), row.Picked) << row.Name;
+    F->BackImage().setPixel(mark, colour);
+    F->WindowImage().setPixel(mark, colour);
+    canvas([&] {
+      F->DeselectAllCommand();
+      F->ShowPickPrompt();
+    });
+    EXPECT_EQ(Sel().GetObjectCount(), 0) << row.Name;
+    EXPECT_EQ(F->WindowImage().pixel(mark), colour) << row.Name;
+    QImage shown = F->WindowImage().copy();
+    F->RedrawBoard(1);
+    shown.setPixel(mark, F->WindowImage().pixel(mark));
+    EXPECT_TRUE(shown == F->WindowImage()) << row.Name;
+  }
 }
 
 TEST_F(FrameInputTest, TwoClickAreasSelectAndDeselect) {

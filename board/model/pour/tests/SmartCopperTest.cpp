@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "board/model/pads/Pan.h"
@@ -267,6 +268,58 @@ TEST(SmartCopperTest, DrawingAndHitsFollowPiecesAndShown) {
   hits.clear();
   pour.SelectAt(0, {100000, 500000}, 1000, hits, pieceHits, 0);
   EXPECT_TRUE(hits.empty());
+}
+
+// An area redraw draws a piece's elements in strip mode, culled to the strip
+// window: every piece with an element reaching into the window is drawn, a
+// piece wholly apart from it is not. The arc's piece reaches the window above
+// its ends only by its bulge, the line's piece past its end only by its pen.
+TEST(SmartCopperTest, AreaRedrawDrawsThePiecesReachingIntoItsStrip) {
+  FillShapeTestContext context;
+  const auto pourOf = [](TBasicLine& element) {
+    auto pour = std::make_unique<TSmartCopper>();
+    pour->SetLayer(kTopLayer);
+    TSmallCopper piece;
+    piece.SetLineWidth(100000);
+    piece.AddLine(&element);
+    pour->AddSmallCopper(&piece);
+    return pour;
+  };
+  TBasicLine hatch;
+  hatch.SetStartPoint({200000, 500000});
+  hatch.SetEndPoint({800000, 500000});
+  TBasicLine arc;  // the upper half of a circle of radius 200000 about (1400000, 500000)
+  arc.SetIsArc(1);
+  arc.SetCenterPoint({1400000, 500000});
+  arc.SetRadius(200000);
+  arc.SetStartPoint({1600000, 500000});
+  arc.SetEndPoint({1200000, 500000});
+  arc.SetArcDirection(1);
+  const auto line = pourOf(hatch), bulge = pourOf(arc);
+  const auto drawn = [&](TSmartCopper& pour) {
+    context.window_.Clear();
+    context.buffer_.Clear();
+    pour.Draw(1, 0);
+    return !FillShapeTestContext::Drawn(context.window_).empty() || !FillShapeTestContext::Drawn(context.buffer_).empty();
+  };
+  struct TRow {
+    const char* Name;
+    TRect Strip;
+    bool Line, Arc;
+  };
+  const TRow rows[] = {
+      {"over the line's middle", {400000, 600000, 600000, 400000}, true, false},
+      {"past the line's end, within its pen", {820000, 520000, 900000, 480000}, true, false},
+      {"over the arc's top, above its ends", {1350000, 720000, 1450000, 660000}, false, true},
+      {"apart from both", {900000, 950000, 1100000, 850000}, false, false},
+  };
+  DrawingContext.StripMode = 1;
+  for (const TRow& row : rows) {
+    DrawingContext.StripWindow = row.Strip;
+    EXPECT_EQ(drawn(*line), row.Line) << row.Name;
+    EXPECT_EQ(drawn(*bulge), row.Arc) << row.Name;
+  }
+  DrawingContext.StripMode = 0;
 }
 
 TEST(PourTraceTest, IntersectionWithNothingLeftIsTraced) {
