@@ -1057,7 +1057,10 @@ bool SweepFromTheLowerLeftCorner(TScenario& s, double reachMm) {
 // The drag has `Moves` pointer moves with the button held; two are the
 // quickest drag that lifts the block (the first move only takes the point the
 // drag starts from). Whatever the number, the block dragged stays lifted after
-// the release, following the pointer, until the click puts it down.
+// the release, following the pointer, until the click puts it down, and it
+// moved by the pointer's way from the press, to the grid the drag snaps to.
+// (The block was measured from the first move's point: it landed short by that
+// move, half the way with two moves.)
 struct TBlockSweep {
   const char* Name;
   double ReachMm;
@@ -1097,6 +1100,12 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
   });
   const TPoint grip = opened.at(grabbed);
   const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
+  const TPCBBoardOption& option = s.Board().GetBoardOption();
+  const bool partsOnly = held.GetObjectCount() == held.GetSelectedComponentCount();
+  const TPoint grid{partsOnly ? option.GetComponentX() : option.GetSnapX(),
+                    partsOnly ? option.GetComponentY() : option.GetSnapY()};
+  ASSERT_GT(grid.X, 0);
+  ASSERT_GT(grid.Y, 0);
   s.Drag(grip, drop, row.Moves);
   ASSERT_TRUE(s.BlockFollowingThePointer()) << "the block was not lifted, or was put down at the release";
   s.MoveTo(drop);
@@ -1107,6 +1116,18 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
   ASSERT_TRUE(s.WaitForRepour());
   const std::map<std::string, TPoint> moved = ManyPartPlaces(s.Board());
   ASSERT_NE(moved.at(grabbed), opened.at(grabbed)) << "the block did not move";
+  if (row.Turns == 0) {
+    const TPoint offset{moved.at(grabbed).X - grip.X, moved.at(grabbed).Y - grip.Y};
+    const std::int32_t px = s.UnitsPerPixel();
+    EXPECT_LE(std::abs(std::int64_t{offset.X} - (drop.X - grip.X)), grid.X + px)
+        << "the block moved " << offset.X << ", " << offset.Y << "; the pointer went " << drop.X - grip.X << ", "
+        << drop.Y - grip.Y;
+    EXPECT_LE(std::abs(std::int64_t{offset.Y} - (drop.Y - grip.Y)), grid.Y + px)
+        << "the block moved " << offset.X << ", " << offset.Y << "; the pointer went " << drop.X - grip.X << ", "
+        << drop.Y - grip.Y;
+    EXPECT_EQ(offset.X % grid.X, 0) << "the block left the grid: " << offset.X << " on " << grid.X;
+    EXPECT_EQ(offset.Y % grid.Y, 0) << "the block left the grid: " << offset.Y << " on " << grid.Y;
+  }
   ASSERT_TRUE(s.KeepBoard("moved"));
   // The block put down among the parts it left beside: what the checker finds
   // on the moved board, Redo must bring back as it was.
@@ -1136,7 +1157,9 @@ INSTANTIATE_TEST_SUITE_P(MoveManyScenario, BlockSweepUndoScenario,
                                            TBlockSweep{"Sweep60mmNo", 60, platform::MsgResult::No},
                                            TBlockSweep{"Sweep20mmYes", 20, platform::MsgResult::Yes},
                                            TBlockSweep{"Sweep20mmTurnedNo", 20, platform::MsgResult::No, 1},
-                                           TBlockSweep{"Sweep20mmTwoMovesNo", 20, platform::MsgResult::No, 0, 2}),
+                                           TBlockSweep{"Sweep20mmTwoMovesNo", 20, platform::MsgResult::No, 0, 2},
+                                           TBlockSweep{"Sweep20mmThreeMovesNo", 20, platform::MsgResult::No, 0, 3},
+                                           TBlockSweep{"Sweep20mmTwentyMovesNo", 20, platform::MsgResult::No, 0, 20}),
                          [](const ::testing::TestParamInfo<TBlockSweep>& info) { return std::string(info.param.Name); });
 
 // A block swept from the margin, then a press on one of its parts, a single
