@@ -1117,16 +1117,19 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
   const std::map<std::string, TPoint> moved = ManyPartPlaces(s.Board());
   ASSERT_NE(moved.at(grabbed), opened.at(grabbed)) << "the block did not move";
   if (row.Turns == 0) {
+    // The pointer's way: from the pixel pressed on to the pixel of the drop,
+    // each read as the window reads it and carried onto the grid toward the
+    // board's origin.
+    const TPoint origin = s.Board().GetOrigin();
+    const auto onGrid = [&](TPoint at) {
+      const TPoint p = s.ToBoard(s.ToWidget(at));
+      return TPoint{static_cast<std::int32_t>(origin.X + grid.X * ((std::int64_t{p.X} - origin.X) / grid.X)),
+                    static_cast<std::int32_t>(origin.Y + grid.Y * ((std::int64_t{p.Y} - origin.Y) / grid.Y))};
+    };
+    const TPoint way{onGrid(drop).X - onGrid(grip).X, onGrid(drop).Y - onGrid(grip).Y};
     const TPoint offset{moved.at(grabbed).X - grip.X, moved.at(grabbed).Y - grip.Y};
-    const std::int32_t px = s.UnitsPerPixel();
-    EXPECT_LE(std::abs(std::int64_t{offset.X} - (drop.X - grip.X)), grid.X + px)
-        << "the block moved " << offset.X << ", " << offset.Y << "; the pointer went " << drop.X - grip.X << ", "
-        << drop.Y - grip.Y;
-    EXPECT_LE(std::abs(std::int64_t{offset.Y} - (drop.Y - grip.Y)), grid.Y + px)
-        << "the block moved " << offset.X << ", " << offset.Y << "; the pointer went " << drop.X - grip.X << ", "
-        << drop.Y - grip.Y;
-    EXPECT_EQ(offset.X % grid.X, 0) << "the block left the grid: " << offset.X << " on " << grid.X;
-    EXPECT_EQ(offset.Y % grid.Y, 0) << "the block left the grid: " << offset.Y << " on " << grid.Y;
+    EXPECT_EQ(offset, way) << "the block moved " << offset.X << ", " << offset.Y << "; the pointer went " << way.X
+                           << ", " << way.Y << " on the grid " << grid.X << ", " << grid.Y;
   }
   ASSERT_TRUE(s.KeepBoard("moved"));
   // The block put down among the parts it left beside: what the checker finds
