@@ -430,9 +430,14 @@ void TImgBrevanFrame::DrawSelectionInView(std::uint8_t target, std::uint8_t /*fl
 
 void TImgBrevanFrame::SnapCursorToGrid(std::int32_t wx, std::int32_t wy, std::int32_t sx, std::int32_t sy) {
   const TPoint origin = Database->GetOrigin();
-  CursorPoint = TPoint{SnapAxis(wx, origin.X, sx), SnapAxis(wy, origin.Y, sy)};
+  CursorPoint = SnapPointToGrid({wx, wy}, sx, sy);
   CursorFromOrigin = TPoint{Saturated(std::int64_t{CursorPoint.X} - origin.X),
                             Saturated(std::int64_t{CursorPoint.Y} - origin.Y)};
+}
+
+TPoint TImgBrevanFrame::SnapPointToGrid(TPoint p, std::int32_t sx, std::int32_t sy) const {
+  const TPoint origin = Database->GetOrigin();
+  return TPoint{SnapAxis(p.X, origin.X, sx), SnapAxis(p.Y, origin.Y, sy)};
 }
 
 }  // namespace board

@@ -234,17 +234,7 @@ void TImgBrevanFrame::UpdateCursorPoint(std::int32_t x, std::int32_t y) {
   const std::int32_t wy = platform::RoundToInt(View->ToWorldY(CanvasHeight() - y));
   std::int32_t sx = 1;
   std::int32_t sy = 1;
-  if (PlaceTool != 0 || EditTool != 0 || DragMoving == 1) {
-    const TPCBBoardOption& option = Database->GetBoardOption();
-    const std::int32_t held = SelectDatabase->GetObjectCount();
-    if (held > 0 && held == SelectDatabase->GetSelectedComponentCount()) {
-      sx = option.GetComponentX();
-      sy = option.GetComponentY();
-    } else {
-      sx = option.GetSnapX();
-      sy = option.GetSnapY();
-    }
-  }
+  if (PlaceTool != 0 || EditTool != 0 || DragMoving == 1) HeldSelectionGrid(sx, sy);
   if (PlaceTool == 0 && EditTool == SpinSelection && SelectDatabase->GetSelectedComponentCount() > 0) {
     // A spin turns the components toward the cursor: its grid is laid from the
     // first component's own point, so that the cursor straight above it reads a
@@ -260,6 +250,18 @@ void TImgBrevanFrame::UpdateCursorPoint(std::int32_t x, std::int32_t y) {
   if (GetCanvasCursor() == kCursorNone) {
     SnapToElectricalPoint();
     PlaceCrossAtCursorPoint();
+  }
+}
+
+void TImgBrevanFrame::HeldSelectionGrid(std::int32_t& sx, std::int32_t& sy) const {
+  const TPCBBoardOption& option = Database->GetBoardOption();
+  const std::int32_t held = SelectDatabase->GetObjectCount();
+  if (held > 0 && held == SelectDatabase->GetSelectedComponentCount()) {
+    sx = option.GetComponentX();
+    sy = option.GetComponentY();
+  } else {
+    sx = option.GetSnapX();
+    sy = option.GetSnapY();
   }
 }
 
@@ -522,6 +524,7 @@ void TImgBrevanFrame::IdleClick(std::uint16_t shift, std::int32_t x, std::int32_
     }
   } else {
     PressPoint = CursorPoint;
+    PressPointTaken = 2;
     if (sel.GetObjectCount() > 0 && IsPointOnSelection(PressPoint)) {
       PressOnSelection = 1;
     } else {
@@ -582,7 +585,17 @@ void TImgBrevanFrame::DetachGrabbedDimension() {
 
 void TImgBrevanFrame::LeftDragStep() {
   if (PressPointTaken != 1) {
-    PressPoint = CursorPoint;
+    // A plain press set the point pressed on: the drag measures from it (a
+    // lifted block keeps the part pressed on under the pointer), on the grid
+    // the drag's moves snap to. Other presses take the first move's point.
+    if (PressPointTaken == 2) {
+      std::int32_t sx = 1;
+      std::int32_t sy = 1;
+      HeldSelectionGrid(sx, sy);
+      PressPoint = SnapPointToGrid(PressPoint, sx, sy);
+    } else {
+      PressPoint = CursorPoint;
+    }
     PressPointTaken = 1;
     LockedDragAsked = 0;
     return;

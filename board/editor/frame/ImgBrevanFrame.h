@@ -460,6 +460,11 @@ class TImgBrevanFrame {
   // unsnapped (it never divides). Canvas input (UpdateCursorPoint) chooses the
   // steps and calls it.
   void SnapCursorToGrid(std::int32_t wx, std::int32_t wy, std::int32_t sx, std::int32_t sy);
+  // The board point p carried onto the grid of steps (sx, sy) as SnapCursorToGrid carries the cursor.
+  TPoint SnapPointToGrid(TPoint p, std::int32_t sx, std::int32_t sy) const;
+  // The grid steps the pointer snaps to while the selection is held: the
+  // component grid when it holds components only, else the snap grid.
+  void HeldSelectionGrid(std::int32_t& sx, std::int32_t& sy) const;
 
   // ---- reading and saving a native board ----
   // Reads folder + fileName into the frame's board and post-processes it as after
@@ -1288,6 +1293,8 @@ class TImgBrevanFrame {
   std::uint8_t PanAnchorSet = 0;
   std::uint8_t ToolMoved = 0;
   std::uint8_t MoveFollowBusy = 0;
+  // 0: the drag's first move records PressPoint; 1: recorded; 2: a plain press
+  // set it (unsnapped), and the first move carries it onto the drag's grid.
   std::uint8_t PressPointTaken = 0;
   // The locked-object question of the drag was asked for the press held now.
   std::uint8_t LockedDragAsked = 0;

@@ -1057,7 +1057,10 @@ bool SweepFromTheLowerLeftCorner(TScenario& s, double reachMm) {
 // The drag has `Moves` pointer moves with the button held; two are the
 // quickest drag that lifts the block (the first move only takes the point the
 // drag starts from). Whatever the number, the block dragged stays lifted after
-// the release, following the pointer, until the click puts it down.
+// the release, following the pointer, until the click puts it down, and it
+// moved by the pointer's way from the press, to the grid the drag snaps to.
+// (The block was measured from the first move's point: it landed short by that
+// move, half the way with two moves.)
 // After Ctrl+Z every object has the flags it had when the board was opened: the
 // ends of the carried tracks are not held (the move's check held the ends of
 // the tracks running to a part left behind, and Undo kept them held), the
@@ -1160,6 +1163,12 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
   });
   const TPoint grip = opened.at(grabbed);
   const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
+  const TPCBBoardOption& option = s.Board().GetBoardOption();
+  const bool partsOnly = held.GetObjectCount() == held.GetSelectedComponentCount();
+  const TPoint grid{partsOnly ? option.GetComponentX() : option.GetSnapX(),
+                    partsOnly ? option.GetComponentY() : option.GetSnapY()};
+  ASSERT_GT(grid.X, 0);
+  ASSERT_GT(grid.Y, 0);
   const auto dragTheBlock = [&] {
     s.Drag(grip, drop, row.Moves);
     ASSERT_TRUE(s.BlockFollowingThePointer()) << "the block was not lifted, or was put down at the release";
@@ -1174,6 +1183,21 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
   ASSERT_TRUE(s.WaitForRepour());
   const std::map<std::string, TPoint> moved = ManyPartPlaces(s.Board());
   ASSERT_NE(moved.at(grabbed), opened.at(grabbed)) << "the block did not move";
+  if (row.Turns == 0) {
+    // The pointer's way: from the pixel pressed on to the pixel of the drop,
+    // each read as the window reads it and carried onto the grid toward the
+    // board's origin.
+    const TPoint origin = s.Board().GetOrigin();
+    const auto onGrid = [&](TPoint at) {
+      const TPoint p = s.ToBoard(s.ToWidget(at));
+      return TPoint{static_cast<std::int32_t>(origin.X + grid.X * ((std::int64_t{p.X} - origin.X) / grid.X)),
+                    static_cast<std::int32_t>(origin.Y + grid.Y * ((std::int64_t{p.Y} - origin.Y) / grid.Y))};
+    };
+    const TPoint way{onGrid(drop).X - onGrid(grip).X, onGrid(drop).Y - onGrid(grip).Y};
+    const TPoint offset{moved.at(grabbed).X - grip.X, moved.at(grabbed).Y - grip.Y};
+    EXPECT_EQ(offset, way) << "the block moved " << offset.X << ", " << offset.Y << "; the pointer went " << way.X
+                           << ", " << way.Y << " on the grid " << grid.X << ", " << grid.Y;
+  }
   ASSERT_TRUE(s.KeepBoard("moved"));
   // The block put down among the parts it left beside: what the checker finds
   // on the moved board, Redo must bring back as it was.
@@ -1237,6 +1261,8 @@ INSTANTIATE_TEST_SUITE_P(MoveManyScenario, BlockSweepUndoScenario,
                                            TBlockSweep{"Sweep20mmYes", 20, platform::MsgResult::Yes},
                                            TBlockSweep{"Sweep20mmTurnedNo", 20, platform::MsgResult::No, 1},
                                            TBlockSweep{"Sweep20mmTwoMovesNo", 20, platform::MsgResult::No, 0, 2},
+                                           TBlockSweep{"Sweep20mmThreeMovesNo", 20, platform::MsgResult::No, 0, 3},
+                                           TBlockSweep{"Sweep20mmTwentyMovesNo", 20, platform::MsgResult::No, 0, 20},
                                            TBlockSweep{"Sweep20mmNoThen25mm", 20, platform::MsgResult::No, 0, 40, 25}),
                          [](const ::testing::TestParamInfo<TBlockSweep>& info) { return std::string(info.param.Name); });
 
