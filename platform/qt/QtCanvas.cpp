@@ -696,6 +696,35 @@ auto& KeptInFace(std::vector<Kept>& kept, const CanvasFont& font, std::size_t fa
 }
 }  // namespace
 
+namespace {
+// From this pixel size on Qt draws a text as its glyphs' outline, filled.
+constexpr int kOutlinedTextPixels = 64;
+
+// A text's outline in a face, laid out at the face's ascent as drawText lays it.
+// Qt loads each glyph's outline anew from the FreeType face it shares between
+// sizes, and the hinting of that load follows what the face loaded before (the
+// same letter of the same face came out a shade apart after a text of another
+// size): traced once and kept, the text covers the same pixels however often
+// and on whichever canvas it is drawn.
+const QPainterPath& TextOutline(const CanvasFont& font, const QFont& face, int ascent, std::string_view text,
+                                const QString& string) {
+  constexpr std::size_t kMostOutlines = 4096;
+  thread_local std::unordered_map<std::string, QPainterPath> kept;
+  std::string key = font.Name;
+  key.push_back('\0');
+  const std::int32_t size[] = {font.Height, static_cast<std::int32_t>(font.Style),
+                                static_cast<std::int32_t>(font.Pitch)};
+  key.append(reinterpret_cast<const char*>(size), sizeof size);
+  key.append(text);
+  if (const auto found = kept.find(key); found != kept.end()) return found->second;
+  if (kept.size() >= kMostOutlines) kept.clear();
+  QPainterPath outline;
+  outline.setFillRule(Qt::WindingFill);  // as Qt fills a text's glyphs
+  outline.addText(QPointF(0, ascent), face, string);
+  return kept.emplace(std::move(key), std::move(outline)).first->second;
+}
+}  // namespace
+
 const QtCanvas::TTextFace& QtCanvas::TextFace() const {
   if (!face_.Valid || !SameFace(face_.Font, font_)) {
     face_.Font = font_;
@@ -710,9 +739,7 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
   const TTextFace& face = TextFace();
   const QString string = ToQString(text);
   if (pathOpen_) {
-    QPainterPath glyphs;
-    glyphs.addText(QPointF(0, face.Ascent), face.Face, string);
-    AppendQPath(TextTransform(x, y, font_).map(glyphs), path_);
+    AppendQPath(TextTransform(x, y, font_).map(TextOutline(font_, face.Face, face.Ascent, text, string)), path_);
     return;
   }
   QPainter& painter = Painter();
@@ -725,14 +752,22 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
   painter.setFont(face.Face);
   painter.setPen(ToQColor(font_.Color));
   applied_.Pen = false;
-  // A turned text, an underline or a strike-out, and a control character (which
-  // a laid-out text would take as a line break) go the plain way.
-  const bool upright = font_.Escapement == 0 && (font_.Style & (fsUnderline | fsStrikeOut)) == 0 &&
-                       std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-  if (upright)
+  // A large text is filled from its kept outline (TextOutline). A turned text, an
+  // underline or a strike-out, and a control character (which a laid-out text
+  // would take as a line break) go the plain way.
+  const bool plain = (font_.Style & (fsUnderline | fsStrikeOut)) == 0 &&
+                     std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  if (plain && face.Face.pixelSize() >= kOutlinedTextPixels) {
+    // Filled as Qt fills a large text: antialiased, in the pen's colour.
+    const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(TextOutline(font_, face.Face, face.Ascent, text, string), painter.pen().brush());
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+  } else if (plain && font_.Escapement == 0) {
     painter.drawStaticText(QPointF(0, 0), LaidOutText(text, string));
-  else
+  } else {
     painter.drawText(QPointF(0, face.Ascent), string);
+  }
 }
 
 const QStaticText& QtCanvas::LaidOutText(std::string_view text, const QString& string) {

@@ -15,7 +15,6 @@
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/testing/BoardChecker.h"
-#include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -36,6 +35,17 @@ void WheelIn(TScenario& s, TPoint at) { s.Wheel(at, 120); }
 void WheelOut(TScenario& s, TPoint at) { s.Wheel(at, -120); }
 void PageUp(TScenario& s, TPoint) { s.Key(Qt::Key_PageUp); }
 void PageDown(TScenario& s, TPoint) { s.Key(Qt::Key_PageDown); }
+
+// After a band's release: it selected something, the screen shows what View >
+// Refresh shows, and the board is whole, as opened, with nothing to undo.
+void ExpectABandTookSomethingAndLeftTheBoard(TScenario& s) {
+  EXPECT_GT(s.Frame().GetSelectDatabase()->GetObjectCount(), 0) << "the band took nothing";
+  EXPECT_TRUE(s.CheckScreen("the end"));
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+}
 
 TEST(RubberBandScenario, ABandZoomedWhileTheButtonIsHeldLeavesNothingBehind) {
   TBoardFile file("band.Brevan", kRouteFieldBoard);
@@ -67,37 +77,47 @@ TEST(RubberBandScenario, ABandZoomedWhileTheButtonIsHeldLeavesNothingBehind) {
     }
     s.Release(row.MoveAfterZoom ? to : zoomAt);
     EXPECT_EQ(s.Frame().DragSelectActive, 0);
-    EXPECT_GT(s.Frame().GetSelectDatabase()->GetObjectCount(), 0) << "the band took nothing";
-    EXPECT_TRUE(s.CheckScreen("the end"));
-    const TBoardCheckReport report = CheckBoard(s.Board());
-    EXPECT_TRUE(report.Clean()) << report.Text();
-    EXPECT_EQ(s.DifferencesFromOpened(), "");
-    EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+    ExpectABandTookSomethingAndLeftTheBoard(s);
   }
 }
 
-// On the sample board, zoomed three wheel notches in with the button held, a
-// band from the top of the canvas to its middle: after the release, pixels
-// about a via the band selected differ from View > Refresh (a view zoomed as
-// far before the press, or one or two notches, shows none).
-TEST(RubberBandScenario, ABandZoomedThreeNotchesInOnTheSampleBoard) {
-  TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan");
-  ASSERT_TRUE(s.Open());
-  const QRect canvas = s.Canvas().rect();
-  const TPoint from = s.ToBoard(QPoint(canvas.width() / 3, 4));
-  const TPoint on = s.ToBoard(QPoint(canvas.width() / 3 + 40, 60));
-  const TPoint middle = s.ToBoard(canvas.center());
-  SCENARIO_KNOWN_FAULT("pixels about a selected via unlike View > Refresh after a band zoomed three notches in", [&] {
+// On the sample board, a band from the top of the canvas to its middle, zoomed
+// in by the wheel with the button held (and the view refreshed by End after the
+// zoom), then released: the area the band selected is drawn anew, over a
+// designator's large letters about a via. Each draw of a large text filled the
+// outline Qt loaded for it then, whose hinting followed what the font had loaded
+// before: the same letters came out a shade apart from View > Refresh.
+TEST(RubberBandScenario, ABandZoomedInOnTheSampleBoardLeavesTheSameLettersAsARefresh) {
+  struct TRow {
+    const char* Name;
+    int Notches;
+    bool RefreshAfterZoom;
+  };
+  const TRow rows[] = {
+      {"one notch", 1, false},
+      {"two notches", 2, false},
+      {"three notches", 3, false},
+      {"three notches, then End", 3, true},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan");
+    ASSERT_TRUE(s.Open());
+    const QRect canvas = s.Canvas().rect();
+    const TPoint from = s.ToBoard(QPoint(canvas.width() / 3, 4));
+    const TPoint on = s.ToBoard(QPoint(canvas.width() / 3 + 40, 60));
+    const TPoint middle = s.ToBoard(canvas.center());
     s.MoveTo(from);
     s.Press(from);
     s.MoveTo(on);
     s.MoveTo(middle);
-    for (int notch = 0; notch < 3; ++notch) s.Wheel(middle, 120);
+    const std::int32_t before = s.UnitsPerPixel();
+    for (int notch = 0; notch < row.Notches; ++notch) s.Wheel(middle, 120);
+    ASSERT_LT(s.UnitsPerPixel(), before) << "the view did not zoom in";
+    if (row.RefreshAfterZoom) s.Key(Qt::Key_End);
     s.Release(middle);
-  });
-  EXPECT_GT(s.Frame().GetSelectDatabase()->GetObjectCount(), 0);
-  EXPECT_EQ(s.DifferencesFromOpened(), "");
-  EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+    ExpectABandTookSomethingAndLeftTheBoard(s);
+  }
 }
 
 // The commands that take an area by two clicks: the first click is given at

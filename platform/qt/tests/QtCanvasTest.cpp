@@ -653,6 +653,47 @@ TEST_F(QtCanvasTest, UprightTextDrawsAsThePainterDrawsIt) {
       }
 }
 
+// A text large enough to be drawn as its outline, drawn on canvases of its own
+// after texts of the same face at other sizes: the same pixels each time (the
+// outline Qt loads anew followed what the face loaded before).
+TEST_F(QtCanvasTest, ALargeTextDrawsTheSamePixelsWhateverWasDrawnBefore) {
+  const std::int32_t between[] = {-35, -19, -247, -35, -124, -12, -19, -135, -35};
+  for (const char* name : {"Times New Roman", "Arial"}) {
+    SCOPED_TRACE(name);
+    platform::CanvasFont font;
+    font.Name = name;
+    font.Height = -247;
+    font.Color = platform::RGBColor(255, 255, 0);
+    const auto draw = [&] {
+      QImage image(600, 300, QImage::Format_RGB32);
+      image.fill(Qt::black);
+      platform::QtCanvas canvas(image);
+      canvas.SetFont(font);
+      canvas.SetBkMode(platform::BkMode::Transparent);
+      canvas.TextOut(2, 20, "VAL");
+      canvas.Flush();
+      return image;
+    };
+    const QImage first = draw();
+    int drawn = 0;
+    for (int y = 0; y < first.height(); ++y)
+      for (int x = 0; x < first.width(); ++x) drawn += first.pixel(x, y) != qRgb(0, 0, 0);
+    EXPECT_GT(drawn, 1000) << "the text was drawn";
+    for (const std::int32_t height : between) {
+      platform::CanvasFont other = font;
+      other.Height = height;
+      canvas_.SetFont(other);
+      canvas_.TextOut(0, 0, "REF");
+      canvas_.TextOut(0, 0, "VAL");
+      const QImage again = draw();
+      int differ = 0;
+      for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) differ += first.pixel(x, y) != again.pixel(x, y);
+      EXPECT_EQ(differ, 0) << "after texts of height " << height;
+    }
+  }
+}
+
 TEST_F(QtCanvasTest, EscapementTurnsTextCounterClockwiseAboutItsTopLeft) {
   Fill(platform::clWhite);
   platform::CanvasFont font;
