@@ -293,22 +293,52 @@ void TImgBrevanFrame::RefreshLayerDisplay() {
 
 // ---- scrolling ----
 
+namespace {
+
+// Whether a scroll bar may take `position` (mils): inside the world, 0 to
+// `last`, or, for a view that already reaches past the world's edge (Fit
+// Board centres the board even there), anywhere between where it stands and
+// the world, so that it can be brought back.
+bool ScrollPositionTaken(std::int64_t position, std::int64_t current, std::int64_t last) {
+  return position >= std::min<std::int64_t>(0, current) && position <= std::max(last, current);
+}
+
+}  // namespace
+
+// A step, page or drag of a scroll bar moves the view by the bar's mils and
+// draws the view whole: the strip shift moves the old picture by whole pixels
+// while the view moves by whole mils, which leaves seams against a fresh
+// redraw. The whole redraw also draws a route under way again. The bars then
+// show the view, also after a position that is not taken.
 void TImgBrevanFrame::sbLeftRightScroll(std::int32_t position) {
   if (DocumentReady != 1) return;
+  const std::int32_t left = ViewLeft;
   const std::int64_t width = std::llabs(std::int64_t{ViewRight} - ViewLeft);
-  if (position < 0 || position > (kWorldEdge - width) / kUnitScaleMil) return;
-  FrameScrolling = 1;
-  ScrollHorizontally(Saturated(std::int64_t{position} * kUnitScaleMil), 1);
-  FrameScrolling = 0;
+  if (ScrollPositionTaken(position, ViewLeft / kUnitScaleMil, (kWorldEdge - width) / kUnitScaleMil)) {
+    FrameScrolling = 1;
+    ScrollHorizontally(Saturated(std::int64_t{position} * kUnitScaleMil), 0);
+    FrameScrolling = 0;
+  }
+  ShowScrolledView(ViewLeft != left);
 }
 
 void TImgBrevanFrame::sbUpDownScroll(std::int32_t position) {
   if (DocumentReady != 1) return;
+  const std::int32_t top = ViewTop;
   const std::int64_t height = std::llabs(std::int64_t{ViewTop} - ViewBottom);
-  if (position < 0 || position > (kWorldEdge - height) / kUnitScaleMil) return;
-  FrameScrolling = 1;
-  ScrollVertically(Saturated(std::int64_t{position} * kUnitScaleMil), 1);
-  FrameScrolling = 0;
+  if (ScrollPositionTaken(position, (kWorldEdge - ViewTop) / kUnitScaleMil, (kWorldEdge - height) / kUnitScaleMil)) {
+    FrameScrolling = 1;
+    ScrollVertically(Saturated(std::int64_t{position} * kUnitScaleMil), 0);
+    FrameScrolling = 0;
+  }
+  ShowScrolledView(ViewTop != top);
+}
+
+void TImgBrevanFrame::ShowScrolledView(bool moved) {
+  UpdateScrollBars();
+  if (!moved) return;
+  const TViewRedrawScope view(*this);
+  RedrawBoard(1);
 }
 
 void TImgBrevanFrame::ScrollHorizontally(std::int32_t newLeft, std::uint8_t paint) {

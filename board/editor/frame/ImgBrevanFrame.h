@@ -442,6 +442,9 @@ class TImgBrevanFrame {
   // The scroll bars' OnScroll: the new position in mils.
   void sbLeftRightScroll(std::int32_t position);
   void sbUpDownScroll(std::int32_t position);
+  // After a scroll bar event: the bars brought to the view, and the view drawn
+  // whole when it moved.
+  void ShowScrolledView(bool moved);
   void ScrollHorizontally(std::int32_t newLeft, std::uint8_t paint);
   void ScrollVertically(std::int32_t position, std::uint8_t paint);
   void ShiftCanvasImage(std::int32_t pixels, const TRect& strip, std::uint8_t direction);

@@ -6,6 +6,10 @@
 #include <QMenuBar>
 #include <QPoint>
 #include <QRect>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWidget>
@@ -14,9 +18,12 @@
 #include <string>
 
 #include "board/editor/shell/BrevanImgForm.h"
+#include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/MainForm.h"
+#include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
+#include "board/editor/testing/TestBoards.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -153,6 +160,110 @@ TEST(ViewScenario, AllComponentsInTheBoardPaneCentresTheViewOnThem) {
       << centre.y();
   EXPECT_EQ(s.UnitsPerPixel(), zoom);
   EXPECT_TRUE(s.CheckScreen("after All Components"));
+}
+
+// The rectangle of one part of a scroll bar (an arrow, the trough on either
+// side of the thumb, the thumb) as the bar's style lays it out now.
+QRect ScrollBarPart(const QScrollBar& bar, QStyle::SubControl part) {
+  QStyleOptionSlider option;
+  option.initFrom(&bar);
+  option.subControls = QStyle::SC_All;
+  option.activeSubControls = QStyle::SC_None;
+  option.orientation = bar.orientation();
+  if (bar.orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+  option.minimum = bar.minimum();
+  option.maximum = bar.maximum();
+  option.sliderPosition = bar.sliderPosition();
+  option.sliderValue = bar.value();
+  option.singleStep = bar.singleStep();
+  option.pageStep = bar.pageStep();
+  option.upsideDown = bar.invertedAppearance();
+  return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+}
+
+// One step on the canvas's scroll bars, through the bars' own mouse events:
+// a click on an arrow or on the trough beside the thumb, or a drag of the
+// thumb by some pixels. The view pans by what the bar moved (a mil a bar
+// unit; the vertical bar counts down from the top of the board world) and
+// the window shows what a fresh redraw shows; with a route under way
+// (Manual Routing from R1's pad, a corner clicked), the route stays drawn.
+// Both from a view inside the board world and from Fit Board's, which
+// reaches past the world's lower left corner: a step back towards the world
+// moves that view too.
+TEST(ViewScenario, TheScrollBarsPanTheViewAsAFreshRedrawShowsIt) {
+  enum class TWhere { Inside, Fitted };
+  const struct {
+    const char* Name;
+    const char* Bar;
+    QStyle::SubControl Part;
+    int Drag;  // pixels the thumb is dragged by (the part is then the thumb)
+    TWhere Where;
+    bool Route;
+  } rows[] = {
+      {"horizontal step right", "sbLeftRight", QStyle::SC_ScrollBarAddLine, 0, TWhere::Inside, false},
+      {"horizontal step left", "sbLeftRight", QStyle::SC_ScrollBarSubLine, 0, TWhere::Inside, false},
+      {"vertical step down", "sbUpDown", QStyle::SC_ScrollBarAddLine, 0, TWhere::Inside, false},
+      {"vertical step up", "sbUpDown", QStyle::SC_ScrollBarSubLine, 0, TWhere::Inside, false},
+      {"horizontal page right", "sbLeftRight", QStyle::SC_ScrollBarAddPage, 0, TWhere::Inside, false},
+      {"vertical page down", "sbUpDown", QStyle::SC_ScrollBarAddPage, 0, TWhere::Inside, false},
+      {"horizontal thumb dragged", "sbLeftRight", QStyle::SC_ScrollBarSlider, 3, TWhere::Inside, false},
+      {"vertical thumb dragged", "sbUpDown", QStyle::SC_ScrollBarSlider, -3, TWhere::Inside, false},
+      {"fitted view, horizontal step right", "sbLeftRight", QStyle::SC_ScrollBarAddLine, 0, TWhere::Fitted, false},
+      {"fitted view, vertical step up", "sbUpDown", QStyle::SC_ScrollBarSubLine, 0, TWhere::Fitted, false},
+      {"horizontal step, a route under way", "sbLeftRight", QStyle::SC_ScrollBarAddLine, 0, TWhere::Inside, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TBoardFile file("scrolled.Brevan", kRouteFieldBoard);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    if (row.Where == TWhere::Inside) s.ZoomArea(MmPoint(8, 10), MmPoint(32, 24));
+    if (row.Route) {
+      ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+      s.Click(MmPoint(5.825, 15));
+      s.MoveTo(MmPoint(8.89, 15));
+      s.Click(MmPoint(8.89, 15));
+      s.MoveTo(MmPoint(8.89, 20));
+      ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "no route under way";
+    }
+    auto* bar = s.Canvas().parentWidget()->findChild<QScrollBar*>(row.Bar);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isEnabled());
+    const bool horizontal = bar->orientation() == Qt::Horizontal;
+    const TImgBrevanFrame& frame = s.Frame();
+    const auto viewAt = [&] { return horizontal ? frame.ViewLeft : frame.ViewTop; };
+    const std::int32_t before = viewAt();
+    const int valueBefore = bar->value();
+    const QPoint at = ScrollBarPart(*bar, row.Part).center();
+    if (row.Drag == 0) {
+      QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
+    } else {
+      const QPoint by = horizontal ? QPoint(row.Drag, 0) : QPoint(0, row.Drag);
+      QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
+      QTest::mouseMove(bar, at + by);
+      QTest::mouseMove(bar, at + 2 * by);
+      QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at + 2 * by);
+    }
+    TScenario::ProcessEvents();
+    const int moved = bar->value() - valueBefore;
+    EXPECT_NE(moved, 0) << "the bar did not move";
+    // Bar down shows lower parts of the board: the view's top goes down.
+    const std::int64_t expected = std::int64_t{horizontal ? moved : -moved} * 10000;
+    EXPECT_LE(std::llabs(std::int64_t{viewAt()} - before - expected), 10000)
+        << "the view moved by " << viewAt() - before << " units, the bar by " << moved << " mils";
+    EXPECT_EQ(horizontal ? frame.ViewLeft / 10000 : (1000000000 - frame.ViewTop) / 10000, bar->value())
+        << "the bar and the view disagree";
+    if (row.Route) {
+      ASSERT_EQ(frame.FirstPointTaken, 1) << "the route did not go on";
+      EXPECT_TRUE(s.CheckPendingRouteScreen(row.Name));
+      s.Key(Qt::Key_Escape);
+      s.Key(Qt::Key_Escape);
+    }
+    EXPECT_TRUE(s.CheckScreen(row.Name));
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+  }
 }
 
 }  // namespace
