@@ -585,17 +585,19 @@ void TImgBrevanFrame::DetachGrabbedDimension() {
 
 void TImgBrevanFrame::LeftDragStep() {
   if (PressPointTaken != 1) {
-    // A plain press set the point pressed on: the drag measures from it (a
-    // lifted block keeps the part pressed on under the pointer), on the grid
-    // the drag's moves snap to. Other presses take the first move's point.
+    // A plain press set the point pressed on: a lifted selection is measured
+    // from it (a block keeps the part pressed on under the pointer), on the
+    // grid the drag's moves snap to. Other presses measure from the first
+    // move. Whether the drag has begun is still told from the first move.
     if (PressPointTaken == 2) {
       std::int32_t sx = 1;
       std::int32_t sy = 1;
       HeldSelectionGrid(sx, sy);
-      PressPoint = SnapPointToGrid(PressPoint, sx, sy);
+      DragFrom = SnapPointToGrid(PressPoint, sx, sy);
     } else {
-      PressPoint = CursorPoint;
+      DragFrom = CursorPoint;
     }
+    PressPoint = CursorPoint;
     PressPointTaken = 1;
     LockedDragAsked = 0;
     return;

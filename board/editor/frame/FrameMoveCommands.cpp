@@ -309,7 +309,7 @@ void TImgBrevanFrame::LiftPreparedSelection(std::uint8_t removeShortcuts) {
   MoveBox->SetCentre(p);
   PasteDropPoint = p;
   SetCanvasCursor(kCursorNone);
-  MoveLastPoint = PressPoint;
+  MoveLastPoint = DragFrom;
   MoveStarted = 1;
   SelectionMoved = 1;
   EraseSelectionImage(0);

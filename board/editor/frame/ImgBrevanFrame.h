@@ -1297,7 +1297,8 @@ class TImgBrevanFrame {
   std::uint8_t ToolMoved = 0;
   std::uint8_t MoveFollowBusy = 0;
   // 0: the drag's first move records PressPoint; 1: recorded; 2: a plain press
-  // set it (unsnapped), and the first move carries it onto the drag's grid.
+  // set it (unsnapped), and the first move takes it, on the drag's grid, as the
+  // point the drag is measured from (DragFrom).
   std::uint8_t PressPointTaken = 0;
   // The locked-object question of the drag was asked for the press held now.
   std::uint8_t LockedDragAsked = 0;
@@ -1997,6 +1998,9 @@ class TImgBrevanFrame {
 
   // State of the canvas input.
   TPoint PressPoint{0, 0};
+  // Where a lifted selection is measured from: the point pressed on after a
+  // plain press, else the drag's first move (set by that move).
+  TPoint DragFrom{0, 0};
   TPoint LastPickPoint{0, 0};
   TPoint MoveOffset{0, 0};
   TPoint MoveLastPoint{0, 0};
