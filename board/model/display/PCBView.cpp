@@ -110,6 +110,10 @@ void TSchPCBView::SetWindow(const Window& window) {
 }
 
 void TSchPCBView::SetClientSize(std::int32_t width, std::int32_t height) {
+  if (LastFit && LastFit->Width == width && LastFit->Height == height && LastFit->Centred == Centred &&
+      LastFit->Area.Left == Left && LastFit->Area.Top == Top && LastFit->Area.Right == Right &&
+      LastFit->Area.Bottom == Bottom && LastFit->Scale == ScaleY && ScaleX == ScaleY)
+    return;
   ClientWidth = width;
   ClientHeight = height;
   ViewWidth = static_cast<double>(std::fabs(static_cast<Extended>(Right) - Left));
@@ -154,6 +158,7 @@ void TSchPCBView::SetClientSize(std::int32_t width, std::int32_t height) {
   ScaleY = s;
   ViewWidth = static_cast<double>(std::fabs(static_cast<Extended>(Right) - Left));
   ViewHeight = static_cast<double>(std::fabs(static_cast<Extended>(Top) - Bottom));
+  LastFit = TFit{{Left, Top, Right, Bottom}, s, width, height, Centred};
 }
 
 bool TSchPCBView::CalcZoomWindow(const TPoint& point, double factor, Window& result) const {

@@ -5,6 +5,7 @@
 // A board-mode view keeps its window inside the board square 0..kBoardEdge.
 
 #include <cstdint>
+#include <optional>
 
 #include "geometry/GeoTypes.h"
 #include "platform/Numerics.h"
@@ -120,6 +121,16 @@ class TSchPCBView {
   double ViewHeight = kBoardEdge;  // abs(Top - Bottom)
   std::int32_t ClientWidth = 0;    // pixels
   std::int32_t ClientHeight = 0;   // pixels
+  // What the last fit to the client left: a fit asked again of the same window
+  // for the same client leaves the view as it is (fitted again, the window
+  // would creep by the rounding of the fit's own arithmetic at every call).
+  struct TFit {
+    Window Area;
+    double Scale;
+    std::int32_t Width, Height;
+    bool Centred;
+  };
+  std::optional<TFit> LastFit;
 };
 
 }  // namespace board

@@ -150,6 +150,43 @@ INSTANTIATE_TEST_SUITE_P(
                    {283333333, 1000000000.5, 1616666667, 0}, 800.0 / 1333333334}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The frame asks for the fit again and again (each scroll bar update) with
+// nothing changed: the window and the scale stay exactly as the first fit left
+// them. Fitted again, the bottom edge of these windows crept by a few units in
+// the last place at every call, and the kept drawings keyed on it were drawn
+// anew.
+TEST(PCBViewTest, AFitAskedAgainLeavesTheWindowAsItIs) {
+  struct Row {
+    std::uint8_t boardMode;
+    bool centred;
+    std::int32_t width, height;
+    Area area;
+  };
+  for (const Row& r : {Row{1, true, 1600, 1000, {-3.1e7, 2.6e8, 3.9e8, 1.07e7}},
+                       Row{1, true, 1600, 1000, {-53259841, 282598425, 413889763, -9370078}},
+                       Row{0, false, 1357, 911, {123457, 9876543, 7654321, 13}},
+                       Row{1, false, 911, 1357, {3e6, 7654321, 4567891, 123457}}}) {
+    TSchPCBView view(r.boardMode);
+    view.Init(r.width, r.height);
+    if (r.centred)
+      view.SetViewAreaCentred(r.area.Left, r.area.Top, r.area.Right, r.area.Bottom);
+    else
+      view.SetViewArea(r.area.Left, r.area.Top, r.area.Right, r.area.Bottom);
+    view.SetClientSize(r.width, r.height);
+    const Area first{view.GetLeftEdge(), view.GetTopEdge(), view.GetRightEdge(), view.GetBottomEdge()};
+    const double scale = view.GetScaleY();
+    for (int i = 0; i < 4; ++i) view.SetClientSize(r.width, r.height);
+    EXPECT_EQ(view.GetLeftEdge(), first.Left) << r.area.Left;
+    EXPECT_EQ(view.GetTopEdge(), first.Top) << r.area.Left;
+    EXPECT_EQ(view.GetRightEdge(), first.Right) << r.area.Left;
+    EXPECT_EQ(view.GetBottomEdge(), first.Bottom) << r.area.Left;
+    EXPECT_EQ(view.GetScaleY(), scale) << r.area.Left;
+    // Another size is fitted anew.
+    view.SetClientSize(r.width * 2, r.height * 2);
+    EXPECT_NE(view.GetScaleY(), scale) << r.area.Left;
+  }
+}
+
 TEST(PCBViewTest, BoardSquareMapsOriginToTheCorner) {
   TSchPCBView view(1);
   view.Init(800, 600);
