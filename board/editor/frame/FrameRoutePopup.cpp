@@ -326,8 +326,8 @@ void TImgBrevanFrame::EndRoutingTool() {
   }
 }
 
-// Escape ends the tool; the legs a manual or dynamic route's clicks fixed are
-// kept as a track first (the legs following the pointer go).
+// Escape ends the tool; the legs a manual route's clicks fixed are kept as a
+// track first (the legs following the pointer go).
 void TImgBrevanFrame::Cancel1Click() {
   if (IsRouteTool(PlaceTool) && FirstPointTaken == 1 && RouteModule) {
     TSingleNet* net = RouteModule->GetNet();

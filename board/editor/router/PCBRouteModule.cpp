@@ -1458,15 +1458,11 @@ void TPCBRouteModule::Suspend(std::uint8_t& committed, std::uint8_t& layerChange
 }
 
 bool TPCBRouteModule::CommitFixedLegs() {
-  if (Data.ActiveFlag != 1 || (RouteMode != 1 && RouteMode != 2) || Inner.FlyLine == nullptr) return false;
+  if (Data.ActiveFlag != 1 || RouteMode != 1 || Inner.FlyLine == nullptr) return false;
   const TTrack& r = *Inner.RouteTrack;
   if (r.GetSegCount() == 0 && r.GetViaCount() == 0) return false;
   TRouteStep step(*this);
   Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag, FocusPicture());
-  // Dynamic routing: the legs laid along obstacles since the last click are no
-  // click's, so they go too, and the tracks pushed for them are put back; the
-  // pushes the clicks kept are committed with the track.
-  if (RouteMode == 2) TakeBackTo(0);
   // The legs shown are dropped: the track ends at the last point fixed, its
   // flying line going on from there, as a suspend without a via leaves it.
   Data.FirstLegFlag = 0;

@@ -132,12 +132,10 @@ class TPCBRouteModule {
   TColorValue StepBack(std::uint8_t& changed);
   void Suspend(std::uint8_t& committed, std::uint8_t& layerChanged);
   void Cancel() { ResetRoute(); }
-  // A manual or dynamic route's cancel keeps what the clicks fixed: its
-  // segments and vias, with the tracks pushed for them, are committed as a
-  // track (one undo step) ending in its flying line; the legs following the
-  // pointer and those laid since the last click are dropped, and the route
-  // ends. False, the route ended with nothing committed, when it had no fixed
-  // leg.
+  // A manual route's cancel keeps what the clicks fixed: its segments and vias
+  // are committed as a track (one undo step) ending in its flying line, the
+  // legs following the pointer are dropped, and the route ends. False, the
+  // route ended with nothing committed, when it had no fixed leg.
   bool CommitFixedLegs();
   void ResetRoute();
   // 1: the other nets dimmed on the screen and the routed net's pads

@@ -421,12 +421,12 @@ struct TRouteStepAt {
   TPoint At;
 };
 
-// Under "Prevent Errors", the routing tool of the Place menu (Manual Routing
-// unless named) begun on R1's pad for SIG, then the steps: a click at each
-// point, the pointer brought there first, or the keypad's layer toggle.
-void RouteFromR1(TScenario& s, const std::vector<TRouteStepAt>& steps, const char* tool = "Manual Routing") {
+// Under "Prevent Errors", Manual Routing of SIG begun on R1's pad, then the
+// steps: a click at each point, the pointer brought there first, or the
+// keypad's layer toggle.
+void RouteFromR1(TScenario& s, const std::vector<TRouteStepAt>& steps) {
   ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
-  ASSERT_TRUE(s.Trigger("Place", tool));
+  ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
   s.Click(MmPoint(5.825, 15));
   ASSERT_EQ(s.Frame().FirstPointTaken, 1);
   for (const TRouteStepAt& step : steps) {
@@ -511,34 +511,23 @@ TEST(RouteScenario, TheLayerToggleNeverStacksTwoViasAtOnePoint) {
 namespace board::testing {
 namespace {
 
-// Escape while a manual or a dynamic route is under way: the legs its clicks
-// fixed are kept as a track of SIG whose flying line goes on to R2, the legs
-// following the pointer are dropped (they once went with every fixed leg), and
-// so are the legs dynamic routing laid round W2's end since the last click (a
-// dynamic route was dropped whole), the tool ends, and one Ctrl+Z gives the
-// board as opened. Without a fixed leg Escape leaves the board as it was.
+// Escape while a manual route is under way: the legs its clicks fixed are
+// kept as a track of SIG whose flying line goes on to R2, the legs following
+// the pointer are dropped (they once went with every fixed leg), the tool
+// ends, and one Ctrl+Z gives the board as opened. Without a fixed leg Escape
+// leaves the board as it was.
 TEST(RouteScenario, EscapeKeepsTheLegsTheClicksFixed) {
   const TPoint corner1 = MmPoint(8.89, 15), corner2 = MmPoint(8.89, 28.575);
-  const TPoint under = MmPoint(30, 15), pointer = MmPoint(20, 28.575), roundW2 = MmPoint(16, 23);
-  const char* const manual = "Manual Routing";
-  const char* const dynamic = "Dynamic Routing";
-  // Dynamic routing's click at the first corner fixes its second leg too: a
-  // jog off R1's pad centre, which lies off the snap grid.
+  const TPoint under = MmPoint(30, 15), pointer = MmPoint(20, 28.575);
   const struct {
     const char* Name;
-    const char* Tool;
     std::vector<TRouteStepAt> Steps;
-    TPoint Pointer;  // where the pointer is brought when Escape is pressed
-    bool Laid;       // dynamic routing laid a leg on the way there
     std::int32_t Segments;
     std::int32_t Vias;
   } rows[] = {
-      {"two corners", manual, {{false, corner1}, {false, corner2}}, pointer, false, 2, 0},
-      {"a corner and a via", manual, {{false, corner1}, {true, {0, 0}}, {false, under}}, pointer, false, 2, 1},
-      {"no corner", manual, {}, pointer, false, 0, 0},
-      {"dynamic, two corners", dynamic, {{false, corner1}, {false, corner2}}, pointer, false, 3, 0},
-      {"dynamic, a corner, then a leg laid round W2's end", dynamic, {{false, corner1}}, roundW2, true, 2, 0},
-      {"dynamic, no corner", dynamic, {}, pointer, false, 0, 0},
+      {"two corners", {{false, corner1}, {false, corner2}}, 2, 0},
+      {"a corner and a via", {{false, corner1}, {true, {0, 0}}, {false, under}}, 2, 1},
+      {"no corner", {}, 0, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -546,10 +535,9 @@ TEST(RouteScenario, EscapeKeepsTheLegsTheClicksFixed) {
     ASSERT_TRUE(file.Ok()) << file.Error();
     TScenario s(file.Path());
     ASSERT_TRUE(s.Open());
-    RouteFromR1(s, row.Steps, row.Tool);
+    RouteFromR1(s, row.Steps);
     if (::testing::Test::HasFatalFailure()) return;
-    HandMoves(s, s.Frame().CursorPoint, row.Pointer, 24);
-    EXPECT_EQ(s.Frame().RouteModule->GetTrack()->GetSavedSegCount() > 0, row.Laid);
+    s.MoveTo(pointer);
     const TPoint last = s.Frame().CursorPoint;
     s.Key(Qt::Key_Escape);
     EXPECT_EQ(s.Frame().PlaceTool, 0) << "Escape did not end the tool";
