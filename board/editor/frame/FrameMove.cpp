@@ -477,14 +477,8 @@ void TImgBrevanFrame::CommitSelectionMove(TBrevanSelection& set, std::uint8_t ke
       set.SetSelectionState(0, nullptr);
       set.ClearLists(0);
     }
-    SpinAngle = 0.0;
-    if (Cursor) Cursor->Erase();
-    if (EndEditToolAfterCommit == 1) {
-      EditTool = EditNone;
-      MoveStarted = 0;
-    }
-    SelectionMoved = 0;
   } else {
+    // Refused: the selection goes back where it was and stays picked.
     PendingLog->Clear();
     if (flip == 1) {
       ToggleSelectedComponentSides();
@@ -493,6 +487,16 @@ void TImgBrevanFrame::CommitSelectionMove(TBrevanSelection& set, std::uint8_t ke
       set.MoveSelection(-dx, -dy, 1, 1);
     }
   }
+  // Kept or refused, the move is over: a move tool that ends with its commit
+  // ends here, so that the next press lifts the selection from the point
+  // pressed on rather than from its reference point.
+  SpinAngle = 0.0;
+  if (Cursor) Cursor->Erase();
+  if (EndEditToolAfterCommit == 1) {
+    EditTool = EditNone;
+    MoveStarted = 0;
+  }
+  SelectionMoved = 0;
   if (DocumentReady == 1) RedrawBoard(1);
 }
 

@@ -1114,6 +1114,18 @@ std::string MovedTrackPoints(const std::string& points, std::int32_t dx, std::in
   return out + points.substr(at);
 }
 
+// The pointer's way from `from` to `to`: each point read as the window reads
+// its pixel and carried onto `grid` toward the board's origin.
+TPoint PointerWayOnGrid(TScenario& s, TPoint from, TPoint to, TPoint grid) {
+  const TPoint origin = s.Board().GetOrigin();
+  const auto onGrid = [&](TPoint at) {
+    const TPoint p = s.ToBoard(s.ToWidget(at));
+    return TPoint{static_cast<std::int32_t>(origin.X + grid.X * ((std::int64_t{p.X} - origin.X) / grid.X)),
+                  static_cast<std::int32_t>(origin.Y + grid.Y * ((std::int64_t{p.Y} - origin.Y) / grid.Y))};
+  };
+  return {onGrid(to).X - onGrid(from).X, onGrid(to).Y - onGrid(from).Y};
+}
+
 class BlockSweepUndoScenario : public ::testing::TestWithParam<TBlockSweep> {};
 
 TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
@@ -1187,13 +1199,7 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
     // The pointer's way: from the pixel pressed on to the pixel of the drop,
     // each read as the window reads it and carried onto the grid toward the
     // board's origin.
-    const TPoint origin = s.Board().GetOrigin();
-    const auto onGrid = [&](TPoint at) {
-      const TPoint p = s.ToBoard(s.ToWidget(at));
-      return TPoint{static_cast<std::int32_t>(origin.X + grid.X * ((std::int64_t{p.X} - origin.X) / grid.X)),
-                    static_cast<std::int32_t>(origin.Y + grid.Y * ((std::int64_t{p.Y} - origin.Y) / grid.Y))};
-    };
-    const TPoint way{onGrid(drop).X - onGrid(grip).X, onGrid(drop).Y - onGrid(grip).Y};
+    const TPoint way = PointerWayOnGrid(s, grip, drop, grid);
     const TPoint offset{moved.at(grabbed).X - grip.X, moved.at(grabbed).Y - grip.Y};
     EXPECT_EQ(offset, way) << "the block moved " << offset.X << ", " << offset.Y << "; the pointer went " << way.X
                            << ", " << way.Y << " on the grid " << grid.X << ", " << grid.Y;
@@ -1292,6 +1298,92 @@ TEST(MoveManyScenario, APressOnASweptBlockWithOneMoveLiftsNothing) {
   const TBoardCheckReport check = CheckBoard(s.Board());
   EXPECT_TRUE(check.Clean()) << check.Text();
   EXPECT_TRUE(s.CheckScreen("after the release"));
+}
+
+
+// "Prevent Errors": a block swept from the margin, pressed on one of its parts
+// and dropped onto a part the band left behind is refused and goes back where
+// it was, still picked. With the check off, the same part pressed and dragged
+// again lifts the block from the point pressed on: it follows the pointer and
+// the click puts it down moved by the pointer's way. (The refused drop left
+// the move tool on: the next press lifted the block at its reference point,
+// which the pointer's way then carried far from the press, and the click put
+// it down there.) Ctrl+Z gives back the opened board.
+TEST(MoveManyScenario, ABlockTheOnlineCheckRefusedIsDraggedAgainFromThePointPressedOn) {
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+  ASSERT_TRUE(SweepFromTheLowerLeftCorner(s, 20));
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  ASSERT_GE(held.GetSelectedComponentCount(), 2);
+  const std::int32_t swept = held.GetSelectedComponentCount();
+  const std::string grabbed(held.GetSelectedComponent(0)->GetDesignator().GetText());
+  const TPoint grip = opened.at(grabbed);
+  // The part left behind nearest to the one pressed on.
+  const TPCBComponentClass& parts = *s.Board().GetComponentSystem().FindClassByID(0);
+  const TPCBComponent* beside = nullptr;
+  std::int64_t nearest = 0;
+  for (std::int32_t i = 0; i < parts.GetComponentCount(); ++i) {
+    const TPCBComponent* c = parts.GetComponent(i);
+    if (c->GetID() == 0 || c->GetSelected() != 0) continue;
+    const std::int64_t dx = c->GetPosition().X - grip.X, dy = c->GetPosition().Y - grip.Y;
+    if (beside == nullptr || dx * dx + dy * dy < nearest) {
+      beside = c;
+      nearest = dx * dx + dy * dy;
+    }
+  }
+  ASSERT_NE(beside, nullptr);
+  std::vector<std::string> asked;
+  s.OnDialog([&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    QAbstractButton* no = box != nullptr ? box->button(QMessageBox::No) : nullptr;
+    if (no == nullptr) return int(QDialog::Rejected);
+    asked.push_back(box->text().toStdString());
+    QTest::mouseClick(no, Qt::LeftButton, Qt::NoModifier, no->rect().center());
+    return dialog.result();
+  });
+
+  const TPoint onto = beside->GetPosition();
+  s.Drag(grip, onto, 40);
+  ASSERT_TRUE(s.BlockFollowingThePointer()) << "the block was not lifted";
+  s.MoveTo(onto);
+  s.Click(onto);
+  EXPECT_TRUE(asked.empty()) << "the refusal asked: " << asked.front();
+  EXPECT_EQ(ManyPartPlaces(s.Board()), opened) << "the drop onto " << beside->GetDesignator().GetText() << " was kept";
+  EXPECT_FALSE(s.Enabled("Edit", "Undo")) << "the refused drop recorded an edit";
+  EXPECT_EQ(held.GetSelectedComponentCount(), swept) << "the refused block's parts are no longer picked";
+  EXPECT_TRUE(s.CheckScreen("after the refused drop"));
+
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Off));
+  const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
+  const TPCBBoardOption& option = s.Board().GetBoardOption();
+  const bool partsOnly = held.GetObjectCount() == held.GetSelectedComponentCount();
+  const TPoint grid{partsOnly ? option.GetComponentX() : option.GetSnapX(),
+                    partsOnly ? option.GetComponentY() : option.GetSnapY()};
+  ASSERT_GT(grid.X, 0);
+  ASSERT_GT(grid.Y, 0);
+  s.Drag(grip, drop, 40);
+  ASSERT_TRUE(s.BlockFollowingThePointer()) << "the block was not lifted again";
+  s.MoveTo(drop);
+  s.Click(drop);
+  ASSERT_TRUE(s.WaitForRepour());
+  const TPoint way = PointerWayOnGrid(s, grip, drop, grid);
+  const TPoint offset{ManyPartPlaces(s.Board()).at(grabbed).X - grip.X,
+                      ManyPartPlaces(s.Board()).at(grabbed).Y - grip.Y};
+  EXPECT_EQ(offset, way) << "the block moved " << offset.X << ", " << offset.Y << "; the pointer went " << way.X
+                         << ", " << way.Y << " on the grid " << grid.X << ", " << grid.Y;
+  EXPECT_TRUE(s.CheckScreen("after the second drop"));
+
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
+  const std::string undone = s.DifferencesFromOpened();
+  EXPECT_TRUE(undone.empty()) << "after Ctrl+Z, against the opened board: " << undone;
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
 }
 
 }  // namespace
