@@ -1114,6 +1114,15 @@ std::string MovedTrackPoints(const std::string& points, std::int32_t dx, std::in
   return out + points.substr(at);
 }
 
+// The grid a drag of `held` snaps to: the component grid for parts alone, the
+// snap grid otherwise.
+TPoint DragGrid(TBrevanDatabase& board, const TBrevanSelection& held) {
+  const TPCBBoardOption& option = board.GetBoardOption();
+  const bool partsOnly = held.GetObjectCount() == held.GetSelectedComponentCount();
+  return {partsOnly ? option.GetComponentX() : option.GetSnapX(),
+          partsOnly ? option.GetComponentY() : option.GetSnapY()};
+}
+
 // The pointer's way from `from` to `to`: each point read as the window reads
 // its pixel and carried onto `grid` toward the board's origin.
 TPoint PointerWayOnGrid(TScenario& s, TPoint from, TPoint to, TPoint grid) {
@@ -1175,10 +1184,7 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
   });
   const TPoint grip = opened.at(grabbed);
   const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
-  const TPCBBoardOption& option = s.Board().GetBoardOption();
-  const bool partsOnly = held.GetObjectCount() == held.GetSelectedComponentCount();
-  const TPoint grid{partsOnly ? option.GetComponentX() : option.GetSnapX(),
-                    partsOnly ? option.GetComponentY() : option.GetSnapY()};
+  const TPoint grid = DragGrid(s.Board(), held);
   ASSERT_GT(grid.X, 0);
   ASSERT_GT(grid.Y, 0);
   const auto dragTheBlock = [&] {
@@ -1358,10 +1364,7 @@ TEST(MoveManyScenario, ABlockTheOnlineCheckRefusedIsDraggedAgainFromThePointPres
 
   ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Off));
   const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
-  const TPCBBoardOption& option = s.Board().GetBoardOption();
-  const bool partsOnly = held.GetObjectCount() == held.GetSelectedComponentCount();
-  const TPoint grid{partsOnly ? option.GetComponentX() : option.GetSnapX(),
-                    partsOnly ? option.GetComponentY() : option.GetSnapY()};
+  const TPoint grid = DragGrid(s.Board(), held);
   ASSERT_GT(grid.X, 0);
   ASSERT_GT(grid.Y, 0);
   s.Drag(grip, drop, 40);
