@@ -51,6 +51,18 @@
 namespace board::testing {
 namespace {
 
+// The program's own question box answered with a mouse click on `answer`, its
+// text kept in `asked`; any other dialog, or a box without that button, is
+// rejected.
+int ClickAnswer(QDialog& dialog, QMessageBox::StandardButton answer, std::vector<std::string>& asked) {
+  auto* box = qobject_cast<QMessageBox*>(&dialog);
+  QAbstractButton* choice = box != nullptr ? box->button(answer) : nullptr;
+  if (choice == nullptr) return int(QDialog::Rejected);
+  asked.push_back(box->text().toStdString());
+  QTest::mouseClick(choice, Qt::LeftButton, Qt::NoModifier, choice->rect().center());
+  return dialog.result();
+}
+
 constexpr int kManyColumns = 12;
 constexpr int kManyRows = 6;
 constexpr double kManyShiftMm = 75;
@@ -477,13 +489,11 @@ TEST(MoveManyScenario, TheQuestionAfterADroppedPourAnswersAClickOnItsButton) {
   std::vector<std::string> asked;
   std::vector<bool> askedAfterThePress;
   s.OnDialog([&](QDialog& dialog) {
-    auto* box = qobject_cast<QMessageBox*>(&dialog);
-    QAbstractButton* no = box != nullptr ? box->button(QMessageBox::No) : nullptr;
-    if (no == nullptr) return int(QDialog::Rejected);
-    asked.push_back(box->text().toStdString());
-    askedAfterThePress.push_back(pressHandled);
-    QTest::mouseClick(no, Qt::LeftButton, Qt::NoModifier, no->rect().center());
-    return dialog.result();
+    const std::size_t before = asked.size();
+    const bool handled = pressHandled;
+    const int result = ClickAnswer(dialog, QMessageBox::No, asked);
+    if (asked.size() > before) askedAfterThePress.push_back(handled);
+    return result;
   });
   const TPoint grip = MmPoint(20, 25, 50), drop = MmPoint(24, 22, 50);
   s.Drag(grip, drop, 40);
@@ -602,14 +612,7 @@ void MoveAFewPartsOffAPouredBoard(TRepourAnswer row) {
   platform::ScopedMessageBoxHandler real(&boxes);
   const QMessageBox::StandardButton button = row.Answer == platform::MsgResult::Yes ? QMessageBox::Yes : QMessageBox::No;
   std::vector<std::string> asked;
-  s.OnDialog([&](QDialog& dialog) {
-    auto* box = qobject_cast<QMessageBox*>(&dialog);
-    QAbstractButton* choice = box != nullptr ? box->button(button) : nullptr;
-    if (choice == nullptr) return int(QDialog::Rejected);
-    asked.push_back(box->text().toStdString());
-    QTest::mouseClick(choice, Qt::LeftButton, Qt::NoModifier, choice->rect().center());
-    return dialog.result();
-  });
+  s.OnDialog([&](QDialog& dialog) { return ClickAnswer(dialog, button, asked); });
   const TPoint grip = opened.at(swept.front());
   const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
   s.Drag(grip, drop, 40);
@@ -721,12 +724,7 @@ TScenario::TDialogHandler TakeLineAndAnswer(TFormChooseDialog::TKind line, QMess
         }
       return int(QDialog::Rejected);
     }
-    auto* box = qobject_cast<QMessageBox*>(&dialog);
-    QAbstractButton* choice = box != nullptr ? box->button(answer) : nullptr;
-    if (choice == nullptr) return int(QDialog::Rejected);
-    asked.push_back(box->text().toStdString());
-    QTest::mouseClick(choice, Qt::LeftButton, Qt::NoModifier, choice->rect().center());
-    return dialog.result();
+    return ClickAnswer(dialog, answer, asked);
   };
 }
 
@@ -1174,14 +1172,7 @@ TEST_P(BlockSweepUndoScenario, UndoGivesBackEveryTrackAndRedoTheMovedBoard) {
   platform::ScopedMessageBoxHandler real(&boxes);
   const QMessageBox::StandardButton button = row.Answer == platform::MsgResult::Yes ? QMessageBox::Yes : QMessageBox::No;
   std::vector<std::string> asked;
-  s.OnDialog([&](QDialog& dialog) {
-    auto* box = qobject_cast<QMessageBox*>(&dialog);
-    QAbstractButton* choice = box != nullptr ? box->button(button) : nullptr;
-    if (choice == nullptr) return int(QDialog::Rejected);
-    asked.push_back(box->text().toStdString());
-    QTest::mouseClick(choice, Qt::LeftButton, Qt::NoModifier, choice->rect().center());
-    return dialog.result();
-  });
+  s.OnDialog([&](QDialog& dialog) { return ClickAnswer(dialog, button, asked); });
   const TPoint grip = opened.at(grabbed);
   const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
   const TPoint grid = DragGrid(s.Board(), held);
@@ -1342,14 +1333,7 @@ TEST(MoveManyScenario, ABlockTheOnlineCheckRefusedIsDraggedAgainFromThePointPres
   }
   ASSERT_NE(beside, nullptr);
   std::vector<std::string> asked;
-  s.OnDialog([&](QDialog& dialog) {
-    auto* box = qobject_cast<QMessageBox*>(&dialog);
-    QAbstractButton* no = box != nullptr ? box->button(QMessageBox::No) : nullptr;
-    if (no == nullptr) return int(QDialog::Rejected);
-    asked.push_back(box->text().toStdString());
-    QTest::mouseClick(no, Qt::LeftButton, Qt::NoModifier, no->rect().center());
-    return dialog.result();
-  });
+  s.OnDialog([&](QDialog& dialog) { return ClickAnswer(dialog, QMessageBox::No, asked); });
 
   const TPoint onto = beside->GetPosition();
   s.Drag(grip, onto, 40);
