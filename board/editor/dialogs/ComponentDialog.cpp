@@ -263,9 +263,9 @@ void TFrmComponentDialog::RotationEditExit() {
         newDegrees = degrees;
       }
     } else {
-      RotationEdit->setText(AngleQ(previous));
-      LastRotation = RotationEdit->text();
-      HasLastRotation = true;
+      // No angle: the text stays as typed for OK to refuse, the texts' boxes
+      // untouched.
+      return;
     }
   }
   if (change == 0) {
@@ -302,7 +302,10 @@ void TFrmComponentDialog::LocationEditExit(bool x) {
   const std::int32_t previous = hasLast ? ReadLength(last, Unit, own, true) : own;
   const bool hadLast = hasLast;
   const QString typed = Q(TrimTrailingBlanks(S(box->text())));
-  const std::int32_t now = typed.isEmpty() ? 0 : ReadLength(typed, Unit, previous, true);
+  // An emptied box keeps the location and a text that is no length stays as
+  // typed for OK to refuse: neither moves the texts' boxes.
+  if (!IsLengthText(typed, Unit, true)) return;
+  const std::int32_t now = ReadLength(typed, Unit, previous, true);
   const QString shown = LengthQ(now, Unit);
   if (shown != box->text()) box->setText(shown);
   last = box->text();

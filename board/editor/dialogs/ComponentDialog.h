@@ -40,7 +40,9 @@ class TFrmComponentDialog : public QDialog {
             const std::vector<std::string>* designators, std::string_view language, TBrevanDatabase* database,
             TPCBDesignRuleSet* rules, TPoint origin, const TLayerStack* layers);
   // What leaving the component's rotation, X or Y box does: the text boxes
-  // follow a changed value.
+  // follow a changed value. A text that is no angle or no length stays as
+  // typed, for OK to refuse, and an emptied location box stays empty (OK keeps
+  // the location).
   void RotationEditExit();
   void XLocationEditExit();
   void YLocationEditExit();

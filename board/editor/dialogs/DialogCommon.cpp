@@ -52,6 +52,13 @@ std::int32_t ReadLength(const QString& text, const TDisplayUnit& unit, std::int3
   return ReadTypedLength(typed, unit.Factor, current, signedValue);
 }
 
+bool IsLengthText(const QString& text, const TDisplayUnit& unit, bool signedValue) {
+  // The reader gives back the value it was handed for a text it cannot read:
+  // a text that gives back each of two different values is no length.
+  return !TrimTrailingBlanks(S(text)).empty() &&
+         !(ReadLength(text, unit, 0, signedValue) == 0 && ReadLength(text, unit, 1, signedValue) == 1);
+}
+
 QString CoordinateQ(std::int32_t value, std::int32_t origin, const TDisplayUnit& unit) {
   return LengthQ(static_cast<std::int32_t>(static_cast<std::int64_t>(value) - origin), unit);
 }
@@ -139,8 +146,7 @@ bool Unreadable(const Read& read) {
 
 bool TakeLengthBox(QLineEdit* box, const TDisplayUnit& unit, std::int32_t current, std::int32_t& value,
                    std::string_view field, bool signedValue) {
-  if (BoxEdited(box) && !BoxLeftEmpty(box) &&
-      Unreadable([&](std::int32_t c) { return ReadLength(box->text(), unit, c, signedValue); }))
+  if (BoxEdited(box) && !BoxLeftEmpty(box) && !IsLengthText(box->text(), unit, signedValue))
     return RefuseBox(box, NotReadText(box, field, signedValue ? "a length" : "a length of 0 or more"));
   value = ReadLengthBox(box, unit, current, signedValue);
   return true;

@@ -51,6 +51,9 @@ QString LengthQ(std::int32_t value, const TDisplayUnit& unit);
 // values are read only when `signedValue`.
 std::int32_t ReadLength(const QString& text, const TDisplayUnit& unit, std::int32_t current,
                         bool signedValue = false);
+// True when the text (trailing blanks dropped) reads as a length, signed when
+// `signedValue`; an empty text does not.
+bool IsLengthText(const QString& text, const TDisplayUnit& unit, bool signedValue = false);
 // A coordinate is shown relative to the board origin and read signed, the
 // origin added back.
 QString CoordinateQ(std::int32_t value, std::int32_t origin, const TDisplayUnit& unit);

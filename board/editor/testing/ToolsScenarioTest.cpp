@@ -1,30 +1,45 @@
 // Tools and outputs that must answer the user: File > Fabrication Outputs >
 // Gerber Files with nothing chosen to plot; Tools > Measure Distance; the right
-// click that ends Design > Board OutLine; the Component dialog's Mirror boxes;
-// the print menu without a printer.
+// click that ends Design > Board OutLine; the Component dialog's Mirror boxes
+// and its number boxes; the print menu without a printer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "bench/SynthBoard.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/shell/StatusBarTexts.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/TestBoards.h"
+#include "board/model/components/ComponentSystem.h"
+#include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/shapes/PCBText.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
+#include "platform/qt/QtMessageBox.h"
 
 namespace board::testing {
 namespace {
@@ -219,6 +234,180 @@ TEST(ToolsScenario, TheComponentDialogShowsTheTextsMirrorBoxes) {
   EXPECT_TRUE(s.CheckScreen("after the dialog"));
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
+}
+
+// Where a part and its two texts stand and how they are turned.
+struct TPartPlace {
+  TPoint At, DesignatorAt, CommentAt;
+  std::int32_t Rotation = 0, DesignatorRotation = 0, CommentRotation = 0;
+};
+
+TPartPlace PlaceOf(const TPCBComponent& part) {
+  return {part.GetPosition(),          part.GetDesignator().GetLocation(), part.GetComment().GetLocation(),
+          part.GetRotation(),          part.GetDesignator().GetRotation(), part.GetComment().GetRotation()};
+}
+
+// A length in millimetres as typed, with its unit.
+std::string MmText(std::int32_t units) {
+  std::ostringstream text;
+  text << double(units) / bench::MmToUnits(1) << "mm";
+  return text.str();
+}
+
+// A double click on a part opens its Component dialog. Each number box in
+// turn takes a text it cannot read, an empty text or a number, typed as a user
+// types it, and OK is clicked with the mouse (the box loses the focus first).
+// A text it cannot read is refused by the program's own box, which names the
+// box; the dialog stays open, and Cancel leaves the board as it was. An empty
+// box keeps its value. A number moves or turns what it belongs to, and only
+// that; Undo gives the board back.
+TEST(ToolsScenario, TheComponentDialogRefusesANumberItCannotRead) {
+  TBoardFile file("component.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  platform::QtMessageBox boxes(&s.Form());
+  platform::ScopedMessageBoxHandler real(&boxes);
+  const TPCBComponent* part = s.Board().GetComponentSystem().FindComponentByDesignator("R1");
+  ASSERT_NE(part, nullptr);
+  const TPartPlace opened = PlaceOf(*part);
+  const TPoint origin = s.Board().GetOrigin();
+  const std::int32_t step = bench::MmToUnits(1);
+  const auto moved = [step](TPoint p, int dx, int dy) { return TPoint{p.X + dx * step, p.Y + dy * step}; };
+  // A quarter turn counter-clockwise about the part.
+  const auto turned = [&opened](TPoint p) {
+    return TPoint{opened.At.X - (p.Y - opened.At.Y), opened.At.Y + (p.X - opened.At.X)};
+  };
+  const auto quarter = [](std::int32_t rotation) { return (rotation + 900000) % 3600000; };
+
+  const char* kCoordinate = "a coordinate on the board";
+  const char* kAngle = "an angle in degrees";
+  struct TField {
+    const char* Box;
+    const char* Name;  // as the refusal names it
+    const char* What;
+    std::string Good;
+    TPartPlace Expected;  // after the good number
+  };
+  const auto with = [&opened](const std::function<void(TPartPlace&)>& change) {
+    TPartPlace p = opened;
+    change(p);
+    return p;
+  };
+  const TField fields[] = {
+      {"RotationEdit", "Rotation", kAngle, "90", with([&](TPartPlace& p) {
+         p.Rotation = 900000;
+         p.DesignatorAt = turned(opened.DesignatorAt);
+         p.CommentAt = turned(opened.CommentAt);
+         p.DesignatorRotation = quarter(opened.DesignatorRotation);
+         p.CommentRotation = quarter(opened.CommentRotation);
+       })},
+      {"XLocationEdit", "X Location", kCoordinate, MmText(opened.At.X - origin.X + step), with([&](TPartPlace& p) {
+         p.At = moved(p.At, 1, 0);
+         p.DesignatorAt = moved(p.DesignatorAt, 1, 0);
+         p.CommentAt = moved(p.CommentAt, 1, 0);
+       })},
+      {"yLocationEdit", "Y Location", kCoordinate, MmText(opened.At.Y - origin.Y + step), with([&](TPartPlace& p) {
+         p.At = moved(p.At, 0, 1);
+         p.DesignatorAt = moved(p.DesignatorAt, 0, 1);
+         p.CommentAt = moved(p.CommentAt, 0, 1);
+       })},
+      {"DeRotationEdit", "Designator Rotation", kAngle, "90",
+       with([&](TPartPlace& p) { p.DesignatorRotation = 900000; })},
+      {"DexlocationEdit", "Designator X", kCoordinate, MmText(opened.DesignatorAt.X - origin.X + step),
+       with([&](TPartPlace& p) { p.DesignatorAt = moved(p.DesignatorAt, 1, 0); })},
+      {"DeYLocationEdi", "Designator Y", kCoordinate, MmText(opened.DesignatorAt.Y - origin.Y + step),
+       with([&](TPartPlace& p) { p.DesignatorAt = moved(p.DesignatorAt, 0, 1); })},
+      {"ComRotationEdit", "Comment Rotation", kAngle, "90", with([&](TPartPlace& p) { p.CommentRotation = 900000; })},
+      {"ComXLocationEdit", "Comment X", kCoordinate, MmText(opened.CommentAt.X - origin.X + step),
+       with([&](TPartPlace& p) { p.CommentAt = moved(p.CommentAt, 1, 0); })},
+      {"ComYLocationEdit", "Comment Y", kCoordinate, MmText(opened.CommentAt.Y - origin.Y + step),
+       with([&](TPartPlace& p) { p.CommentAt = moved(p.CommentAt, 0, 1); })},
+  };
+  // OK with nothing typed puts both texts on the overlay of the part's side
+  // (the comment of the board's parts stands on another layer): the rows
+  // compare the board with the one after that.
+  s.OnDialog([](QDialog& dialog) {
+    return TScenario::ClickChild(dialog, "OkBrn") ? dialog.result() : int(QDialog::Rejected);
+  });
+  s.DoubleClick(opened.At);
+  ASSERT_EQ(s.DialogsSeen().size(), 1u);
+  ASSERT_EQ(PlaceOf(*s.Board().GetComponentSystem().FindComponentByDesignator("R1")).At, opened.At);
+  ASSERT_TRUE(s.KeepBoard("settled"));
+  // A location typed in the display unit's precision lands within a step of it.
+  const std::int32_t near = bench::MmToUnits(0.0001);
+  for (const TField& field : fields) {
+    for (const std::string& typed : {std::string("abc"), std::string("12x34"), std::string(), field.Good}) {
+      SCOPED_TRACE(std::string(field.Box) + " \"" + typed + "\"");
+      const bool good = typed == field.Good;
+      const bool refused = !good && !typed.empty();
+      std::vector<std::string> asked;
+      bool worked = false, openAfterOk = false;
+      s.OnDialog([&](QDialog& dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+          QAbstractButton* ok = box->button(QMessageBox::Ok);
+          if (ok == nullptr) return int(QDialog::Rejected);
+          asked.push_back(box->text().toStdString());
+          QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+          return dialog.result();
+        }
+        auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field.Box));
+        auto* okButton = dialog.findChild<QPushButton*>(QStringLiteral("OkBrn"));
+        auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("CanceBtn"));
+        if (edit == nullptr || okButton == nullptr || cancel == nullptr) return int(QDialog::Rejected);
+        // The frame hands the dialog over before it shows: it runs modally,
+        // as the program runs it, and is worked once it is up, where a box
+        // that loses the focus runs its exit handling.
+        if (!dialog.isVisible()) return dialog.exec();
+        dialog.activateWindow();
+        if (!QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }, 1000))
+          QApplication::setActiveWindow(&dialog);
+        worked = true;
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        if (typed.empty())
+          QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+          QTest::keyClicks(edit, QString::fromStdString(typed));
+        QTest::mouseClick(okButton, Qt::LeftButton, Qt::NoModifier, okButton->rect().center());
+        openAfterOk = dialog.isVisible();
+        if (openAfterOk) QTest::mouseClick(cancel, Qt::LeftButton, Qt::NoModifier, cancel->rect().center());
+        return dialog.result();
+      });
+      s.DoubleClick(opened.At);
+      ASSERT_TRUE(worked) << "the Component dialog did not come up";
+      EXPECT_EQ(openAfterOk, refused);
+      if (refused)
+        EXPECT_EQ(asked, std::vector<std::string>{std::string(field.Name) + ": \"" + typed + "\" is not " + field.What});
+      else
+        EXPECT_EQ(asked, std::vector<std::string>{});
+      const TBoardCheckReport report = CheckBoard(s.Board());
+      EXPECT_TRUE(report.Clean()) << report.Text();
+      EXPECT_TRUE(s.CheckScreen("after the dialog"));
+      part = s.Board().GetComponentSystem().FindComponentByDesignator("R1");
+      ASSERT_NE(part, nullptr);
+      if (!good) {
+        const std::string changed = s.DifferencesFromKept("settled");
+        EXPECT_EQ(changed, "");
+        // The next row starts from the board as it was.
+        if (!changed.empty()) s.Trigger("Edit", "Undo");
+        continue;
+      }
+      const TPartPlace now = PlaceOf(*part);
+      const TPartPlace& expected = field.Expected;
+      for (const auto& [at, want, what] : {std::tuple{now.At, expected.At, "part"},
+                                           std::tuple{now.DesignatorAt, expected.DesignatorAt, "designator"},
+                                           std::tuple{now.CommentAt, expected.CommentAt, "comment"}}) {
+        EXPECT_LE(std::abs(at.X - want.X), near) << what;
+        EXPECT_LE(std::abs(at.Y - want.Y), near) << what;
+      }
+      EXPECT_EQ(now.Rotation, expected.Rotation);
+      EXPECT_EQ(now.DesignatorRotation, expected.DesignatorRotation);
+      EXPECT_EQ(now.CommentRotation, expected.CommentRotation);
+      ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+      EXPECT_EQ(s.DifferencesFromKept("settled"), "");
+    }
+  }
 }
 
 // On a system without a printer, File > Print/Preview says why it cannot show

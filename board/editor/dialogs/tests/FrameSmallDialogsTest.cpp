@@ -368,7 +368,7 @@ TEST_F(ComponentDialogTest, RotationBoxIsBroughtIntoRangeAndTheTextsFollow) {
   const struct {
     const char* Typed;
     const char* Shown;
-  } cases[] = {{"370", "10"}, {"-90", "270"}, {"abc", "0"}, {"", "0"}};
+  } cases[] = {{"370", "10"}, {"-90", "270"}, {"abc", "abc"}, {"12x34", "12x34"}, {"", "0"}};
   for (const auto& c : cases) {
     TFrmComponentDialog dialog;
     dialog.Init(Part, kMilScale, 0, &Taken, "Test", &Board, nullptr, {0, 0}, nullptr);
