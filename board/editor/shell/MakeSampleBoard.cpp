@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
   db->GetNetSystem().ApplyTopologies();
   board::TDealSmartCopper(db.get()).RepourBoard(1);
 
-  const std::filesystem::path target(argv[2]);
+  // A bare file name stands in the current folder: the writer takes a folder
+  // and a name, and the folder of a bare name is empty.
+  const std::filesystem::path target = std::filesystem::absolute(argv[2]);
   std::error_code made;
   std::filesystem::create_directories(target.parent_path(), made);
   const std::string folder = target.parent_path().string() + "/";
