@@ -189,9 +189,11 @@ QRect ScrollBarPart(const QScrollBar& bar, QStyle::SubControl part) {
 // (Manual Routing from R1's pad, a corner clicked), the route stays drawn.
 // Both from a view inside the board world and from Fit Board's, which
 // reaches past the world's lower left corner: a step back towards the world
-// moves that view too.
+// moves that view too. A page step from less than a page before the world's
+// edge (the view first brought there through the bar) takes the view up to the
+// edge, where the bar then stands.
 TEST(ViewScenario, TheScrollBarsPanTheViewAsAFreshRedrawShowsIt) {
-  enum class TWhere { Inside, Fitted };
+  enum class TWhere { Inside, Fitted, NearFirst, NearLast };
   const struct {
     const char* Name;
     const char* Bar;
@@ -211,6 +213,12 @@ TEST(ViewScenario, TheScrollBarsPanTheViewAsAFreshRedrawShowsIt) {
       {"fitted view, horizontal step right", "sbLeftRight", QStyle::SC_ScrollBarAddLine, 0, TWhere::Fitted, false},
       {"fitted view, vertical step up", "sbUpDown", QStyle::SC_ScrollBarSubLine, 0, TWhere::Fitted, false},
       {"horizontal step, a route under way", "sbLeftRight", QStyle::SC_ScrollBarAddLine, 0, TWhere::Inside, true},
+      {"horizontal page left near the world's left edge", "sbLeftRight", QStyle::SC_ScrollBarSubPage, 0,
+       TWhere::NearFirst, false},
+      {"horizontal page right near the world's right edge", "sbLeftRight", QStyle::SC_ScrollBarAddPage, 0,
+       TWhere::NearLast, false},
+      {"vertical page down near the world's bottom edge", "sbUpDown", QStyle::SC_ScrollBarAddPage, 0,
+       TWhere::NearLast, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -218,7 +226,7 @@ TEST(ViewScenario, TheScrollBarsPanTheViewAsAFreshRedrawShowsIt) {
     ASSERT_TRUE(file.Ok()) << file.Error();
     TScenario s(file.Path());
     ASSERT_TRUE(s.Open());
-    if (row.Where == TWhere::Inside) s.ZoomArea(MmPoint(8, 10), MmPoint(32, 24));
+    if (row.Where != TWhere::Fitted) s.ZoomArea(MmPoint(8, 10), MmPoint(32, 24));
     if (row.Route) {
       ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
       s.Click(MmPoint(5.825, 15));
@@ -232,6 +240,20 @@ TEST(ViewScenario, TheScrollBarsPanTheViewAsAFreshRedrawShowsIt) {
     ASSERT_TRUE(bar->isEnabled());
     const bool horizontal = bar->orientation() == Qt::Horizontal;
     const TImgBrevanFrame& frame = s.Frame();
+    // The bar's position where the view's far side meets the world's edge.
+    const auto lastPosition = [&] {
+      return (1000000000 - (horizontal ? std::int64_t{frame.ViewRight} - frame.ViewLeft
+                                       : std::int64_t{frame.ViewTop} - frame.ViewBottom)) /
+             10000;
+    };
+    if (row.Where == TWhere::NearFirst || row.Where == TWhere::NearLast) {
+      const int half = bar->pageStep() / 2;
+      ASSERT_GT(half, 0);
+      bar->setValue(row.Where == TWhere::NearFirst ? half : static_cast<int>(lastPosition()) - half);
+      TScenario::ProcessEvents();
+      // The view's edges round to the window's pixels: within a mil.
+      ASSERT_LE(std::llabs(bar->value() - (row.Where == TWhere::NearFirst ? half : lastPosition() - half)), 1);
+    }
     const auto viewAt = [&] { return horizontal ? frame.ViewLeft : frame.ViewTop; };
     const std::int32_t before = viewAt();
     const int valueBefore = bar->value();
@@ -254,6 +276,9 @@ TEST(ViewScenario, TheScrollBarsPanTheViewAsAFreshRedrawShowsIt) {
         << "the view moved by " << viewAt() - before << " units, the bar by " << moved << " mils";
     EXPECT_EQ(horizontal ? frame.ViewLeft / 10000 : (1000000000 - frame.ViewTop) / 10000, bar->value())
         << "the bar and the view disagree";
+    if (row.Where == TWhere::NearFirst) EXPECT_EQ(bar->value(), 0) << "the view stopped short of the edge";
+    if (row.Where == TWhere::NearLast)
+      EXPECT_EQ(bar->value(), lastPosition()) << "the view stopped short of the edge";
     if (row.Route) {
       ASSERT_EQ(frame.FirstPointTaken, 1) << "the route did not go on";
       EXPECT_TRUE(s.CheckPendingRouteScreen(row.Name));
