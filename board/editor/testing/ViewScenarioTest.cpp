@@ -2,7 +2,10 @@
 // window, wheel zooms about the pointer, and the board pane's All Components.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDockWidget>
+#include <QEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPoint>
 #include <QRect>
@@ -30,6 +33,8 @@
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "platform/qt/testing/ScenarioSupport.h"
+#include "platform/qt/testing/ScreenCheck.h"
+#include "platform/qt/QtCanvas.h"
 
 namespace board::testing {
 namespace {
@@ -286,6 +291,82 @@ TEST(ViewScenario, TheScrollBarsPanTheViewAsAFreshRedrawShowsIt) {
       s.Key(Qt::Key_Escape);
     }
     EXPECT_TRUE(s.CheckScreen(row.Name));
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+  }
+}
+
+
+// The menu bar's item `item` of the menu `menu`, or nil.
+QAction* MenuBarItem(QMenuBar& bar, const char* menu, const char* item) {
+  for (QAction* title : bar.actions())
+    if (title->menu() != nullptr && CleanCaption(title->text()) == menu)
+      for (QAction* a : title->menu()->actions())
+        if (CleanCaption(a->text()) == item) return a;
+  return nullptr;
+}
+
+// With the cross-hair on the canvas (Manual Routing waiting for its start,
+// Edit > Delete waiting for its pick), the pointer leaves the canvas for the
+// menu bar and a click there opens the Place menu: while the menu is open and
+// after Escape closes it, the canvas shows what View > Refresh draws, pixel
+// for pixel, with no cross-hair left where the pointer went out.
+TEST(ViewScenario, NoCrossHairStaysWhereThePointerLeftTheCanvasForAMenu) {
+  const struct {
+    const char* Menu;
+    const char* Item;
+  } tools[] = {{"Place", "Manual Routing"}, {"Edit", "Delete"}};
+  for (const auto& tool : tools) {
+    SCOPED_TRACE(std::string(tool.Menu) + " > " + tool.Item);
+    TBoardFile file("crosshair.Brevan", kRouteFieldBoard);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.Trigger(tool.Menu, tool.Item));
+    s.MoveTo(MmPoint(20, 16));
+    // The last move on the canvas, without the scenario's refresh after it,
+    // which would take the cross-hair off.
+    QWidget& canvas = s.Canvas();
+    QTest::mouseMove(&canvas, s.ToWidget(MmPoint(21, 18)));
+    TScenario::ProcessEvents();
+    const auto& back = static_cast<platform::QtCanvas&>(s.Frame().BackCanvas());
+    ASSERT_FALSE(platform::testing::ComparePictures(platform::testing::GrabShown(canvas), back.Image()).Equal())
+        << "no cross-hair on the canvas";
+    QMenuBar& bar = *s.Form().menuBar();
+    QAction* place = nullptr;
+    for (QAction* title : bar.actions())
+      if (CleanCaption(title->text()) == "Place") place = title;
+    ASSERT_NE(place, nullptr);
+    // The pointer goes out over the canvas's edge to the menu's title, and a
+    // click there opens the menu.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&canvas, &leave);
+    const QPoint title = bar.actionGeometry(place).center();
+    QTest::mouseMove(&bar, title);
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, title);
+    TScenario::ProcessEvents();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "no menu opened";
+    platform::testing::FlushPaints();
+    const QImage open = platform::testing::GrabShown(canvas);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    TScenario::ProcessEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu stayed open";
+    platform::testing::FlushPaints();
+    const QImage closed = platform::testing::GrabShown(canvas);
+    QAction* refresh = MenuBarItem(bar, "View", "Refresh");
+    ASSERT_TRUE(refresh != nullptr && refresh->isEnabled());
+    refresh->trigger();
+    TScenario::ProcessEvents();
+    platform::testing::FlushPaints();
+    const QImage fresh = platform::testing::GrabShown(canvas);
+    const platform::testing::ScreenDifference whileOpen = platform::testing::ComparePictures(open, fresh);
+    EXPECT_TRUE(whileOpen.Equal()) << "the Place menu open: " << whileOpen.Text();
+    const platform::testing::ScreenDifference afterClose = platform::testing::ComparePictures(closed, fresh);
+    EXPECT_TRUE(afterClose.Equal()) << "the Place menu closed: " << afterClose.Text();
+    EXPECT_TRUE(s.CheckScreen("the Place menu closed"));
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
     const TBoardCheckReport report = CheckBoard(s.Board());
     EXPECT_TRUE(report.Clean()) << report.Text();
   }
