@@ -295,12 +295,14 @@ void TImgBrevanFrame::RefreshLayerDisplay() {
 
 namespace {
 
-// Whether a scroll bar may take `position` (mils): inside the world, 0 to
-// `last`, or, for a view that already reaches past the world's edge (Fit
-// Board centres the board even there), anywhere between where it stands and
-// the world, so that it can be brought back.
-bool ScrollPositionTaken(std::int64_t position, std::int64_t current, std::int64_t last) {
-  return position >= std::min<std::int64_t>(0, current) && position <= std::max(last, current);
+// The position (mils) a scroll bar's step, page or drag takes the view to:
+// inside the world, 0 to `last`, or, for a view that already reaches past the
+// world's edge (Fit Board centres the board even there), anywhere between
+// where it stands and the world, so that it can be brought back. A position
+// further out stops at that edge: a page step near the edge moves the view up
+// to it.
+std::int64_t ScrollPositionWithin(std::int64_t position, std::int64_t current, std::int64_t last) {
+  return std::clamp(position, std::min<std::int64_t>(0, current), std::max(last, current));
 }
 
 }  // namespace
@@ -309,16 +311,16 @@ bool ScrollPositionTaken(std::int64_t position, std::int64_t current, std::int64
 // draws the view whole: the strip shift moves the old picture by whole pixels
 // while the view moves by whole mils, which leaves seams against a fresh
 // redraw. The whole redraw also draws a route under way again. The bars then
-// show the view, also after a position that is not taken.
+// show the view, also where the position stopped at the world's edge.
 void TImgBrevanFrame::sbLeftRightScroll(std::int32_t position) {
   if (DocumentReady != 1) return;
   const std::int32_t left = ViewLeft;
   const std::int64_t width = std::llabs(std::int64_t{ViewRight} - ViewLeft);
-  if (ScrollPositionTaken(position, ViewLeft / kUnitScaleMil, (kWorldEdge - width) / kUnitScaleMil)) {
-    FrameScrolling = 1;
-    ScrollHorizontally(Saturated(std::int64_t{position} * kUnitScaleMil), 0);
-    FrameScrolling = 0;
-  }
+  const std::int64_t taken =
+      ScrollPositionWithin(position, ViewLeft / kUnitScaleMil, (kWorldEdge - width) / kUnitScaleMil);
+  FrameScrolling = 1;
+  ScrollHorizontally(Saturated(taken * kUnitScaleMil), 0);
+  FrameScrolling = 0;
   ShowScrolledView(ViewLeft != left);
 }
 
@@ -326,11 +328,11 @@ void TImgBrevanFrame::sbUpDownScroll(std::int32_t position) {
   if (DocumentReady != 1) return;
   const std::int32_t top = ViewTop;
   const std::int64_t height = std::llabs(std::int64_t{ViewTop} - ViewBottom);
-  if (ScrollPositionTaken(position, (kWorldEdge - ViewTop) / kUnitScaleMil, (kWorldEdge - height) / kUnitScaleMil)) {
-    FrameScrolling = 1;
-    ScrollVertically(Saturated(std::int64_t{position} * kUnitScaleMil), 0);
-    FrameScrolling = 0;
-  }
+  const std::int64_t taken =
+      ScrollPositionWithin(position, (kWorldEdge - ViewTop) / kUnitScaleMil, (kWorldEdge - height) / kUnitScaleMil);
+  FrameScrolling = 1;
+  ScrollVertically(Saturated(taken * kUnitScaleMil), 0);
+  FrameScrolling = 0;
   ShowScrolledView(ViewTop != top);
 }
 

@@ -175,6 +175,19 @@ void TImgBrevanFrame::imgSchPCBFrameMouseMove(std::uint16_t shift, std::int32_t 
   }
 }
 
+void TImgBrevanFrame::imgSchPCBFrameMouseLeave() {
+  if (DocumentReady != 1 || EditEnabled != 1 || MoveFollowBusy != 0 || !Cursor) return;
+  if (GetCanvasCursor() != kCursorNone) return;
+  // The tool's move step at the cursor point where it stands: it takes the
+  // cross-hair off and draws again what follows the pointer (the legs of a
+  // route, a part being placed, a held block) that the erase of the cross-hair
+  // cut into; the cross-hair is not drawn after it, as a move would.
+  if (PlaceTool != 0)
+    PlaceToolMove();
+  else
+    EditToolMove(0);
+}
+
 void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /*shift*/, std::int32_t /*x*/,
                                             std::int32_t /*y*/) {
   if (DocumentReady != 1 || EditEnabled != 1) return;

@@ -1372,6 +1372,10 @@ class TImgBrevanFrame {
   void imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t shift, std::int32_t x, std::int32_t y);
   void imgSchPCBFrameMouseMove(std::uint16_t shift, std::int32_t x, std::int32_t y);
   void imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t shift, std::int32_t x, std::int32_t y);
+  // The pointer left the canvas (for the menu bar, a toolbar, another window):
+  // the cross-hair that stands for it goes, and what the tool draws at the
+  // cursor point stays. The next move on the canvas draws the cross-hair again.
+  void imgSchPCBFrameMouseLeave();
   // CursorPoint from a pixel: snapped to the grid while a tool runs or a drag
   // moves something, then to electrical points while the cross-hair shows.
   void UpdateCursorPoint(std::int32_t x, std::int32_t y);

@@ -118,6 +118,12 @@ void TBoardCanvas::mouseReleaseEvent(QMouseEvent* event) {
     frame.CanvasPopup->popup(event->globalPosition().toPoint());
 }
 
+// The pointer went off the canvas: no cross-hair is left where it went out.
+void TBoardCanvas::leaveEvent(QEvent* event) {
+  Owner.Frame().imgSchPCBFrameMouseLeave();
+  QWidget::leaveEvent(event);
+}
+
 void TBoardCanvas::wheelEvent(QWheelEvent* event) {
   const QPoint at = event->position().toPoint();
   const platform::CanvasPoint pointer{at.x(), at.y()};

@@ -2,7 +2,10 @@
 // window, wheel zooms about the pointer, and the board pane's All Components.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDockWidget>
+#include <QEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPoint>
 #include <QRect>
@@ -30,6 +33,8 @@
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "platform/qt/testing/ScenarioSupport.h"
+#include "platform/qt/testing/ScreenCheck.h"
+#include "platform/qt/QtCanvas.h"
 
 namespace board::testing {
 namespace {
@@ -189,9 +194,11 @@ QRect ScrollBarPart(const QScrollBar& bar, QStyle::SubControl part) {
 // (Manual Routing from R1's pad, a corner clicked), the route stays drawn.
 // Both from a view inside the board world and from Fit Board's, which
 // reaches past the world's lower left corner: a step back towards the world
-// moves that view too.
+// moves that view too. A page step from less than a page before the world's
+// edge (the view first brought there through the bar) takes the view up to the
+// edge, where the bar then stands.
 TEST(ViewScenario, TheScrollBarsPanTheViewAsAFreshRedrawShowsIt) {
-  enum class TWhere { Inside, Fitted };
+  enum class TWhere { Inside, Fitted, NearFirst, NearLast };
   const struct {
     const char* Name;
     const char* Bar;
@@ -211,6 +218,12 @@ TEST(ViewScenario, TheScrollBarsPanTheViewAsAFreshRedrawShowsIt) {
       {"fitted view, horizontal step right", "sbLeftRight", QStyle::SC_ScrollBarAddLine, 0, TWhere::Fitted, false},
       {"fitted view, vertical step up", "sbUpDown", QStyle::SC_ScrollBarSubLine, 0, TWhere::Fitted, false},
       {"horizontal step, a route under way", "sbLeftRight", QStyle::SC_ScrollBarAddLine, 0, TWhere::Inside, true},
+      {"horizontal page left near the world's left edge", "sbLeftRight", QStyle::SC_ScrollBarSubPage, 0,
+       TWhere::NearFirst, false},
+      {"horizontal page right near the world's right edge", "sbLeftRight", QStyle::SC_ScrollBarAddPage, 0,
+       TWhere::NearLast, false},
+      {"vertical page down near the world's bottom edge", "sbUpDown", QStyle::SC_ScrollBarAddPage, 0,
+       TWhere::NearLast, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -218,7 +231,7 @@ TEST(ViewScenario, TheScrollBarsPanTheViewAsAFreshRedrawShowsIt) {
     ASSERT_TRUE(file.Ok()) << file.Error();
     TScenario s(file.Path());
     ASSERT_TRUE(s.Open());
-    if (row.Where == TWhere::Inside) s.ZoomArea(MmPoint(8, 10), MmPoint(32, 24));
+    if (row.Where != TWhere::Fitted) s.ZoomArea(MmPoint(8, 10), MmPoint(32, 24));
     if (row.Route) {
       ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
       s.Click(MmPoint(5.825, 15));
@@ -232,6 +245,20 @@ TEST(ViewScenario, TheScrollBarsPanTheViewAsAFreshRedrawShowsIt) {
     ASSERT_TRUE(bar->isEnabled());
     const bool horizontal = bar->orientation() == Qt::Horizontal;
     const TImgBrevanFrame& frame = s.Frame();
+    // The bar's position where the view's far side meets the world's edge.
+    const auto lastPosition = [&] {
+      return (1000000000 - (horizontal ? std::int64_t{frame.ViewRight} - frame.ViewLeft
+                                       : std::int64_t{frame.ViewTop} - frame.ViewBottom)) /
+             10000;
+    };
+    if (row.Where == TWhere::NearFirst || row.Where == TWhere::NearLast) {
+      const int half = bar->pageStep() / 2;
+      ASSERT_GT(half, 0);
+      bar->setValue(row.Where == TWhere::NearFirst ? half : static_cast<int>(lastPosition()) - half);
+      TScenario::ProcessEvents();
+      // The view's edges round to the window's pixels: within a mil.
+      ASSERT_LE(std::llabs(bar->value() - (row.Where == TWhere::NearFirst ? half : lastPosition() - half)), 1);
+    }
     const auto viewAt = [&] { return horizontal ? frame.ViewLeft : frame.ViewTop; };
     const std::int32_t before = viewAt();
     const int valueBefore = bar->value();
@@ -254,6 +281,9 @@ TEST(ViewScenario, TheScrollBarsPanTheViewAsAFreshRedrawShowsIt) {
         << "the view moved by " << viewAt() - before << " units, the bar by " << moved << " mils";
     EXPECT_EQ(horizontal ? frame.ViewLeft / 10000 : (1000000000 - frame.ViewTop) / 10000, bar->value())
         << "the bar and the view disagree";
+    if (row.Where == TWhere::NearFirst) EXPECT_EQ(bar->value(), 0) << "the view stopped short of the edge";
+    if (row.Where == TWhere::NearLast)
+      EXPECT_EQ(bar->value(), lastPosition()) << "the view stopped short of the edge";
     if (row.Route) {
       ASSERT_EQ(frame.FirstPointTaken, 1) << "the route did not go on";
       EXPECT_TRUE(s.CheckPendingRouteScreen(row.Name));
@@ -261,6 +291,82 @@ TEST(ViewScenario, TheScrollBarsPanTheViewAsAFreshRedrawShowsIt) {
       s.Key(Qt::Key_Escape);
     }
     EXPECT_TRUE(s.CheckScreen(row.Name));
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+  }
+}
+
+
+// The menu bar's item `item` of the menu `menu`, or nil.
+QAction* MenuBarItem(QMenuBar& bar, const char* menu, const char* item) {
+  for (QAction* title : bar.actions())
+    if (title->menu() != nullptr && CleanCaption(title->text()) == menu)
+      for (QAction* a : title->menu()->actions())
+        if (CleanCaption(a->text()) == item) return a;
+  return nullptr;
+}
+
+// With the cross-hair on the canvas (Manual Routing waiting for its start,
+// Edit > Delete waiting for its pick), the pointer leaves the canvas for the
+// menu bar and a click there opens the Place menu: while the menu is open and
+// after Escape closes it, the canvas shows what View > Refresh draws, pixel
+// for pixel, with no cross-hair left where the pointer went out.
+TEST(ViewScenario, NoCrossHairStaysWhereThePointerLeftTheCanvasForAMenu) {
+  const struct {
+    const char* Menu;
+    const char* Item;
+  } tools[] = {{"Place", "Manual Routing"}, {"Edit", "Delete"}};
+  for (const auto& tool : tools) {
+    SCOPED_TRACE(std::string(tool.Menu) + " > " + tool.Item);
+    TBoardFile file("crosshair.Brevan", kRouteFieldBoard);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.Trigger(tool.Menu, tool.Item));
+    s.MoveTo(MmPoint(20, 16));
+    // The last move on the canvas, without the scenario's refresh after it,
+    // which would take the cross-hair off.
+    QWidget& canvas = s.Canvas();
+    QTest::mouseMove(&canvas, s.ToWidget(MmPoint(21, 18)));
+    TScenario::ProcessEvents();
+    const auto& back = static_cast<platform::QtCanvas&>(s.Frame().BackCanvas());
+    ASSERT_FALSE(platform::testing::ComparePictures(platform::testing::GrabShown(canvas), back.Image()).Equal())
+        << "no cross-hair on the canvas";
+    QMenuBar& bar = *s.Form().menuBar();
+    QAction* place = nullptr;
+    for (QAction* title : bar.actions())
+      if (CleanCaption(title->text()) == "Place") place = title;
+    ASSERT_NE(place, nullptr);
+    // The pointer goes out over the canvas's edge to the menu's title, and a
+    // click there opens the menu.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&canvas, &leave);
+    const QPoint title = bar.actionGeometry(place).center();
+    QTest::mouseMove(&bar, title);
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, title);
+    TScenario::ProcessEvents();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "no menu opened";
+    platform::testing::FlushPaints();
+    const QImage open = platform::testing::GrabShown(canvas);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    TScenario::ProcessEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu stayed open";
+    platform::testing::FlushPaints();
+    const QImage closed = platform::testing::GrabShown(canvas);
+    QAction* refresh = MenuBarItem(bar, "View", "Refresh");
+    ASSERT_TRUE(refresh != nullptr && refresh->isEnabled());
+    refresh->trigger();
+    TScenario::ProcessEvents();
+    platform::testing::FlushPaints();
+    const QImage fresh = platform::testing::GrabShown(canvas);
+    const platform::testing::ScreenDifference whileOpen = platform::testing::ComparePictures(open, fresh);
+    EXPECT_TRUE(whileOpen.Equal()) << "the Place menu open: " << whileOpen.Text();
+    const platform::testing::ScreenDifference afterClose = platform::testing::ComparePictures(closed, fresh);
+    EXPECT_TRUE(afterClose.Equal()) << "the Place menu closed: " << afterClose.Text();
+    EXPECT_TRUE(s.CheckScreen("the Place menu closed"));
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
     const TBoardCheckReport report = CheckBoard(s.Board());
     EXPECT_TRUE(report.Clean()) << report.Text();
   }

@@ -189,12 +189,17 @@ TEST_F(FrameTest, ScrollBarsFollowTheViewAndKeepInRange) {
   Frame->sbUpDownChange();
   EXPECT_EQ(Frame->sbUpDown.Position, maxY);
 
-  // A scroll position beyond the world is ignored.
+  // A scroll position beyond the world stops the view at the world's edge, at
+  // the same size.
   const TRect before = ViewOf(*Frame);
   Frame->sbLeftRightScroll(maxX + 1);
+  EXPECT_EQ(Frame->ViewLeft, maxX * 10000);
   Frame->sbLeftRightScroll(-1);
+  EXPECT_EQ(Frame->ViewLeft, 0);
   Frame->sbUpDownScroll(maxY + 1);
-  EXPECT_EQ(ViewOf(*Frame), before);
+  EXPECT_EQ(Frame->ViewTop, 1000000000 - maxY * 10000);
+  EXPECT_EQ(Frame->ViewRight - Frame->ViewLeft, before.Right - before.Left);
+  EXPECT_EQ(Frame->ViewTop - Frame->ViewBottom, before.Top - before.Bottom);
   Frame->sbLeftRightScroll(500);
   EXPECT_EQ(Frame->ViewLeft, 5000000);
   EXPECT_EQ(Frame->ViewRight - Frame->ViewLeft, before.Right - before.Left);
