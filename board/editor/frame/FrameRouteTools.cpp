@@ -259,6 +259,11 @@ void TImgBrevanFrame::AddCornerClick() {
     RouteFinished(net);
   } else if (answer == TPCBRouteModule::kCommitRefused) {
     BackToLastFixedPoint();
+  } else if (PlaceTool == RouteDynamic && RouteModule->IsActive()) {
+    // A dynamic corner fixes the legs where they were xor-ed on: they are put
+    // back and the route drawn from its new end, as the pointer's next move
+    // draws it.
+    RedrawPendingRoute();
   }
 }
 

@@ -421,3 +421,119 @@ TEST(RouteScenario, TheRouteFocusStaysWhereTheLegsPassedOnTheWayOutOfTheCanvas) 
 
 }  // namespace
 }  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// The pointer brought to a point as a hand brings it: many small moves from
+// where it is.
+void HandMovesTo(TScenario& s, TPoint to, int steps = 12) {
+  const TPoint from = s.Frame().CursorPoint;
+  for (int i = 1; i <= steps; ++i)
+    s.MoveTo({static_cast<std::int32_t>(from.X + (std::int64_t{to.X} - from.X) * i / steps),
+              static_cast<std::int32_t>(from.Y + (std::int64_t{to.Y} - from.Y) * i / steps)});
+}
+
+// Dynamic Routing of N9 again on the 1,000-part board, with its pours, after
+// Tools > UnRoute > Net: one or two corner clicks along the pads' line (each
+// keeps the route going with the legs it fixed), then Escape, a click or a
+// double click on R4's pad. Escape drops the whole route: the board is the
+// unrouted one and Edit > Undo takes back the unroute. A click or a double
+// click on the pad commits the route, which reaches R4; one Edit > Undo gives
+// the unrouted board and Edit > Redo the routed one. After each step the whole
+// board is sound and the window equals a fresh redraw; with View > Refresh
+// after each corner (the route's focus then no longer shows), the window after
+// the next corner click equals the refresh and the pointer's next move (the
+// legs xor-ed on before the click stayed on the window at the corner).
+TEST(RouteScenario, ADynamicRouteOnTheLargeBoardEndsWholeOrNotAtAll) {
+  std::string error;
+  const std::string& path = Synth1000BoardFile(error);
+  ASSERT_FALSE(path.empty()) << error;
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  const TPoint start = at(66.325, 25.25), end = at(69.675, 25.25);
+  const TPoint corner1 = at(66.8, 25.25), corner2 = at(67.4, 25.25);
+  enum class TEnd { Escape, Click, DoubleClick };
+  const struct {
+    const char* Name;
+    std::vector<TPoint> Corners;
+    TEnd End;
+    bool Refresh;  // View > Refresh after each corner click
+  } rows[] = {
+      {"Escape after one corner", {corner1}, TEnd::Escape, false},
+      {"Escape after two corners", {corner1, corner2}, TEnd::Escape, false},
+      {"two corners, then a click on R4", {corner1, corner2}, TEnd::Click, false},
+      {"two corners, then a double click on R4", {corner1, corner2}, TEnd::DoubleClick, false},
+      {"two corners, each followed by View > Refresh, then a click on R4", {corner1, corner2}, TEnd::Click, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const auto started = std::chrono::steady_clock::now();
+    TScenario s(path);
+    ASSERT_TRUE(s.Open());
+    static const std::int64_t pourFaults = CheckPourFaults(s.Board());
+    const auto sound = [&](const char* step) {
+      const TBoardCheckReport r = CheckBoard(s.Board());
+      EXPECT_EQ(r.Clearance + r.OpenEnds + r.Lists, 0) << step << "\n" << r.Text();
+      EXPECT_LE(r.PourFaults(), pourFaults) << step << "\n" << r.Text();
+      EXPECT_TRUE(s.CheckScreen(step));
+    };
+    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+    s.ZoomArea(at(63, 22), at(73, 29));
+    s.Key(Qt::Key_Escape);
+    UnrouteN9(s);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(s.KeepBoard("unrouted"));
+    ASSERT_TRUE(s.Trigger("Place", "Dynamic Routing"));
+    s.Click(start);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "the route did not start on R3";
+    std::int32_t fixed = 0;
+    bool refreshed = false;
+    for (const TPoint corner : row.Corners) {
+      HandMovesTo(s, corner);
+      s.Click(corner);
+      ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "a corner click ended the route";
+      const std::int32_t now = s.Frame().RouteModule->GetTrack()->GetSegCount();
+      EXPECT_GT(now, fixed) << "the corner click fixed no leg, or lost the legs fixed before";
+      fixed = now;
+      EXPECT_EQ(s.DifferencesFromKept("unrouted"), "") << "a corner click changed the board";
+      // The corner after a refresh is drawn over the board as the refresh left it.
+      if (refreshed) EXPECT_TRUE(s.CheckPendingRouteScreen("a corner click after View > Refresh"));
+      if (row.Refresh) {
+        ASSERT_TRUE(s.Trigger("View", "Refresh"));
+        EXPECT_TRUE(s.CheckPendingRouteScreen("View > Refresh after a corner"));
+        refreshed = true;
+      }
+    }
+    HandMovesTo(s, end);
+    if (row.End == TEnd::Escape) {
+      s.Key(Qt::Key_Escape);
+      EXPECT_EQ(s.Frame().PlaceTool, 0) << "Escape did not end the tool";
+      EXPECT_EQ(s.DifferencesFromKept("unrouted"), "") << "Escape left something of the route";
+      sound("the route dropped by Escape");
+      // The unroute is the last step the log holds.
+      s.Key(Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(s.DifferencesFromOpened(), "");
+      sound("the unroute undone");
+      continue;
+    }
+    if (row.End == TEnd::Click) s.Click(end);
+    else s.DoubleClick(end);
+    EXPECT_EQ(s.Frame().FirstPointTaken, 0) << "the route did not end on R4";
+    s.Key(Qt::Key_Escape);
+    EXPECT_TRUE(Reaches(s.Board(), "N9", end)) << "the route did not reach R4";
+    EXPECT_GE(SegmentsOf(s.Board(), "N9").size(), 2u);
+    sound("the route committed");
+    ASSERT_TRUE(s.KeepBoard("routed"));
+    ASSERT_TRUE(s.Enabled("Edit", "Undo"));
+    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+    EXPECT_EQ(s.DifferencesFromKept("unrouted"), "") << "one undo does not take the whole route back";
+    sound("the route undone");
+    ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+    EXPECT_EQ(s.DifferencesFromKept("routed"), "") << "redo does not give the route back";
+    sound("the route redone");
+    std::printf("[ TIME ] dynamic route on the 1,000-part board, %s: %.1f s\n", row.Name, SecondsSince(started));
+  }
+}
+
+}  // namespace
+}  // namespace board::testing
