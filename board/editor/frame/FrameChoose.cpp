@@ -62,7 +62,7 @@ void TImgBrevanFrame::KeepSelectionBeforePick() {
   SelectionBeforePickChange = Database->GetChangeCount();
 }
 
-void TImgBrevanFrame::ChooseAmongClickPicked() {
+bool TImgBrevanFrame::ChooseAmongClickPicked() {
   // Where the candidates lie, their flying lines included: the list draws the
   // ones let go again one by one, over whatever the board draws after them
   // (pads over a flying line), so a choice is followed by that area drawn
@@ -73,9 +73,9 @@ void TImgBrevanFrame::ChooseAmongClickPicked() {
     candidates.push_back(SelectDatabase->GetSelectedSigFly(i)->GetBox());
   if (ChooseAmongPicked(1)) {
     if (!candidates.empty()) RedrawChangedArea(candidates);
-    return;
+    return true;
   }
-  if (!SelectionBeforePick) return;
+  if (!SelectionBeforePick) return false;
   // Left with Escape: the click chose nothing. Whatever its pick flagged is let
   // go (the deselecting pick visits every flagged object, an outline's
   // elements included), and what was selected before it is selected again,
@@ -95,6 +95,7 @@ void TImgBrevanFrame::ChooseAmongClickPicked() {
   }
   SelectionBeforePick->ClearLists(0);
   RedrawBoard(1);
+  return false;
 }
 
 }  // namespace board

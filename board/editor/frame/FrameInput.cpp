@@ -111,6 +111,9 @@ void TImgBrevanFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t
           EditToolClick(shift, x, y);
       } else if (EditTool == EditNone) {
         DragMoving = 1;
+        // A Shift press adds to the selection: no click's pick for the list's
+        // Escape to undo.
+        SelectionBeforePickBoard = nullptr;
         PickAtCursor(0, 0);
       } else if (EditTool == SelectInsideArea) {
         PickArea(1, 1);

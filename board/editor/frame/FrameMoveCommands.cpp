@@ -282,11 +282,21 @@ void TImgBrevanFrame::LiftSelectionForMove(std::uint8_t removeShortcuts) {
     for (std::int32_t i = 0; i < s.GetSelectedTrackCount(); ++i)
       if (!IsTrackUnlisted(s.GetSelectedTrack(i), CarriedConnections)) --n;
     if (n > 1) {
-      ChooseAmongPicked(1);
-      if (s.GetObjectCount() == 0) {
+      // The list takes the mouse, as when it comes at the end of the
+      // double-click time: the press ends here, so that a release while the
+      // list is up draws no held selection over the canvas.
+      DragMoving = 0;
+      MovePrepPending = 0;
+      PressPointTaken = 0;
+      // Left with Escape, the click chose nothing: nothing is lifted, and the
+      // selection it replaced is back, the board drawn afresh (the press took
+      // the picked objects out of the back image).
+      const bool chosen = ChooseAmongClickPicked();
+      if (!chosen || s.GetObjectCount() == 0) {
         if (Cursor) Cursor->Erase();
         SetCanvasCursor(kCursorArrow);
       }
+      if (!chosen) return;
     }
   }
   if (s.GetObjectCount() == 0) return;

@@ -1426,9 +1426,10 @@ class TImgBrevanFrame {
   bool ChooseAmongPicked(std::uint8_t withAllAndCancel);
   // A plain click's pick: the selection it will replace is kept aside first;
   // the choice among several objects picked, with "All" and "Cancel", gives it
-  // back when the list is left with Escape (while the board is as it was).
+  // back when the list is left with Escape (while the board is as it was) and
+  // draws the board afresh. False when the list was left so.
   void KeepSelectionBeforePick();
-  void ChooseAmongClickPicked();
+  bool ChooseAmongClickPicked();
   void BeginDragSelect();
   void TrackDragSelect();
   void EndDragSelect();

@@ -1069,5 +1069,89 @@ TEST(PickListScenario, TheComponentLineChosenOnTheLargeBoardLeavesWhatAFreshRedr
   ExpectUnchangedCleanBoard(s);
 }
 
+// On the 1,000-part board a press on U1's body picks U1 and the flying lines
+// of +3V3 that cross it. A press-drag of a few pixels brings the list of them
+// up at its first step, and the button is let go while the list is up; a plain
+// click brings it up once the double-click time has passed. Escape on the list
+// chooses nothing: the selection is as before the click (none), the window
+// shows what a fresh redraw shows and the board is as opened (the release
+// drew the held candidates, U1's outline and texts, over the canvas, and the
+// press had taken them out of the picture under it). Enter after the drag
+// keeps the list's current line, U1, which then follows the pointer as a
+// dragged block does, until Escape puts it back.
+TEST(PickListScenario, EscapeOrEnterOnTheListAfterAPressDragOnTheLargeBoard) {
+  std::string error;
+  const std::string& file = Synth1000BoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  const TPoint press = at(31.2, 26.7);
+  struct Case {
+    const char* Name;
+    int Pixels;  // dragged with the button held; 0 for a plain click
+    int Key;
+    bool Lifted;  // the line kept follows the pointer
+  };
+  const Case cases[] = {
+      {"a press-drag of 3 pixels, then Escape", 3, Qt::Key_Escape, false},
+      {"a press-drag of 12 pixels, then Escape", 12, Qt::Key_Escape, false},
+      {"a plain click, then Escape", 0, Qt::Key_Escape, false},
+      {"a press-drag of 3 pixels, then Enter on U1's line", 3, Qt::Key_Return, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s(file);
+    ASSERT_TRUE(s.Open());
+    s.ZoomArea(at(22, 22), at(50, 40));
+    s.Key(Qt::Key_Escape);
+    const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+    const std::int32_t px = s.UnitsPerPixel();
+    const TPoint to{press.X + c.Pixels * px, press.Y};
+    std::vector<TFormChooseDialog::TKind> kinds;
+    bool openAfter = true;
+    s.OnDialog([&](QDialog& dialog) {
+      auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+      if (list == nullptr) return int(QDialog::Rejected);
+      kinds = LookAtList(*list).Kinds;
+      if (c.Pixels > 0) s.Release(to);
+      KeyClickOnList(*list, c.Key);
+      (void)QTest::qWaitFor([list] { return !list->isVisible(); }, 2000);
+      openAfter = list->isVisible();
+      return int(QDialog::Rejected);
+    });
+    if (c.Pixels == 0) {
+      s.Click(press);
+      s.Pause(600);
+    } else {
+      s.MoveTo(press);
+      s.Press(press);
+      s.MoveTo({press.X + c.Pixels / 2 * px, press.Y});
+      s.MoveTo(to);
+    }
+    s.OnDialog(nullptr);
+    const auto count = [&kinds](TFormChooseDialog::TKind k) { return std::count(kinds.begin(), kinds.end(), k); };
+    ASSERT_EQ(count(TFormChooseDialog::TKind::Component), 1);
+    ASSERT_GT(count(TFormChooseDialog::TKind::SigFly), 0);
+    EXPECT_FALSE(openAfter) << "the list stayed up";
+    if (c.Lifted) {
+      EXPECT_EQ(held.GetObjectCount(), 1);
+      EXPECT_EQ(held.GetSelectedComponentCount(), 1);
+      s.MoveTo({to.X + 20 * px, to.Y - 10 * px});
+      EXPECT_TRUE(s.BlockFollowingThePointer());
+      s.Key(Qt::Key_Escape);
+      EXPECT_FALSE(s.BlockFollowingThePointer());
+    } else {
+      EXPECT_EQ(held.GetObjectCount(), 0);
+      ExpectSelectedFlagsFollowTheSet(s, "after Escape on the list");
+      s.MoveTo({to.X + 5 * px, to.Y});
+    }
+    EXPECT_EQ(s.DifferencesFromOpened(), "");
+    EXPECT_FALSE(s.Enabled("Edit", "Undo"));
+    s.Pause(600);
+    EXPECT_TRUE(s.CheckScreen("at the end"));
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+  }
+}
+
 }  // namespace
 }  // namespace board::testing
