@@ -183,6 +183,7 @@ void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /
   if (button == mbLeft && EditTool == EditNone && PressOnSelection == 1) {
     KeepSelectionBeforePick();
     PickAtCursor(0, 1);
+    PressFromSettled = false;
     if (SelectDatabase->GetObjectCount() > 1) ChooseAmongClickPicked();
     PressOnSelection = 0;
   }
@@ -539,6 +540,10 @@ void TImgBrevanFrame::IdleClick(std::uint16_t shift, std::int32_t x, std::int32_
     } else {
       KeepSelectionBeforePick();
       PickAtCursor(0, 1);
+      // What a click picks is lifted out of the back image, drawn as it is
+      // drawn (a contour's stroke, a text's ink), past the selection's box: its
+      // release keeps the whole redraw.
+      if (sel.GetObjectCount() > 0) PressFromSettled = false;
       if (sel.GetObjectCount() == 1 &&
           (sel.GetSelectedTrackSegCount() == 1 || sel.GetSelectedPourOutlineCount() == 1 ||
            sel.GetBoardSystem().GetBoardOutLine()->GetLineCount() > 0 ||

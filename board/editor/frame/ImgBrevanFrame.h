@@ -1267,11 +1267,11 @@ class TImgBrevanFrame {
   std::int32_t SettledSelectionCount = 0;
   bool SettledSelectionHeld = false;
   TRect SettledSelectionBox{0, 0, 0, 0};
-  // Whether the running idle press (a click or the press of a window sweep)
-  // found the window settled, as a whole redraw draws it, and where the
-  // selection then lay: its box and its flying lines'. The release of a click
-  // or a sweep that did not move the selection draws anew only those areas and
-  // the new selection's (ShowReplacedSelection).
+  // Whether the running idle press that picked nothing (the press of a window
+  // sweep, or a click on nothing) found the window settled, as a whole redraw
+  // draws it, and where the selection then lay: its box and its flying lines'.
+  // Its release draws anew only those areas and the new selection's
+  // (ShowReplacedSelection).
   bool PressFromSettled = false;
   std::vector<TRect> PressSelectionBoxes;
   // A whole redraw shown during the handler that SettleScreen follows: the
@@ -2371,9 +2371,9 @@ class TImgBrevanFrame {
   void DrawBoardPass(std::uint8_t singleLayer);
   // The picture after a window sweep (which draws nothing).
   void ShowSweepOutcome(bool hadSelection, std::uint8_t select);
-  // The picture after the release of a click or a sweep whose press found the
-  // window settled: the areas of the selection as it was at the press and as
-  // it is drawn anew, and the window counts as settled.
+  // The picture after the release of a sweep whose press found the window
+  // settled: the areas of the selection as it was at the press and as it is
+  // drawn anew, and the window counts as settled.
   void ShowReplacedSelection();
   // The view's window holds the whole board area or the board outline's box.
   bool ViewHoldsBoard() const;

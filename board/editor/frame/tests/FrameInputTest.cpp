@@ -261,8 +261,9 @@ TEST_F(FrameInputTest, DeselectAllRedrawsOnlyTheAreaItLetsGo) {
   }
 }
 
-// A click or a sweep that replaces a held selection draws anew the areas of the
-// selection as it was and as it is, not the whole view: a mark in the back and
+// A sweep that replaces a held selection (or a click on nothing, which lets go
+// of it) draws anew the areas of the selection as it was and as it is, not the
+// whole view: a mark in the back and
 // window images away from them stays (a whole redraw takes it away, and on a
 // large board costs most of the release). Elsewhere the window is a fresh
 // redraw. Each handler is followed by what the canvas runs after it.
@@ -291,10 +292,9 @@ TEST_F(FrameInputTest, ReplacingTheSelectionRedrawsOnlyItsAreas) {
     }
     release(to.X, to.Y);
   };
-  const TPoint onA{500000, 200000}, onB{500000, 600000};
+  const TPoint onA{500000, 200000};
   const auto selectA = [&] { click(onA); };
   const auto selectBoth = [&] { sweep({100000, 900000}, {900000, 100000}); };
-  const auto clickB = [&] { click(onB); };
   const auto sweepB = [&] { sweep({100000, 750000}, {900000, 450000}); };
   const auto clickEmpty = [&] { click({1000000, 400000}); };
   const struct {
@@ -304,8 +304,7 @@ TEST_F(FrameInputTest, ReplacingTheSelectionRedrawsOnlyItsAreas) {
     bool SelectsB;
   } rows[] = {
       {"a sweep over b with a held", selectA, sweepB, true},
-      {"a click on b with a held", selectA, clickB, true},
-      {"a click on b among a and b held", selectBoth, clickB, true},
+      {"a sweep over b with a and b held", selectBoth, sweepB, true},
       {"a click on nothing with a held", selectA, clickEmpty, false},
   };
   AddLine(200000, 200000, 800000);
