@@ -8,9 +8,11 @@
 // board is made, connected, poured and saved once at start-up as the drag
 // benchmark makes it, then read by the frame and fitted. Each step is timed from
 // the event to the drawn result (the frame draws into its window image before
-// the handler returns); the medians of the runs are the counters. After each
-// run the window image is compared with a fresh redraw of the view (View >
-// Refresh): pixels that differ are counted ("stale_pixels").
+// the handler returns); the medians of the runs are the counters. The click and
+// a sweep over the next two pour tiles also start from a swept selection of
+// about 1,000 parts, which they replace. After each run the window image is
+// compared with a fresh redraw of the view (View > Refresh): pixels that differ
+// are counted ("stale_pixels").
 // Offscreen Qt; the canvas is 1600 x 1000 pixels.
 #include <benchmark/benchmark.h>
 
@@ -79,13 +81,14 @@ TPixel PixelOf(Frame& frame, TPoint p) {
 }
 
 // The sweep's corners in the window: from the margin below and left of the
-// board to a corner two pour tiles wide and as high as holds about 1,000 parts
-// (parts stand evenly).
-std::pair<TPixel, TPixel> SweepCorners(Frame& frame) {
+// board, `shift` pour tiles to the right of its left edge, to a corner two pour
+// tiles wide and as high as holds about 1,000 parts (parts stand evenly).
+std::pair<TPixel, TPixel> SweepCorners(Frame& frame, std::int32_t shift) {
   TRect outline{0, 0, 0, 0};
   frame.GetDatabase()->GetBoardSystem().GetBoardOutLine()->GetBoundRect(outline);
-  const std::int32_t left = std::min(outline.Left, outline.Right), bottom = std::min(outline.Top, outline.Bottom);
   const std::int64_t w = std::abs(std::int64_t{outline.Right} - outline.Left);
+  const auto left = static_cast<std::int32_t>(std::min(outline.Left, outline.Right) + shift * w / kTiles);
+  const std::int32_t bottom = std::min(outline.Top, outline.Bottom);
   const std::int64_t h = std::abs(std::int64_t{outline.Top} - outline.Bottom);
   const auto width = static_cast<std::int32_t>(2 * w / kTiles);
   const auto height = static_cast<std::int32_t>(
@@ -119,9 +122,10 @@ void DeselectAll(Frame& frame) {
   frame.SettleScreen();
 }
 
-// The sweep from an empty selection; the moves' times into `moves` when given.
-void Sweep(Frame& frame, std::vector<double>* moves, double* press, double* release) {
-  const auto [from, to] = SweepCorners(frame);
+// The sweep, `shift` pour tiles right of the board's left edge; the moves'
+// times into `moves` when given.
+void Sweep(Frame& frame, std::int32_t shift, std::vector<double>* moves, double* press, double* release) {
+  const auto [from, to] = SweepCorners(frame, shift);
   frame.imgSchPCBFrameMouseMove(0, from.X, from.Y);
   double t = Seconds();
   Press(frame, from);
@@ -154,7 +158,7 @@ void BM_SweepThousandParts(benchmark::State& state) {
     DeselectAll(*frame);
     state.ResumeTiming();
     double p = 0, r = 0;
-    Sweep(*frame, &moves, &p, &r);
+    Sweep(*frame, 0, &moves, &p, &r);
     press.push_back(p);
     release.push_back(r);
     state.PauseTiming();
@@ -182,8 +186,16 @@ void BM_SweepThousandParts(benchmark::State& state) {
 }
 BENCHMARK(BM_SweepThousandParts)->ArgName("kept")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// A click (press and release) on one part of an empty selection, away from
-// the swept corner.
+// The swept selection of about 1,000 parts held anew; its part count.
+std::int32_t HoldSweptSelection(Frame& frame) {
+  DeselectAll(frame);
+  Sweep(frame, 0, nullptr, nullptr, nullptr);
+  return frame.SelectDatabase->GetSelectedComponentCount();
+}
+
+// A click (press and release) on one part away from the swept corner. Argument
+// held: 0 with nothing selected, 1 with the swept selection held (the part
+// replaces it).
 void BM_ClickOnePart(benchmark::State& state) {
   Frame* frame = LoadedFrame();
   if (frame == nullptr) {
@@ -193,16 +205,20 @@ void BM_ClickOnePart(benchmark::State& state) {
   board::TPCBComponentClass* all = frame->Database->GetComponentSystem().AllComponents();
   const board::TPCBComponent* part = all->GetComponent(all->GetComponentCount() / 2 + 37);
   const TPixel at = PixelOf(*frame, part->GetPosition());
-  std::vector<double> click;
-  std::int32_t selected = 0, parts = 0;
+  std::vector<double> click, press;
+  std::int32_t held = 0, selected = 0, parts = 0;
   std::int64_t stale = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    DeselectAll(*frame);
+    if (state.range(0) == 1)
+      held = HoldSweptSelection(*frame);
+    else
+      DeselectAll(*frame);
     frame->imgSchPCBFrameMouseMove(0, at.X, at.Y);
     state.ResumeTiming();
     const double t = Seconds();
     Press(*frame, at);
+    press.push_back(Seconds() - t);
     Release(*frame, at);
     click.push_back(Seconds() - t);
     state.PauseTiming();
@@ -211,13 +227,52 @@ void BM_ClickOnePart(benchmark::State& state) {
     stale = std::max(stale, bench::PixelsUnlikeAFreshRedraw(*frame));
     state.ResumeTiming();
   }
+  state.counters["parts_held"] = held;
   state.counters["selected"] = selected;
   state.counters["parts"] = parts;
+  state.counters["press_s"] = Median(press);
   state.counters["click_s"] = Median(click);
   state.counters["stale_pixels"] = static_cast<double>(stale);
   DeselectAll(*frame);
 }
-BENCHMARK(BM_ClickOnePart)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickOnePart)->ArgName("held")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A sweep over the two pour tiles right of the swept ones, begun with the swept
+// selection held: the sweep replaces it. Timed from the press to the release's
+// picture.
+void BM_SweepReplacingSelection(benchmark::State& state) {
+  Frame* frame = LoadedFrame();
+  if (frame == nullptr) {
+    state.SkipWithError("the board was not made or read");
+    return;
+  }
+  std::vector<double> sweep, press, release;
+  std::int32_t held = 0, parts = 0;
+  std::int64_t stale = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    held = HoldSweptSelection(*frame);
+    state.ResumeTiming();
+    const double t = Seconds();
+    double p = 0, r = 0;
+    Sweep(*frame, 2, nullptr, &p, &r);
+    sweep.push_back(Seconds() - t);
+    press.push_back(p);
+    release.push_back(r);
+    state.PauseTiming();
+    parts = frame->SelectDatabase->GetSelectedComponentCount();
+    stale = std::max(stale, bench::PixelsUnlikeAFreshRedraw(*frame));
+    state.ResumeTiming();
+  }
+  state.counters["parts_held"] = held;
+  state.counters["parts"] = parts;
+  state.counters["sweep_s"] = Median(sweep);
+  state.counters["press_s"] = Median(press);
+  state.counters["release_s"] = Median(release);
+  state.counters["stale_pixels"] = static_cast<double>(stale);
+  DeselectAll(*frame);
+}
+BENCHMARK(BM_SweepReplacingSelection)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

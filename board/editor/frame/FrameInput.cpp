@@ -92,6 +92,8 @@ void TImgBrevanFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t
   // Shift+click added to the selection as if one click had picked it all.
   if (TimerofDbClick) TimerofDbClick->stop();
   if (Main.MainMaskComboBoxExit) Main.MainMaskComboBoxExit();
+  PressFromSettled = false;
+  PressSelectionBoxes.clear();
   DragSelectActive = 0;
   if (DragSelectRect) {
     DragSelectRect->SetCorner({0, 0}, 1);
@@ -197,6 +199,7 @@ void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /
   if (button == mbLeft && EditTool == EditNone && PressOnSelection == 1) {
     KeepSelectionBeforePick();
     PickAtCursor(0, 1);
+    PressFromSettled = false;
     if (SelectDatabase->GetObjectCount() > 1) ChooseAmongClickPicked();
     PressOnSelection = 0;
   }
@@ -243,6 +246,11 @@ void TImgBrevanFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint16_t /
   LiftOnDrag = 1;
   PressPointTaken = 0;
   LockedDragAsked = 0;
+  // A click or sweep from a settled window that ends between commands, with no
+  // whole redraw of its own: only what it changed is drawn anew.
+  if (PressFromSettled && button == mbLeft && BetweenCommands() && !WholeDrawKept) ShowReplacedSelection();
+  PressFromSettled = false;
+  PressSelectionBoxes.clear();
 }
 
 void TImgBrevanFrame::UpdateCursorPoint(std::int32_t x, std::int32_t y) {
@@ -541,11 +549,17 @@ void TImgBrevanFrame::IdleClick(std::uint16_t shift, std::int32_t x, std::int32_
   } else {
     PressPoint = CursorPoint;
     PressPointTaken = 2;
+    // Where the selection lies before this click or sweep replaces it.
+    PressFromSettled = WindowShowsSettledBoard() && AddSelectionArea(PressSelectionBoxes);
     if (sel.GetObjectCount() > 0 && IsPointOnSelection(PressPoint)) {
       PressOnSelection = 1;
     } else {
       KeepSelectionBeforePick();
       PickAtCursor(0, 1);
+      // What a click picks is lifted out of the back image, drawn as it is
+      // drawn (a contour's stroke, a text's ink), past the selection's box: its
+      // release keeps the whole redraw.
+      if (sel.GetObjectCount() > 0) PressFromSettled = false;
       if (sel.GetObjectCount() == 1 &&
           (sel.GetSelectedTrackSegCount() == 1 || sel.GetSelectedPourOutlineCount() == 1 ||
            sel.GetBoardSystem().GetBoardOutLine()->GetLineCount() > 0 ||
@@ -582,6 +596,8 @@ void TImgBrevanFrame::IdleClick(std::uint16_t shift, std::int32_t x, std::int32_
     PopupMenuPropertiesClick();
     EditTool = 0;
   }
+  // A grabbed handle's drag ends with its own drawing.
+  if (GrabHandle != 0) PressFromSettled = false;
 }
 
 void TImgBrevanFrame::DetachGrabbedDimension() {
@@ -624,6 +640,8 @@ void TImgBrevanFrame::LeftDragStep() {
     TrackDragSelect();
     return;
   }
+  // A drag of the selection ends as a move does, with its own drawing.
+  PressFromSettled = false;
   if (HandleDragStep()) return;
   DragSelectionStep();
 }

@@ -632,14 +632,8 @@ void TImgBrevanFrame::DeselectAllCommand() {
   // flying lines and the pour pieces it lets go: only that is drawn anew (a
   // whole redraw when it covers most of the view), and the window counts as
   // settled. Else the layer display is applied and the whole view drawn.
-  TRect box{0, 0, 0, 0};
-  const std::int32_t count = SelectDatabase->GetObjectCount();
-  const bool held = count > 0 && SelectDatabase->GetBoundRect(box, nullptr, nullptr, nullptr, nullptr);
-  std::vector<TRect> changed = SelectedFlyBoxes();
-  if (held) changed.push_back(box);
-  const bool settled = SettledBetweenCommands && BetweenCommands() && FrameScrolling == 0 && (count == 0 || held) &&
-                       LayerDisplayDrawn == LayerDisplayState() &&
-                       (PCBiniData == nullptr || Database->GetLayerStack().GetOption() == PCBiniData->GetTransparentLayer());
+  std::vector<TRect> changed;
+  const bool settled = AddSelectionArea(changed) && BetweenCommands() && WindowShowsSettledBoard();
   if (!settled) {
     PickAtCursor(1, 1);
     RefreshLayerDisplay();

@@ -27,6 +27,8 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/BasePCBPlanarSystem.h"
+#include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
 #include "board/model/shapes/PCBCircle.h"
 #include "board/model/shapes/PCBLine.h"
@@ -99,8 +101,17 @@ std::vector<TRect> TImgBrevanFrame::SelectedFlyBoxes() const {
   return boxes;
 }
 
+bool TImgBrevanFrame::AddSelectionArea(std::vector<TRect>& boxes) const {
+  const std::vector<TRect> flies = SelectedFlyBoxes();
+  boxes.insert(boxes.end(), flies.begin(), flies.end());
+  if (SelectDatabase->GetObjectCount() == 0) return true;
+  TRect box{0, 0, 0, 0};
+  if (!SelectDatabase->GetBoundRect(box, nullptr, nullptr, nullptr, nullptr)) return false;
+  boxes.push_back(box);
+  return true;
+}
+
 void TImgBrevanFrame::BeginDragSelect() {
-  SweepFromSettled = SettledBetweenCommands;
   DragSelectRect->SetCorner({0, 0}, 1);
   DragSelectRect->SetSecondCorner({0, 0});
   DragSelectActive = 1;
@@ -126,26 +137,44 @@ void TImgBrevanFrame::EndDragSelect() {
   DragSelectActive = 0;
   if (SelectDatabase->GetObjectCount() > 0) InstallPopupShortcuts();
   MoveBox->Clear();
-  if (!hadSelection && SweepFromSettled && SettledSelectionCount == 0)
-    ShowSweptArea();
-  else
-    ShowSweepOutcome(hadSelection, 1);
+  // From a settled window the release draws the areas that changed once the
+  // sweep has ended (ShowReplacedSelection).
+  if (hadSelection || !PressFromSettled) ShowSweepOutcome(hadSelection, 1);
   UpdateHoverText();
   SetCanvasCursor(kCursorArrow);
 }
 
-void TImgBrevanFrame::ShowSweptArea() {
-  // The band was drawn on the window only and is put back from the back image;
-  // what the sweep took changed colour within the selection's box. That area is
-  // drawn anew (a selected object drawn over the picture would cover what a
-  // redraw draws over it), and the window counts as settled. A selection that
-  // gives no box is drawn with the whole view.
-  TRect box{0, 0, 0, 0};
-  const std::int32_t count = SelectDatabase->GetObjectCount();
-  if (count > 0 && SelectDatabase->GetBoundRect(box, nullptr, nullptr, nullptr, nullptr))
-    RedrawChangedArea({box});
-  else if (count > 0)
+void TImgBrevanFrame::ShowReplacedSelection() {
+  // What the press let go keeps the selection colour in the back image, and
+  // what the click picked was taken out of it (or drawn on the window only);
+  // the band of a sweep was drawn on the window only. All of it lies within the
+  // selection's areas at the press and now, which are drawn anew (a selected
+  // object drawn over the picture would cover what a redraw draws over it). A
+  // selection that gives no box is drawn with the whole view.
+  std::vector<TRect> before = std::move(PressSelectionBoxes);
+  PressSelectionBoxes.clear();
+  PressFromSettled = false;
+  std::vector<TRect> after;
+  if (!AddSelectionArea(after)) {
     RedrawBoard(1);
+    return;
+  }
+  // Apart, each area is drawn by itself: a click away from a large selection
+  // would else draw all the board between them.
+  const auto unionOf = [](const std::vector<TRect>& boxes) {
+    TBoxUnion all;
+    for (const TRect& b : boxes) all.Take(b);
+    TRect box{0, 0, 0, 0};
+    all.Result(box);
+    return box;
+  };
+  if (!before.empty() && !after.empty() && !TPCBBoardOutLine::BoxesOverlap(unionOf(before), unionOf(after))) {
+    RedrawChangedArea(before);
+    RedrawChangedArea(after);
+  } else {
+    before.insert(before.end(), after.begin(), after.end());
+    if (!before.empty()) RedrawChangedArea(before);
+  }
   NoteScreenSettled();
 }
 

@@ -366,6 +366,11 @@ void TImgBrevanFrame::RestoreHeldHandles() {
   if (HandleDragActive == 1 && BetweenCommands() && SelectDatabase->GetObjectCount() == 1) ShowGrabHandles();
 }
 
+bool TImgBrevanFrame::WindowShowsSettledBoard() const {
+  return SettledBetweenCommands && FrameScrolling == 0 && LayerDisplayDrawn == LayerDisplayState() &&
+         (PCBiniData == nullptr || Database->GetLayerStack().GetOption() == PCBiniData->GetTransparentLayer());
+}
+
 void TImgBrevanFrame::NoteScreenSettled() {
   TRect box{0, 0, 0, 0};
   const std::int32_t count = SelectDatabase->GetObjectCount();

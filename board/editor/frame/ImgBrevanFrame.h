@@ -1267,8 +1267,13 @@ class TImgBrevanFrame {
   std::int32_t SettledSelectionCount = 0;
   bool SettledSelectionHeld = false;
   TRect SettledSelectionBox{0, 0, 0, 0};
-  // Whether the window was settled when the running window sweep began.
-  bool SweepFromSettled = false;
+  // Whether the running idle press that picked nothing (the press of a window
+  // sweep, or a click on nothing) found the window settled, as a whole redraw
+  // draws it, and where the selection then lay: its box and its flying lines'.
+  // Its release draws anew only those areas and the new selection's
+  // (ShowReplacedSelection).
+  bool PressFromSettled = false;
+  std::vector<TRect> PressSelectionBoxes;
   // A whole redraw shown during the handler that SettleScreen follows: the
   // state it drew and a copy of the back image it left. SettleScreen shows the
   // back image again instead of drawing the board anew when both still hold.
@@ -1288,6 +1293,12 @@ class TImgBrevanFrame {
   std::unique_ptr<QImage> WholeDrawnBack_;
   // The boxes of the selected flying lines, which the selection's box leaves out.
   std::vector<TRect> SelectedFlyBoxes() const;
+  // Adds to `boxes` where the selection lies: its box and its flying lines'.
+  // False when it holds objects that give no box.
+  bool AddSelectionArea(std::vector<TRect>& boxes) const;
+  // The window was settled and shows the view as a whole redraw of it would,
+  // with the layers shown as the last whole redraw drew them.
+  bool WindowShowsSettledBoard() const;
   std::uint8_t MoveStarted = 0;
   std::uint8_t DragMoving = 0;
   std::uint8_t AreaPickActive = 0;
@@ -2365,9 +2376,10 @@ class TImgBrevanFrame {
   void DrawBoardPass(std::uint8_t singleLayer);
   // The picture after a window sweep (which draws nothing).
   void ShowSweepOutcome(bool hadSelection, std::uint8_t select);
-  // The picture after a window sweep that started with the window settled and
-  // nothing selected: the area of what it selected drawn anew.
-  void ShowSweptArea();
+  // The picture after the release of a sweep whose press found the window
+  // settled: the areas of the selection as it was at the press and as it is
+  // drawn anew, and the window counts as settled.
+  void ShowReplacedSelection();
   // The view's window holds the whole board area or the board outline's box.
   bool ViewHoldsBoard() const;
   void ResizeImages(std::int32_t width, std::int32_t height);

@@ -507,5 +507,43 @@ TEST(SelectionCommandsScenario, ClicksAndDeselectAllOnAPouredBoard) {
   DeselectAllToTheOpenedBoard(s);
 }
 
+// Clicks and sweeps that replace a held selection on the half-poured board:
+// a sweep takes R3 and R4 in the pour, a click on R4 among them keeps R4
+// alone, one on R3 takes R3 instead, a sweep round the top row lets go of it,
+// a click on R2 keeps R2 alone and one above the pour lets go of all. Each
+// release draws anew the areas of the selection as it was and as it is; each
+// step's screen equals a fresh redraw (the scenario checks it after every
+// event) and the board is left as it was opened.
+TEST(SelectionCommandsScenario, ClicksAndSweepsReplacingAHeldSelection) {
+  TBoardFile file("replace-pour.Brevan", kPouredHalfBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.WaitForRepour());
+  const TBrevanSelection& sel = *s.Frame().GetSelectDatabase();
+  struct TStep {
+    const char* Name;
+    TPoint From, To;  // a click when equal
+    std::set<std::string> Parts;
+  };
+  const TStep steps[] = {
+      {"a sweep round R3 and R4", MmPoint(-0.6, 30.6), MmPoint(40.6, 18), {"R3", "R4"}},
+      {"a click on R4 among them", MmPoint(30, 22), MmPoint(30, 22), {"R4"}},
+      {"a click on R3", MmPoint(10, 22), MmPoint(10, 22), {"R3"}},
+      {"a sweep round the top row", MmPoint(-0.6, -0.6), MmPoint(40.6, 12), {"R1", "R2"}},
+      {"a click on R2 among them", MmPoint(35, 8), MmPoint(35, 8), {"R2"}},
+      {"a click above the pour", MmPoint(20, 12), MmPoint(20, 12), {}},
+  };
+  for (const TStep& step : steps) {
+    if (step.From == step.To)
+      s.Click(step.From);
+    else
+      s.Drag(step.From, step.To, 6);
+    EXPECT_EQ(SelectedParts(sel), step.Parts) << step.Name;
+    ExpectCleanBoardAndScreen(s, step.Name);
+  }
+  DeselectAllToTheOpenedBoard(s);
+}
+
 }  // namespace
 }  // namespace board::testing

@@ -261,6 +261,80 @@ TEST_F(FrameInputTest, DeselectAllRedrawsOnlyTheAreaItLetsGo) {
   }
 }
 
+// A sweep that replaces a held selection (or a click on nothing, which lets go
+// of it) draws anew the areas of the selection as it was and as it is, not the
+// whole view: a mark in the back and
+// window images away from them stays (a whole redraw takes it away, and on a
+// large board costs most of the release). Elsewhere the window is a fresh
+// redraw. Each handler is followed by what the canvas runs after it.
+TEST_F(FrameInputTest, ReplacingTheSelectionRedrawsOnlyItsAreas) {
+  const auto settled = [&](auto&& handler) {
+    handler();
+    F->SettleScreen();
+  };
+  const auto press = [&](std::int32_t x, std::int32_t y) {
+    F->imgSchPCBFrameMouseMove(0, Px(x), Py(y));
+    F->SettleScreen();
+    settled([&] { F->imgSchPCBFrameMouseDown(Frame::mbLeft, Frame::ssLeft, Px(x), Py(y)); });
+  };
+  const auto release = [&](std::int32_t x, std::int32_t y) {
+    settled([&] { F->imgSchPCBFrameMouseUp(Frame::mbLeft, 0, Px(x), Py(y)); });
+  };
+  const auto click = [&](TPoint p) {
+    press(p.X, p.Y);
+    release(p.X, p.Y);
+  };
+  const auto sweep = [&](TPoint from, TPoint to) {
+    press(from.X, from.Y);
+    for (const TPoint at : {from, TPoint{(from.X + to.X) / 2, (from.Y + to.Y) / 2}, to}) {
+      F->imgSchPCBFrameMouseMove(Frame::ssLeft, Px(at.X), Py(at.Y));
+      F->NoteCommandRunning();
+    }
+    release(to.X, to.Y);
+  };
+  const TPoint onA{500000, 200000};
+  const auto selectA = [&] { click(onA); };
+  const auto selectBoth = [&] { sweep({100000, 900000}, {900000, 100000}); };
+  const auto sweepB = [&] { sweep({100000, 750000}, {900000, 450000}); };
+  const auto clickEmpty = [&] { click({1000000, 400000}); };
+  const struct {
+    const char* Name;
+    std::function<void()> Held;
+    std::function<void()> Replace;
+    bool SelectsB;
+  } rows[] = {
+      {"a sweep over b with a held", selectA, sweepB, true},
+      {"a sweep over b with a and b held", selectBoth, sweepB, true},
+      {"a click on nothing with a held", selectA, clickEmpty, false},
+  };
+  AddLine(200000, 200000, 800000);
+  TPCBLine* b = AddLine(600000, 200000, 800000);
+  F->RedrawBoard(1);
+  F->SettleScreen();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    row.Held();
+    ASSERT_GT(Sel().GetObjectCount(), 0);
+    const QPoint mark{195, 3};
+    const QRgb colour = qRgb(1, 2, 3);
+    F->BackImage().setPixel(mark, colour);
+    F->WindowImage().setPixel(mark, colour);
+
+    row.Replace();
+    if (row.SelectsB) {
+      ASSERT_EQ(Sel().GetObjectCount(), 1);
+      EXPECT_EQ(Sel().GetLine(0), b);
+    } else {
+      EXPECT_EQ(Sel().GetObjectCount(), 0);
+    }
+    EXPECT_EQ(F->WindowImage().pixel(mark), colour);
+    QImage shown = F->WindowImage().copy();
+    F->RedrawBoard(1);
+    shown.setPixel(mark, F->WindowImage().pixel(mark));
+    EXPECT_TRUE(shown == F->WindowImage());
+  }
+}
+
 TEST_F(FrameInputTest, TwoClickAreasSelectAndDeselect) {
   TPCBLine* lines[] = {AddLine(200000, 200000, 800000), AddLine(600000, 200000, 800000),
                        AddLine(600000, 1200000, 1800000)};
