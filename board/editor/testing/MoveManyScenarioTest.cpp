@@ -1269,6 +1269,51 @@ INSTANTIATE_TEST_SUITE_P(MoveManyScenario, BlockSweepUndoScenario,
                                            TBlockSweep{"Sweep20mmNoThen25mm", 20, platform::MsgResult::No, 0, 40, 25}),
                          [](const ::testing::TestParamInfo<TBlockSweep>& info) { return std::string(info.param.Name); });
 
+// A block of the 1,000-part board swept from the margin beyond its lower left
+// corner, turned where it lies by Space (not lifted: it stays picked), the
+// re-pour the turn starts waited for, then Escape, which lets go of the block:
+// the window shows what a fresh redraw shows after each step. (The turn laid
+// the flying lines from the turned parts to the parts left behind onto the
+// pads' new places and left their tracks' boxes where they were; Escape draws
+// again only the block's area, and there only the tracks whose box meets it,
+// so the pour drawn there covered those flying lines.) Ctrl+Z then gives back
+// the opened board and Ctrl+Y the turned one.
+TEST(MoveManyScenario, ASweptBlockTurnedInPlaceThenEscapeLeavesTheScreenAsDrawnAfresh) {
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  ASSERT_TRUE(SweepFromTheLowerLeftCorner(s, 20));
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  ASSERT_GE(held.GetSelectedComponentCount(), 2);
+
+  s.Key(Qt::Key_Space);
+  EXPECT_FALSE(s.BlockFollowingThePointer()) << "the turn lifted the block";
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_TRUE(s.CheckScreen("after the re-pour"));
+  EXPECT_GT(held.GetObjectCount(), 0) << "the turn let go of the block";
+  const std::map<std::string, TPoint> turned = ManyPartPlaces(s.Board());
+  ASSERT_NE(turned, opened) << "Space did not turn the block";
+  ASSERT_TRUE(s.KeepBoard("turned"));
+
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(held.GetObjectCount(), 0) << "Escape did not let go of the block";
+  EXPECT_EQ(ManyPartPlaces(s.Board()), turned);
+
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(s.WaitForRepour());
+  const std::string undone = s.DifferencesFromOpened();
+  EXPECT_TRUE(undone.empty()) << "after Ctrl+Z, against the opened board: " << undone;
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+  s.Key(Qt::Key_Y, Qt::ControlModifier);
+  ASSERT_TRUE(s.WaitForRepour());
+  const std::string redone = s.DifferencesFromKept("turned");
+  EXPECT_TRUE(redone.empty()) << "after Ctrl+Y, against the turned board: " << redone;
+  EXPECT_TRUE(s.CheckScreen("after the redo"));
+}
+
 // A block swept from the margin, then a press on one of its parts, a single
 // pointer move with the button held and the release: the move only took the
 // point a drag would start from, so nothing was lifted and nothing follows the

@@ -1,5 +1,7 @@
 // TSingleNet: drawing and the net-wide passes over its pads, tracks and figures.
 
+#include <algorithm>
+
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/display/PCBDrawMode.h"
@@ -13,6 +15,22 @@
 #include "board/model/tracks/TrackGeometry.h"
 
 namespace board {
+
+namespace {
+
+// Whether the track reaches into the area, by its own box or, where that box
+// lags, by its figures' boxes: the move check lays a flying line onto a moved
+// pad and gives the line its box, not the track.
+bool TrackMeetsArea(const TTrack& track, const TRect& area) {
+  if (pour::BoxesTouch(track.GetBox(), area)) return true;
+  const auto meets = [&area](const auto& figures) {
+    return std::any_of(figures.begin(), figures.end(),
+                       [&area](const auto& f) { return pour::BoxesTouch(f->GetBox(), area); });
+  };
+  return meets(track.Segments()) || meets(track.ViaFigures()) || meets(track.FlyLines());
+}
+
+}  // namespace
 
 std::uint8_t TSingleNet::ViewRelation() const {
   const TRect* window = DrawingContext.ViewEdges;
@@ -104,8 +122,7 @@ void TSingleNet::DrawInArea(const TRect& area, std::uint8_t target) const {
   const std::uint8_t inside = relation == 1 ? 1 : 0;
   if (HasShapes()) DrawShapes(target, 0, inside, 0);
   for (std::size_t t = 0; t < TrackList.size(); ++t)
-    if (pour::BoxesTouch(TrackList[t]->GetBox(), area))
-      DrawTrack(static_cast<std::int32_t>(t), target, 0, inside, 0, 0);
+    if (TrackMeetsArea(*TrackList[t], area)) DrawTrack(static_cast<std::int32_t>(t), target, 0, inside, 0, 0);
 }
 
 TRect TSingleNet::ShapesBox() const {
