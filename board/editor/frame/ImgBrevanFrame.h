@@ -175,6 +175,9 @@ class TFrameHost {
   virtual platform::CanvasRect DocumentWindowRect() const { return {0, 0, 0, 0}; }
   // The mouse pointer's position on the desktop (pixels); QCursor::pos by default.
   virtual platform::CanvasPoint PointerPosition() const;
+  // The mouse pointer's pixel on the board canvas, where the canvas's last
+  // mouse event put it; false while it is not over the canvas.
+  virtual bool PointerOnCanvas(platform::CanvasPoint& /*at*/) const { return false; }
   // The frame settled between commands (after an input, a command, an undo or
   // a redo): what shows the board outside the canvas may follow it now.
   virtual void BoardSettled() {}
@@ -1528,8 +1531,9 @@ class TImgBrevanFrame {
   // focus shows while it shows (the back image has no focus).
   void EraseRouteCursor();
   void UpdateTrackMenuChecks();
-  // The route under way drawn again over the window as it is now: its legs
-  // for CursorPoint and the cross-hair there.
+  // The route under way drawn again over the window as it is now (after a
+  // whole redraw): the route focus, its legs for CursorPoint (taken again from
+  // the pointer when the view changed) and the cross-hair there.
   void RedrawPendingRoute();
 
   // ---- routing popup commands (FrameRoutePopup.cpp) ----

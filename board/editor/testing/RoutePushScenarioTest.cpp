@@ -419,5 +419,68 @@ TEST(RouteScenario, TheRouteFocusStaysWhereTheLegsPassedOnTheWayOutOfTheCanvas) 
   EXPECT_TRUE(s.CheckScreen("the route committed"));
 }
 
+// N9 routed again by hand on the 1,000-part board: R3's pad and two corners
+// clicked, the pointer off the pads' row and away from the canvas's middle,
+// then the view drawn anew while the route is under way: View > Refresh from
+// the menu and by its key, Zoom In and Zoom Out by their keys, a wheel notch
+// and Fit Board by its key. The window shows the legs following the pointer
+// and the cross-hair where the pointer stands, as its move of no length there
+// draws them (not at the board point it stood on before a zoom), and the route
+// focus as the start drew it: the other nets dimmed and N9's pads highlighted.
+// A click on R4's pad then ends the route there.
+TEST(RouteScenario, AViewDrawnAnewOnTheLargeBoardKeepsTheRouteFocusAndFollowsThePointer) {
+  std::string error;
+  const std::string& path = Synth1000BoardFile(error);
+  ASSERT_FALSE(path.empty()) << error;
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  const TPoint start = at(66.325, 25.25), pointer = at(69, 27), end = at(69.675, 25.25);
+  const struct {
+    const char* Name;
+    void (*Redraw)(TScenario&, TPoint pointer);
+  } rows[] = {
+      {"View > Refresh", [](TScenario& s, TPoint) { EXPECT_TRUE(s.Trigger("View", "Refresh")); }},
+      {"Refresh by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_End); }},
+      {"Zoom In by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_PageUp); }},
+      {"Zoom Out by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_PageDown); }},
+      {"a wheel notch in", [](TScenario& s, TPoint p) { s.Wheel(p, 120); }},
+      {"Fit Board by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_B, Qt::AltModifier); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TScenario s(path);
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Ignore));
+    s.ZoomArea(at(63, 22), at(73, 29));
+    s.Key(Qt::Key_Escape);
+    UnrouteN9(s);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+    s.Click(start);
+    for (const TPoint corner : {at(66.8, 25.25), at(67.4, 25.25)}) {
+      s.MoveTo(corner);
+      s.Click(corner);
+    }
+    s.MoveTo(pointer);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "no route under way";
+    row.Redraw(s, pointer);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "the route did not go on";
+    EXPECT_TRUE(s.CheckStillPointerScreen(row.Name));
+    // The route draws itself from its start to where the legs follow the
+    // pointer, its flying line on to R4, as wide as its track (many pixels once
+    // zoomed in).
+    const int margin = 14 + s.Frame().RouteModule->GetWidth() / s.UnitsPerPixel();
+    const QRect route = QRect(s.ToWidget(start), s.ToWidget(end))
+                            .normalized()
+                            .united(QRect(s.ToWidget(s.Frame().CursorPoint), QSize(1, 1)))
+                            .adjusted(-margin, -margin, margin, margin);
+    const platform::testing::ScreenDifference focus = FocusDifference(s, route);
+    EXPECT_TRUE(focus.Equal()) << "the route focus: " << focus.Text();
+    EndOnR4(s, end);
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_EQ(r.OpenEnds + r.Lists, 0) << r.Text();
+    EXPECT_TRUE(s.CheckScreen("the route committed"));
+  }
+}
+
 }  // namespace
 }  // namespace board::testing

@@ -239,6 +239,12 @@ class TScenario {
   // left the route or the cross-hair off the window until the next move
   // differs. The refresh and the move stay done. True when the screen was right.
   bool CheckPendingRouteScreen(const std::string& step);
+  // The canvas must show, pixel for pixel, what a move of the pointer of no
+  // length, where it stands (the pixel of the last mouse event sent), draws: a
+  // step that drew what follows the pointer at another point (the board point
+  // it stood on before a zoom) differs. The move stays done. True when the
+  // screen was right.
+  bool CheckStillPointerScreen(const std::string& step);
   // Steps whose screen this scenario checked.
   int ScreenStepsChecked() const { return ScreenSteps; }
   // Whether the frame is between commands, where a fresh redraw shows what the
