@@ -323,6 +323,11 @@ platform::CanvasRect TBrevanImgForm::DocumentWindowRect() const {
   return {origin.x(), origin.y(), origin.x() + width(), origin.y() + height()};
 }
 
+platform::CanvasPoint TBrevanImgForm::CanvasOnDesktop() const {
+  const QPoint origin = CanvasWidget->mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y()};
+}
+
 bool TBrevanImgForm::PointerOnCanvas(platform::CanvasPoint& at) const {
   QPoint pixel;
   if (!CanvasWidget->PointerAt(pixel)) return false;

@@ -86,6 +86,7 @@ class TBrevanImgForm : public QMdiSubWindow, public TFrameHost {
   void LayerTabsChanged() override;
   void SetCanvasCursor(std::int32_t cursor) override;
   platform::CanvasRect DocumentWindowRect() const override;
+  platform::CanvasPoint CanvasOnDesktop() const override;
   bool PointerOnCanvas(platform::CanvasPoint& at) const override;
   void BoardSettled() override;
 

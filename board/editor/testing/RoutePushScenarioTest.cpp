@@ -15,9 +15,11 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -425,9 +427,12 @@ TEST(RouteScenario, TheRouteFocusStaysWhereTheLegsPassedOnTheWayOutOfTheCanvas) 
 // the menu and by its key, Zoom In and Zoom Out by their keys, a wheel notch
 // and Fit Board by its key. The window shows the legs following the pointer
 // and the cross-hair where the pointer stands, as its move of no length there
-// draws them (not at the board point it stood on before a zoom), and the route
+// draws them (not at the board point it stood on before a fit), and the route
 // focus as the start drew it: the other nets dimmed and N9's pads highlighted.
-// A click on R4's pad then ends the route there.
+// The zooms by key and wheel put the pointer onto the board point it pointed
+// at, as outside a route: the window system's move at the warped pixel draws
+// what the window shows, and that board point stays under the pointer. A click
+// on R4's pad then ends the route there.
 TEST(RouteScenario, AViewDrawnAnewOnTheLargeBoardKeepsTheRouteFocusAndFollowsThePointer) {
   std::string error;
   const std::string& path = Synth1000BoardFile(error);
@@ -437,13 +442,18 @@ TEST(RouteScenario, AViewDrawnAnewOnTheLargeBoardKeepsTheRouteFocusAndFollowsThe
   const struct {
     const char* Name;
     void (*Redraw)(TScenario&, TPoint pointer);
+    // The redraw puts the pointer onto the board point it pointed at.
+    bool Warps;
+    // The move at the warped pixel snaps as the coarser view snaps, to another
+    // point than the route's before the zoom: its legs move there.
+    bool SnapsAgain;
   } rows[] = {
-      {"View > Refresh", [](TScenario& s, TPoint) { EXPECT_TRUE(s.Trigger("View", "Refresh")); }},
-      {"Refresh by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_End); }},
-      {"Zoom In by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_PageUp); }},
-      {"Zoom Out by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_PageDown); }},
-      {"a wheel notch in", [](TScenario& s, TPoint p) { s.Wheel(p, 120); }},
-      {"Fit Board by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_B, Qt::AltModifier); }},
+      {"View > Refresh", [](TScenario& s, TPoint) { EXPECT_TRUE(s.Trigger("View", "Refresh")); }, false, false},
+      {"Refresh by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_End); }, false, false},
+      {"Zoom In by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_PageUp); }, true, false},
+      {"Zoom Out by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_PageDown); }, true, true},
+      {"a wheel notch in", [](TScenario& s, TPoint p) { s.Wheel(p, 120); }, true, false},
+      {"Fit Board by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_B, Qt::AltModifier); }, false, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -462,9 +472,26 @@ TEST(RouteScenario, AViewDrawnAnewOnTheLargeBoardKeepsTheRouteFocusAndFollowsThe
     }
     s.MoveTo(pointer);
     ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "no route under way";
+    const TPoint pointed = s.Frame().CursorPoint;
+    s.Pointer().Clear();
     row.Redraw(s, pointer);
     ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "the route did not go on";
-    EXPECT_TRUE(s.CheckStillPointerScreen(row.Name));
+    if (row.Warps) {
+      ASSERT_FALSE(s.Pointer().Moves().empty()) << "the pointer was not put anywhere";
+      const platform::CanvasPoint desktop = s.Pointer().Pos();
+      const TPoint under = s.ToBoard(s.Canvas().mapFromGlobal(QPoint(desktop.X, desktop.Y)));
+      EXPECT_LE(std::max(std::abs(under.X - pointed.X), std::abs(under.Y - pointed.Y)), s.UnitsPerPixel())
+          << "the board point under the pointer: (" << under.X << ", " << under.Y << ") for (" << pointed.X << ", "
+          << pointed.Y << ")";
+      if (row.SnapsAgain) {
+        s.MoveTo(under);
+      } else {
+        EXPECT_TRUE(s.CheckWarpedPointerScreen(row.Name));
+        EXPECT_EQ(s.Frame().CursorPoint, pointed) << "the route's point after the move at the warped pixel";
+      }
+    } else {
+      EXPECT_TRUE(s.CheckStillPointerScreen(row.Name));
+    }
     // The route draws itself from its start to where the legs follow the
     // pointer, its flying line on to R4, as wide as its track (many pixels once
     // zoomed in).

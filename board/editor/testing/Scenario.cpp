@@ -643,6 +643,17 @@ bool TScenario::CheckPendingRouteScreen(const std::string& step) {
   return false;
 }
 
+bool TScenario::CheckWarpedPointerScreen(const std::string& step) {
+  if (PointerWarps.Moves().empty()) {
+    ADD_FAILURE() << "after the step \"" << step << "\", the pointer was not put anywhere";
+    return false;
+  }
+  const platform::CanvasPoint desktop = PointerWarps.Pos();
+  PointerWarps.Clear();
+  LastPixel = Canvas().mapFromGlobal(QPoint(desktop.X, desktop.Y));
+  return CheckStillPointerScreen(step);
+}
+
 bool TScenario::CheckStillPointerScreen(const std::string& step) {
   auto& window = static_cast<platform::QtCanvas&>(Frame().WindowCanvas());
   const QImage shown = window.Image().copy();
