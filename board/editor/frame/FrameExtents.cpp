@@ -276,7 +276,9 @@ void TImgBrevanFrame::ZoomOut(std::uint8_t atCentre, const platform::CanvasPoint
 }
 
 void TImgBrevanFrame::RedrawAtCursor() {
+  PointerToCursorPoint = true;
   RedrawBoard(1);
+  PointerToCursorPoint = false;
   PanActive = 0;
   const platform::CanvasPoint desktop = WorldToDesktop(CursorPoint);
   platform::SetCursorPos(desktop.X, desktop.Y);

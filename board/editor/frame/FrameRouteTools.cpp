@@ -288,6 +288,17 @@ void TImgBrevanFrame::MoveRoute() {
 
 void TImgBrevanFrame::RedrawPendingRoute() {
   if (!IsRouteTool(PlaceTool) || FirstPointTaken != 1 || !RouteModule) return;
+  // A new view (a fit, a scroll) put another board point under the pointer:
+  // the route follows that point, snapped as the pointer's next move takes it,
+  // not the one the pointer stood on before. A zoom through RedrawAtCursor
+  // puts the pointer onto CursorPoint instead, which keeps its board point.
+  platform::CanvasPoint pointer{0, 0};
+  if (ViewRedraw == 1 && !PointerToCursorPoint && Host != nullptr && Host->PointerOnCanvas(pointer))
+    UpdateCursorPoint(pointer.X, pointer.Y);
+  // The window shows the back image whole, which has no route focus: the other
+  // nets are dimmed and the routed net's pads highlighted again, as the route's
+  // start drew them.
+  RouteModule->ShowRouteFocus(1);
   RouteModule->MoveCursor(CursorPoint);
   // The cross-hair over the legs, where the pointer's move puts it.
   if (Cursor && GetCanvasCursor() == kCursorNone) {

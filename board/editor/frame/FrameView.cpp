@@ -339,8 +339,8 @@ platform::CanvasPoint TImgBrevanFrame::WorldToClient(TPoint p) const {
 }
 
 platform::CanvasPoint TImgBrevanFrame::ClientToDesktop(platform::CanvasPoint p) const {
-  const platform::CanvasRect window = Host != nullptr ? Host->DocumentWindowRect() : platform::CanvasRect{0, 0, 0, 0};
-  return {window.Left + p.X + 5, window.Top + p.Y + 30};
+  const platform::CanvasPoint canvas = Host != nullptr ? Host->CanvasOnDesktop() : platform::CanvasPoint{5, 30};
+  return {canvas.X + p.X, canvas.Y + p.Y};
 }
 
 platform::CanvasPoint TImgBrevanFrame::WorldToDesktop(TPoint p) const { return ClientToDesktop(WorldToClient(p)); }

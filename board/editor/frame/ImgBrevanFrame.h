@@ -173,8 +173,17 @@ class TFrameHost {
   virtual void SetCanvasCursor(std::int32_t /*cursor*/) {}
   // The document window's rectangle on the desktop (pixels).
   virtual platform::CanvasRect DocumentWindowRect() const { return {0, 0, 0, 0}; }
+  // The desktop pixel of the canvas's top-left pixel; by default the document
+  // window's corner and a frame and title bar of a common size.
+  virtual platform::CanvasPoint CanvasOnDesktop() const {
+    const platform::CanvasRect window = DocumentWindowRect();
+    return {window.Left + 5, window.Top + 30};
+  }
   // The mouse pointer's position on the desktop (pixels); QCursor::pos by default.
   virtual platform::CanvasPoint PointerPosition() const;
+  // The mouse pointer's pixel on the board canvas, where the canvas's last
+  // mouse event put it; false while it is not over the canvas.
+  virtual bool PointerOnCanvas(platform::CanvasPoint& /*at*/) const { return false; }
   // The frame settled between commands (after an input, a command, an undo or
   // a redo): what shows the board outside the canvas may follow it now.
   virtual void BoardSettled() {}
@@ -1544,8 +1553,10 @@ class TImgBrevanFrame {
   // focus shows while it shows (the back image has no focus).
   void EraseRouteCursor();
   void UpdateTrackMenuChecks();
-  // The route under way drawn again over the window as it is now: its legs
-  // for CursorPoint and the cross-hair there.
+  // The route under way drawn again over the window as it is now (after a
+  // whole redraw): the route focus, its legs for CursorPoint (taken again from
+  // the pointer when the view changed and the pointer is not put onto
+  // CursorPoint afterwards) and the cross-hair there.
   void RedrawPendingRoute();
 
   // ---- routing popup commands (FrameRoutePopup.cpp) ----
@@ -2417,6 +2428,10 @@ class TImgBrevanFrame {
   // ViewLeft..ViewBottom as the drawing context's cull window.
   TRect ViewEdges{0, 0, 0, 0};
   std::uint8_t ViewRedraw = 0;
+  // Set by RedrawAtCursor while it redraws: the pointer goes onto CursorPoint
+  // afterwards, so a route under way keeps CursorPoint rather than taking it
+  // from the pointer's old pixel.
+  bool PointerToCursorPoint = false;
   // LayerDisplayState as the last whole redraw drew with it.
   std::vector<std::int64_t> LayerDisplayDrawn;
   std::unique_ptr<TDrawIndex> DrawIndex;

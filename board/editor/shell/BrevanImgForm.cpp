@@ -81,8 +81,27 @@ std::optional<TImgBrevanFrame::TMouseButton> ButtonOf(const QMouseEvent& event) 
 
 }  // namespace
 
+bool TBoardCanvas::PointerAt(QPoint& at) const {
+  if (!Pointer) return false;
+  at = *Pointer;
+  return true;
+}
+
+void TBoardCanvas::NotePointer(QPoint at) {
+  if (rect().contains(at))
+    Pointer = at;
+  else
+    Pointer.reset();
+}
+
+void TBoardCanvas::leaveEvent(QEvent* event) {
+  Pointer.reset();
+  QWidget::leaveEvent(event);
+}
+
 void TBoardCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
+  NotePointer(at);
   Owner.Frame().imgSchPCBFrameMouseMove(ShiftOf(*event), at.x(), at.y());
   Owner.Frame().NoteCommandRunning();
   Owner.UpdateStatusBar();
@@ -92,6 +111,7 @@ void TBoardCanvas::mousePressEvent(QMouseEvent* event) {
   const auto button = ButtonOf(*event);
   if (!button) return QWidget::mousePressEvent(event);
   const QPoint at = event->position().toPoint();
+  NotePointer(at);
   Owner.Frame().imgSchPCBFrameMouseDown(*button, ShiftOf(*event), at.x(), at.y());
   Owner.Frame().SettleScreen();
   // A press may take or end a measured line.
@@ -105,6 +125,7 @@ void TBoardCanvas::mouseReleaseEvent(QMouseEvent* event) {
   const auto button = ButtonOf(*event);
   if (!button) return QWidget::mouseReleaseEvent(event);
   const QPoint at = event->position().toPoint();
+  NotePointer(at);
   TImgBrevanFrame& frame = Owner.Frame();
   frame.imgSchPCBFrameMouseUp(*button, ShiftOf(*event), at.x(), at.y());
   frame.SettleScreen();
@@ -126,6 +147,7 @@ void TBoardCanvas::leaveEvent(QEvent* event) {
 
 void TBoardCanvas::wheelEvent(QWheelEvent* event) {
   const QPoint at = event->position().toPoint();
+  NotePointer(at);
   const platform::CanvasPoint pointer{at.x(), at.y()};
   Owner.MainForm.MouseWheelZoom(event->angleDelta().y(), &pointer);
   event->accept();
@@ -305,6 +327,18 @@ void TBrevanImgForm::SetCanvasCursor(std::int32_t cursor) {
 platform::CanvasRect TBrevanImgForm::DocumentWindowRect() const {
   const QPoint origin = mapToGlobal(QPoint(0, 0));
   return {origin.x(), origin.y(), origin.x() + width(), origin.y() + height()};
+}
+
+platform::CanvasPoint TBrevanImgForm::CanvasOnDesktop() const {
+  const QPoint origin = CanvasWidget->mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y()};
+}
+
+bool TBrevanImgForm::PointerOnCanvas(platform::CanvasPoint& at) const {
+  QPoint pixel;
+  if (!CanvasWidget->PointerAt(pixel)) return false;
+  at = {pixel.x(), pixel.y()};
+  return true;
 }
 
 }  // namespace board

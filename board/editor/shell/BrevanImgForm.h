@@ -5,9 +5,11 @@
 // image, mirrors its scroll bars and layer tabs, keeps the main window's three
 // status-bar texts up to date and asks the main window whether it may close.
 #include <QMdiSubWindow>
+#include <QPoint>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
 
@@ -30,6 +32,9 @@ class TBoardCanvas : public QWidget {
     RepaintAsked = true;
     update();
   }
+  // Where the mouse pointer stands on the canvas, as its last mouse event over
+  // the canvas gave it; false once it left the canvas (or before any event).
+  bool PointerAt(QPoint& at) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -40,10 +45,14 @@ class TBoardCanvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
+  void NotePointer(QPoint at);
+
   TBrevanImgForm& Owner;
   bool RepaintAsked = false;
+  std::optional<QPoint> Pointer;
 };
 
 class TBrevanImgForm : public QMdiSubWindow, public TFrameHost {
@@ -78,6 +87,8 @@ class TBrevanImgForm : public QMdiSubWindow, public TFrameHost {
   void LayerTabsChanged() override;
   void SetCanvasCursor(std::int32_t cursor) override;
   platform::CanvasRect DocumentWindowRect() const override;
+  platform::CanvasPoint CanvasOnDesktop() const override;
+  bool PointerOnCanvas(platform::CanvasPoint& at) const override;
   void BoardSettled() override;
 
  protected:

@@ -15,9 +15,11 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -417,6 +419,94 @@ TEST(RouteScenario, TheRouteFocusStaysWhereTheLegsPassedOnTheWayOutOfTheCanvas) 
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_EQ(r.OpenEnds + r.Lists, 0) << r.Text();
   EXPECT_TRUE(s.CheckScreen("the route committed"));
+}
+
+// N9 routed again by hand on the 1,000-part board: R3's pad and two corners
+// clicked, the pointer off the pads' row and away from the canvas's middle,
+// then the view drawn anew while the route is under way: View > Refresh from
+// the menu and by its key, Zoom In and Zoom Out by their keys, a wheel notch
+// and Fit Board by its key. The window shows the legs following the pointer
+// and the cross-hair where the pointer stands, as its move of no length there
+// draws them (not at the board point it stood on before a fit), and the route
+// focus as the start drew it: the other nets dimmed and N9's pads highlighted.
+// The zooms by key and wheel put the pointer onto the board point it pointed
+// at, as outside a route: the window system's move at the warped pixel draws
+// what the window shows, and that board point stays under the pointer. A click
+// on R4's pad then ends the route there.
+TEST(RouteScenario, AViewDrawnAnewOnTheLargeBoardKeepsTheRouteFocusAndFollowsThePointer) {
+  std::string error;
+  const std::string& path = Synth1000BoardFile(error);
+  ASSERT_FALSE(path.empty()) << error;
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  const TPoint start = at(66.325, 25.25), pointer = at(69, 27), end = at(69.675, 25.25);
+  const struct {
+    const char* Name;
+    void (*Redraw)(TScenario&, TPoint pointer);
+    // The redraw puts the pointer onto the board point it pointed at.
+    bool Warps;
+    // The move at the warped pixel snaps as the coarser view snaps, to another
+    // point than the route's before the zoom: its legs move there.
+    bool SnapsAgain;
+  } rows[] = {
+      {"View > Refresh", [](TScenario& s, TPoint) { EXPECT_TRUE(s.Trigger("View", "Refresh")); }, false, false},
+      {"Refresh by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_End); }, false, false},
+      {"Zoom In by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_PageUp); }, true, false},
+      {"Zoom Out by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_PageDown); }, true, true},
+      {"a wheel notch in", [](TScenario& s, TPoint p) { s.Wheel(p, 120); }, true, false},
+      {"Fit Board by its key", [](TScenario& s, TPoint) { s.Key(Qt::Key_B, Qt::AltModifier); }, false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TScenario s(path);
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Ignore));
+    s.ZoomArea(at(63, 22), at(73, 29));
+    s.Key(Qt::Key_Escape);
+    UnrouteN9(s);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+    s.Click(start);
+    for (const TPoint corner : {at(66.8, 25.25), at(67.4, 25.25)}) {
+      s.MoveTo(corner);
+      s.Click(corner);
+    }
+    s.MoveTo(pointer);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "no route under way";
+    const TPoint pointed = s.Frame().CursorPoint;
+    s.Pointer().Clear();
+    row.Redraw(s, pointer);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "the route did not go on";
+    if (row.Warps) {
+      ASSERT_FALSE(s.Pointer().Moves().empty()) << "the pointer was not put anywhere";
+      const platform::CanvasPoint desktop = s.Pointer().Pos();
+      const TPoint under = s.ToBoard(s.Canvas().mapFromGlobal(QPoint(desktop.X, desktop.Y)));
+      EXPECT_LE(std::max(std::abs(under.X - pointed.X), std::abs(under.Y - pointed.Y)), s.UnitsPerPixel())
+          << "the board point under the pointer: (" << under.X << ", " << under.Y << ") for (" << pointed.X << ", "
+          << pointed.Y << ")";
+      if (row.SnapsAgain) {
+        s.MoveTo(under);
+      } else {
+        EXPECT_TRUE(s.CheckWarpedPointerScreen(row.Name));
+        EXPECT_EQ(s.Frame().CursorPoint, pointed) << "the route's point after the move at the warped pixel";
+      }
+    } else {
+      EXPECT_TRUE(s.CheckStillPointerScreen(row.Name));
+    }
+    // The route draws itself from its start to where the legs follow the
+    // pointer, its flying line on to R4, as wide as its track (many pixels once
+    // zoomed in).
+    const int margin = 14 + s.Frame().RouteModule->GetWidth() / s.UnitsPerPixel();
+    const QRect route = QRect(s.ToWidget(start), s.ToWidget(end))
+                            .normalized()
+                            .united(QRect(s.ToWidget(s.Frame().CursorPoint), QSize(1, 1)))
+                            .adjusted(-margin, -margin, margin, margin);
+    const platform::testing::ScreenDifference focus = FocusDifference(s, route);
+    EXPECT_TRUE(focus.Equal()) << "the route focus: " << focus.Text();
+    EndOnR4(s, end);
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_EQ(r.OpenEnds + r.Lists, 0) << r.Text();
+    EXPECT_TRUE(s.CheckScreen("the route committed"));
+  }
 }
 
 }  // namespace

@@ -643,6 +643,31 @@ bool TScenario::CheckPendingRouteScreen(const std::string& step) {
   return false;
 }
 
+bool TScenario::CheckWarpedPointerScreen(const std::string& step) {
+  if (PointerWarps.Moves().empty()) {
+    ADD_FAILURE() << "after the step \"" << step << "\", the pointer was not put anywhere";
+    return false;
+  }
+  const platform::CanvasPoint desktop = PointerWarps.Pos();
+  PointerWarps.Clear();
+  LastPixel = Canvas().mapFromGlobal(QPoint(desktop.X, desktop.Y));
+  return CheckStillPointerScreen(step);
+}
+
+bool TScenario::CheckStillPointerScreen(const std::string& step) {
+  auto& window = static_cast<platform::QtCanvas&>(Frame().WindowCanvas());
+  const QImage shown = window.Image().copy();
+  CheckingScreen = true;
+  SendMouse(QEvent::MouseMove, LastPixel, Qt::NoButton, Held, Qt::NoModifier);
+  ProcessEvents();
+  CheckingScreen = false;
+  const platform::testing::ScreenDifference d = platform::testing::ComparePictures(shown, window.Image());
+  if (d.Equal()) return true;
+  ADD_FAILURE() << "after the step \"" << step << "\", the canvas differs from what the pointer's move of no length at "
+                << PixelText(LastPixel) << " draws: " << d.Text();
+  return false;
+}
+
 bool TScenario::CheckScreenUnder(const std::string& step) {
   CheckingUnderModal = true;
   const bool right = CheckScreen(step);

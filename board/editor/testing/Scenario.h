@@ -36,6 +36,7 @@
 
 #include "board/model/shapes/ShapeOwnership.h"
 #include "geometry/GeoTypes.h"
+#include "platform/CursorService.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
@@ -239,6 +240,21 @@ class TScenario {
   // left the route or the cross-hair off the window until the next move
   // differs. The refresh and the move stay done. True when the screen was right.
   bool CheckPendingRouteScreen(const std::string& step);
+  // The canvas must show, pixel for pixel, what a move of the pointer of no
+  // length, where it stands (the pixel of the last mouse event sent), draws: a
+  // step that drew what follows the pointer at another point (the board point
+  // it stood on before a zoom) differs. The move stays done. True when the
+  // screen was right.
+  bool CheckStillPointerScreen(const std::string& step);
+  // The pointer the program put somewhere (a key zoom puts it onto the board
+  // cursor): the window system then sends the canvas a move of no length at the
+  // warped pixel. The canvas must show, pixel for pixel, what that move draws.
+  // The move stays done and the warp is taken (Pointer() cleared); a step that
+  // warped nothing fails. True when the screen was right.
+  bool CheckWarpedPointerScreen(const std::string& step);
+  // The pointer's warps the program asked for (desktop pixels), kept in place
+  // of moving the pointer.
+  platform::RecordedCursorService& Pointer() { return PointerWarps; }
   // Steps whose screen this scenario checked.
   int ScreenStepsChecked() const { return ScreenSteps; }
   // Whether the frame is between commands, where a fresh redraw shows what the
@@ -282,6 +298,8 @@ class TScenario {
   platform::ScopedMessageBoxHandler MessageScope{&MessageBoxes};
   platform::ScriptedFileDialog FileDialogs;
   platform::ScopedFileDialogHandler FileScope{&FileDialogs};
+  platform::RecordedCursorService PointerWarps;
+  platform::ScopedCursorService PointerWarpScope{&PointerWarps};
   TDialogHandler DialogHandler;
   int Unanswered = 0;
   int ScreenSteps = 0;
