@@ -94,11 +94,6 @@ void TBoardCanvas::NotePointer(QPoint at) {
     Pointer.reset();
 }
 
-void TBoardCanvas::leaveEvent(QEvent* event) {
-  Pointer.reset();
-  QWidget::leaveEvent(event);
-}
-
 void TBoardCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   NotePointer(at);
@@ -139,8 +134,10 @@ void TBoardCanvas::mouseReleaseEvent(QMouseEvent* event) {
     frame.CanvasPopup->popup(event->globalPosition().toPoint());
 }
 
-// The pointer went off the canvas: no cross-hair is left where it went out.
+// The pointer went off the canvas: it stands nowhere on it, and no cross-hair
+// is left where it went out.
 void TBoardCanvas::leaveEvent(QEvent* event) {
+  Pointer.reset();
   Owner.Frame().imgSchPCBFrameMouseLeave();
   QWidget::leaveEvent(event);
 }
