@@ -742,6 +742,18 @@ std::pair<std::size_t, std::uint32_t> FigureMark(const TFigureList& figures) {
 // after it.
 void CopySince(const TFigureList& figures, std::size_t mark, std::uint32_t lastPoints, std::uint8_t overlay,
                TKeptStep& step) {
+  // Room for all of it at once: a step kept for a new key starts empty.
+  std::size_t addedFigures = 0, addedPoints = 0;
+  if (mark > 0 && mark <= figures.size() && figures[mark - 1].Count > lastPoints) {
+    ++addedFigures;
+    addedPoints += figures[mark - 1].Count - lastPoints;
+  }
+  for (std::size_t i = mark; i < figures.size(); ++i) {
+    ++addedFigures;
+    addedPoints += figures[i].Count;
+  }
+  step.Figures.reserve(step.Figures.size() + addedFigures);
+  step.Points.reserve(step.Points.size() + addedPoints);
   const auto take = [&](const TFigDraw& figure, std::span<const CanvasPoint> points) {
     TKeptFigure& copy = step.Figures.emplace_back(TKeptFigure{figure, overlay});
     copy.Figure.PointBlock = 0;
