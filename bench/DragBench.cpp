@@ -274,6 +274,89 @@ void BM_ViewChangesAndRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewChangesAndRedraw)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The zoom keys and Fit Board as the user gives them, each timed from the event
+// to the drawn picture: Page Up and Page Down with the pointer in the window (the
+// zoom about the pointer's point), a wheel notch in and one out at a pointer off
+// the centre, Fit Board, and Page Up again from the fitted board with the pointer
+// where it stood first, each followed by what the window runs after it (the
+// pointer's move to where the zoom put it; the settling after a menu command).
+// Each run starts from the fitted board with nothing kept of other views, so the
+// first four steps show views not drawn before; Fit Board and the second Page Up
+// return to views drawn in the run. After each step the window is compared with
+// a fresh redraw ("unlike_pixels", the most of any step). Medians of the runs.
+void BM_ZoomKeysAndFitBoard(benchmark::State& state) {
+  Frame* frame = LoadedFrame();
+  if (frame == nullptr) {
+    state.SkipWithError("the board was not made or read");
+    return;
+  }
+  std::vector<double> pageUp, pageDown, wheelIn, wheelOut, fit, pageUpAgain;
+  std::int64_t unlike = 0;
+  // The pointer's move that follows a zoom's warp to the cursor point.
+  const auto warpMove = [&] {
+    const platform::CanvasPoint at = frame->WorldToClient(frame->CursorPoint);
+    frame->imgSchPCBFrameMouseMove(0, at.X, at.Y);
+    frame->NoteCommandRunning();
+  };
+  const auto timed = [&](std::vector<double>& into, auto&& step) {
+    const double t = Seconds();
+    step();
+    into.push_back(Seconds() - t);
+    state.PauseTiming();
+    unlike = std::max(unlike, bench::PixelsUnlikeAFreshRedraw(*frame));
+    state.ResumeTiming();
+  };
+  const auto pointerAtStart = [&] {
+    frame->imgSchPCBFrameMouseMove(0, kCanvasWidth * 2 / 5, kCanvasHeight * 3 / 5);
+    frame->NoteCommandRunning();
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    board::SetDrawKeeping(false);
+    board::SetDrawKeeping(true);
+    frame->ZoomToBoard();
+    frame->SettleScreen();
+    pointerAtStart();
+    state.ResumeTiming();
+    timed(pageUp, [&] {
+      frame->ZoomIn(0);
+      warpMove();
+    });
+    timed(pageDown, [&] {
+      frame->ZoomOut(0);
+      warpMove();
+    });
+    const platform::CanvasPoint pointer{kCanvasWidth / 3, kCanvasHeight / 3};
+    timed(wheelIn, [&] {
+      frame->ZoomIn(0, &pointer);
+      warpMove();
+    });
+    timed(wheelOut, [&] {
+      frame->ZoomOut(0, &pointer);
+      warpMove();
+    });
+    timed(fit, [&] {
+      frame->ZoomToBoard();
+      frame->SettleScreen();
+    });
+    state.PauseTiming();
+    pointerAtStart();
+    state.ResumeTiming();
+    timed(pageUpAgain, [&] {
+      frame->ZoomIn(0);
+      warpMove();
+    });
+  }
+  state.counters["page_up_s"] = Median(pageUp);
+  state.counters["page_down_s"] = Median(pageDown);
+  state.counters["wheel_in_s"] = Median(wheelIn);
+  state.counters["wheel_out_s"] = Median(wheelOut);
+  state.counters["fit_board_s"] = Median(fit);
+  state.counters["page_up_again_s"] = Median(pageUpAgain);
+  state.counters["unlike_pixels"] = static_cast<double>(unlike);
+}
+BENCHMARK(BM_ZoomKeysAndFitBoard)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -112,6 +112,52 @@ TEST(ViewScenario, AWheelZoomKeepsThePointUnderThePointer) {
   }
 }
 
+// Zooms that come back to views drawn before, on the poured 1,000-part board:
+// Page Up twice and Page Down twice about a point off the centre (the second
+// Page Down back at a view the first Page Up left), Fit Board, Page Up again
+// (the view of the first Page Up), a wheel notch in and out, and Fit Board
+// once more. Each picture must equal View > Refresh of its view, and the move
+// the window system sends where a key zoom put the pointer must change none of
+// it; the whole-board check finds the board as it was opened.
+TEST(ViewScenario, ZoomsBackToViewsDrawnBeforeShowWhatARefreshShows) {
+  std::string error;
+  const std::string synth = Synth1000BoardFile(error);
+  ASSERT_FALSE(synth.empty()) << error;
+  TScenario s(synth);
+  ASSERT_TRUE(s.Open());
+  const std::string opened = CheckBoard(s.Board()).Text();
+  const QRect canvas = s.Canvas().rect();
+  const TPoint point = s.ToBoard({canvas.width() * 2 / 5, canvas.height() * 3 / 5});
+  s.MoveTo(point);
+  const struct {
+    const char* Name;
+    int Key;
+    Qt::KeyboardModifiers Keys;
+    int Wheel;  // a notch at the point in place of the key
+  } steps[] = {
+      {"Page Up", Qt::Key_PageUp, Qt::NoModifier, 0},
+      {"Page Up again", Qt::Key_PageUp, Qt::NoModifier, 0},
+      {"Page Down", Qt::Key_PageDown, Qt::NoModifier, 0},
+      {"Page Down again", Qt::Key_PageDown, Qt::NoModifier, 0},
+      {"Fit Board", Qt::Key_B, Qt::AltModifier, 0},
+      {"Page Up after the fit", Qt::Key_PageUp, Qt::NoModifier, 0},
+      {"a wheel notch in", 0, Qt::NoModifier, 120},
+      {"a wheel notch out", 0, Qt::NoModifier, -120},
+      {"Fit Board again", Qt::Key_B, Qt::AltModifier, 0},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Name);
+    if (step.Wheel != 0) {
+      s.Wheel(point, step.Wheel);
+      continue;
+    }
+    s.Key(step.Key, step.Keys);
+    if (step.Key != Qt::Key_B) EXPECT_TRUE(s.CheckWarpedPointerScreen(step.Name));
+  }
+  EXPECT_GT(s.ScreenStepsChecked(), 9);
+  EXPECT_EQ(CheckBoard(s.Board()).Text(), opened);
+}
+
 // View > Toolbars ticks each toolbar that shows, and View > Status Bar the
 // status bar, as the menu shows them when it opens: at start, after each is
 // hidden through its item and shown again, and in and out of full screen,

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <tuple>
 #include <unordered_map>
@@ -623,9 +624,15 @@ struct TStepPlaceHash {
   }
 };
 
-// What is kept, by place: a place holds the last step drawn there.
+// The steps a place keeps: one for each of the last few drawing contexts it was
+// drawn in (a zoom and the zoom back, Fit Board after zooming in, find the
+// figures of the view they return to), the least recently used giving way.
+constexpr std::size_t kKeptViews = 8;
+using TKeptSteps = std::vector<TKeptStep>;
+
+// What is kept, by place.
 struct TKeptDrawing {
-  std::unordered_map<TStepPlace, TKeptStep, TStepPlaceHash> Steps;
+  std::unordered_map<TStepPlace, TKeptSteps, TStepPlaceHash> Steps;
   std::uint64_t Pass = 0;  // recordings of a whole view begun
   bool On = true;
   int FreshScopes = 0;
@@ -637,12 +644,16 @@ TKeptDrawing& Kept() {
 }
 
 // Steps neither kept nor replayed in this many whole-view recordings are
-// dropped: their objects are gone or out of the view.
-constexpr std::uint64_t kKeptPasses = 8;
+// dropped: their objects are gone or changed, or their view is left (long
+// enough for a few zooms and the way back).
+constexpr std::uint64_t kKeptPasses = 16;
 
 void DropOldSteps() {
   TKeptDrawing& kept = Kept();
-  std::erase_if(kept.Steps, [&](const auto& entry) { return entry.second.Pass + kKeptPasses < kept.Pass; });
+  for (auto it = kept.Steps.begin(); it != kept.Steps.end();) {
+    std::erase_if(it->second, [&](const TKeptStep& step) { return step.Pass + kKeptPasses < kept.Pass; });
+    it = it->second.empty() ? kept.Steps.erase(it) : std::next(it);
+  }
 }
 
 }  // namespace
@@ -688,8 +699,11 @@ bool ReplayKeptFigures(const TRecordingKey& key) {
   TShowAllDoc* list = DrawingContext.CurrentList.get();
   if (kept.FreshScopes > 0 || list == nullptr) return false;
   const auto it = kept.Steps.find({key.Owner, key.First, key.Count});
-  if (it == kept.Steps.end() || !(it->second.Key == key)) return false;
-  TKeptStep& step = it->second;
+  if (it == kept.Steps.end()) return false;
+  TKeptSteps& steps = it->second;
+  const auto found = std::find_if(steps.begin(), steps.end(), [&](const TKeptStep& s) { return s.Key == key; });
+  if (found == steps.end()) return false;
+  TKeptStep& step = *found;
   // Each figure in its own pen and brush; lines join as they joined when recorded.
   for (const TKeptFigure& kf : step.Figures) {
     const TFigDraw& f = kf.Figure;
@@ -728,6 +742,18 @@ std::pair<std::size_t, std::uint32_t> FigureMark(const TFigureList& figures) {
 // after it.
 void CopySince(const TFigureList& figures, std::size_t mark, std::uint32_t lastPoints, std::uint8_t overlay,
                TKeptStep& step) {
+  // Room for all of it at once: a step kept for a new key starts empty.
+  std::size_t addedFigures = 0, addedPoints = 0;
+  if (mark > 0 && mark <= figures.size() && figures[mark - 1].Count > lastPoints) {
+    ++addedFigures;
+    addedPoints += figures[mark - 1].Count - lastPoints;
+  }
+  for (std::size_t i = mark; i < figures.size(); ++i) {
+    ++addedFigures;
+    addedPoints += figures[i].Count;
+  }
+  step.Figures.reserve(step.Figures.size() + addedFigures);
+  step.Points.reserve(step.Points.size() + addedPoints);
   const auto take = [&](const TFigDraw& figure, std::span<const CanvasPoint> points) {
     TKeptFigure& copy = step.Figures.emplace_back(TKeptFigure{figure, overlay});
     copy.Figure.PointBlock = 0;
@@ -756,7 +782,15 @@ void TFigureCapture::Keep() {
   if (!kept.On || List == nullptr || DrawingContext.CurrentList.get() != List ||
       List->GetBaseTexts().size() + List->GetTopTexts().size() != Texts)
     return;
-  TKeptStep& step = kept.Steps[{Key.Owner, Key.First, Key.Count}];
+  TKeptSteps& steps = kept.Steps[{Key.Owner, Key.First, Key.Count}];
+  // The step kept under the same key is taken anew; else a new one, or the one
+  // least recently drawn or replayed when the place holds its most.
+  auto at = std::find_if(steps.begin(), steps.end(), [&](const TKeptStep& s) { return s.Key == Key; });
+  if (at == steps.end() && steps.size() < kKeptViews) at = steps.emplace(steps.end());
+  if (at == steps.end())
+    at = std::min_element(steps.begin(), steps.end(),
+                          [](const TKeptStep& a, const TKeptStep& b) { return a.Pass < b.Pass; });
+  TKeptStep& step = *at;
   step.Key = Key;
   step.Figures.clear();
   step.Points.clear();

@@ -3,7 +3,8 @@
 // piece's contour elements, the most of a board's drawing) are kept between
 // recordings under the key of everything they were made from, and appended
 // again in place of the step while the key is the same: a whole redraw after
-// an edit converts again only what changed. A key holds the object's own
+// an edit converts again only what changed. A place keeps the steps of its last
+// few keys, so that a view returned to (a zoom back, Fit Board) replays them. A key holds the object's own
 // values and the drawing context's (AddDrawingContext): whatever changes what
 // the step draws changes its key, so kept figures are never stale. The
 // drawing layer (DrawingLayer.cpp) keeps them.
@@ -56,8 +57,8 @@ void AddDrawingContext(TDrawingDigest& digest);
 bool ReplayKeptFigures(const TRecordingKey& key);
 
 // Records what a step appends to the current list from its construction on;
-// Keep() keeps it under the key, in place of what the key's place held. A
-// step that added texts or ended the recording is not kept.
+// Keep() keeps it under the key, beside what the key's place keeps under its
+// other recent keys. A step that added texts or ended the recording is not kept.
 class TFigureCapture {
  public:
   explicit TFigureCapture(const TRecordingKey& key);

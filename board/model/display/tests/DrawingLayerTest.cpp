@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -668,6 +669,70 @@ TEST_F(DrawingLayerTest, AKeptStepRecordedAgainDrawsWhatTheStepDraws) {
     DrawingContext.CurrentView = &view_;
     DrawingContext.ViewEdges = nullptr;
     colors_.SetSelectionColor(kSelection);
+  }
+  SetDrawKeeping(true);
+}
+
+// A step kept in one view, drawn in other views (zoomed in and out about a
+// point, scrolled) and then in the first again: each recording, the return to
+// a view seen before included, must draw what the step draws there with nothing
+// kept, also after more views than a place keeps steps for.
+TEST_F(DrawingLayerTest, AKeptStepDrawnInOtherViewsAndBackDrawsWhatItDrawsAfresh) {
+  const auto drawStep = [] {
+    TDrawArgs args;
+    args.AltColour = kAlt;
+    args.UseAlt = 1;
+    TDrawingDigest digest;
+    AddDrawingContext(digest);
+    static const int owner = 0;
+    const TRecordingKey key{&owner, 0, 3, digest.Value()};
+    if (ReplayKeptFigures(key)) return;
+    TFigureCapture capture(key);
+    DrawContourElement(args, WorldAt(10, 20), WorldAt(150, 20), {}, 0, 0, 1, 20000, 0);
+    DrawContourElement(args, WorldAt(150, 20), WorldAt(150, 80), {}, 0, 0, 1, 20000, 0);
+    DrawContourElement(args, WorldAt(60, 70), WorldAt(100, 70), WorldAt(80, 70), 1, 200000, 1, 20000, 1);
+    capture.Keep();
+  };
+  // View 0 shows the fixture's area; views 1 to 10 narrower spans about one
+  // point, view 11 the first scrolled.
+  std::vector<std::unique_ptr<TSchPCBView>> views;
+  const auto addView = [&](std::int32_t left, std::int32_t right) {
+    auto view = std::make_unique<TSchPCBView>(1);
+    view->Init(200, 100);
+    view->SetViewArea(left, (right - left) / 2, right, 0);
+    view->SetClientSize(200, 100);
+    views.push_back(std::move(view));
+  };
+  addView(0, 2000000);
+  for (std::int32_t i = 2; i <= 11; ++i) addView(300000 - 300000 / i, 300000 + 1700000 / i);
+  addView(70000, 2070000);
+  const struct {
+    const char* Name;
+    std::vector<std::size_t> Visits;  // the views drawn in, in turn, after view 0
+  } rows[] = {
+      {"zoomed in and back", {2, 0}},
+      {"zoomed in twice, out once, then the first view", {2, 3, 2, 0, 3}},
+      {"scrolled and back", {11, 0, 11}},
+      {"more views than are kept, then the first", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2}},
+  };
+  const auto record = [&](std::size_t view) {
+    DrawingContext.CurrentView = views[view].get();
+    buffer_.Clear();
+    Record(drawStep);
+    DrawingContext.CurrentView = &view_;
+    return Drawn(buffer_);
+  };
+  std::vector<std::vector<std::string>> fresh;
+  SetDrawKeeping(false);
+  for (std::size_t v = 0; v < views.size(); ++v) fresh.push_back(record(v));
+  ASSERT_NE(fresh[0], fresh[2]) << "the views draw the step differently";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    SetDrawKeeping(false);
+    SetDrawKeeping(true);
+    record(0);
+    for (const std::size_t v : row.Visits) EXPECT_EQ(record(v), fresh[v]) << "view " << v;
+    EXPECT_EQ(record(0), fresh[0]) << "the first view again";
   }
   SetDrawKeeping(true);
 }
