@@ -259,10 +259,17 @@ void TImgBrevanFrame::AddCornerClick() {
     RouteFinished(net);
   } else if (answer == TPCBRouteModule::kCommitRefused) {
     BackToLastFixedPoint();
-  } else if (PlaceTool == RouteDynamic && RouteModule->IsActive()) {
-    // A dynamic corner fixes the legs where they were xor-ed on: they are put
-    // back and the route drawn from its new end, as the pointer's next move
-    // draws it.
+  } else if (RouteModule->IsActive()) {
+    // The corner fixed the legs where they were xor-ed on (a manual one leaves
+    // them as they are until the pointer moves): they are put back and the
+    // route drawn from its new end, the fixed legs as its segments, as the
+    // pointer's next move draws it. That move snaps afresh: the route's new
+    // end is a point the cross-hair snaps to (a manual corner clicked beside
+    // the pads' row ends on the row, off the grid point clicked), and the
+    // cross-hair goes from where the click's move drew it.
+    platform::CanvasPoint pointer{0, 0};
+    if (Host != nullptr && Host->PointerOnCanvas(pointer)) UpdateCursorPoint(pointer.X, pointer.Y);
+    EraseRouteCursor();
     RedrawPendingRoute();
   }
 }
