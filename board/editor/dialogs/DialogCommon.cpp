@@ -52,11 +52,20 @@ std::int32_t ReadLength(const QString& text, const TDisplayUnit& unit, std::int3
   return ReadTypedLength(typed, unit.Factor, current, signedValue);
 }
 
+namespace {
+
+// The readers give back the value they were handed for a text they cannot
+// read: a text that gives back each of two different values is no length.
+template <typename Read>
+bool Unreadable(const Read& read) {
+  return read(0) == 0 && read(1) == 1;
+}
+
+}  // namespace
+
 bool IsLengthText(const QString& text, const TDisplayUnit& unit, bool signedValue) {
-  // The reader gives back the value it was handed for a text it cannot read:
-  // a text that gives back each of two different values is no length.
   return !TrimTrailingBlanks(S(text)).empty() &&
-         !(ReadLength(text, unit, 0, signedValue) == 0 && ReadLength(text, unit, 1, signedValue) == 1);
+         !Unreadable([&](std::int32_t c) { return ReadLength(text, unit, c, signedValue); });
 }
 
 QString CoordinateQ(std::int32_t value, std::int32_t origin, const TDisplayUnit& unit) {
@@ -133,13 +142,6 @@ bool BoxLeftEmpty(const QLineEdit* box) { return TrimTrailingBlanks(S(box->text(
 
 std::string NotReadText(const QLineEdit* box, std::string_view field, std::string_view what) {
   return std::string(field) + ": \"" + TrimTrailingBlanks(S(box->text())) + "\" is not " + std::string(what);
-}
-
-// The readers give back the value they were handed for a text they cannot
-// read: a text that gives back each of two different values is no length.
-template <typename Read>
-bool Unreadable(const Read& read) {
-  return read(0) == 0 && read(1) == 1;
 }
 
 }  // namespace

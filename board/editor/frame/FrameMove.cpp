@@ -274,12 +274,6 @@ TPoint TImgBrevanFrame::GetSelectionReferencePoint() const {
     if (!found) p = q;
     found = true;
   };
-  auto replace = [&](bool ok, TPoint q) {
-    if (ok) {
-      p = q;
-      found = true;
-    }
-  };
   if (s.GetSelectedComponentCount() > 0) take(s.GetSelectedComponent(0)->GetPosition());
   if (s.GetSelectedPadCount() > 0) take(s.GetSelectedPad(0)->GetPosition());
   if (s.GetSelectedDesignatorCount() > 0) take(s.GetSelectedDesignator(0)->GetLocation());
@@ -291,11 +285,14 @@ TPoint TImgBrevanFrame::GetSelectionReferencePoint() const {
   if (s.GetSelectedTrackCount() > 0 && FirstTrackPoint(s.GetSelectedTrack(0), q)) take(q);
   if (s.GetSelectedTrackSegCount() > 0) take(s.GetSelectedTrackSeg(0)->GetStartPoint());
   if (s.GetSelectedViaCount() > 0) take(s.GetSelectedVia(0)->GetPosition());
+  // An outline's first point leads only a block without the objects above: a
+  // block turned where it lies turns about it, and the board's outline or a
+  // pour's reaches far beyond the parts the block holds.
   TBoardSystem& board = s.GetBoardSystem();
-  replace(FirstElementStart(board.GetBoardOutLine(), q), q);
-  if (board.GetOutLineCutCount() > 0) replace(FirstElementStart(board.GetOutLineCut(0), q), q);
-  if (s.GetSelectedPourOutlineCount() > 0) replace(FirstElementStart(s.GetSelectedPourOutline(0), q), q);
-  if (s.GetSelectedSplitPlaneCount() > 0) replace(FirstElementStart(s.GetSelectedSplitPlane(0), q), q);
+  if (FirstElementStart(board.GetBoardOutLine(), q)) take(q);
+  if (board.GetOutLineCutCount() > 0 && FirstElementStart(board.GetOutLineCut(0), q)) take(q);
+  if (s.GetSelectedPourOutlineCount() > 0 && FirstElementStart(s.GetSelectedPourOutline(0), q)) take(q);
+  if (s.GetSelectedSplitPlaneCount() > 0 && FirstElementStart(s.GetSelectedSplitPlane(0), q)) take(q);
   if (s.GetLineCount() > 0) take(s.GetLine(0)->GetStartPoint());
   if (s.GetTextCount() > 0) take(s.GetText(0)->GetLocation());
   if (s.GetCircleCount() > 0) take(s.GetCircle(0)->GetCenter());

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -1269,6 +1270,23 @@ INSTANTIATE_TEST_SUITE_P(MoveManyScenario, BlockSweepUndoScenario,
                                            TBlockSweep{"Sweep20mmNoThen25mm", 20, platform::MsgResult::No, 0, 40, 25}),
                          [](const ::testing::TestParamInfo<TBlockSweep>& info) { return std::string(info.param.Name); });
 
+// Ctrl+Z, which gives back the opened board, clean and drawn as afresh; then
+// Ctrl+Y, which gives the board kept as "turned".
+void UndoThenRedoTheTurn(TScenario& s) {
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(s.WaitForRepour());
+  const std::string undone = s.DifferencesFromOpened();
+  EXPECT_TRUE(undone.empty()) << "after Ctrl+Z, against the opened board: " << undone;
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+  s.Key(Qt::Key_Y, Qt::ControlModifier);
+  ASSERT_TRUE(s.WaitForRepour());
+  const std::string redone = s.DifferencesFromKept("turned");
+  EXPECT_TRUE(redone.empty()) << "after Ctrl+Y, against the turned board: " << redone;
+  EXPECT_TRUE(s.CheckScreen("after the redo"));
+}
+
 // A block of the 1,000-part board swept from the margin beyond its lower left
 // corner, turned where it lies by Space (not lifted: it stays picked), the
 // re-pour the turn starts waited for, then Escape, which lets go of the block:
@@ -1300,19 +1318,127 @@ TEST(MoveManyScenario, ASweptBlockTurnedInPlaceThenEscapeLeavesTheScreenAsDrawnA
   EXPECT_EQ(held.GetObjectCount(), 0) << "Escape did not let go of the block";
   EXPECT_EQ(ManyPartPlaces(s.Board()), turned);
 
-  s.Key(Qt::Key_Z, Qt::ControlModifier);
-  ASSERT_TRUE(s.WaitForRepour());
-  const std::string undone = s.DifferencesFromOpened();
-  EXPECT_TRUE(undone.empty()) << "after Ctrl+Z, against the opened board: " << undone;
-  const TBoardCheckReport check = CheckBoard(s.Board());
-  EXPECT_TRUE(check.Clean()) << check.Text();
-  EXPECT_TRUE(s.CheckScreen("after the undo"));
-  s.Key(Qt::Key_Y, Qt::ControlModifier);
-  ASSERT_TRUE(s.WaitForRepour());
-  const std::string redone = s.DifferencesFromKept("turned");
-  EXPECT_TRUE(redone.empty()) << "after Ctrl+Y, against the turned board: " << redone;
-  EXPECT_TRUE(s.CheckScreen("after the redo"));
+  UndoThenRedoTheTurn(s);
 }
+
+// The point a quarter turn (either way) takes `from` to `to` about, for the
+// `sign` of the turn; the turn's centre is c with to - c = R(from - c).
+TPoint QuarterTurnCentre(TPoint from, TPoint to, int sign) {
+  // R = [[0, -s], [s, 0]]; (I - R) c = to - R from, (I - R)^-1 = [[1, -s], [s, 1]] / 2.
+  const double rx = -sign * static_cast<double>(from.Y), ry = sign * static_cast<double>(from.X);
+  const double bx = to.X - rx, by = to.Y - ry;
+  return {static_cast<std::int32_t>(std::lround((bx - sign * by) / 2.0)),
+          static_cast<std::int32_t>(std::lround((sign * bx + by) / 2.0))};
+}
+
+struct TTopLeftTurn {
+  const char* Name;
+  double ReachMm;
+};
+
+class TopLeftSweepTurnScenario : public ::testing::TestWithParam<TTopLeftTurn> {};
+
+// A block of the 1,000-part board swept from the margin beyond its upper left
+// corner (the band takes the board's outline, and the pour's outline with the
+// larger reach), then Space: the block, not lifted, turns a quarter where it
+// lies. Every picked part, track segment and via turns about one point, and that
+// point lies within the swept band; the screen check after each step, the
+// whole-board check after Ctrl+Z and Ctrl+Y. (The turn took the first point of the board's outline as its centre
+// and threw the parts off the board, leaving their tracks and vias behind.)
+// Ctrl+Z gives back the opened board, Ctrl+Y the turned one.
+TEST_P(TopLeftSweepTurnScenario, TurnsTheWholeBlockAboutAPointOfIt) {
+  const TTopLeftTurn& row = GetParam();
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
+  TRect board{};
+  ASSERT_TRUE(s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(board));
+  const std::int32_t left = std::min(board.Left, board.Right), top = std::max(board.Top, board.Bottom);
+  const TPoint from{left - 4 * s.UnitsPerPixel(), top + 4 * s.UnitsPerPixel()};
+  ASSERT_TRUE(s.InView(from));
+  const TPoint to{left + bench::MmToUnits(row.ReachMm), top - bench::MmToUnits(row.ReachMm)};
+  s.Drag(from, to, 12);
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  ASSERT_GE(held.GetSelectedComponentCount(), 2);
+  // Where every part, track segment and via of the board stood, by object.
+  std::map<const void*, TPoint> stood;
+  const TPCBComponentClass& parts = *s.Board().GetComponentSystem().AllComponents();
+  for (std::int32_t i = 0; i < parts.GetComponentCount(); ++i)
+    stood[parts.GetComponent(i)] = parts.GetComponent(i)->GetPosition();
+  const TNetClass& nets = *s.Board().GetNetSystem().AllNets();
+  for (std::int32_t n = 0; n < nets.GetNetCount(); ++n)
+    for (std::int32_t t = 0; t < nets.GetNet(n)->GetTrackCount(); ++t) {
+      const TTrack& track = *nets.GetNet(n)->GetTrack(t);
+      for (std::int32_t i = 0; i < track.GetSegCount(); ++i) stood[track.GetSeg(i)] = track.GetSeg(i)->GetStartPoint();
+      for (std::int32_t i = 0; i < track.GetViaCount(); ++i) stood[track.GetVia(i)] = track.GetVia(i)->GetPosition();
+    }
+
+  s.Key(Qt::Key_Space);
+  EXPECT_FALSE(s.BlockFollowingThePointer()) << "the turn lifted the block";
+  ASSERT_TRUE(s.WaitForRepour());
+  ASSERT_GE(held.GetSelectedComponentCount(), 2) << "the turn let go of the block";
+  // Each object the block holds now: where it stood and where it stands.
+  std::vector<std::pair<std::string, std::pair<TPoint, TPoint>>> moved;
+  const auto take = [&](const std::string& name, const void* object, TPoint now) {
+    const auto was = stood.find(object);
+    if (was == stood.end()) ADD_FAILURE() << name << " was not on the board before the turn";
+    else moved.push_back({name, {was->second, now}});
+  };
+  const auto takeTrack = [&](const TTrack& track) {
+    const std::string name = "net " + std::to_string(track.GetNetID()) + " track " + std::to_string(track.GetTrackID());
+    for (std::int32_t i = 0; i < track.GetSegCount(); ++i)
+      take(name + " segment " + std::to_string(i), track.GetSeg(i), track.GetSeg(i)->GetStartPoint());
+    for (std::int32_t i = 0; i < track.GetViaCount(); ++i)
+      take(name + " via " + std::to_string(i), track.GetVia(i), track.GetVia(i)->GetPosition());
+  };
+  for (std::int32_t i = 0; i < held.GetSelectedComponentCount(); ++i)
+    take("part " + std::string(held.GetSelectedComponent(i)->GetDesignator().GetText()), held.GetSelectedComponent(i),
+         held.GetSelectedComponent(i)->GetPosition());
+  for (std::int32_t i = 0; i < held.GetSelectedTrackCount(); ++i) takeTrack(*held.GetSelectedTrack(i));
+  for (std::int32_t i = 0; i < held.GetSelectedNetCount(); ++i)
+    for (std::int32_t t = 0; t < held.GetSelectedNet(i)->GetTrackCount(); ++t) takeTrack(*held.GetSelectedNet(i)->GetTrack(t));
+  for (std::int32_t i = 0; i < held.GetSelectedTrackSegCount(); ++i)
+    take("segment " + std::to_string(i), held.GetSelectedTrackSeg(i), held.GetSelectedTrackSeg(i)->GetStartPoint());
+  for (std::int32_t i = 0; i < held.GetSelectedViaCount(); ++i)
+    take("via " + std::to_string(i), held.GetSelectedVia(i), held.GetSelectedVia(i)->GetPosition());
+  ASSERT_FALSE(moved.empty());
+  // The turn's centre as the first part gives it, for the way that suits all.
+  const std::int32_t slack = bench::MmToUnits(0.01);
+  const auto near = [&](TPoint a, TPoint b) { return std::abs(a.X - b.X) <= slack && std::abs(a.Y - b.Y) <= slack; };
+  std::string wrong = "no quarter turn takes every object to its place";
+  TPoint centre{};
+  for (const int sign : {1, -1}) {
+    const TPoint c = QuarterTurnCentre(moved[0].second.first, moved[0].second.second, sign);
+    std::string off;
+    for (std::size_t i = 0; i < moved.size() && off.empty(); ++i)
+      if (!near(QuarterTurnCentre(moved[i].second.first, moved[i].second.second, sign), c))
+        off = moved[i].first + " turned about another point than " + moved[0].first;
+    if (off.empty()) {
+      wrong.clear();
+      centre = c;
+      break;
+    }
+    wrong = off;
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong;
+  if (wrong.empty())
+    EXPECT_TRUE(centre.X >= from.X && centre.X <= to.X && centre.Y <= from.Y && centre.Y >= to.Y)
+        << "the block turned about (" << centre.X << ", " << centre.Y << "), outside the band from (" << from.X
+        << ", " << from.Y << ") to (" << to.X << ", " << to.Y << ")";
+  // The band takes segments of tracks running out of it: the turned board is
+  // checked against itself after Ctrl+Y.
+  const std::string checkedTurned = CheckBoard(s.Board()).Text();
+  EXPECT_TRUE(s.CheckScreen("after the turn"));
+  ASSERT_TRUE(s.KeepBoard("turned"));
+
+  s.Key(Qt::Key_Escape);
+  UndoThenRedoTheTurn(s);
+  EXPECT_EQ(CheckBoard(s.Board()).Text(), checkedTurned);
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveManyScenario, TopLeftSweepTurnScenario,
+                         ::testing::Values(TTopLeftTurn{"Reach20mm", 20}, TTopLeftTurn{"Reach60mm", 60}),
+                         [](const ::testing::TestParamInfo<TTopLeftTurn>& info) { return std::string(info.param.Name); });
 
 // A block swept from the margin, then a press on one of its parts, a single
 // pointer move with the button held and the release: the move only took the
