@@ -10,6 +10,7 @@
 
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/display/KeptDrawing.h"
+#include "board/model/display/PCBView.h"
 #include "board/model/document/Filesystem.h"
 
 namespace bench {
@@ -31,6 +32,17 @@ inline std::unique_ptr<board::TImgBrevanFrame> OpenFittedBoardFrame(board::TFile
   if (!frame->LoadNativeBoard(folder, file)) return nullptr;
   frame->ZoomToBoard();
   return frame;
+}
+
+// A pixel of the frame's canvas, counted from its top left corner.
+struct TPixel {
+  std::int32_t X = 0, Y = 0;
+};
+
+// The pixel a board point stands on in the frame's view.
+inline TPixel PixelOf(board::TImgBrevanFrame& frame, TPoint p) {
+  return {static_cast<std::int32_t>(frame.View->ToScreenX(p.X)),
+          frame.CanvasHeight() - static_cast<std::int32_t>(frame.View->ToScreenY(p.Y))};
 }
 
 // Pixels of the frame's window image that differ from a fresh redraw of the same

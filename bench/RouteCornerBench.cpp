@@ -73,14 +73,8 @@ Frame* LoadedFrame() {
   return Loaded.get();
 }
 
-struct TPixel {
-  std::int32_t X = 0, Y = 0;
-};
-
-TPixel PixelOf(Frame& frame, TPoint p) {
-  return {static_cast<std::int32_t>(std::lround(frame.View->ToScreenX(p.X))),
-          kCanvasHeight - static_cast<std::int32_t>(std::lround(frame.View->ToScreenY(p.Y)))};
-}
+using bench::PixelOf;
+using bench::TPixel;
 
 // The pointer moved from `from` to `to` in steps, as a hand moves it.
 void MovePointer(Frame& frame, TPixel from, TPixel to) {

@@ -71,14 +71,8 @@ Frame* LoadedFrame() {
   return Loaded.get();
 }
 
-struct TPixel {
-  std::int32_t X = 0, Y = 0;
-};
-
-TPixel PixelOf(Frame& frame, TPoint p) {
-  return {static_cast<std::int32_t>(frame.View->ToScreenX(p.X)),
-          kCanvasHeight - static_cast<std::int32_t>(frame.View->ToScreenY(p.Y))};
-}
+using bench::PixelOf;
+using bench::TPixel;
 
 // The sweep's corners in the window: from the margin below and left of the
 // board, `shift` pour tiles to the right of its left edge, to a corner two pour
