@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/SynthBoard.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/display/KeptDrawing.h"
 #include "board/model/display/PCBView.h"
@@ -32,6 +33,23 @@ inline std::unique_ptr<board::TImgBrevanFrame> OpenFittedBoardFrame(board::TFile
   if (!frame->LoadNativeBoard(folder, file)) return nullptr;
   frame->ZoomToBoard();
   return frame;
+}
+
+// The frame with the synthetic board of `parts` parts and `tiles` x `tiles` pour
+// tiles, made, connected, poured and saved into the scratch folder `scratch`,
+// then read and fitted on a canvas of `width` x `height` pixels; kept in `slot`
+// (freed by the benchmark's main before the application ends). Null when the
+// board could not be made or read.
+inline board::TImgBrevanFrame* OpenPouredSynthFrame(std::unique_ptr<board::TImgBrevanFrame>& slot,
+                                                    const std::string& scratch, std::int32_t parts,
+                                                    std::int32_t tiles, std::int32_t width, std::int32_t height) {
+  const std::string& folder = ScratchFolder(scratch);
+  const std::string file = "synth" + std::to_string(parts) + ".Brevan";
+  if (!SavePouredSynthBoard(parts, tiles, folder + file)) return nullptr;
+  // The frame reads its settings to its end: they live as long as the process.
+  static board::TFilesystem* settings = new board::TFilesystem(board::fsmBoardEditor, folder);
+  slot = OpenFittedBoardFrame(*settings, width, height, folder, file);
+  return slot.get();
 }
 
 // A pixel of the frame's canvas, counted from its top left corner.
