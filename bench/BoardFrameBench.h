@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "bench/SynthBoard.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/display/KeptDrawing.h"
+#include "board/model/display/PCBView.h"
 #include "board/model/document/Filesystem.h"
 
 namespace bench {
@@ -31,6 +33,34 @@ inline std::unique_ptr<board::TImgBrevanFrame> OpenFittedBoardFrame(board::TFile
   if (!frame->LoadNativeBoard(folder, file)) return nullptr;
   frame->ZoomToBoard();
   return frame;
+}
+
+// The frame with the synthetic board of `parts` parts and `tiles` x `tiles` pour
+// tiles, made, connected, poured and saved into the scratch folder `scratch`,
+// then read and fitted on a canvas of `width` x `height` pixels; kept in `slot`
+// (freed by the benchmark's main before the application ends). Null when the
+// board could not be made or read.
+inline board::TImgBrevanFrame* OpenPouredSynthFrame(std::unique_ptr<board::TImgBrevanFrame>& slot,
+                                                    const std::string& scratch, std::int32_t parts,
+                                                    std::int32_t tiles, std::int32_t width, std::int32_t height) {
+  const std::string& folder = ScratchFolder(scratch);
+  const std::string file = "synth" + std::to_string(parts) + ".Brevan";
+  if (!SavePouredSynthBoard(parts, tiles, folder + file)) return nullptr;
+  // The frame reads its settings to its end: they live as long as the process.
+  static board::TFilesystem* settings = new board::TFilesystem(board::fsmBoardEditor, folder);
+  slot = OpenFittedBoardFrame(*settings, width, height, folder, file);
+  return slot.get();
+}
+
+// A pixel of the frame's canvas, counted from its top left corner.
+struct TPixel {
+  std::int32_t X = 0, Y = 0;
+};
+
+// The pixel a board point stands on in the frame's view.
+inline TPixel PixelOf(board::TImgBrevanFrame& frame, TPoint p) {
+  return {static_cast<std::int32_t>(frame.View->ToScreenX(p.X)),
+          frame.CanvasHeight() - static_cast<std::int32_t>(frame.View->ToScreenY(p.Y))};
 }
 
 // Pixels of the frame's window image that differ from a fresh redraw of the same

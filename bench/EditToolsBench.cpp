@@ -245,35 +245,8 @@ void BM_PlaceComponentAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaceComponentAndUndo)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 
-// The two pads of the unrouted two-pin net nearest the point (but `other`).
-bool UnroutedPairNear(board::TBrevanDatabase& db, double mx, double my, const board::TSingleNet* other,
-                      board::TElecPad*& a, board::TElecPad*& b) {
-  board::TNetClass* all = db.GetNetSystem().AllNets();
-  double nearest = 0;
-  a = b = nullptr;
-  for (std::int32_t i = 1; i < all->GetNetCount(); ++i) {
-    board::TSingleNet* n = all->GetNet(i);
-    if (n == other || n->GetPadCount() != 2 || n->GetTrackCount() != 1) continue;
-    const board::TTrack* t = n->GetTrack(0);
-    if (t->GetSegCount() != 0 || t->GetViaCount() != 0 || t->GetStartPad() == nullptr || t->GetEndPad() == nullptr)
-      continue;
-    const TPoint p = n->GetPad(0)->GetPosition();
-    const double d = std::hypot(p.X - mx, p.Y - my);
-    if (a == nullptr || d < nearest) {
-      a = n->GetPad(0);
-      b = n->GetPad(1);
-      nearest = d;
-    }
-  }
-  return a != nullptr;
-}
-
-// The two pads of the unrouted two-pin net nearest the board's middle.
-bool UnroutedPairNearMiddle(board::TBrevanDatabase& db, board::TElecPad*& a, board::TElecPad*& b) {
-  const TRect area = db.GetBoardRect();
-  return UnroutedPairNear(db, (double(area.Left) + area.Right) / 2, (double(area.Top) + area.Bottom) / 2, nullptr, a,
-                          b);
-}
+using bench::UnroutedPairNear;
+using bench::UnroutedPairNearMiddle;
 
 // The loaded frame and the pads of its unrouted two-pin net nearest the middle;
 // nil, with the benchmark skipped, when there is no board or no such net.

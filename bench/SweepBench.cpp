@@ -47,38 +47,20 @@ constexpr std::int32_t kTiles = 9;
 constexpr std::int32_t kCanvasWidth = 1600;
 constexpr std::int32_t kCanvasHeight = 1000;
 constexpr int kMoves = 20;
-const std::string kFileName = "synth25000.Brevan";
 
 using bench::Median;
 using bench::Seconds;
 
-const std::string& Folder() { return bench::ScratchFolder("sweep-bench"); }
-
-board::TFilesystem& Settings() {
-  static board::TFilesystem* settings = new board::TFilesystem(board::fsmBoardEditor, Folder());
-  return *settings;
-}
-
 std::unique_ptr<Frame> Loaded;
 
 Frame* LoadedFrame() {
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    if (!bench::SavePouredSynthBoard(kParts, kTiles, Folder() + kFileName)) return nullptr;
-    Loaded = bench::OpenFittedBoardFrame(Settings(), kCanvasWidth, kCanvasHeight, Folder(), kFileName);
-  }
-  return Loaded.get();
+  static Frame* const frame =
+      bench::OpenPouredSynthFrame(Loaded, "sweep-bench", kParts, kTiles, kCanvasWidth, kCanvasHeight);
+  return frame;
 }
 
-struct TPixel {
-  std::int32_t X = 0, Y = 0;
-};
-
-TPixel PixelOf(Frame& frame, TPoint p) {
-  return {static_cast<std::int32_t>(frame.View->ToScreenX(p.X)),
-          kCanvasHeight - static_cast<std::int32_t>(frame.View->ToScreenY(p.Y))};
-}
+using bench::PixelOf;
+using bench::TPixel;
 
 // The sweep's corners in the window: from the margin below and left of the
 // board, `shift` pour tiles to the right of its left edge, to a corner two pour

@@ -91,6 +91,8 @@ namespace board {
 template <TShapeOwnership>
 class TBrevanDatabaseOf;
 class TPCBBoardOutLine;
+class TElecPad;
+class TSingleNet;
 }
 
 namespace bench {
@@ -129,6 +131,14 @@ bool SavePouredSynthBoard(std::int32_t parts, std::int32_t zoneTiles, const std:
 // The description with each pour cut into 3 x 3 tiles, every other one of another
 // net (the first net, or the second when the pour's net is the first).
 TSynthDescription TileSynthPours(TSynthDescription description);
+
+// The two pads of the unrouted two-pin net (no segment, no via) nearest the
+// point, but `other`; false when there is none.
+bool UnroutedPairNear(board::TBrevanDatabaseOf<board::TShapeOwnership::Owns>& db, double mx, double my,
+                      const board::TSingleNet* other, board::TElecPad*& a, board::TElecPad*& b);
+// ... nearest the board's middle.
+bool UnroutedPairNearMiddle(board::TBrevanDatabaseOf<board::TShapeOwnership::Owns>& db, board::TElecPad*& a,
+                            board::TElecPad*& b);
 
 // Board units of a length in millimetres.
 std::int32_t MmToUnits(double mm);

@@ -1,4 +1,5 @@
 // Building a board database from a synthetic board description.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -364,6 +365,34 @@ bool SavePouredSynthBoard(std::int32_t parts, std::int32_t zoneTiles, const std:
     return false;
   }
   return true;
+}
+
+bool UnroutedPairNear(board::TBrevanDatabase& db, double mx, double my, const board::TSingleNet* other,
+                      board::TElecPad*& a, board::TElecPad*& b) {
+  board::TNetClass* all = db.GetNetSystem().AllNets();
+  double nearest = 0;
+  a = b = nullptr;
+  for (std::int32_t i = 1; i < all->GetNetCount(); ++i) {
+    board::TSingleNet* n = all->GetNet(i);
+    if (n == other || n->GetPadCount() != 2 || n->GetTrackCount() != 1) continue;
+    const board::TTrack* t = n->GetTrack(0);
+    if (t->GetSegCount() != 0 || t->GetViaCount() != 0 || t->GetStartPad() == nullptr || t->GetEndPad() == nullptr)
+      continue;
+    const TPoint p = n->GetPad(0)->GetPosition();
+    const double d = std::hypot(p.X - mx, p.Y - my);
+    if (a == nullptr || d < nearest) {
+      a = n->GetPad(0);
+      b = n->GetPad(1);
+      nearest = d;
+    }
+  }
+  return a != nullptr;
+}
+
+bool UnroutedPairNearMiddle(board::TBrevanDatabase& db, board::TElecPad*& a, board::TElecPad*& b) {
+  const TRect area = db.GetBoardRect();
+  return UnroutedPairNear(db, (double(area.Left) + area.Right) / 2, (double(area.Top) + area.Bottom) / 2, nullptr, a,
+                          b);
 }
 
 }  // namespace bench

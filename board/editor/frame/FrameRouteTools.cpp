@@ -3,7 +3,9 @@
 // module does the routing; the frame picks what lies under the cursor, hands it
 // to the router as its hit set and keeps the tool bytes and menus in step.
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -71,6 +73,40 @@ class TRouteHits {
  private:
   TBrevanDatabase& Document;
 };
+
+// A segment of the route as it was drawn: the same object with the same
+// figure draws the same.
+struct TRouteSegState {
+  const TTrackSeg* Seg;
+  TPoint Start, End;
+  std::int32_t Layer, Width;
+  TRect Box;
+  bool operator==(const TRouteSegState& o) const {
+    return Seg == o.Seg && Start == o.Start && End == o.End && Layer == o.Layer && Width == o.Width;
+  }
+};
+
+std::vector<TRouteSegState> RouteSegStates(const TTrack& route) {
+  std::vector<TRouteSegState> states;
+  for (const auto& s : route.Segments())
+    states.push_back({s.get(), s->GetStartPoint(), s->GetEndPoint(), s->GetLayer(), s->GetWidth(), s->GetBox()});
+  return states;
+}
+
+// The boxes of the segments added or changed from `before` to `after` and of
+// those gone (as they were).
+std::vector<TRect> ChangedRouteBoxes(const std::vector<TRouteSegState>& before,
+                                     const std::vector<TRouteSegState>& after) {
+  std::vector<TRect> boxes;
+  const auto missing = [](const std::vector<TRouteSegState>& in, const TRouteSegState& s) {
+    return std::find(in.begin(), in.end(), s) == in.end();
+  };
+  for (const TRouteSegState& s : after)
+    if (missing(before, s)) boxes.push_back(s.Box);
+  for (const TRouteSegState& s : before)
+    if (missing(after, s)) boxes.push_back(s.Box);
+  return boxes;
+}
 
 }  // namespace
 
@@ -238,6 +274,9 @@ void TImgBrevanFrame::AddCornerClick() {
     if (TLayer* layer = stack.GetLayerByIndex(i); layer != nullptr && layer->GetEnabled() == 1)
       layer->SetSelectable(layer->GetCode() == current ? 1 : 0);
   TSingleNet* net = RouteModule->GetNet();
+  // The route's segments as they stand before the corner: the ones it adds,
+  // changes or cuts away are what the window shows anew after it.
+  std::vector<TRouteSegState> before = RouteSegStates(*RouteModule->GetTrack());
   if (Filesystem != nullptr) RouteModule->SetLanguage(Filesystem->GetLanguageName().substr(0, 32));
   std::int32_t answer = RouteModule->AddCorner();
   const std::int32_t now = stack.GetCurrentLayerCode();
@@ -259,11 +298,23 @@ void TImgBrevanFrame::AddCornerClick() {
     RouteFinished(net);
   } else if (answer == TPCBRouteModule::kCommitRefused) {
     BackToLastFixedPoint();
-  } else if (PlaceTool == RouteDynamic && RouteModule->IsActive()) {
-    // A dynamic corner fixes the legs where they were xor-ed on: they are put
-    // back and the route drawn from its new end, as the pointer's next move
-    // draws it.
-    RedrawPendingRoute();
+  } else if (RouteModule->IsActive()) {
+    // The corner fixed the legs where they were xor-ed on (a manual one leaves
+    // them as they are until the pointer moves): the focus is drawn anew where
+    // the route's segments changed, the fixed legs as its segments, and the
+    // route drawn from its new end, as the pointer's next move draws it. That
+    // move snaps afresh: the route's new end is a point the cross-hair snaps to
+    // (a manual corner clicked beside the pads' row ends on the row, off the
+    // grid point clicked), and the cross-hair goes from where the click's move
+    // drew it. The rest of the focus stays as drawn: drawing it whole made each
+    // corner on a large board take as long as a redraw.
+    platform::CanvasPoint pointer{0, 0};
+    if (Host != nullptr && Host->PointerOnCanvas(pointer)) UpdateCursorPoint(pointer.X, pointer.Y);
+    EraseRouteCursor();
+    if (RouteModule->ShowRouteFocusOver(ChangedRouteBoxes(before, RouteSegStates(*RouteModule->GetTrack()))))
+      DrawPendingLegs();
+    else
+      RedrawPendingRoute();
   }
 }
 
@@ -299,6 +350,10 @@ void TImgBrevanFrame::RedrawPendingRoute() {
   // nets are dimmed and the routed net's pads highlighted again, as the route's
   // start drew them.
   RouteModule->ShowRouteFocus(1);
+  DrawPendingLegs();
+}
+
+void TImgBrevanFrame::DrawPendingLegs() {
   RouteModule->MoveCursor(CursorPoint);
   // The cross-hair over the legs, where the pointer's move puts it.
   if (Cursor && GetCanvasCursor() == kCursorNone) {

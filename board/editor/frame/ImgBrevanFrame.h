@@ -1558,6 +1558,9 @@ class TImgBrevanFrame {
   // the pointer when the view changed and the pointer is not put onto
   // CursorPoint afterwards) and the cross-hair there.
   void RedrawPendingRoute();
+  // The route's legs for CursorPoint drawn over the focus as it shows, and the
+  // cross-hair there, as the pointer's move draws them.
+  void DrawPendingLegs();
 
   // ---- routing popup commands (FrameRoutePopup.cpp) ----
   void AddVia1Click();

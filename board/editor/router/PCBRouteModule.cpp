@@ -1523,6 +1523,43 @@ void TPCBRouteModule::ShowRouteFocus(std::uint8_t flag) {
   FocusShown = true;
 }
 
+bool TPCBRouteModule::ShowRouteFocusOver(const std::vector<TRect>& boxes) {
+  platform::Canvas* window = DrawingContext.WindowCanvas;
+  const platform::Canvas* back = DrawingContext.BufferCanvas;
+  const TSchPCBView* view = DrawingContext.CurrentView;
+  platform::Canvas* shown = FocusPicture();
+  platform::Canvas* scratch = FocusImages != nullptr ? FocusImages->Scratch() : nullptr;
+  if (shown == nullptr || scratch == nullptr || window == nullptr || back == nullptr || window == back ||
+      view == nullptr || DrawingContext.StripMode != 0 || DrawingContext.Recording != 0)
+    return false;
+  const std::int32_t width = view->GetClientWidth(), height = view->GetClientHeight();
+  const auto clamp = [](double v, std::int32_t limit) {
+    return static_cast<std::int32_t>(std::clamp<double>(std::floor(v), 0, limit));
+  };
+  constexpr double kMargin = 3;
+  std::vector<platform::CanvasRect> areas;
+  for (const TRect& box : boxes) {
+    const double left = std::min(view->ToScreenX(box.Left), view->ToScreenX(box.Right));
+    const double right = std::max(view->ToScreenX(box.Left), view->ToScreenX(box.Right));
+    const double top = height - std::max(view->ToScreenY(box.Top), view->ToScreenY(box.Bottom));
+    const double bottom = height - std::min(view->ToScreenY(box.Top), view->ToScreenY(box.Bottom));
+    const platform::CanvasRect a{clamp(left - kMargin, width), clamp(top - kMargin, height),
+                                 clamp(right + kMargin + 2, width), clamp(bottom + kMargin + 2, height)};
+    if (a.Right > a.Left && a.Bottom > a.Top) areas.push_back(a);
+  }
+  if (areas.empty()) return true;
+  // The areas over the back image, as the focus picture was drawn over it.
+  for (const platform::CanvasRect& a : areas) scratch->CopyRect(a, *back, a);
+  DrawingContext.WindowCanvas = scratch;
+  DrawRouteFocus(1, &areas);
+  DrawingContext.WindowCanvas = window;
+  for (const platform::CanvasRect& a : areas) {
+    shown->CopyRect(a, *scratch, a);
+    window->CopyRect(a, *shown, a);
+  }
+  return true;
+}
+
 void TPCBRouteModule::DrawRouteFocus(std::uint8_t flag, const std::vector<platform::CanvasRect>* only) {
   const TSingleNet* routed = Inner.RoutedNet;
   const TLayerStack* stack = Needle.LayerStack;

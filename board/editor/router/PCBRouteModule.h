@@ -158,6 +158,12 @@ class TPCBRouteModule {
   // The window shows the back image whole again (a redraw of the view): the
   // focus no longer shows there.
   void FocusHidden() { FocusShown = false; }
+  // While the focus shows on the window: the focus drawn anew over these world
+  // boxes alone (and 3 pixels about them), into its picture and onto the window
+  // there, as ShowRouteFocus(1) draws them: a corner's fixed legs drawn as the
+  // route's segments without drawing the whole focus again. False, with nothing
+  // drawn, when the focus does not show on the window.
+  bool ShowRouteFocusOver(const std::vector<TRect>& boxes);
   // The world boxes of what the last commit changed on the board besides the
   // committed track's own drawing (the connection before and after, the tracks
   // pushed aside or cut for it, before and after), handed over once: the caller

@@ -18,8 +18,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -524,6 +526,46 @@ void HandMovesTo(TScenario& s, TPoint to, int steps = 12) {
               static_cast<std::int32_t>(from.Y + (std::int64_t{to.Y} - from.Y) * i / steps)});
 }
 
+// The whole board sound (no clearance fault, open end or list fault, no more
+// pour faults than the board had as opened) and the window equal to a fresh
+// redraw, after the step named.
+void ExpectSound(TScenario& s, std::int64_t pourFaults, const char* step) {
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_EQ(r.Clearance + r.OpenEnds + r.Lists, 0) << step << "\n" << r.Text();
+  EXPECT_LE(r.PourFaults(), pourFaults) << step << "\n" << r.Text();
+  EXPECT_TRUE(s.CheckScreen(step));
+}
+
+// The 1,000-part board opened with the online check preventing errors, the
+// view on N9 and N9 unrouted, that board kept as "unrouted"; `pourFaults` the
+// pour faults the board has as opened.
+void OpenWithN9Unrouted(TScenario& s, std::int64_t& pourFaults) {
+  ASSERT_TRUE(s.Open());
+  // Every case opens the same file: its pour faults are counted once.
+  static const std::int64_t opened = CheckPourFaults(s.Board());
+  pourFaults = opened;
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  s.ZoomArea(at(63, 22), at(73, 29));
+  s.Key(Qt::Key_Escape);
+  UnrouteN9(s);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(s.KeepBoard("unrouted"));
+}
+
+// The route of N9 committed: one Edit > Undo gives the unrouted board and
+// Edit > Redo the routed one, each sound.
+void UndoAndRedoTheRoute(TScenario& s, std::int64_t pourFaults) {
+  ASSERT_TRUE(s.KeepBoard("routed"));
+  ASSERT_TRUE(s.Enabled("Edit", "Undo"));
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(s.DifferencesFromKept("unrouted"), "") << "one undo does not take the whole route back";
+  ExpectSound(s, pourFaults, "the route undone");
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(s.DifferencesFromKept("routed"), "") << "redo does not give the route back";
+  ExpectSound(s, pourFaults, "the route redone");
+}
+
 // Dynamic Routing of N9 again on the 1,000-part board, with its pours, after
 // Tools > UnRoute > Net: one or two corner clicks along the pads' line (each
 // keeps the route going with the legs it fixed), then Escape, a click or a
@@ -559,20 +601,10 @@ TEST(RouteScenario, ADynamicRouteOnTheLargeBoardEndsWholeOrNotAtAll) {
     SCOPED_TRACE(row.Name);
     const auto started = std::chrono::steady_clock::now();
     TScenario s(path);
-    ASSERT_TRUE(s.Open());
-    static const std::int64_t pourFaults = CheckPourFaults(s.Board());
-    const auto sound = [&](const char* step) {
-      const TBoardCheckReport r = CheckBoard(s.Board());
-      EXPECT_EQ(r.Clearance + r.OpenEnds + r.Lists, 0) << step << "\n" << r.Text();
-      EXPECT_LE(r.PourFaults(), pourFaults) << step << "\n" << r.Text();
-      EXPECT_TRUE(s.CheckScreen(step));
-    };
-    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
-    s.ZoomArea(at(63, 22), at(73, 29));
-    s.Key(Qt::Key_Escape);
-    UnrouteN9(s);
+    std::int64_t pourFaults = 0;
+    OpenWithN9Unrouted(s, pourFaults);
     if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(s.KeepBoard("unrouted"));
+    const auto sound = [&](const char* step) { ExpectSound(s, pourFaults, step); };
     ASSERT_TRUE(s.Trigger("Place", "Dynamic Routing"));
     s.Click(start);
     ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "the route did not start on R3";
@@ -613,15 +645,61 @@ TEST(RouteScenario, ADynamicRouteOnTheLargeBoardEndsWholeOrNotAtAll) {
     EXPECT_TRUE(Reaches(s.Board(), "N9", end)) << "the route did not reach R4";
     EXPECT_GE(SegmentsOf(s.Board(), "N9").size(), 2u);
     sound("the route committed");
-    ASSERT_TRUE(s.KeepBoard("routed"));
-    ASSERT_TRUE(s.Enabled("Edit", "Undo"));
-    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-    EXPECT_EQ(s.DifferencesFromKept("unrouted"), "") << "one undo does not take the whole route back";
-    sound("the route undone");
-    ASSERT_TRUE(s.Trigger("Edit", "Redo"));
-    EXPECT_EQ(s.DifferencesFromKept("routed"), "") << "redo does not give the route back";
-    sound("the route redone");
+    UndoAndRedoTheRoute(s, pourFaults);
+    if (::testing::Test::HasFatalFailure()) return;
     std::printf("[ TIME ] dynamic route on the 1,000-part board, %s: %.1f s\n", row.Name, SecondsSince(started));
+  }
+}
+
+// Manual Routing of N9 again on the 1,000-part board, with its pours: three
+// corner clicks along the pads' line with the view drawn anew (View > Refresh,
+// or its End key) after the first or the second, then a click on R4's pad.
+// The corner click after the redraw draws over the board as the redraw left
+// it: the window equals what View > Refresh and the pointer's next move draw.
+// The route committed reaches R4; one Edit > Undo gives the unrouted board and
+// Edit > Redo the routed one, each sound and each drawn as a fresh redraw.
+TEST(RouteScenario, AManualRouteCornerAfterARedrawOnTheLargeBoardDrawsOverTheRedraw) {
+  std::string error;
+  const std::string& path = Synth1000BoardFile(error);
+  ASSERT_FALSE(path.empty()) << error;
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  const TPoint start = at(66.325, 25.25), end = at(69.675, 25.25);
+  const TPoint corners[] = {at(66.8, 25.25), at(67.4, 25.25), at(68, 25.25)};
+  const struct {
+    const char* Name;
+    std::size_t After;  // the corner clicks before the redraw
+    void (*Redraw)(TScenario&);
+  } rows[] = {
+      {"View > Refresh after the first corner", 1, [](TScenario& s) { EXPECT_TRUE(s.Trigger("View", "Refresh")); }},
+      {"View > Refresh after the second corner", 2, [](TScenario& s) { EXPECT_TRUE(s.Trigger("View", "Refresh")); }},
+      {"Refresh by its key after the first corner", 1, [](TScenario& s) { s.Key(Qt::Key_End); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TScenario s(path);
+    std::int64_t pourFaults = 0;
+    OpenWithN9Unrouted(s, pourFaults);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+    s.Click(start);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "the route did not start on R3";
+    for (std::size_t i = 0; i < std::size(corners); ++i) {
+      HandMovesTo(s, corners[i]);
+      s.Click(corners[i]);
+      ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "a corner click ended the route";
+      if (i == row.After) EXPECT_TRUE(s.CheckPendingRouteScreen("a corner click after the redraw"));
+      if (i + 1 == row.After) {
+        row.Redraw(s);
+        ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "the route did not go on";
+      }
+    }
+    HandMovesTo(s, end);
+    s.Click(end);
+    EXPECT_EQ(s.Frame().FirstPointTaken, 0) << "the route did not end on R4";
+    s.Key(Qt::Key_Escape);
+    EXPECT_TRUE(Reaches(s.Board(), "N9", end)) << "the route did not reach R4";
+    ExpectSound(s, pourFaults, "the route committed");
+    UndoAndRedoTheRoute(s, pourFaults);
   }
 }
 
