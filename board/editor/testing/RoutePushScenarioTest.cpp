@@ -673,6 +673,7 @@ TEST(RouteScenario, AManualRouteCornerAfterARedrawOnTheLargeBoardDrawsOverTheRed
       {"View > Refresh after the first corner", 1, [](TScenario& s) { EXPECT_TRUE(s.Trigger("View", "Refresh")); }},
       {"View > Refresh after the second corner", 2, [](TScenario& s) { EXPECT_TRUE(s.Trigger("View", "Refresh")); }},
       {"Refresh by its key after the first corner", 1, [](TScenario& s) { s.Key(Qt::Key_End); }},
+      {"the first corner without a redraw", 0, nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);

@@ -627,6 +627,7 @@ bool TScenario::CheckPendingRouteScreen(const std::string& step) {
     };
     return axis(b.X, origin.X, option.GetSnapX(), target.X) && axis(b.Y, origin.Y, option.GetSnapY(), target.Y);
   };
+  const QPoint standing = LastPixel;
   const QPoint near = ToWidget(target);
   LastPixel = near;
   for (int r = 0; r <= 3 && !snapsThere(LastPixel); ++r)
@@ -635,6 +636,15 @@ bool TScenario::CheckPendingRouteScreen(const std::string& step) {
         if (!snapsThere(LastPixel) && snapsThere(near + QPoint(dx, dy))) LastPixel = near + QPoint(dx, dy);
   SendMouse(QEvent::MouseMove, LastPixel, Qt::NoButton, Held, Qt::NoModifier);
   ProcessEvents();
+  // The route follows a point the grid does not hold (the snap to an electrical
+  // point: a corner beside the pads' row ends on the row), and the pixel nearest
+  // it snapped elsewhere (onto the route's segment before it): the move goes on
+  // to the pixel the pointer stood on, whose snap took the route there.
+  if (frame.CursorPoint != target && standing != LastPixel) {
+    LastPixel = standing;
+    SendMouse(QEvent::MouseMove, LastPixel, Qt::NoButton, Held, Qt::NoModifier);
+    ProcessEvents();
+  }
   CheckingScreen = false;
   const platform::testing::ScreenDifference d = platform::testing::ComparePictures(shown, window.Image());
   if (d.Equal()) return true;
