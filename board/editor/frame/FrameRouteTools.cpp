@@ -4,6 +4,7 @@
 // to the router as its hit set and keeps the tool bytes and menus in step.
 
 #include <memory>
+#include <string>
 
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -71,6 +72,24 @@ class TRouteHits {
  private:
   TBrevanDatabase& Document;
 };
+
+// The status bar's word on a route step that a stopped leg refused; empty when
+// the router knows of no obstacle.
+std::string BlockedRouteNotice(const TRouteBlocker& blocker) {
+  using TKind = TRouteBlocker::TKind;
+  const std::string of = blocker.Net.empty() ? std::string(" without a net") : " of net " + blocker.Net;
+  const std::string head = "Route blocked: clearance to ";
+  switch (blocker.Kind) {
+    case TKind::None: return {};
+    case TKind::Pour: return head + "the poured copper" + (blocker.Net.empty() ? of : " of " + blocker.Net);
+    case TKind::Pad: return head + "a pad" + of;
+    case TKind::Via: return head + "a via" + of;
+    case TKind::Track: return head + "a track" + of;
+    case TKind::Outline: return head + "the board outline";
+    case TKind::Copper: return head + "copper" + of;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -239,6 +258,7 @@ void TImgBrevanFrame::AddCornerClick() {
       layer->SetSelectable(layer->GetCode() == current ? 1 : 0);
   TSingleNet* net = RouteModule->GetNet();
   if (Filesystem != nullptr) RouteModule->SetLanguage(Filesystem->GetLanguageName().substr(0, 32));
+  const TPoint anchor = RouteModule->GetAnchor();
   std::int32_t answer = RouteModule->AddCorner();
   const std::int32_t now = stack.GetCurrentLayerCode();
   SaveOrRestoreFilter(1);
@@ -259,15 +279,20 @@ void TImgBrevanFrame::AddCornerClick() {
     RouteFinished(net);
   } else if (answer == TPCBRouteModule::kCommitRefused) {
     BackToLastFixedPoint();
-  } else if (PlaceTool == RouteDynamic && RouteModule->IsActive()) {
+  } else {
+    // A click whose legs an obstacle kept at the route's end fixed nothing.
+    if (RouteModule->IsActive() && RouteModule->GetAnchor() == anchor)
+      PressNotice = BlockedRouteNotice(RouteModule->GetBlocker());
     // A dynamic corner fixes the legs where they were xor-ed on: they are put
     // back and the route drawn from its new end, as the pointer's next move
     // draws it.
-    RedrawPendingRoute();
+    if (PlaceTool == RouteDynamic && RouteModule->IsActive()) RedrawPendingRoute();
   }
 }
 
 void TImgBrevanFrame::BackToLastFixedPoint() {
+  // Said before the step back, which lays the legs out anew.
+  PressNotice = BlockedRouteNotice(RouteModule->GetBlocker());
   Backup1Click();
   const platform::CanvasPoint screen = GetScreenLocation(RouteModule->GetAnchor());
   platform::SetCursorPos(screen.X, screen.Y);
