@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/editor/frame/FrameTools.h"
@@ -106,6 +107,24 @@ std::vector<TRect> ChangedRouteBoxes(const std::vector<TRouteSegState>& before,
   for (const TRouteSegState& s : before)
     if (missing(after, s)) boxes.push_back(s.Box);
   return boxes;
+}
+
+// The status bar's word on a route step that a stopped leg refused; empty when
+// the router knows of no obstacle.
+std::string BlockedRouteNotice(const TRouteBlocker& blocker) {
+  using TKind = TRouteBlocker::TKind;
+  const std::string of = blocker.Net.empty() ? std::string(" without a net") : " of net " + blocker.Net;
+  const std::string head = "Route blocked: clearance to ";
+  switch (blocker.Kind) {
+    case TKind::None: return {};
+    case TKind::Pour: return head + "the poured copper" + (blocker.Net.empty() ? of : " of " + blocker.Net);
+    case TKind::Pad: return head + "a pad" + of;
+    case TKind::Via: return head + "a via" + of;
+    case TKind::Track: return head + "a track" + of;
+    case TKind::Outline: return head + "the board outline";
+    case TKind::Copper: return head + "copper" + of;
+  }
+  return {};
 }
 
 }  // namespace
@@ -278,6 +297,7 @@ void TImgBrevanFrame::AddCornerClick() {
   // changes or cuts away are what the window shows anew after it.
   std::vector<TRouteSegState> before = RouteSegStates(*RouteModule->GetTrack());
   if (Filesystem != nullptr) RouteModule->SetLanguage(Filesystem->GetLanguageName().substr(0, 32));
+  const TPoint anchor = RouteModule->GetAnchor();
   std::int32_t answer = RouteModule->AddCorner();
   const std::int32_t now = stack.GetCurrentLayerCode();
   SaveOrRestoreFilter(1);
@@ -299,6 +319,8 @@ void TImgBrevanFrame::AddCornerClick() {
   } else if (answer == TPCBRouteModule::kCommitRefused) {
     BackToLastFixedPoint();
   } else if (RouteModule->IsActive()) {
+    // A click whose legs an obstacle kept at the route's end fixed nothing.
+    if (RouteModule->GetAnchor() == anchor) PressNotice = BlockedRouteNotice(RouteModule->GetBlocker());
     // The corner fixed the legs where they were xor-ed on (a manual one leaves
     // them as they are until the pointer moves): the focus is drawn anew where
     // the route's segments changed, the fixed legs as its segments, and the
@@ -319,6 +341,8 @@ void TImgBrevanFrame::AddCornerClick() {
 }
 
 void TImgBrevanFrame::BackToLastFixedPoint() {
+  // Said before the step back, which lays the legs out anew.
+  PressNotice = BlockedRouteNotice(RouteModule->GetBlocker());
   Backup1Click();
   const platform::CanvasPoint screen = GetScreenLocation(RouteModule->GetAnchor());
   platform::SetCursorPos(screen.X, screen.Y);

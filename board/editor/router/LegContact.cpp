@@ -201,6 +201,23 @@ TRectModel* ClipLegAtModels(TTrackSeg* leg, const TSingleNet* net, const TBrevan
   return found;
 }
 
+TRouteBlocker DescribeBlocker(const TRectModel& model) {
+  using TKind = TRouteBlocker::TKind;
+  TRouteBlocker blocker;
+  const TSingleNet* owner = model.GetOwner();
+  const bool netless = owner == nullptr || owner->GetNetID() == 0;
+  if (!netless) blocker.Net = owner->GetName();
+  const std::uint8_t kind = model.GetKind();
+  if (model.GetPoured()) blocker.Kind = TKind::Pour;
+  else if (kind == kModelVia) blocker.Kind = TKind::Via;
+  else if ((kind == kModelSeg || kind == kModelArcSeg) && model.GetFlagB() == 1) blocker.Kind = TKind::Track;
+  else if (kind == kModelPad) blocker.Kind = TKind::Pad;
+  // The board's outline and cut-outs are kept as line models of no net.
+  else if (netless && (kind == kModelLineShape || kind == kModelArcShape)) blocker.Kind = TKind::Outline;
+  else blocker.Kind = TKind::Copper;
+  return blocker;
+}
+
 std::uint8_t FindLegContact(const TRouteOuterNeadle& needle, TRouteInnerSys& inner, TTrackSeg* leg,
                             std::uint8_t flag, TRouteContactFig& record) {
   TLegContactContext context;
@@ -217,6 +234,7 @@ std::uint8_t FindLegContact(const TRouteOuterNeadle& needle, TRouteInnerSys& inn
   record.ObstacleCode = obstacleCode;
   if (model == nullptr) return 0;
   record.Obstacle = model;
+  inner.Blocker = DescribeBlocker(*model);
   return 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "board/editor/router/RouteIntegrationData.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "geometry/GeoTypes.h"
 
@@ -39,7 +40,10 @@ struct TLegContactContext {
 // The geometry of a segment; 0 for nil.
 std::uint8_t GetSegGeometry(const TTrackSeg* segment, std::int32_t& layer, TPoint& start, std::uint8_t& isArc,
                             TPoint& centre, std::uint8_t& arcDirection, std::int32_t& radius, TPoint& end);
-// 1 when an obstacle stopped the leg; the record is filled as the search found it.
+// What a model stands for, with its net's name, as the route names a blocker.
+TRouteBlocker DescribeBlocker(const TRectModel& model);
+// 1 when an obstacle stopped the leg; the record is filled as the search found it,
+// and the inner system's blocker describes the obstacle.
 std::uint8_t FindLegContact(const TRouteOuterNeadle& needle, TRouteInnerSys& inner, TTrackSeg* leg,
                             std::uint8_t flag, TRouteContactFig& record);
 // Own-track code 0..3 (see TRouteContactFig); index as that code says.

@@ -470,6 +470,7 @@ bool TPCBRouteModule::MoveCursor(TPoint point) {
   Inner.RepaintLegs(Data.FirstLegFlag, Data.SecondLegFlag, FocusPicture());
   LegsFixed = false;
   Cursor = point;
+  Inner.Blocker = {};
   if (RouteMode == 2) {
     if (CornerMode == 1 || CornerMode == 2) {
       DynamicMove();

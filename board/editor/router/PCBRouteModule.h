@@ -105,6 +105,9 @@ class TPCBRouteModule {
   bool IsActive() const { return Data.ActiveFlag == 1; }
   bool IsInStep() const { return StepDepth > 0; }
   std::uint8_t GetObstacleHit() const { return ObstacleHit; }
+  // What stopped a leg as the legs were last laid out for the cursor; of kind
+  // None when nothing did.
+  const TRouteBlocker& GetBlocker() const { return Inner.Blocker; }
   const TRouteInnerData& GetData() const { return Data; }
   const TRouteInnerSys& GetInner() const { return Inner; }
   TColorValue GetRouteColour() const { return RouteColour; }

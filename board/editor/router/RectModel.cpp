@@ -320,6 +320,7 @@ void TRectModel::SetBox(const TRect& box, TSingleNet* owner) {
 void TRectModel::SetFromPourElement(const TBasicLine* element, std::int32_t width, TSingleNet* owner) {
   if (element == nullptr || owner == nullptr) return;
   SetFromOutlineElement(0, element, owner);
+  Poured = true;
   if (IsArc == 1) {
     Kind = kModelArcShape;
     Width = width;

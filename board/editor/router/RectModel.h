@@ -55,6 +55,8 @@ class TRectModel {
   std::uint8_t GetShape() const { return Shape; }
   const TRect& GetBoundBox() const { return BoundBox; }
   TPoint GetContactPoint() const { return ContactPoint; }
+  // An element of a poured piece's contour (SetFromPourElement).
+  bool GetPoured() const { return Poured; }
   void SetKind(std::uint8_t kind) { Kind = kind; }
   void SetContactPoint(TPoint p) { ContactPoint = p; }
   void SetFlagB(std::uint8_t flag) { FlagB = flag; }
@@ -119,6 +121,7 @@ class TRectModel {
   TRect BoundBox{0, 0, 0, 0};
   TPoint ContactPoint{0, 0};
   bool Kept = false;
+  bool Poured = false;
 };
 
 // 1 when a round track end of that width at the point violates the clearance to

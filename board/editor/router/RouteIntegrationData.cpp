@@ -109,6 +109,7 @@ bool TRouteInnerSys::IsActive() const { return FirstLeg && RouteTrack && RoutedN
 
 void TRouteInnerSys::Reset(TNetClass* allNets) {
   RoutedNet = nullptr;
+  Blocker = {};
   RouteTrack->Reset();
   FlyLine = RouteTrack->FindFlyBySeqNo(1);
   RouteUndoLog->Clear();

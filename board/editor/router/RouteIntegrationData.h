@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/model/document/BrevanDatabase.h"
@@ -51,6 +52,14 @@ class TRouteOuterNeadle {
   TCommandManger* UndoLog = nullptr;
 };
 
+// The obstacle that last stopped a leg of the route: what it is and the name
+// of its net (empty for copper without a net).
+struct TRouteBlocker {
+  enum class TKind : std::uint8_t { None, Pour, Pad, Via, Track, Outline, Copper };
+  TKind Kind = TKind::None;
+  std::string Net;
+};
+
 class TRouteInnerSys {
  public:
   TRouteInnerSys();
@@ -77,6 +86,9 @@ class TRouteInnerSys {
   std::unique_ptr<TRectModelSys> RectSystem;
   TSingleNet* RoutedNet = nullptr;  // not owned; nil without a route
   TSigFly* FlyLine = nullptr;       // the route track owns it
+  // Set by the leg contact search when an obstacle stops a leg; cleared as the
+  // legs are laid out anew for the cursor.
+  TRouteBlocker Blocker;
 };
 
 class TRouteInnerData {

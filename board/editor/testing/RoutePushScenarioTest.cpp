@@ -11,6 +11,7 @@
 // route scenario of the hand-made board on the 1,000-part board.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
+#include "board/editor/testing/CopperGeometry.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
@@ -702,6 +704,155 @@ TEST(RouteScenario, AManualRouteCornerAfterARedrawOnTheLargeBoardDrawsOverTheRed
     ExpectSound(s, pourFaults, "the route committed");
     UndoAndRedoTheRoute(s, pourFaults);
   }
+}
+
+// The distance from a board point to the nearest segment of a net, in mm.
+double MmToNet(TBrevanDatabase& db, const char* net, TPoint p) {
+  double best = 1e9;
+  for (const auto& [a, b] : SegmentsOf(db, net))
+    best = std::min(best, copper::PointSegment(copper::ToVec(p), copper::ToVec(a), copper::ToVec(b)));
+  return best / 393700.8;
+}
+
+// Dynamic Routing under "Prevent Errors" between two pads of one net that no
+// copper joins yet, on the 1,000-part board with its ground pours on both
+// sides: a click on the start pad, two corner clicks to one side of the pads'
+// line (the first a quarter of the way along, the second three quarters; over
+// the poured ground between the rows of parts, or just beside the pads), then
+// a click on the end pad. The pairs are pads of two-pin nets, of the power net
+// and of the buses, taken across the board, and of the ground net, whose pads
+// stand in its own pours. A route the end click commits reaches the end pad
+// through every corner clicked; the board is sound and the window a fresh
+// redraw; one Ctrl+Z gives the board as opened and Ctrl+Y the routed one (a
+// further Ctrl+Z gives the next row the opened board). A route the end click
+// refuses leaves the board as opened, and the status bar says what stopped it.
+//
+// Every pad of another net than the ground stands in a hole its pour cut,
+// 0.25 mm wide: less than the 0.2 mm clearance and half the 0.25 mm track, so
+// the legs, which keep their clearance from poured copper, never leave the
+// start pad: the end click is refused, naming the ground's pour, or a pad of
+// another net nearer still.
+TEST(RouteScenario, ADynamicRouteEndedOnAPadOfItsNetIsCommittedOrSaysWhatStoppedIt) {
+  std::string error;
+  const std::string& path = Synth1000BoardFile(error);
+  ASSERT_FALSE(path.empty()) << error;
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  constexpr const char* kPour = "the poured copper of GND";
+  constexpr const char* kPad = "a pad of net ";  // another pad of the part stands in the way
+  const struct {
+    const char* Net;
+    const char* Pads;  // start and end pad, for the trace
+    double X1, Y1, X2, Y2;  // the pads' centres, in the description's millimetres
+    double Side;            // how far beside the pads' line the corners lie, in mm (+ up the description's y)
+    // What the status bar names when the end click is refused (after "Route
+    // blocked: clearance to "): the ground's pour round the start pad, or a pad
+    // of another net beside the way to the end pad (a middle pin of a six-pin
+    // part, the far column of the end pad's part); nil where the route is
+    // committed.
+    const char* Blocker;
+  } rows[] = {
+      {"BUS_1", "U11-1 U16-1", 139.3625, 28.8, 139.3625, 33.3, 1.2, "a pad of net GND"},
+      {"+3V3", "U13-5 C34-1", 76.6375, 34.25, 79.675, 34.25, 1.5, kPour},
+      {"+3V3", "U14-5 U21-5", 86.6375, 34.25, 86.6375, 38.75, -1.2, "a pad of net N83"},
+      {"+3V3", "U16-5 U17-5", 141.6375, 34.25, 146.6375, 34.25, 2.0, kPour},
+      {"+3V3", "U18-5 C41-1", 156.6375, 34.25, 159.675, 34.25, -2.0, kPour},
+      {"+3V3", "C41-1 C51-1", 159.675, 34.25, 164.675, 38.75, 1.2, kPour},
+      {"+3V3", "U20-5 U21-5", 81.6375, 38.75, 86.6375, 38.75, 0.6, kPour},
+      {"+3V3", "U22-5 U23-5", 91.6375, 38.75, 96.6375, 38.75, -0.6, kPour},
+      {"N124", "R37-2 R38-1", 116.325, 38.75, 119.675, 38.75, 1.5, kPour},
+      {"N178", "C64-2 R63-1", 36.325, 47.75, 39.675, 47.75, -1.5, kPour},
+      {"+3V3", "U31-5 U38-5", 51.6375, 47.75, 46.6375, 52.25, 1.2, "a pad of net N181"},
+      {"+3V3", "U36-5 U45-5", 186.6375, 47.75, 181.6375, 52.25, -1.2, kPour},
+      {"BUS_5", "U44-1 U45-1", 174.3625, 51.3, 179.3625, 51.3, -1.0, kPour},
+      {"N224", "R82-2 U39-3", 91.325, 52.25, 94.3625, 53.2, 1.5, kPour},
+      {"+3V3", "U40-5 U50-5", 106.6375, 52.25, 106.6375, 56.75, 1.2, "a pad of net N227"},
+      {"N248", "R90-2 R91-1", 36.325, 56.75, 39.675, 56.75, 0.7, kPour},
+      {"N404", "Q50-3 R155-1", 116.6375, 74.75, 119.675, 74.75, -1.5, kPour},
+      {"+3V3", "U64-5 U73-5", 136.6375, 74.75, 141.6375, 79.25, -1.2, "a pad of net N408"},
+      {"BUS_9", "U73-1 U77-1", 139.3625, 78.3, 144.3625, 82.8, 1.2, kPour},
+      {"N467", "C156-2 R177-1", 81.325, 83.75, 84.675, 83.75, 2.0, kPour},
+      {"+3V3", "U79-5 U84-5", 171.6375, 83.75, 166.6375, 88.25, 1.2, "a pad of net N485"},
+      {"N501", "C169-2 C170-1", 76.325, 88.25, 79.675, 88.25, -2.0, kPour},
+      {"BUS_11", "U90-1 U91-1", 154.3625, 91.8, 159.3625, 91.8, 1.2, kPour},
+      {"N541", "C189-2 Q72-2", 101.325, 92.75, 104.3625, 93.7, -1.5, kPour},
+      {"N632", "R220-2 R221-1", 31.325, 106.25, 34.675, 106.25, 1.5, kPour},
+      {"N634", "R222-2 C214-1", 41.325, 106.25, 44.675, 106.25, -0.7, kPour},
+      {"N664", "U109-4 R233-1", 191.6375, 107.2, 194.675, 106.25, 1.5, kPour},
+      {"+3V3", "U117-5 U118-5", 136.6375, 115.25, 141.6375, 115.25, -2.0, kPour},
+      {"+3V3", "U122-5 U123-5", 86.6375, 119.75, 91.6375, 119.75, 2.0, kPour},
+      {"+3V3", "C272-1 U134-5", 179.675, 124.25, 176.6375, 128.75, 1.2, kPour},
+      {"GND", "U135-2 Q127-1", 189.3625, 128.75, 194.3625, 127.8, 1.5, kPad},
+      {"GND", "Q87-1 U96-2", 164.3625, 96.3, 169.3625, 97.25, -1.5, kPad},
+      {"GND", "C29-2 C30-2", 46.75, 34.25, 51.325, 34.25, 2.0, nullptr},
+      {"GND", "Q46-1 C141-2", 24.3625, 73.8, 26.75, 79.25, 1.2, "a pad without a net"},
+  };
+  TScenario s(path);
+  ASSERT_TRUE(s.Open());
+  const std::int64_t pourFaults = CheckPourFaults(s.Board());
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+  // Corner and end clicks refused with no word of what stopped them.
+  std::vector<std::string> silent;
+  for (const auto& row : rows) {
+    const std::string name = std::string(row.Net) + " " + row.Pads;
+    SCOPED_TRACE(name);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(s.DifferencesFromOpened(), "") << "the row does not start on the opened board";
+    const double dx = row.X2 - row.X1, dy = row.Y2 - row.Y1, length = std::hypot(dx, dy);
+    const double nx = -dy / length * row.Side, ny = dx / length * row.Side;
+    const TPoint start = at(row.X1, row.Y1), end = at(row.X2, row.Y2);
+    const TPoint corners[] = {at(row.X1 + dx / 4 + nx, row.Y1 + dy / 4 + ny),
+                              at(row.X1 + dx * 3 / 4 + nx, row.Y1 + dy * 3 / 4 + ny)};
+    s.ZoomArea(at(std::min(row.X1, row.X2) - 4, std::max(row.Y1, row.Y2) + 4),
+               at(std::max(row.X1, row.X2) + 4, std::min(row.Y1, row.Y2) - 4));
+    s.Key(Qt::Key_Escape);
+    ASSERT_TRUE(s.Trigger("Place", "Dynamic Routing"));
+    s.Click(start);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "the route did not start";
+    for (const TPoint corner : corners) {
+      HandMovesTo(s, corner);
+      const TPoint anchor = s.Frame().RouteModule->GetAnchor();
+      s.Click(corner);
+      ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "a corner click ended the route";
+      // A corner click that fixed nothing says what kept the legs at the route's end.
+      const std::string said = s.Form().GetStatusPanel(3)->text().toStdString();
+      if (s.Frame().RouteModule->GetAnchor() == anchor && said.rfind("Route blocked: clearance to ", 0) != 0)
+        silent.push_back(name + ", a corner (\"" + said + "\")");
+    }
+    HandMovesTo(s, end);
+    s.Click(end);
+    const bool ended = s.Frame().FirstPointTaken == 0;
+    const std::string status = s.Form().GetStatusPanel(3)->text().toStdString();
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    if (!ended) {
+      EXPECT_EQ(s.DifferencesFromOpened(), "") << "a refused route left something";
+      EXPECT_TRUE(s.CheckScreen("the refused route given up"));
+      if (status.rfind("Route blocked: clearance to ", 0) != 0) silent.push_back(name + " (\"" + status + "\")");
+      else if (row.Blocker == nullptr) ADD_FAILURE() << "a route that commits is refused: " << status;
+      else EXPECT_NE(status.find(row.Blocker), std::string::npos) << status;
+      continue;
+    }
+    EXPECT_EQ(row.Blocker, nullptr) << "a route refused on " << row.Blocker << " is committed";
+    EXPECT_TRUE(Reaches(s.Board(), row.Net, end)) << "the route did not reach the end pad";
+    for (const TPoint corner : corners)
+      EXPECT_LE(MmToNet(s.Board(), row.Net, corner), 0.15) << "a clicked corner is not on the route";
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_EQ(r.Clearance + r.OpenEnds + r.Lists, 0) << r.Text();
+    EXPECT_LE(r.PourFaults(), pourFaults) << r.Text();
+    EXPECT_TRUE(s.CheckScreen("the route committed"));
+    ASSERT_TRUE(s.KeepBoard("routed"));
+    s.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s.DifferencesFromOpened(), "") << "one Ctrl+Z does not take the whole route back";
+    EXPECT_TRUE(s.CheckScreen("the route undone"));
+    s.Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(s.DifferencesFromKept("routed"), "") << "Ctrl+Y does not give the route back";
+    EXPECT_TRUE(s.CheckScreen("the route redone"));
+    s.Key(Qt::Key_Z, Qt::ControlModifier);
+    std::printf("[ TIME ] dynamic route on the poured board, %s: %.1f s\n", name.c_str(), SecondsSince(started));
+  }
+  std::string list;
+  for (const std::string& name : silent) list += "\n  " + name;
+  EXPECT_TRUE(silent.empty()) << silent.size() << " clicks refused with no word of what stopped them:" << list;
 }
 
 }  // namespace
