@@ -344,6 +344,14 @@ void TImgBrevanFrame::BackToLastFixedPoint() {
   // Said before the step back, which lays the legs out anew.
   PressNotice = BlockedRouteNotice(RouteModule->GetBlocker());
   Backup1Click();
+  // The refused commit drew the fixed legs and the route's end anew on the
+  // window, and the step back left them there: a dynamic route is shown again
+  // over the back image from the end it went back to, as a redraw shows it.
+  if (PlaceTool == RouteDynamic && RouteModule->IsActive()) {
+    EraseRouteCursor();
+    ShowWholeBackBuffer();
+    RedrawPendingRoute();
+  }
   const platform::CanvasPoint screen = GetScreenLocation(RouteModule->GetAnchor());
   platform::SetCursorPos(screen.X, screen.Y);
 }

@@ -822,6 +822,9 @@ TEST(RouteScenario, ADynamicRouteEndedOnAPadOfItsNetIsCommittedOrSaysWhatStopped
     s.Click(end);
     const bool ended = s.Frame().FirstPointTaken == 0;
     const std::string status = s.Form().GetStatusPanel(3)->text().toStdString();
+    // The refusal steps back to the last fixed point and puts the pointer
+    // there; the route still pending, the window shows what a redraw does.
+    if (!ended) EXPECT_TRUE(s.CheckPendingRouteScreen("the end click refused"));
     s.Key(Qt::Key_Escape);
     s.Key(Qt::Key_Escape);
     if (!ended) {
