@@ -92,11 +92,16 @@ void TLoopSystem::Prepare() {
   StartID = StartSegment != nullptr ? StartSegment->GetTrackID() : StartVia != nullptr ? StartVia->GetTrackID() : 0;
   EndID = EndSegment != nullptr ? EndSegment->GetTrackID() : EndVia != nullptr ? EndVia->GetTrackID() : 0;
   Ends.Load(*NewTrack);
-  if (Ends.GetStart()->Active == 1) Ends.GetStart()->FoundTrackID = StartID;
-  if (Ends.GetEnd()->Active == 1) Ends.GetEnd()->FoundTrackID = EndID;
-  Ends.Refresh(nullptr, *Net);
-  StartNumber = StartID > 0 ? Ends.GetStart()->FoundNumber : 0;
-  EndNumber = EndID > 0 ? Ends.GetEnd()->FoundNumber : 0;
+  // The number of the landed track's figure that an end of the new track meets,
+  // searched in that track alone (an end marked found beforehand is never
+  // searched, and its number stayed 0: the landing was lost, and the whole
+  // landed connection taken for a loop the new track closes).
+  const auto numberOn = [&](TDuanPointInfo& end, std::int32_t id) {
+    const TTrack* landed = end.Active == 1 && id > 0 ? Net->FindTrackByID(id) : nullptr;
+    return landed != nullptr && end.SearchTrack(landed) ? end.FoundNumber : 0;
+  };
+  StartNumber = numberOn(*Ends.GetStart(), StartID);
+  EndNumber = numberOn(*Ends.GetEnd(), EndID);
   if (EndNumber == 0) EndID = 0;
 }
 
@@ -175,8 +180,11 @@ std::int32_t TLoopSystem::FindLoopCandidates() {
       const std::int32_t number = atStart ? 0 : x->GetFigCount() + 1;
       if (StartNumber == 0) StartNumber = number;
       if (EndNumber == 0) EndNumber = number;
+      // The stretch of x between the new track's two ends: the figures before
+      // its start go before the new track, those after its end after it.
       auto chain = std::make_unique<TLoopChain>();
-      chain->Setup(*x, NewTrack, EndNumber, StartNumber);
+      chain->Setup(*x, NewTrack, StartNumber, EndNumber);
+      if (!chain->Trim(*Net, NewTrack)) return 0;
       Chains.push_back(std::move(chain));
       return 1;
     }

@@ -1074,6 +1074,14 @@ std::int32_t TPCBRouteModule::CommitRoute() {
   TSingleNet* net = Inner.RoutedNet;
   TTrack& route = *Inner.RouteTrack;
   if (net == nullptr || Needle.UndoLog == nullptr) return 0;
+  // A route with no copper (its first leg cut to nothing where it runs along a
+  // track of its own net from the start) joins nothing: the loop removal would
+  // take the old way between its ends out as redundant and leave the net open.
+  if (route.GetSegCount() == 0 && route.GetViaCount() == 0) {
+    Data.EndSeg = nullptr;
+    Data.EndVia = nullptr;
+    return 0;
+  }
   const std::int32_t startID = StartTrackID(Data);
   const std::int32_t startNumber = Data.StartSeg != nullptr  ? Data.StartSeg->GetSeqNo()
                                    : Data.StartVia != nullptr ? Data.StartVia->GetSeqNo()

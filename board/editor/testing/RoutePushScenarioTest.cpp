@@ -33,6 +33,7 @@
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/CopperGeometry.h"
+#include "board/editor/testing/CopperGroups.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
@@ -650,6 +651,78 @@ TEST(RouteScenario, ADynamicRouteOnTheLargeBoardEndsWholeOrNotAtAll) {
     UndoAndRedoTheRoute(s, pourFaults);
     if (::testing::Test::HasFatalFailure()) return;
     std::printf("[ TIME ] dynamic route on the 1,000-part board, %s: %.1f s\n", row.Name, SecondsSince(started));
+  }
+}
+
+// The groups of N9's copper that hold a pad: 1 while R3 and R4 are joined.
+std::int32_t N9PadGroups(TBrevanDatabase& db) {
+  const TNetClass& nets = *db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < nets.GetNetCount(); ++i)
+    if (nets.GetNet(i)->GetName() == "N9") return TCopperGroups(db, *nets.GetNet(i)).PadGroups();
+  return 0;
+}
+
+// Dynamic Routing under "Prevent Errors" of N9 on the 1,000-part board while
+// its track R3-R4 is still there: a click on R3's pad, corner clicks along the
+// old track, a click on R4's pad and Escape. A corner click either leaves the
+// board as it was or ends the route on N9's own track; whether the route is
+// committed or not, N9's pads stay joined: a route not committed leaves the
+// board as opened, one committed may take out the old way it makes redundant,
+// and one undo and its redo keep the net joined as well. The whole board is
+// sound and the window a fresh redraw.
+TEST(RouteScenario, ADynamicRouteAlongTheNetsOwnTrackNeverLeavesTheNetOpen) {
+  std::string error;
+  const std::string& path = Synth1000BoardFile(error);
+  ASSERT_FALSE(path.empty()) << error;
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  const TPoint start = at(66.325, 25.25), end = at(69.675, 25.25);
+  const struct {
+    const char* Name;
+    std::vector<TPoint> Corners;
+  } rows[] = {
+      {"one corner on the track", {at(67.4, 25.25)}},
+      {"three corners on the track", {at(66.8, 25.25), at(67.4, 25.25), at(68.6, 25.25)}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TScenario s(path);
+    ASSERT_TRUE(s.Open());
+    static const std::int64_t pourFaults = CheckPourFaults(s.Board());
+    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+    s.ZoomArea(at(63, 22), at(73, 29));
+    s.Key(Qt::Key_Escape);
+    ASSERT_EQ(N9PadGroups(s.Board()), 1) << "N9 is not routed as opened";
+    ASSERT_TRUE(s.Trigger("Place", "Dynamic Routing"));
+    s.Click(start);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "the route did not start on R3";
+    // A corner on N9's own copper may end the route there, committed.
+    bool committed = false;
+    for (const TPoint corner : row.Corners) {
+      HandMovesTo(s, corner);
+      s.Click(corner);
+      committed = s.Frame().FirstPointTaken == 0;
+      EXPECT_EQ(N9PadGroups(s.Board()), 1) << "a corner click left N9 open";
+      if (committed) break;
+      EXPECT_EQ(s.DifferencesFromOpened(), "") << "a corner click changed the board";
+      EXPECT_TRUE(s.CheckPendingRouteScreen("a corner click on N9's track"));
+    }
+    if (!committed) {
+      HandMovesTo(s, end);
+      s.Click(end);
+      committed = s.Frame().FirstPointTaken == 0;
+    }
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    if (!committed) EXPECT_EQ(s.DifferencesFromOpened(), "") << "a route not committed changed the board";
+    EXPECT_EQ(N9PadGroups(s.Board()), 1) << "the route left N9 open";
+    ExpectSound(s, pourFaults, "the route ended");
+    if (!committed || s.DifferencesFromOpened().empty()) continue;
+    s.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s.DifferencesFromOpened(), "") << "one Ctrl+Z does not take the whole route back";
+    ExpectSound(s, pourFaults, "the route undone");
+    s.Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(N9PadGroups(s.Board()), 1) << "the route redone left N9 open";
+    ExpectSound(s, pourFaults, "the route redone");
   }
 }
 
