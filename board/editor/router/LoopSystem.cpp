@@ -154,11 +154,7 @@ std::int32_t TLoopSystem::FindLoopCandidates() {
     if (StartID == EndID) {
       if (StartNumber == EndNumber) return 0;
       const TTrack* x = Net->FindTrackByID(StartID);
-      if (x == nullptr) return 0;
-      auto chain = std::make_unique<TLoopChain>();
-      chain->Setup(*x, NewTrack, EndNumber, StartNumber);
-      Chains.push_back(std::move(chain));
-      return 1;
+      return x != nullptr ? AddStretchBetweenEnds(*x) : 0;
     }
     const TTrack* x = Net->FindTrackByID(StartID);
     const TTrack* y = Net->FindTrackByID(EndID);
@@ -180,13 +176,7 @@ std::int32_t TLoopSystem::FindLoopCandidates() {
       const std::int32_t number = atStart ? 0 : x->GetFigCount() + 1;
       if (StartNumber == 0) StartNumber = number;
       if (EndNumber == 0) EndNumber = number;
-      // The stretch of x between the new track's two ends: the figures before
-      // its start go before the new track, those after its end after it.
-      auto chain = std::make_unique<TLoopChain>();
-      chain->Setup(*x, NewTrack, StartNumber, EndNumber);
-      if (!chain->Trim(*Net, NewTrack)) return 0;
-      Chains.push_back(std::move(chain));
-      return 1;
+      return AddStretchBetweenEnds(*x);
     }
   }
   std::vector<const TTrack*> startSide;
@@ -235,6 +225,18 @@ std::int32_t TLoopSystem::FindLoopCandidates() {
     return 1;
   }
   return PairCandidates(*first, *second);
+}
+
+std::int32_t TLoopSystem::AddStretchBetweenEnds(const TTrack& x) {
+  // Set from the start number to the end number, so that the figures of x
+  // before the new track's start go before it and those after its end after it
+  // (the two sides swap, and are copied reversed, when the new track runs
+  // against x); trimmed to the figures between the two landings.
+  auto chain = std::make_unique<TLoopChain>();
+  chain->Setup(x, NewTrack, StartNumber, EndNumber);
+  if (!chain->Trim(*Net, NewTrack)) return 0;
+  Chains.push_back(std::move(chain));
+  return 1;
 }
 
 std::int32_t TLoopSystem::PairCandidates(const TTrack& x, const TTrack& y) {

@@ -54,6 +54,9 @@ class TLoopSystem {
   void Prepare();
   std::int32_t Process(std::string_view language, std::uint8_t& commit);
   std::int32_t FindLoopCandidates();
+  // The stretch of x between the new track's two ends (each landed on x or at
+  // one of x's own ends) as the one candidate: 1, or 0 when it cannot stand.
+  std::int32_t AddStretchBetweenEnds(const TTrack& x);
   std::int32_t PairCandidates(const TTrack& x, const TTrack& y);
   void RefineCandidates();
   std::int32_t ChooseAndCut(std::string_view language, std::uint8_t& commit);

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
+#include "board/editor/testing/CopperGroups.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/check/ErrorInfo.h"
@@ -274,6 +276,117 @@ TEST(RouteScenario, EveryCornerClickedIsKeptInTheTrack) {
     EXPECT_TRUE(s.CheckScreen("the route committed"));
     const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
     EXPECT_TRUE(replay.Clean()) << replay.Text();
+  }
+}
+
+// SIG over the top of the editing board, from R1 pin 2 (5.825 22) to R2 pin 1
+// (34.175 22), and net A below it.
+const std::string kSigLoopBoard = SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts},
+                                             std::string(R"(net SIG
+net A
+part R1 R0603 5 22
+pin R1 2 SIG
+part R2 R0603 35 22
+pin R2 1 SIG
+)") + std::string(kSigOverTheTopAndA));
+
+// How many of the net's segments pass over the point, by the segments' centre
+// lines (within a tenth of their width).
+std::int32_t SegmentsOver(const TSingleNet& net, TPoint p) {
+  std::int32_t over = 0;
+  for (std::int32_t t = 0; t < net.GetTrackCount(); ++t)
+    for (std::int32_t k = 0; k < net.GetTrack(t)->GetSegCount(); ++k) {
+      const TTrackSeg& seg = *net.GetTrack(t)->GetSeg(k);
+      const double ax = seg.GetStartPoint().X, ay = seg.GetStartPoint().Y;
+      const double dx = seg.GetEndPoint().X - ax, dy = seg.GetEndPoint().Y - ay;
+      const double length2 = dx * dx + dy * dy;
+      const double u = length2 > 0 ? std::clamp(((p.X - ax) * dx + (p.Y - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+      over += std::hypot(ax + u * dx - p.X, ay + u * dy - p.Y) <= seg.GetWidth() / 10.0;
+    }
+  return over;
+}
+
+// Where a track's chain of figures breaks: the first segment that does not
+// start where the one before it ends, empty when none does.
+std::string ChainBreak(const TTrack& t) {
+  for (std::int32_t n = 2; n <= t.GetFigCount(); ++n) {
+    const TTrackSeg* before = t.FindSegBySeqNo(n - 1);
+    const TTrackSeg* seg = t.FindSegBySeqNo(n);
+    if (before != nullptr && seg != nullptr && before->GetEndPoint() != seg->GetStartPoint())
+      return "figure " + std::to_string(n) + " of " + std::to_string(t.GetFigCount());
+  }
+  return {};
+}
+
+// A route from SIG's own track back to it, manual and dynamic: a click on the
+// track, corners below it (or above its top segment) and a click on the track
+// again. The route makes the stretch of the old track between its two ends
+// redundant: that stretch alone goes, the route takes its place in the
+// connection, which runs from pad to pad in one chain, SIG's pads stay joined
+// and the board is sound. One Ctrl+Z gives the board as opened, Ctrl+Y the
+// routed one again.
+TEST(RouteScenario, ARouteFromATrackBackToItTakesTheOldStretchBetweenItsEndsOut) {
+  const struct {
+    const char* Name;
+    const char* Tool;
+    std::vector<TPoint> Clicks;  // on the track, the corners, on the track
+  } rows[] = {
+      {"manual, from the first segment to the last",
+       "Manual Routing",
+       {MmPoint(8, 22), MmPoint(8, 19), MmPoint(32, 19), MmPoint(32, 22)}},
+      {"manual, from the last segment back to the first",
+       "Manual Routing",
+       {MmPoint(32, 22), MmPoint(32, 19), MmPoint(8, 19), MmPoint(8, 22)}},
+      {"manual, both ends on the top segment",
+       "Manual Routing",
+       {MmPoint(14, 25), MmPoint(14, 27), MmPoint(26, 27), MmPoint(26, 25)}},
+      {"dynamic, from the first segment to the last",
+       "Dynamic Routing",
+       {MmPoint(8, 22), MmPoint(8, 19), MmPoint(32, 19), MmPoint(32, 22)}},
+  };
+  // A point of the old stretch between the route's ends in every row.
+  const TPoint redundant = MmPoint(20, 25);
+  TBoardFile file("loop.Brevan", kSigLoopBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+    const TSingleNet* sig = NetNamed(s.Board(), "SIG");
+    ASSERT_NE(sig, nullptr);
+    ASSERT_EQ(sig->GetTrackCount(), 1) << "SIG is not one connection as opened";
+    ASSERT_EQ(TCopperGroups(s.Board(), *sig).PadGroups(), 1) << "SIG is not routed as opened";
+    ASSERT_EQ(SegmentsOver(*sig, redundant), 1);
+    ASSERT_TRUE(s.Trigger("Place", row.Tool));
+    TPoint at = MmPoint(20, 10);
+    std::vector<TPoint> corners;  // the points the corner clicks took, on the snap grid
+    for (std::size_t i = 0; i < row.Clicks.size(); ++i) {
+      HandMoves(s, at, row.Clicks[i]);
+      s.Click(row.Clicks[i]);
+      at = row.Clicks[i];
+      if (i > 0 && i + 1 < row.Clicks.size()) corners.push_back(s.Frame().CursorPoint);
+    }
+    EXPECT_EQ(s.Frame().FirstPointTaken, 0) << "the click on the track did not end the route";
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    sig = NetNamed(s.Board(), "SIG");
+    ASSERT_NE(sig, nullptr);
+    EXPECT_EQ(TCopperGroups(s.Board(), *sig).PadGroups(), 1) << "the route left SIG open";
+    EXPECT_EQ(SegmentsOver(*sig, redundant), 0) << "the old stretch between the route's ends stayed";
+    ASSERT_EQ(sig->GetTrackCount(), 1);
+    EXPECT_EQ(ChainBreak(*sig->GetTrack(0)), "") << "the connection breaks";
+    for (const TPoint corner : corners)
+      EXPECT_GT(SegmentsOver(*sig, corner), 0) << "the route is not in the connection";
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_TRUE(r.Clean()) << r.Text();
+    EXPECT_TRUE(s.CheckScreen("the route committed"));
+    ASSERT_TRUE(s.KeepBoard("routed"));
+    s.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s.DifferencesFromOpened(), "") << "one Ctrl+Z does not give the board as opened";
+    s.Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(s.DifferencesFromKept("routed"), "") << "Ctrl+Y does not give the routed board";
+    EXPECT_TRUE(CheckBoard(s.Board()).Clean());
   }
 }
 
