@@ -75,6 +75,24 @@ class TRouteHits {
   TBrevanDatabase& Document;
 };
 
+// Whether the pick holds copper a route starts on: a pad, a via, a segment or
+// a copper shape. Flying lines lie on no layer, so a pick of the current layer
+// alone takes them wherever they pass.
+bool HoldsRouteCopper(const TBrevanSelection& picked) {
+  if (picked.GetSelectedPadCount() > 0 || picked.GetSelectedViaCount() > 0 || picked.GetSelectedTrackSegCount() > 0)
+    return true;
+  const auto copper = [](std::int32_t count, auto get) {
+    for (std::int32_t i = 0; i < count; ++i)
+      if (get(i)->IsOnCopperLayer()) return true;
+    return false;
+  };
+  return copper(picked.GetLineCount(), [&](std::int32_t i) { return picked.GetLine(i); }) ||
+         copper(picked.GetArcCount(), [&](std::int32_t i) { return picked.GetArc(i); }) ||
+         copper(picked.GetCircleCount(), [&](std::int32_t i) { return picked.GetCircle(i); }) ||
+         copper(picked.GetRectangleCount(), [&](std::int32_t i) { return picked.GetRectangle(i); }) ||
+         copper(picked.GetPolygonCount(), [&](std::int32_t i) { return picked.GetPolygon(i); });
+}
+
 // A segment of the route as it was drawn: the same object with the same
 // figure draws the same.
 struct TRouteSegState {
@@ -223,10 +241,14 @@ void TImgBrevanFrame::PickRouteStart() {
     if (TLayer* layer = stack.GetLayerByIndex(i); layer != nullptr && layer->GetCode() != current)
       layer->SetSelectable(0);
   Database->PickAt(*SelectDatabase, 0, CursorPoint, 1, 1);
-  const bool empty = SelectDatabase->GetObjectCount() == 0;
+  // Flying lines alone are no copper of the current layer: the click is picked
+  // on every layer then, so that a pad of another layer under it (a top pad
+  // while the bottom layer is current) starts the route, not the far end of a
+  // flying line that passes over the pad.
+  const bool none = !HoldsRouteCopper(*SelectDatabase);
   stack.Assign(&saved);
   stack.SetCurrentLayer(current);
-  if (empty) Database->PickAt(*SelectDatabase, 0, CursorPoint, 1, 1);
+  if (none) Database->PickAt(*SelectDatabase, 0, CursorPoint, 1, 1);
   RedrawDeselectedPieces(flagged);
 }
 
@@ -238,6 +260,10 @@ void TImgBrevanFrame::RouteStarted() {
   UpdateTrackMenuChecks();
   InstallPopupShortcuts();
   ShowCurrentLayerTab();
+  // A start on copper of another layer made that layer current: the window's
+  // picture was drawn for the layers as they were, so the board is drawn anew,
+  // as a click on the layer's tab draws it, with the route over it.
+  if (LayerDisplayDrawn != LayerDisplayState()) RefreshLayerDisplay();
 }
 
 void TImgBrevanFrame::RouteClick(bool doubleClick) {

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SynthBoard.h"
 #include "board/editor/dialogs/ChooseDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/router/PCBRouteModule.h"
@@ -37,10 +38,12 @@
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "board/model/display/CursorCross.h"
@@ -929,6 +932,111 @@ TEST(RouteScenario, ADynamicRouteEndedOnAPadOfItsNetIsCommittedOrSaysWhatStopped
   std::string list;
   for (const std::string& name : silent) list += "\n  " + name;
   EXPECT_TRUE(silent.empty()) << silent.size() << " clicks refused with no word of what stopped them:" << list;
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// The 1,000-part board without its pours, written once per process: the
+// ground net is then joined by flying lines alone, long ones among them, which
+// pass over pads of other parts.
+const std::string& BareSynth1000BoardFile(std::string& error) {
+  static std::string path;
+  static std::string failure;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    bench::TSynthDescription description;
+    const std::string file = bench::ScratchFolder("board-scenario") + "synth-1000-bare.Brevan";
+    if (bench::ReadSynthFile(SUITE_SYNTH_DATA_DIR "/synth-1000-tiles1.txt", description, failure)) {
+      description.Pours.clear();
+      if (WriteSynthBoard(description, file, failure)) path = file;
+    }
+  }
+  error = failure;
+  return path;
+}
+
+// The pad of `net` nearest to a point; nil when the net has none.
+const TElecPad* PadOfNetNear(TBrevanDatabase& db, const char* name, TPoint near) {
+  const TElecPad* best = nullptr;
+  double bestDistance = 0;
+  const TNetClass& nets = *db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < nets.GetNetCount(); ++i) {
+    const TSingleNet& net = *nets.GetNet(i);
+    if (net.GetName() != name) continue;
+    for (std::int32_t k = 0; k < net.GetPadCount(); ++k) {
+      const TPoint at = net.GetPad(k)->GetPosition();
+      const double distance = std::hypot(double(at.X) - near.X, double(at.Y) - near.Y);
+      if (best == nullptr || distance < bestDistance) {
+        best = net.GetPad(k);
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
+// Manual Routing on the 1,000-part board without pours, with the bottom layer
+// current (its layer tab clicked): a click on the ground pad (pin 2, on the
+// top side) of a six-pin part, off the pad's centre, starts the route on that
+// pad, on the top layer, and the first leg following the pointer begins at the
+// pad's centre, in view. (The pick of the bottom layer alone took the flying
+// lines passing over the pad and nothing else, so it was not made again on
+// every layer: the route started at the nearer end of such a line, a pad of
+// the ground net or of another net tens of millimetres away.)
+TEST(RouteScenario, AClickOnATopPadWhileTheBottomLayerIsCurrentStartsTheRouteOnThatPad) {
+  std::string error;
+  const std::string& path = BareSynth1000BoardFile(error);
+  ASSERT_FALSE(path.empty()) << error;
+  const auto at = [](double x, double y) { return MmPoint(x, y, 176.5); };
+  // The pads' centres as the description places them (y downward); the
+  // flying lines over each led elsewhere: to another ground pad 46 and 30 mm
+  // away, to a pad of +3V3 52 mm away.
+  const struct {
+    const char* Part;
+    double X, Y;
+  } pads[] = {{"U28", 124.3625, 43.25}, {"U31", 49.3625, 47.75}, {"U55", 119.3625, 65.75}};
+  TScenario s(path);
+  ASSERT_TRUE(s.Open());
+  TLayerStack& layers = s.Board().GetLayerStack();
+  for (const auto& p : pads) {
+    SCOPED_TRACE(p.Part);
+    s.ZoomArea(at(p.X - 5, p.Y - 3.5), at(p.X + 5, p.Y + 3.5));
+    s.Key(Qt::Key_Escape);
+    const TElecPad* pad = PadOfNetNear(s.Board(), "GND", at(p.X, p.Y));
+    ASSERT_NE(pad, nullptr);
+    const TPoint centre = pad->GetPosition();
+    ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+    ASSERT_TRUE(s.ClickLayerTab("BottomLayer"));
+    ASSERT_EQ(layers.GetCurrentLayerCode(), kBottomLayer);
+    // Left of the centre and a little below, where the pad still shows.
+    const TPoint click = at(p.X - 0.45, p.Y + 0.18);
+    s.MoveTo(click);
+    s.Click(click);
+    ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "no route started";
+    const TPCBRouteModule& router = *s.Frame().RouteModule;
+    EXPECT_EQ(router.GetNet()->GetName(), "GND");
+    const TPoint anchor = router.GetAnchor();
+    EXPECT_EQ(anchor, centre) << "the route starts " << std::hypot(double(anchor.X) - centre.X, double(anchor.Y) - centre.Y) / 393700.8
+                              << " mm from the pad's centre";
+    EXPECT_EQ(layers.GetCurrentLayerCode(), kTopLayer);
+    s.MoveTo(at(p.X - 2, p.Y + 1.5));
+    ASSERT_EQ(router.GetData().FirstLegFlag, 1);
+    EXPECT_EQ(router.GetInner().FirstLeg->GetStartPoint(), centre);
+    EXPECT_TRUE(s.InView(router.GetInner().FirstLeg->GetStartPoint()));
+    EXPECT_TRUE(s.CheckPendingRouteScreen("the route started"));
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    EXPECT_EQ(s.Frame().PlaceTool, 0);
+  }
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_EQ(r.Clearance + r.Lists, 0) << r.Text();
+  EXPECT_TRUE(s.CheckScreen("the routes dropped"));
 }
 
 }  // namespace
