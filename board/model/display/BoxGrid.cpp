@@ -84,6 +84,11 @@ void TBoxGrid::Build(std::vector<TRect>&& boxes, std::int32_t perCell) {
 }
 
 void TBoxGrid::Query(const TRect& box, TScratch& scratch, std::vector<std::int32_t>& ids) const {
+  QueryUnordered(box, scratch, ids);
+  std::sort(ids.begin(), ids.end());
+}
+
+void TBoxGrid::QueryUnordered(const TRect& box, TScratch& scratch, std::vector<std::int32_t>& ids) const {
   ids.clear();
   if (Boxes.empty()) return;
   if (scratch.Seen.size() != Boxes.size()) {
@@ -106,7 +111,6 @@ void TBoxGrid::Query(const TRect& box, TScratch& scratch, std::vector<std::int32
         if (Meet(Boxes[static_cast<std::size_t>(id)], box)) ids.push_back(id);
       }
     }
-  std::sort(ids.begin(), ids.end());
 }
 
 }  // namespace board

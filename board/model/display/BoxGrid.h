@@ -28,6 +28,9 @@ class TBoxGrid {
   void Build(std::vector<TRect>&& boxes, std::int32_t perCell = 4);
   // The numbers of the boxes that touch or overlap the box, ascending.
   void Query(const TRect& box, TScratch& scratch, std::vector<std::int32_t>& ids) const;
+  // The same numbers, each once, in no particular order (for a caller that
+  // orders what it makes of them itself).
+  void QueryUnordered(const TRect& box, TScratch& scratch, std::vector<std::int32_t>& ids) const;
 
  private:
   std::int32_t Column(std::int64_t x) const;

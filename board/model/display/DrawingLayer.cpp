@@ -647,9 +647,14 @@ TKeptDrawing& Kept() {
 // dropped: their objects are gone or changed, or their view is left (long
 // enough for a few zooms and the way back).
 constexpr std::uint64_t kKeptPasses = 16;
+// The sweep walks every place kept (hundreds of thousands of a large board's
+// pour runs, a good share of a new view's redraw when it ran at every one): it
+// runs at every few recordings, which drops an old step that many later at most.
+constexpr std::uint64_t kSweepEvery = 4;
 
 void DropOldSteps() {
   TKeptDrawing& kept = Kept();
+  if (kept.Pass % kSweepEvery != 0) return;
   for (auto it = kept.Steps.begin(); it != kept.Steps.end();) {
     std::erase_if(it->second, [&](const TKeptStep& step) { return step.Pass + kKeptPasses < kept.Pass; });
     it = it->second.empty() ? kept.Steps.erase(it) : std::next(it);

@@ -233,7 +233,7 @@ bool TDrawIndex::TFiling::Append(std::int32_t owner, const std::vector<TRect>& b
 
 void TDrawIndex::TFiling::Query(const TRect& window, TBoxGrid::TScratch& scratch,
                                 std::vector<std::int32_t>& owners) const {
-  Grid.Query(window, scratch, owners);
+  Grid.QueryUnordered(window, scratch, owners);
   for (std::int32_t& hit : owners) hit = Filed[static_cast<std::size_t>(hit)];
   for (std::size_t i = 0; i < Large.size(); ++i) {
     const TRect& b = LargeBoxes[i];
@@ -241,11 +241,26 @@ void TDrawIndex::TFiling::Query(const TRect& window, TBoxGrid::TScratch& scratch
       owners.push_back(Large[i]);
   }
   owners.insert(owners.end(), Always.begin(), Always.end());
+  if (owners.empty()) return;
+  // Ascending, each once: a window over much of the board meets a good share of
+  // all the owners (a zoom's new view, hundreds of thousands), which are put in
+  // order by marking them rather than by a sort.
+  const auto [least, most] = std::minmax_element(owners.begin(), owners.end());
+  const std::size_t span = static_cast<std::size_t>(*most) + 1;
+  if (*least >= 0 && owners.size() * 8 >= span) {
+    Marks.assign(span, 0);
+    for (const std::int32_t owner : owners) Marks[static_cast<std::size_t>(owner)] = 1;
+    owners.clear();
+    for (std::size_t i = 0; i < span; ++i)
+      if (Marks[i] != 0) owners.push_back(static_cast<std::int32_t>(i));
+    return;
+  }
   std::sort(owners.begin(), owners.end());
   owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
 }
 
 void TDrawIndex::Clear() {
+  WindowQueried = false;
   Board = nullptr;
   Missed = false;
   Units.clear();
@@ -449,6 +464,7 @@ bool TDrawIndex::UnitThere(const TUnit& u) const {
 }
 
 bool TDrawIndex::Refresh(TBrevanDatabase& board) {
+  WindowQueried = false;
   if (!Fits(board)) return false;
   // The lists are as long as at the build: each object at its place, each
   // contour and net of the form that gave its units.
@@ -552,13 +568,23 @@ void TDrawIndex::Collect(TKind kind, std::int64_t margin) const {
   // The view's edges cull nets, components and texts, the strip the figures
   // while scrolling: the query takes both.
   const TRect* view = dc.ViewEdges;
-  std::vector<std::int32_t> hits;
+  // The units met by a window are kept until the next: the nets and the
+  // components ask for the same one.
+  std::vector<std::int32_t>& hits = WindowHits;
   if (view == nullptr) {
+    WindowQueried = false;
+    hits.clear();
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(Units.size()); ++i) hits.push_back(i);
   } else {
     TRect window = NormalisedIndexBox(*view);
     if (dc.StripMode == 1) window = Unite(window, NormalisedIndexBox(dc.StripWindow));
-    Filing.Query(GrownIndexBox(window, margin), Scratch, hits);
+    const TRect query = GrownIndexBox(window, margin);
+    if (!WindowQueried || query.Left != QueriedWindow.Left || query.Top != QueriedWindow.Top ||
+        query.Right != QueriedWindow.Right || query.Bottom != QueriedWindow.Bottom) {
+      Filing.Query(query, Scratch, hits);
+      QueriedWindow = query;
+      WindowQueried = true;
+    }
   }
   Found.clear();
   for (std::int32_t id : hits)

@@ -149,6 +149,8 @@ class TDrawIndex {
     // The owners with a box touching the window, and those met by every window,
     // ascending, each once.
     void Query(const TRect& window, TBoxGrid::TScratch& scratch, std::vector<std::int32_t>& owners) const;
+    // The query's marks of the owners met.
+    mutable std::vector<std::uint8_t> Marks;
   };
 
   const TBrevanDatabaseOf<TShapeOwnership::Owns>* Board = nullptr;
@@ -173,6 +175,10 @@ class TDrawIndex {
   bool AddNet(std::int32_t place, const void* net, bool appended, std::vector<TRect>& boxes);
   mutable TBoxGrid::TScratch Scratch;
   mutable std::vector<std::int32_t> Found;
+  // The units the last window met (grown by its margin), until the filing changes.
+  mutable std::vector<std::int32_t> WindowHits;
+  mutable TRect QueriedWindow{0, 0, 0, 0};
+  mutable bool WindowQueried = false;
   // Filled by the first pick query after a build: the grid of the components
   // for the pick, filed by the boxes a pick tests (the body with its pads, each
   // text by its corners) rather than the boxes the drawing culls by, which take

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -58,6 +59,10 @@ TEST(BoxGrid, QueriesFindWhatTestingEveryBoxFinds) {
       const TRect window{x, y + w, x + w, y};
       grid.Query(window, scratch, found);
       ASSERT_EQ(found, BoxGridTestBrute(boxes, window)) << "query " << q;
+      // The unordered query: the same boxes, each once.
+      grid.QueryUnordered(window, scratch, found);
+      std::sort(found.begin(), found.end());
+      ASSERT_EQ(found, BoxGridTestBrute(boxes, window)) << "unordered query " << q;
     }
     grid.Query({0, 0, 0, 0}, scratch, found);
     EXPECT_EQ(found, BoxGridTestBrute(boxes, {0, 0, 0, 0}));
