@@ -1,10 +1,12 @@
 // The view as the user steers it: View > Fit Board (Alt+B) in a wide and a tall
-// window, wheel zooms about the pointer, and the board pane's All Components.
+// window, wheel zooms about the pointer, the board pane's All Components, and
+// the display modes of Tools > PCB Preferences.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPoint>
@@ -17,8 +19,11 @@
 #include <QToolBar>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -29,6 +34,9 @@
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/DrawingLayer.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
@@ -416,6 +424,125 @@ TEST(ViewScenario, NoCrossHairStaysWhereThePointerLeftTheCanvasForAMenu) {
     const TBoardCheckReport report = CheckBoard(s.Board());
     EXPECT_TRUE(report.Clean()) << report.Text();
   }
+}
+
+// ---------------------------------------------------------- display modes
+
+// The share of the canvas pixels within the board box from `a` to `b` (and
+// outside the boxes `leftOut`) that show the colour.
+double ColourShare(const TScenario& s, const QImage& picture, TPoint a, TPoint b, QRgb colour,
+                   const std::vector<std::pair<TPoint, TPoint>>& leftOut = {}) {
+  const QRect area = QRect(s.ToWidget(a), s.ToWidget(b)).normalized().intersected(picture.rect());
+  std::vector<QRect> out;
+  for (const auto& [c, d] : leftOut) out.push_back(QRect(s.ToWidget(c), s.ToWidget(d)).normalized());
+  std::int64_t counted = 0, coloured = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (std::any_of(out.begin(), out.end(), [&](const QRect& r) { return r.contains(x, y); })) continue;
+      ++counted;
+      if ((picture.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++coloured;
+    }
+  return counted > 0 ? static_cast<double>(coloured) / static_cast<double>(counted) : 0.0;
+}
+
+// The share of the pixel columns of the board box from `a` to `b` that show the
+// colour somewhere.
+double ColumnsShowing(const TScenario& s, const QImage& picture, TPoint a, TPoint b, QRgb colour) {
+  const QRect area = QRect(s.ToWidget(a), s.ToWidget(b)).normalized().intersected(picture.rect());
+  int showing = 0;
+  for (int x = area.left(); x <= area.right(); ++x)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      if ((picture.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) {
+        ++showing;
+        break;
+      }
+  return area.width() > 0 ? static_cast<double>(showing) / area.width() : 0.0;
+}
+
+// Tools > PCB Preferences, the Show / Hide page's radio button, OK.
+void SetDisplayMode(TScenario& s, const char* radio) {
+  bool clicked = false;
+  s.OnDialog([&](QDialog& dialog) {
+    clicked = TScenario::ClickChild(dialog, radio);
+    TScenario::ClickChild(dialog, "OKButton");
+    return static_cast<int>(clicked ? QDialog::Accepted : QDialog::Rejected);
+  });
+  ASSERT_TRUE(s.Trigger("Tools", "PCB Preferences"));
+  s.OnDialog({});
+  ASSERT_TRUE(clicked) << radio;
+}
+
+// The pours' display mode, the Show / Hide page's "Smart Copper" row, on the
+// half-poured board (its GND pour on the top layer from 2 15 to 38 28): Draft
+// draws each poured piece as its outline with a one-pixel pen, the hatch lines
+// that fill it left out; Hidden draws no poured copper; Final fills it again,
+// as it was drawn when the board was opened. The "Polygons" row is the free
+// polygons': its Draft leaves the pours filled. After each OK the screen equals
+// View > Refresh (the scenario checks it), also after a click that picks a
+// piece in Draft and one that lets it go, and the board stays as it was opened.
+TEST(ViewScenario, ThePoursDisplayModeDrawsThemFilledAsOutlinesOrNotAtAll) {
+  TBoardFile file("display-pour.Brevan", kPouredHalfBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.WaitForRepour());
+  const TLayer* top = s.Board().GetLayerStack().GetLayer(kTopLayer);
+  ASSERT_NE(top, nullptr);
+  const QRgb copper = platform::ToQRgb(ToCanvasColor(top->GetColor()));
+  // Within the pour, off its edge and away from R3 and R4 and their clearances;
+  // and a band across its upper edge.
+  const auto inside = [&](const QImage& picture) {
+    return ColourShare(s, picture, MmPoint(3, 16), MmPoint(37, 27), copper,
+                       {{MmPoint(7.5, 19.5), MmPoint(12.5, 24.5)}, {MmPoint(27.5, 19.5), MmPoint(32.5, 24.5)}});
+  };
+  const TPoint edgeA = MmPoint(5, 14.6), edgeB = MmPoint(35, 15.4);
+  platform::testing::FlushPaints();
+  const QImage opened = platform::testing::GrabShown(s.Canvas());
+  ASSERT_GT(inside(opened), 0.6) << "the pour is drawn filled when opened";
+  enum TLook { kFilled, kOutline, kNone };
+  const struct {
+    const char* Radio;
+    TLook Look;
+  } steps[] = {{"PolygonsRadioGroup1", kFilled},
+               {"SmartCopperRadioGroup1", kOutline},
+               {"SmartCopperRadioGroup2", kNone},
+               {"SmartCopperRadioGroup1", kOutline},
+               {"SmartCopperRadioGroup0", kFilled}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Radio);
+    SetDisplayMode(s, step.Radio);
+    platform::testing::FlushPaints();
+    const QImage shown = platform::testing::GrabShown(s.Canvas());
+    const double in = inside(shown);
+    const double along = ColumnsShowing(s, shown, edgeA, edgeB, copper);
+    const double band = ColourShare(s, shown, edgeA, edgeB, copper);
+    switch (step.Look) {
+      case kFilled: {
+        const platform::testing::ScreenDifference d = platform::testing::ComparePictures(shown, opened);
+        EXPECT_TRUE(d.Equal()) << "against the board as opened: " << d.Text();
+        break;
+      }
+      case kOutline:
+        EXPECT_LT(in, 0.02) << "copper inside the pour's outline";
+        EXPECT_GT(along, 0.95) << "the outline along the pour's upper edge";
+        EXPECT_LT(band, 0.2) << "a stroke of the pour's width along its upper edge";
+        break;
+      case kNone:
+        EXPECT_EQ(in + band, 0.0) << "copper of a hidden pour";
+        break;
+    }
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+  }
+  // Picks in Draft: a piece of the bare pour, then nothing above it.
+  SetDisplayMode(s, "SmartCopperRadioGroup1");
+  s.Click(MmPoint(20, 26));
+  EXPECT_GT(s.Frame().GetSelectDatabase()->GetObjectCount(), 0) << "a piece of the pour picked";
+  s.Click(MmPoint(20, 12));
+  EXPECT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 0);
+  SetDisplayMode(s, "SmartCopperRadioGroup0");
+  SetDisplayMode(s, "PolygonsRadioGroup0");
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
 }
 
 }  // namespace

@@ -518,7 +518,7 @@ void DrawContourElement(const TDrawArgs& args, TPoint start, TPoint end, TPoint 
                   platform::ClampToInt32(right + grow), platform::ClampToInt32(bottom - grow)};
   if (!IsBoxInView(box)) return;
   const std::int32_t pen = thin == 1 ? 5 : PixelLength(width);
-  SetDrawStyle(dmFinal, args.AltColour, 0, args.AltColour, 0, 0, pen, 1, args.Ghost);
+  SetDrawStyle(args.Mode == dmDraft ? dmDraft : dmFinal, args.AltColour, 0, args.AltColour, 0, 0, pen, 1, args.Ghost);
   LineOrArc(args.Overlay, start, end, centre, isArc, radius, forward != 1);
   End();
 }

@@ -151,8 +151,9 @@ void DrawRoundedPad(const TDrawArgs& args, std::span<const TPoint, 4> corners, T
 // link 1 a dotted black line from the anchor to the link point follows.
 void DrawText(const TDrawArgs& args, std::string_view text, TPoint anchor, std::int32_t angle, std::uint8_t mirror,
               std::int32_t height, const platform::CanvasFont& font, std::uint8_t link, TPoint linkPoint);
-// Always in AltColour and Mode 0 (once Mode is not dmHidden); pen 5 pixels when thin
-// is 1, else the width. An arc from start to end when forward is 1, else from end to start.
+// Always in AltColour; nothing in Mode dmHidden, a one-pixel pen in dmDraft, else
+// (any other Mode) a pen of 5 pixels when thin is 1, else of the width. An arc
+// from start to end when forward is 1, else from end to start.
 void DrawContourElement(const TDrawArgs& args, TPoint start, TPoint end, TPoint centre, std::uint8_t isArc,
                         std::int32_t radius, std::uint8_t forward, std::int32_t width, std::uint8_t thin);
 // In the marker style, always recorded into the top lists: a circle about the centre,

@@ -323,13 +323,13 @@ void TBrevanDatabaseOf<O>::SetSelectionState(std::uint8_t selected, const TNetCl
     if (netColour(fly->GetNetID()))
       for (std::uint8_t target : {0, 1}) fly->Draw(colour, useColour, target, 1);
   }
-  const auto contour = [selected](TPCBBoardOutLine* outline) {
+  const auto contour = [selected](TPCBBoardOutLine* outline, std::uint8_t display = dmFinal) {
     outline->SetSelected(selected);
-    outline->Draw(0, 1, 0);
+    outline->Draw(0, 1, 0, display);
   };
   contour(Board->GetBoardOutLine());
   for (std::int32_t i = 0; i < Board->GetOutLineCutCount(); ++i) contour(Board->GetOutLineCut(i));
-  for (TSmallCopper* piece : HeldPourPiece) contour(piece);
+  for (TSmallCopper* piece : HeldPourPiece) contour(piece, TSmartCopper::DisplayMode());
   for (TPCBBoardOutLine* outline : HeldPourOutline) contour(outline);
   for (TPCBSplitMixPlane* plane : HeldSplitPlane) contour(plane);
   TShapeDrawArgs red;

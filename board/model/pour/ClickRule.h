@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/model/display/PCBDrawMode.h"
+
 namespace board {
 class TPCBBoardOutLine;
 }
@@ -29,7 +31,8 @@ inline TClickAction ClickAction(std::int32_t mode, std::uint8_t toggle, bool hit
 
 // Carries the action out on one contour: selecting highlights it and lists it,
 // deselecting clears it, redraws it and refreshes its screen area, keeping lists it.
-// True when the contour was selected.
-bool ApplyClick(TPCBBoardOutLine& contour, TClickAction action, std::vector<TPCBBoardOutLine*>& list);
+// Drawn in the display mode `display`. True when the contour was selected.
+bool ApplyClick(TPCBBoardOutLine& contour, TClickAction action, std::vector<TPCBBoardOutLine*>& list,
+                std::uint8_t display = dmFinal);
 
 }  // namespace board::pour

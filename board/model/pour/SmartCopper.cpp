@@ -46,7 +46,9 @@ bool CopperBoxWithin(const TRect& outer, const TRect& inner) {
                                 inner.Bottom, 1) == 1;
 }
 
-void Redraw(TPCBBoardOutLine& contour, std::uint8_t mode) { contour.Draw(mode, 1, 0); }
+void Redraw(TPCBBoardOutLine& contour, std::uint8_t mode, std::uint8_t display = dmFinal) {
+  contour.Draw(mode, 1, 0, display);
+}
 
 // Whether a run of a piece's elements may draw into the strip window of an
 // area redraw: the box of the elements' ends (an arc's whole circle) grown by
@@ -88,13 +90,16 @@ bool RunMeetsStrip(const TSmallCopper& piece, std::int32_t first, std::int32_t c
 // of each element its drawing reads, the contour's width, the step's
 // arguments and the drawing context.
 TRecordingKey PieceRunKey(const TSmallCopper& piece, std::int32_t first, std::int32_t count, std::uint8_t mode,
-                          std::uint8_t skipSelected, TColorValue colour, std::uint8_t overlay) {
+                          std::uint8_t skipSelected, TColorValue colour, std::uint8_t overlay, std::uint8_t display) {
   TDrawingDigest digest;
   const std::int32_t end =
       static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{first} + std::max(count, 0), piece.GetLineCount()));
   digest.Add(static_cast<std::uint64_t>(end));
   digest.Add(static_cast<std::uint32_t>(piece.GetLineWidth()));
-  digest.Add((std::uint64_t{mode} << 16) | (std::uint64_t{skipSelected} << 8) | overlay);
+  digest.Add((std::uint64_t{display} << 24) | (std::uint64_t{mode} << 16) | (std::uint64_t{skipSelected} << 8) |
+             overlay);
+  // A draft drawing shows the outline alone: the elements before where it ends.
+  if (display == dmDraft) digest.Add(static_cast<std::uint64_t>(std::min(piece.DraftShownEnd(end), end)));
   digest.Add(static_cast<std::uint32_t>(colour));
   for (std::int32_t i = std::max(first, 0); i < end; ++i) {
     const TBasicLine& e = *piece.GetLine(i);
@@ -109,15 +114,15 @@ TRecordingKey PieceRunKey(const TSmallCopper& piece, std::int32_t first, std::in
   return {&piece, first, count, digest.Value()};
 }
 
-void DeselectCopperContour(TPCBBoardOutLine& contour) {
+void DeselectCopperContour(TPCBBoardOutLine& contour, std::uint8_t display = dmFinal) {
   contour.SetSelected(0);
-  Redraw(contour, 1);
+  Redraw(contour, 1, display);
   contour.RefreshScreenArea(CopperSurfaceHeight());
 }
 
 // Box selection of one contour by the pour's rule; answers whether it had a box.
 bool SelectContourInBox(TPCBBoardOutLine& contour, std::vector<TPCBBoardOutLine*>& hits, TRect box, std::uint8_t pass,
-                        std::uint8_t inside) {
+                        std::uint8_t inside, std::uint8_t display = dmFinal) {
   TRect own{};
   if (contour.GetLineCount() == 0 || !contour.GetBoundRect(own)) return false;
   const bool within = CopperBoxWithin(box, own);
@@ -125,13 +130,13 @@ bool SelectContourInBox(TPCBBoardOutLine& contour, std::vector<TPCBBoardOutLine*
   if (pass == 1) {
     if (taken) {
       contour.SetSelected(1);
-      Redraw(contour, 0);
+      Redraw(contour, 0, display);
       hits.push_back(&contour);
     } else if (contour.GetSelected() == 1) {
-      DeselectCopperContour(contour);
+      DeselectCopperContour(contour, display);
     }
   } else if (taken && contour.GetSelected() == 1) {
-    DeselectCopperContour(contour);
+    DeselectCopperContour(contour, display);
   }
   return true;
 }
@@ -178,15 +183,16 @@ std::unique_ptr<TObstacle> RoundOutline(TPoint c, std::int32_t r) {
 
 namespace pour {
 
-bool ApplyClick(TPCBBoardOutLine& contour, TClickAction action, std::vector<TPCBBoardOutLine*>& list) {
+bool ApplyClick(TPCBBoardOutLine& contour, TClickAction action, std::vector<TPCBBoardOutLine*>& list,
+                std::uint8_t display) {
   switch (action) {
     case TClickAction::kSelect:
       contour.SetSelected(1);
-      Redraw(contour, 0);
+      Redraw(contour, 0, display);
       list.push_back(&contour);
       return true;
     case TClickAction::kDeselect:
-      DeselectCopperContour(contour);
+      DeselectCopperContour(contour, display);
       return false;
     case TClickAction::kKeepListed:
       list.push_back(&contour);
@@ -231,7 +237,7 @@ double TSmallCopper::GetCopperMeasure(std::uint8_t hatchMode) const {
 }
 
 void TSmallCopper::SelectInBox(std::vector<TPCBBoardOutLine*>& hits, TRect box, std::uint8_t pass, std::uint8_t inside) {
-  SelectContourInBox(*this, hits, box, pass, inside);
+  SelectContourInBox(*this, hits, box, pass, inside, TSmartCopper::DisplayMode());
 }
 
 void TCopper::Clear() { FreeEntriesLastToFirst(Pieces); }
@@ -434,6 +440,11 @@ TObstacle* TBaseSmartCopper::GetCheckObstacle(std::int32_t index) const { return
 TObstacle* TBaseSmartCopper::GetRingIsland(std::int32_t index) const { return ItemOf(RingIslands, index); }
 TObstacle* TBaseSmartCopper::GetRingObstacle(std::int32_t index) const { return ItemOf(RingObstacles, index); }
 
+std::uint8_t TSmartCopper::DisplayMode() {
+  const TPCBDrawMode* drawMode = DrawingContext.CurrentDrawMode;
+  return drawMode != nullptr && drawMode->GetSmartCopperMode() == dmDraft ? dmDraft : dmFinal;
+}
+
 bool TSmartCopper::PrepareDraw(TColorValue& colour) {
   if (Shown != 1) return false;
   const TLayerStack* stack = DrawingContext.CurrentLayerStack;
@@ -458,24 +469,25 @@ void TSmartCopper::DrawPieceElements(std::int32_t index, std::int32_t first, std
   // it: a pour of another layer lies under the current layer's objects and
   // under what is drawn after the pours (components, their texts).
   const std::uint8_t overlay = OverlayOf(Layer);
+  const std::uint8_t display = DisplayMode();
   if (index >= 0) {
     const TSmallCopper& piece = *Pieces[static_cast<std::size_t>(index)];
     if (DrawingContext.StripMode == 1 && !RunMeetsStrip(piece, first, count)) return;
     if (!DrawKeeping()) {
-      piece.DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, overlay);
+      piece.DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, overlay, display);
       return;
     }
     // A piece's drawing is the most of a board's: the figures of a run drawn
     // before are appended again while nothing they came from changed.
-    const TRecordingKey key = PieceRunKey(piece, first, count, mode, skipSelected, colour, overlay);
+    const TRecordingKey key = PieceRunKey(piece, first, count, mode, skipSelected, colour, overlay, display);
     if (ReplayKeptFigures(key)) return;
     TFigureCapture capture(key);
-    piece.DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, overlay);
+    piece.DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, overlay, display);
     capture.Keep();
     return;
   }
   PourOutLine.SetSelected(OutLine.GetSelected());
-  PourOutLine.DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, overlay);
+  PourOutLine.DrawRangeInColor(first, count, mode, 1, skipSelected, colour, 0, overlay, display);
 }
 
 void TSmartCopper::Draw(std::uint8_t mode, std::uint8_t skipSelected) {
@@ -510,7 +522,7 @@ void TSmartCopper::SelectAt(std::int32_t mode, TPoint point, std::int32_t tolera
       contour.SetSelected(0);
       return;
     }
-    const bool selected = pour::ApplyClick(contour, action, list);
+    const bool selected = pour::ApplyClick(contour, action, list, isOutline ? dmFinal : DisplayMode());
     if (selected && isOutline) {
       PourOutLine.SetSelected(1);
       Redraw(PourOutLine, 0);

@@ -238,6 +238,11 @@ class TSmartCopper : public TBaseSmartCopper {
   TSmartCopper() = default;
 
   void Draw(std::uint8_t mode, std::uint8_t skipSelected);
+  // The display mode the pours' copper is drawn in now, by the drawing context's
+  // draw mode: dmDraft (each piece's outline with a one-pixel pen, its hatch
+  // lines left out: TPCBBoardOutLine::DraftShownEnd) while it holds Draft for
+  // pours, else dmFinal. Pours it hides are not drawn at all (PrepareDraw).
+  static std::uint8_t DisplayMode();
   // Draw's first step: false when the pour draws nothing now (hidden, its layer
   // shut, pours hidden by the draw mode); else its colour, which it also keeps.
   bool PrepareDraw(TColorValue& colour);

@@ -374,7 +374,7 @@ void TBasicLine::GetDrawPoints(std::uint8_t mirror, TPoint& start, TPoint& end, 
 }
 
 void TBasicLine::Draw(std::uint8_t mode, std::int32_t tag, std::int32_t width, std::uint8_t useColor,
-                      TColorValue color, std::uint8_t mirror) const {
+                      TColorValue color, std::uint8_t mirror, std::uint8_t display) const {
   if (Visible != 1 && Selected != 1) return;
   const TPCBsystemColor* colors = DrawingContext.CurrentColors;
   constexpr TColorValue kWhite = 0xFFFFFF;
@@ -386,7 +386,7 @@ void TBasicLine::Draw(std::uint8_t mode, std::int32_t tag, std::int32_t width, s
   GetDrawPoints(mirror, start, end, center);
   TDrawArgs args;
   args.CanvasSel = mode;
-  args.Mode = dmFinal;
+  args.Mode = display;
   args.AltColour = drawn;
   args.UseAlt = 1;
   args.Overlay = tag == 1 ? 1 : 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/model/display/Layer.h"
+#include "board/model/display/PCBDrawMode.h"
 #include "geometry/GeoTypes.h"
 
 namespace platform {
@@ -187,8 +188,9 @@ class TBasicLine : public TBaseBasicLine {
   // Draws through the drawing layer when Visible or Selected is 1. With `useColor` 1
   // in `color`, else in the board line colour; selected elements in the selection
   // colour. With `mirror` 1 mirrored about the board area's vertical centre line.
+  // In `display` dmDraft with a one-pixel pen, in dmHidden not at all.
   void Draw(std::uint8_t mode, std::int32_t tag, std::int32_t width, std::uint8_t useColor,
-            TColorValue color, std::uint8_t mirror) const;
+            TColorValue color, std::uint8_t mirror, std::uint8_t display = dmFinal) const;
   // Start, end and centre as drawn (mirrored, with start and end exchanged for an
   // arc, when `mirror` is 1).
   void GetDrawPoints(std::uint8_t mirror, TPoint& start, TPoint& end, TPoint& center) const;

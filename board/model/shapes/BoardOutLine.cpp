@@ -594,24 +594,43 @@ bool TPCBBoardOutLine::IsClockwise(std::uint8_t /*flag*/) const {
   return prevIsA ? prev.Y < cutY : next.Y > cutY;
 }
 
-void TPCBBoardOutLine::Draw(std::uint8_t mode, std::uint8_t useOwnColor, std::uint8_t skipSelected) const {
-  DrawInColor(mode, useOwnColor, skipSelected, Color, 0, 1);
+void TPCBBoardOutLine::Draw(std::uint8_t mode, std::uint8_t useOwnColor, std::uint8_t skipSelected,
+                            std::uint8_t display) const {
+  DrawInColor(mode, useOwnColor, skipSelected, Color, 0, 1, display);
 }
 
 void TPCBBoardOutLine::DrawInColor(std::uint8_t mode, std::uint8_t useColor, std::uint8_t skipSelected,
-                                   TColorValue color, std::uint8_t mirror, std::int32_t tag) const {
-  DrawRangeInColor(0, GetLineCount(), mode, useColor, skipSelected, color, mirror, tag);
+                                   TColorValue color, std::uint8_t mirror, std::int32_t tag,
+                                   std::uint8_t display) const {
+  DrawRangeInColor(0, GetLineCount(), mode, useColor, skipSelected, color, mirror, tag, display);
 }
 
 void TPCBBoardOutLine::DrawRangeInColor(std::int32_t first, std::int32_t count, std::uint8_t mode,
                                         std::uint8_t useColor, std::uint8_t skipSelected, TColorValue color,
-                                        std::uint8_t mirror, std::int32_t tag) const {
-  const std::int64_t end = std::min<std::int64_t>(std::int64_t{first} + std::max(count, 0), GetLineCount());
+                                        std::uint8_t mirror, std::int32_t tag, std::uint8_t display) const {
+  std::int64_t end = std::min<std::int64_t>(std::int64_t{first} + std::max(count, 0), GetLineCount());
+  if (display == dmDraft) end = std::min<std::int64_t>(end, DraftShownEnd(static_cast<std::int32_t>(end)));
   for (std::int64_t i = std::max(first, 0); i < end; ++i) {
     const TLineEntry& entry = Elements[static_cast<std::size_t>(i)];
     if (skipSelected == 1 && entry->GetSelected() == 1) continue;
-    entry->Draw(mode, tag, LineWidth, useColor, color, mirror);
+    entry->Draw(mode, tag, LineWidth, useColor, color, mirror, display);
   }
+}
+
+std::int32_t TPCBBoardOutLine::DraftShownEnd(std::int32_t limit) const {
+  const std::size_t n = Elements.size();
+  std::size_t head = 0;
+  while (head < n && head < static_cast<std::size_t>(std::max(limit, 0))) {
+    const TPoint start = Elements[head]->GetStartPoint();
+    std::size_t i = head;
+    while (Elements[i]->GetEndPoint() != start) {
+      if (i + 1 == n || Elements[i + 1]->GetStartPoint() != Elements[i]->GetEndPoint())
+        return head == 0 ? static_cast<std::int32_t>(n) : static_cast<std::int32_t>(head);
+      ++i;
+    }
+    head = i + 1;
+  }
+  return static_cast<std::int32_t>(head);
 }
 
 void TPCBBoardOutLine::RefreshScreenArea(std::int32_t surfaceHeight) {

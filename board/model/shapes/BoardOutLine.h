@@ -283,13 +283,24 @@ class TPCBBoardOutLine {
   bool IsClockwise(std::uint8_t flag) const;
 
   // Every element through TBasicLine::Draw with tag 1, width LineWidth, Color, no
-  // mirroring; with `skipSelected` 1 selected elements are left out.
-  void Draw(std::uint8_t mode, std::uint8_t useOwnColor, std::uint8_t skipSelected) const;
+  // mirroring; with `skipSelected` 1 selected elements are left out. In `display`
+  // dmDraft the outline alone, with a one-pixel pen: the closed chains that lead
+  // the elements (DraftShownEnd), not what follows them; in dmHidden nothing.
+  void Draw(std::uint8_t mode, std::uint8_t useOwnColor, std::uint8_t skipSelected,
+            std::uint8_t display = dmFinal) const;
   void DrawInColor(std::uint8_t mode, std::uint8_t useColor, std::uint8_t skipSelected, TColorValue color,
-                   std::uint8_t mirror, std::int32_t tag) const;
+                   std::uint8_t mirror, std::int32_t tag, std::uint8_t display = dmFinal) const;
   // The same for the elements first .. first + count - 1 (those that exist).
   void DrawRangeInColor(std::int32_t first, std::int32_t count, std::uint8_t mode, std::uint8_t useColor,
-                        std::uint8_t skipSelected, TColorValue color, std::uint8_t mirror, std::int32_t tag) const;
+                        std::uint8_t skipSelected, TColorValue color, std::uint8_t mirror, std::int32_t tag,
+                        std::uint8_t display = dmFinal) const;
+  // Where the elements a draft drawing shows end, known to be at least `limit`
+  // when it returns that or more: after the closed chains that lead the
+  // elements (each element starting where the one before it ends, the last
+  // ending where the chain's first starts) - a poured piece's region boundary
+  // and its holes' boundaries, before the hatch lines that fill it. The element
+  // count when the first chain does not close (a piece of connection lines).
+  std::int32_t DraftShownEnd(std::int32_t limit) const;
   // Refreshes every element and SpareLine.
   void RefreshScreenArea(std::int32_t surfaceHeight);
   // Rectangle selection: with `inside` 1 a contour whose box lies within the

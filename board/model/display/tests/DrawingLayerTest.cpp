@@ -546,16 +546,22 @@ TEST_F(DrawingLayerTest, ArcsAndSegmentsWhoseEndsNearlyMeetAreLines) {
   }
 }
 
+// Selected or not, in the alternative colour: with the width's pen, 5 pixels
+// for a used (thin) element; one pixel in Draft and for a ghost.
 TEST_F(DrawingLayerTest, ContourElementsAreAlwaysInAltColour) {
-  TDrawArgs args = Args(kRed, dmDraft);
+  TDrawArgs args = Args(kRed, dmFinal);
   args.Selected = 1;
   DrawContourElement(args, WorldAt(0, 50), WorldAt(40, 50), WorldAt(20, 50), 0, 0, 1, 30000, 0);
   DrawContourElement(args, WorldAt(0, 50), WorldAt(40, 50), WorldAt(20, 50), 0, 0, 1, 30000, 1);
+  args.Mode = dmDraft;
+  DrawContourElement(args, WorldAt(0, 50), WorldAt(40, 50), WorldAt(20, 50), 0, 0, 1, 30000, 1);
+  args.Mode = dmFinal;
   args.Ghost = 1;
   DrawContourElement(args, WorldAt(0, 50), WorldAt(40, 50), WorldAt(20, 50), 0, 0, 1, 30000, 1);
   EXPECT_EQ(Drawn(buffer_), (std::vector<std::string>{
                                 "MoveTo 0 50 | Pen 65280 3 Solid Copy", "LineTo 40 50 | Pen 65280 3 Solid Copy",
                                 "MoveTo 0 50 | Pen 65280 5 Solid Copy", "LineTo 40 50 | Pen 65280 5 Solid Copy",
+                                "MoveTo 0 50 | Pen 65280 1 Solid Copy", "LineTo 40 50 | Pen 65280 1 Solid Copy",
                                 "MoveTo 0 50 | Pen 65280 1 Solid Copy", "LineTo 40 50 | Pen 65280 1 Solid Copy"}));
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "board/model/display/PCBDrawMode.h"
 #include "board/model/pads/Pan.h"
 #include "board/model/pads/Via.h"
 #include "board/model/pour/RunSmartCopper.h"
@@ -268,6 +270,60 @@ TEST(SmartCopperTest, DrawingAndHitsFollowPiecesAndShown) {
   hits.clear();
   pour.SelectAt(0, {100000, 500000}, 1000, hits, pieceHits, 0);
   EXPECT_TRUE(hits.empty());
+}
+
+// The pen width of every line drawn on a recording canvas, in order.
+std::vector<int> LinePens(const platform::RecordingCanvas& canvas) {
+  std::vector<int> pens;
+  int pen = -1;
+  for (const std::string& line : canvas.Lines()) {
+    if (line.rfind("Pen ", 0) == 0) pen = std::stoi(line.substr(line.find(' ', 4) + 1));
+    if (line.rfind("LineTo", 0) == 0) pens.push_back(pen);
+  }
+  return pens;
+}
+
+// The pours' display mode: Final draws every element of a piece with its width
+// (10 pixels here); Draft each fill piece's outline alone - the closed chains
+// of its boundary and its hole's that lead its elements, not the hatch lines
+// after them - and every line of a piece of connection lines (no closed chain),
+// all with a one-pixel pen; Hidden nothing. A hatch line that happens to start
+// where the hole's boundary ends is still left out.
+TEST(SmartCopperTest, DraftDrawsEachPiecesOutlineWithAOnePixelPen) {
+  FillShapeTestContext context;
+  TPCBDrawMode drawMode;
+  DrawingContext.CurrentDrawMode = &drawMode;
+  TSmartCopper pour;
+  pour.SetLayer(kTopLayer);
+  TSmallCopper fill;
+  std::vector<testing::Piece> elements = Square(200000, 200000, 800000, 800000);
+  for (const testing::Piece& side : Square(400000, 400000, 600000, 600000)) elements.push_back(side);
+  elements.push_back({{400000, 400000}, {800000, 400000}});  // from the hole's last corner
+  elements.push_back({{200000, 300000}, {800000, 300000}});
+  elements.push_back({{200000, 700000}, {800000, 700000}});
+  Fill(fill, elements);
+  fill.SetLineWidth(100000);
+  pour.AddSmallCopper(&fill);
+  TSmallCopper spokes;
+  Fill(spokes, {{{1000000, 500000}, {1200000, 500000}}, {{1200000, 500000}, {1200000, 700000}}});
+  spokes.SetLineWidth(100000);
+  pour.AddSmallCopper(&spokes);
+  EXPECT_EQ(pour.GetSmallCopper(0)->DraftShownEnd(1), 4);
+  EXPECT_EQ(pour.GetSmallCopper(0)->DraftShownEnd(11), 8);
+  EXPECT_EQ(pour.GetSmallCopper(1)->DraftShownEnd(2), 2);
+  const struct {
+    std::uint8_t Mode;
+    std::vector<int> Pens;
+  } rows[] = {{dmFinal, std::vector<int>(13, 10)}, {dmDraft, std::vector<int>(10, 1)}, {dmHidden, {}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.Mode));
+    drawMode.SetSmartCopperMode(row.Mode);
+    context.window_.Clear();
+    context.buffer_.Clear();
+    pour.Draw(1, 0);
+    EXPECT_TRUE(LinePens(context.window_).empty());
+    EXPECT_EQ(LinePens(context.buffer_), row.Pens);
+  }
 }
 
 // An area redraw draws a piece's elements in strip mode, culled to the strip
