@@ -446,6 +446,10 @@ void TImgBrevanFrame::CommitSelectionMove(TBrevanSelection& set, std::uint8_t ke
     return;
   }
   if (set.GetObjectCount() == 0) return;
+  // A pour still filling on the worker is taken over before the move is
+  // recorded: the moved pours are then asked about and poured again, and the
+  // records of the pours queued behind it join the action they belong to.
+  if (set.GetSelectedPourOutlineCount() > 0) CompleteBackgroundRepour();
   MoveBox->EraseFlyLines();
   const std::uint8_t mode = PCBiniData != nullptr ? PCBiniData->GetOnlineDRCMode() : kOnlineOff;
   const std::uint8_t stretch = PCBiniData != nullptr ? PCBiniData->GetStretchTraces() : 0;

@@ -494,12 +494,15 @@ void TImgBrevanFrame::AskPendingRepourQuestions() {
   bool poured = false;
   for (const std::int32_t id : pours) {
     TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(id);
-    if (pour == nullptr || PouringId != 0) continue;
+    if (pour == nullptr) continue;
     // No keeps the pieces poured before the move.
     if (platform::ShowMessageBox(kRepourQuestion, "", platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
         platform::MsgResult::Yes) {
       RecordRepourOfMovedPour(*pour);
-      RepourSmartCopper(pour, PendingRepourAlone);
+      // A fill that still runs is not cut short: the pour waits its turn
+      // behind it, its records already joined to the move's action.
+      if (!RepourBusy()) RepourSmartCopper(pour, PendingRepourAlone);
+      else if (std::find(RepourQueue.begin(), RepourQueue.end(), id) == RepourQueue.end()) RepourQueue.push_back(id);
       poured = true;
     }
   }

@@ -133,6 +133,9 @@ void TImgBrevanFrame::EndDragSelect() {
   const TRect box = DragSelectRect->GetUpdatedBox();
   RestoreArea(box);
   const bool hadSelection = SelectDatabase->GetObjectCount() > 0;
+  // A pour filling on the worker is hidden, and the sweep would pass it over:
+  // it is taken over first, so that a band round it takes it with the rest.
+  CompleteBackgroundRepour();
   Database->SelectInRect(*SelectDatabase, box, 1, 1, 0);
   DragSelectActive = 0;
   if (SelectDatabase->GetObjectCount() > 0) InstallPopupShortcuts();

@@ -11,14 +11,19 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "bench/SynthBoard.h"
@@ -34,10 +39,12 @@
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/DealSmartCopper.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/RunSmartCopper.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
@@ -266,23 +273,57 @@ std::unique_ptr<TScenario> OpenSynth1000() {
 }
 
 // One notch out from the fit, so that the margin beside the board shows all
-// round, then a band from halfway between the board's lower left corner and
-// the canvas's to halfway between the upper right ones: it takes the whole
-// board, the pours' outlines included. The board's box in `board`; false when
-// the margin does not show.
-bool SweepRoundTheBoard(TScenario& s, TRect& board) {
+// round, then a band from halfway between the lower left corner of the board
+// and its pours and the canvas's to halfway between the upper right ones: it
+// takes the whole board, the pours' outlines included (a pour moved partly off
+// the board too). The board's box in `board`; false when the margin does not
+// show. `beforeRelease` runs with the button still held.
+bool SweepRoundTheBoard(TScenario& s, TRect& board, const std::function<void()>& beforeRelease = {}) {
   if (!s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(board)) return false;
   s.Wheel({(board.Left + board.Right) / 2, (board.Top + board.Bottom) / 2}, -120);
+  TPoint lowest{std::min(board.Left, board.Right), std::min(board.Top, board.Bottom)};
+  TPoint highest{std::max(board.Left, board.Right), std::max(board.Top, board.Bottom)};
+  TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+    TRect b{};
+    if (!pours.GetSmartCopper(i)->GetOutLine()->GetBoundRect(b)) continue;
+    lowest = {std::min({lowest.X, b.Left, b.Right}), std::min({lowest.Y, b.Top, b.Bottom})};
+    highest = {std::max({highest.X, b.Left, b.Right}), std::max({highest.Y, b.Top, b.Bottom})};
+  }
   const QRect canvas = s.Canvas().rect();
-  const QPoint low = s.ToWidget({std::min(board.Left, board.Right), std::min(board.Top, board.Bottom)});
-  const QPoint high = s.ToWidget({std::max(board.Left, board.Right), std::max(board.Top, board.Bottom)});
+  const QPoint low = s.ToWidget(lowest);
+  const QPoint high = s.ToWidget(highest);
   const TPoint from = s.ToBoard({(low.x() + canvas.left()) / 2, (low.y() + canvas.bottom()) / 2});
   const TPoint to = s.ToBoard({(high.x() + canvas.right()) / 2, (high.y() + canvas.top()) / 2});
-  if (from.X >= std::min(board.Left, board.Right) || from.Y >= std::min(board.Top, board.Bottom) ||
-      to.X <= std::max(board.Left, board.Right) || to.Y <= std::max(board.Top, board.Bottom))
-    return false;
-  s.Drag(from, to, 12);
+  if (from.X >= lowest.X || from.Y >= lowest.Y || to.X <= highest.X || to.Y <= highest.Y) return false;
+  if (!beforeRelease) {
+    s.Drag(from, to, 12);
+    return true;
+  }
+  s.MoveTo(from);
+  s.Press(from);
+  for (int i = 1; i <= 12; ++i)
+    s.MoveTo({static_cast<std::int32_t>(from.X + (std::int64_t{to.X} - from.X) * i / 12),
+              static_cast<std::int32_t>(from.Y + (std::int64_t{to.Y} - from.Y) * i / 12)});
+  beforeRelease();
+  s.Release(to);
   return true;
+}
+
+// The part of `places` nearest the middle of the box `board`.
+std::string PartNearTheMiddle(const std::map<std::string, TPoint>& places, const TRect& board) {
+  const TPoint middle{static_cast<std::int32_t>((std::int64_t{board.Left} + board.Right) / 2),
+                      static_cast<std::int32_t>((std::int64_t{board.Top} + board.Bottom) / 2)};
+  std::string name;
+  std::int64_t best = -1;
+  for (const auto& [ref, at] : places) {
+    const std::int64_t d = std::abs(std::int64_t{at.X} - middle.X) + std::abs(std::int64_t{at.Y} - middle.Y);
+    if (best < 0 || d < best) {
+      best = d;
+      name = ref;
+    }
+  }
+  return name;
 }
 
 // A block of the 1,000-part board moved as a user moves it there: a band drawn
@@ -308,17 +349,7 @@ void MoveTheWholeSweptBoard(platform::MsgResult answer) {
   ASSERT_EQ(held.GetSelectedComponentCount(), static_cast<std::int32_t>(opened.size()));
 
   // A part near the middle, pressed off its reference point.
-  const TPoint middle{static_cast<std::int32_t>((std::int64_t{board.Left} + board.Right) / 2),
-                      static_cast<std::int32_t>((std::int64_t{board.Top} + board.Bottom) / 2)};
-  std::string name;
-  std::int64_t best = -1;
-  for (const auto& [ref, at] : opened) {
-    const std::int64_t d = std::abs(std::int64_t{at.X} - middle.X) + std::abs(std::int64_t{at.Y} - middle.Y);
-    if (best < 0 || d < best) {
-      best = d;
-      name = ref;
-    }
-  }
+  const std::string name = PartNearTheMiddle(opened, board);
   // Two notches in about the part, as a user comes closer to press on it:
   // the board's corners leave the view.
   s.Wheel(opened.at(name), 120);
@@ -1269,6 +1300,221 @@ INSTANTIATE_TEST_SUITE_P(MoveManyScenario, BlockSweepUndoScenario,
                                            TBlockSweep{"Sweep20mmTwentyMovesNo", 20, platform::MsgResult::No, 0, 20},
                                            TBlockSweep{"Sweep20mmNoThen25mm", 20, platform::MsgResult::No, 0, 40, 25}),
                          [](const ::testing::TestParamInfo<TBlockSweep>& info) { return std::string(info.param.Name); });
+
+// Holds every fill the frame hands its worker until Let() or the end of the
+// scope, so that the scenario acts while a pour still fills.
+class TFillHold {
+ public:
+  explicit TFillHold(TImgBrevanFrame& frame) {
+    frame.RepourFillRoutine = [gate = Gate](TRun_SmartCopper& copy,
+                                            const std::function<void(const std::string&)>* progress) {
+      while (!*gate) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      TDealSmartCopper::FillPourCopy(copy, progress);
+    };
+  }
+  TFillHold(const TFillHold&) = delete;
+  TFillHold& operator=(const TFillHold&) = delete;
+  ~TFillHold() { Let(); }
+  void Let() { *Gate = true; }
+
+ private:
+  std::shared_ptr<std::atomic<bool>> Gate = std::make_shared<std::atomic<bool>>(false);
+};
+
+// Each pour without copper, or with pieces reaching past its outline's box,
+// one a line: empty when every pour is poured within its outline.
+std::string PoursNotWithinTheirOutlines(TBrevanDatabase& board) {
+  std::ostringstream text;
+  TSmartCopperSystem& pours = board.GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+    TSmartCopper& pour = *pours.GetSmartCopper(i);
+    TRect outline{}, piece{};
+    pour.GetOutLine()->GetBoundRect(outline);
+    const auto within = [&](const TRect& b) {
+      return std::min(b.Left, b.Right) >= std::min(outline.Left, outline.Right) &&
+             std::max(b.Left, b.Right) <= std::max(outline.Left, outline.Right) &&
+             std::min(b.Top, b.Bottom) >= std::min(outline.Top, outline.Bottom) &&
+             std::max(b.Top, b.Bottom) <= std::max(outline.Top, outline.Bottom);
+    };
+    std::size_t outside = 0;
+    for (const auto& p : pour.GetPieceList())
+      if (p->GetBoundRect(piece) && !within(piece)) ++outside;
+    if (pour.GetPieceList().empty() || outside > 0)
+      text << "pour " << pour.GetId() << ": " << outside << " of " << pour.GetPieceList().size()
+           << " pieces outside its outline\n";
+  }
+  return text.str();
+}
+
+// What the whole-board check finds of the pours: their own faults and every
+// clearance fault of poured copper, one a line; empty when none.
+std::string PourFindings(TBrevanDatabase& board) {
+  TBoardCheckOptions options;
+  options.Examples = std::numeric_limits<std::int32_t>::max();
+  const TBoardCheckReport report = CheckBoard(board, options);
+  std::string text = report.PourFaults() > 0 ? report.PourReport.Text() : "";
+  for (const std::string& example : report.ClearanceExamples)
+    if (example.find("poured copper") != std::string::npos) text += example + "\n";
+  return text;
+}
+
+// The whole 1,000-part board swept (both pours' outlines with it), pressed on a
+// part near its middle, dragged, turned a quarter by Space while it follows the
+// pointer and put down, Yes to each question whether to pour again: both pours
+// are poured again within their turned outlines, the board checks clean, and
+// Ctrl+Z gives back the board as it was before the turn. With
+// `earlierFillRunning`, a few parts by the lower left corner were moved first
+// with their pour, which is poured again on the worker and still fills when
+// the band round the board is let go: the band takes that pour too, the drop
+// asks about both and pours both again, and a second Ctrl+Z gives back the
+// opened board. (The band passed over the pour being filled: the turn left it
+// behind, its copper where it lay before, and only the other pour was asked
+// about and poured again.)
+void TurnTheWholeSweptBoard(bool earlierFillRunning) {
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
+  TFillHold hold(s.Frame());
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  const std::string pouredAtOpen = PourShapes(s.Board());
+  std::map<std::string, TPoint> before = opened;
+  if (earlierFillRunning) {
+    ASSERT_TRUE(SweepFromTheLowerLeftCorner(s, 13));
+    ASSERT_GT(held.GetSelectedPourPieceCount(), 0) << "the band took no poured island";
+    const TPoint grip = opened.at(std::string(held.GetSelectedComponent(0)->GetDesignator().GetText()));
+    const TPoint drop{grip.X + bench::MmToUnits(5), grip.Y + bench::MmToUnits(3)};
+    s.Boxes().Push(platform::MsgResult::Yes);
+    s.Drag(grip, drop, 40);
+    s.MoveTo(drop);
+    s.Click(drop);
+    ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "no question whether to pour again";
+    ASSERT_TRUE(s.Frame().RepourBusy()) << "the pour is not being poured on the worker";
+    before = ManyPartPlaces(s.Board());
+    ASSERT_NE(before, opened) << "the parts did not move";
+  }
+  const std::size_t askedBefore = s.Boxes().Asked().size();
+  const std::int32_t commitsBefore = s.Frame().GetRepourCommits();
+
+  // The held fill ends while the band is still held: the window takes it over
+  // on a later tick of its event loop, so the band's release finds it running.
+  TRect board{};
+  ASSERT_TRUE(SweepRoundTheBoard(s, board, [&] { hold.Let(); }));
+  EXPECT_EQ(held.GetSelectedPourOutlineCount(), s.Board().GetSmartCopperSystem().GetSmartCopperCount())
+      << "the band passed over a pour";
+  ASSERT_EQ(held.GetSelectedComponentCount(), static_cast<std::int32_t>(opened.size()));
+  ASSERT_TRUE(s.KeepBoard("swept"));
+  const std::string name = PartNearTheMiddle(before, board);
+  const std::int32_t px = s.UnitsPerPixel();
+  const TPoint grip{before.at(name).X + px, before.at(name).Y + px};
+  const TPoint drop{grip.X + bench::MmToUnits(6), grip.Y + bench::MmToUnits(4)};
+  for (int i = 0; i < 4; ++i) s.Boxes().Push(platform::MsgResult::Yes);
+  s.Drag(grip, drop, 20);
+  ASSERT_TRUE(s.BlockFollowingThePointer()) << "the block was not lifted";
+  s.MoveTo(drop);
+  s.Key(Qt::Key_Space);
+  s.Click(drop);
+  EXPECT_EQ(s.Boxes().Asked().size() - askedBefore, 2u) << "not asked once about each pour";
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(s.Frame().GetRepourCommits() - commitsBefore, (earlierFillRunning ? 1 : 0) + 2)
+      << "not every pour was poured again";
+  const std::map<std::string, TPoint> turned = ManyPartPlaces(s.Board());
+  for (const auto& [ref, at] : before) EXPECT_NE(turned.at(ref), at) << ref << " was not turned";
+  EXPECT_EQ(PoursNotWithinTheirOutlines(s.Board()), "");
+  // The parts moved first lie among those they were moved to: their pads may
+  // come too near one another, but the pours keep their clearance to all.
+  EXPECT_EQ(PourFindings(s.Board()), "");
+  if (!earlierFillRunning) {
+    const TBoardCheckReport check = CheckBoard(s.Board());
+    EXPECT_TRUE(check.Clean()) << check.Text();
+  }
+  EXPECT_TRUE(s.CheckScreen("after the turned drop"));
+
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(ManyPartPlaces(s.Board()), before);
+  if (earlierFillRunning) {
+    const std::string undone = s.DifferencesFromKept("swept");
+    EXPECT_TRUE(undone.empty()) << "after the first Ctrl+Z, against the board swept: " << undone;
+    s.Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(s.WaitForRepour());
+  }
+  EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
+  EXPECT_EQ(PourShapes(s.Board()), pouredAtOpen);
+  const std::string differences = s.DifferencesFromOpened();
+  EXPECT_TRUE(differences.empty()) << differences;
+  const TBoardCheckReport undone = CheckBoard(s.Board());
+  EXPECT_TRUE(undone.Clean()) << undone.Text();
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+}
+
+TEST(MoveManyScenario, AWholeBoardTurnedAndPouredAgainPoursBothPoursAndIsUndoneWhole) {
+  TurnTheWholeSweptBoard(false);
+}
+
+TEST(MoveManyScenario, AWholeBoardSweptWhileAnEarlierPourFillsIsTurnedAndPouredAgainWhole) {
+  TurnTheWholeSweptBoard(true);
+}
+
+// Two lone pours, the top one between the parts and a bottom one by the board's
+// left edge. The top one picked by a click on its edge, dragged and put down,
+// Yes: it is poured again on the worker, and that fill is held. Meanwhile the
+// bottom one is picked by a click on its edge, moved through the popup's Move,
+// turned by Space and put down just as the held fill ends (the window has not
+// yet taken it over): the drop takes the fill over first, asks about the turned
+// pour and pours it again. Each Ctrl+Z then takes back one move with its pour.
+// (The drop asked nothing while the fill ran: the turned pour kept its copper
+// where it lay before.)
+TEST(MoveManyScenario, APourTurnedWhileAnotherFillsIsAskedAboutAndPouredAgain) {
+  TBoardFile file("pour-turned-while-filling.Brevan", LonePourBoard(false) + "pour bottom GND 12 30 18 38\n");
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  TFillHold hold(s.Frame());
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  const std::string pouredAtOpen = PourShapes(s.Board());
+  for (int i = 0; i < 4; ++i) s.Boxes().Push(platform::MsgResult::Yes);
+
+  s.Click(MmPoint(25, 28, 50));
+  ASSERT_EQ(held.GetSelectedPourOutlineCount(), 1) << "the top pour was not picked";
+  s.Drag(MmPoint(25, 22, 50), MmPoint(28, 20, 50), 20);
+  if (s.BlockFollowingThePointer()) s.Click(MmPoint(28, 20, 50));
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u) << "no question whether to pour the top pour again";
+  ASSERT_TRUE(s.Frame().RepourBusy()) << "the top pour is not being poured on the worker";
+  const std::string firstMoved = PourShapes(s.Board());
+
+  s.Click(MmPoint(12, 34, 50));
+  ASSERT_EQ(held.GetSelectedPourOutlineCount(), 1) << "the bottom pour was not picked";
+  const TPoint drop = MmPoint(15, 32, 50);
+  ASSERT_TRUE(s.PopupChoose(MmPoint(12, 33, 50), "Move"));
+  s.MoveTo(drop);
+  ASSERT_TRUE(s.BlockFollowingThePointer()) << "the pour does not follow the pointer";
+  s.Key(Qt::Key_Space);
+  hold.Let();
+  s.Press(drop);
+  s.Release(drop);
+  EXPECT_EQ(s.Boxes().Asked().size(), 2u) << "the turned pour was not asked about";
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(s.Frame().GetRepourCommits(), 2) << "not both pours were poured again";
+  EXPECT_EQ(PoursNotWithinTheirOutlines(s.Board()), "");
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+  EXPECT_TRUE(s.CheckScreen("after the turned drop"));
+
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(s.WaitForRepour());
+  const std::string firstUndone = PourShapes(s.Board());
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(PourShapes(s.Board()), pouredAtOpen);
+  const std::string differences = s.DifferencesFromOpened();
+  EXPECT_TRUE(differences.empty()) << differences;
+  const TBoardCheckReport undone = CheckBoard(s.Board());
+  EXPECT_TRUE(undone.Clean()) << undone.Text();
+  // The first Ctrl+Z took back the turn alone: the top pour stood moved and poured.
+  EXPECT_NE(firstUndone, pouredAtOpen);
+  EXPECT_NE(firstUndone, firstMoved) << "the top pour's fill was not taken over";
+}
 
 // Ctrl+Z, which gives back the opened board, clean and drawn as afresh; then
 // Ctrl+Y, which gives the board kept as "turned".

@@ -190,6 +190,35 @@ TEST_F(FrameRepourTest, ASaveWhileTheWorkerFillsWritesThePouredCopper) {
   EXPECT_EQ(Frame->GetRepourCommits(), 1);
 }
 
+// A moved pour answered Yes while another pour still fills on the worker waits
+// its turn behind that fill and is poured after it, not passed over.
+TEST_F(FrameRepourTest, AMovedPourAnsweredYesWhileAnotherFillsIsPouredAfterIt) {
+  TSmartCopper beside;
+  beside.SetLayer(Pour->GetLayer());
+  beside.SetNetId(Pour->GetNetId());
+  beside.SetTrackWidth(100000);
+  beside.SetGridSize(100000);
+  Rectangle(*beside.GetOutLine(), {3000000, 0}, {5000000, 2000000});
+  TSmartCopperSystem& pours = Db().GetSmartCopperSystem();
+  pours.AddSmartCopper(&beside);
+  TSmartCopper* moved = pours.GetSmartCopper(pours.GetSmartCopperCount() - 1);
+  HoldFill();
+  Frame->RepourSmartCopper(Pour, 1);
+  ASSERT_TRUE(Frame->RepourBusy());
+  platform::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxHandler scoped(&boxes);
+  boxes.Push(platform::MsgResult::Yes);
+  Frame->PendingRepourQuestions = {moved->GetId()};
+  Frame->AskPendingRepourQuestions();
+  EXPECT_EQ(boxes.Asked().size(), 1u) << "the moved pour was not asked about";
+  EXPECT_EQ(Frame->PouringId, PourId) << "the running fill was cut short";
+  Release = true;
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(Frame->GetRepourCommits(), 2);
+  EXPECT_GT(Pour->GetSmallCopperCount(), 0);
+  EXPECT_GT(moved->GetSmallCopperCount(), 0) << "the moved pour was not poured again";
+}
+
 TEST_F(FrameRepourTest, AFailingWorkerStillEndsTheRepour) {
   platform::ScriptedMessageBox script;
   platform::ScopedMessageBoxHandler box(&script);
