@@ -167,13 +167,24 @@ void TImgBrevanFrame::ReduceSelectionForMove() {
   TBrevanSelection& s = *SelectDatabase;
   std::unordered_set<std::int32_t> components;
   for (std::int32_t i = 0; i < s.GetSelectedComponentCount(); ++i) components.insert(s.GetSelectedComponent(i)->GetID());
-  // Only free pads move on their own; a component's pads move with it.
+  // Only free pads move on their own; a component's pads move with it. What
+  // leaves the set loses its selected flag: nothing that deselects the set
+  // (Escape, a fresh pick) would find it again, and it would stay drawn selected.
   for (std::int32_t i = s.GetSelectedPadCount() - 1; i >= 0; --i)
-    if (s.GetSelectedPad(i)->GetComponentID() != 0) s.DeleteSelectedPad(i);
+    if (s.GetSelectedPad(i)->GetComponentID() != 0) {
+      s.GetSelectedPad(i)->SetSelected(0);
+      s.DeleteSelectedPad(i);
+    }
   for (std::int32_t i = s.GetSelectedDesignatorCount() - 1; i >= 0; --i)
-    if (IsTextOfSelectedComponent(s.GetSelectedDesignator(i), 1)) s.DeleteSelectedDesignator(i);
+    if (IsTextOfSelectedComponent(s.GetSelectedDesignator(i), 1)) {
+      s.GetSelectedDesignator(i)->SetSelected(0);
+      s.DeleteSelectedDesignator(i);
+    }
   for (std::int32_t i = s.GetSelectedCommentCount() - 1; i >= 0; --i)
-    if (IsTextOfSelectedComponent(s.GetSelectedComment(i), 0)) s.DeleteSelectedComment(i);
+    if (IsTextOfSelectedComponent(s.GetSelectedComment(i), 0)) {
+      s.GetSelectedComment(i)->SetSelected(0);
+      s.DeleteSelectedComment(i);
+    }
   // Figures and tracks of a selected net, figures of a selected track.
   std::unordered_set<std::int32_t> nets;
   for (std::int32_t i = 0; i < s.GetSelectedNetCount(); ++i)
