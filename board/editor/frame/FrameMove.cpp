@@ -167,14 +167,17 @@ void TImgBrevanFrame::ReduceSelectionForMove() {
   TBrevanSelection& s = *SelectDatabase;
   std::unordered_set<std::int32_t> components;
   for (std::int32_t i = 0; i < s.GetSelectedComponentCount(); ++i) components.insert(s.GetSelectedComponent(i)->GetID());
-  // Only free pads move on their own; a component's pads move with it. What
-  // leaves the set loses its selected flag: nothing that deselects the set
-  // (Escape, a fresh pick) would find it again, and it would stay drawn selected.
-  for (std::int32_t i = s.GetSelectedPadCount() - 1; i >= 0; --i)
-    if (s.GetSelectedPad(i)->GetComponentID() != 0) {
-      s.GetSelectedPad(i)->SetSelected(0);
-      s.DeleteSelectedPad(i);
-    }
+  // Only free pads move on their own; a component's pads move with it. The
+  // pads and texts of a selected component leave the set without their
+  // selected flags (the component draws them selected while it is): nothing
+  // that deselects the set (Escape, a fresh pick) would find them again, and
+  // they would stay drawn selected.
+  for (std::int32_t i = s.GetSelectedPadCount() - 1; i >= 0; --i) {
+    TElecPad* pad = s.GetSelectedPad(i);
+    if (pad->GetComponentID() == 0) continue;
+    if (components.count(pad->GetComponentID()) != 0) pad->SetSelected(0);
+    s.DeleteSelectedPad(i);
+  }
   for (std::int32_t i = s.GetSelectedDesignatorCount() - 1; i >= 0; --i)
     if (IsTextOfSelectedComponent(s.GetSelectedDesignator(i), 1)) {
       s.GetSelectedDesignator(i)->SetSelected(0);
