@@ -167,13 +167,27 @@ void TImgBrevanFrame::ReduceSelectionForMove() {
   TBrevanSelection& s = *SelectDatabase;
   std::unordered_set<std::int32_t> components;
   for (std::int32_t i = 0; i < s.GetSelectedComponentCount(); ++i) components.insert(s.GetSelectedComponent(i)->GetID());
-  // Only free pads move on their own; a component's pads move with it.
-  for (std::int32_t i = s.GetSelectedPadCount() - 1; i >= 0; --i)
-    if (s.GetSelectedPad(i)->GetComponentID() != 0) s.DeleteSelectedPad(i);
+  // Only free pads move on their own; a component's pads move with it. The
+  // pads and texts of a selected component leave the set without their
+  // selected flags (the component draws them selected while it is): nothing
+  // that deselects the set (Escape, a fresh pick) would find them again, and
+  // they would stay drawn selected.
+  for (std::int32_t i = s.GetSelectedPadCount() - 1; i >= 0; --i) {
+    TElecPad* pad = s.GetSelectedPad(i);
+    if (pad->GetComponentID() == 0) continue;
+    if (components.count(pad->GetComponentID()) != 0) pad->SetSelected(0);
+    s.DeleteSelectedPad(i);
+  }
   for (std::int32_t i = s.GetSelectedDesignatorCount() - 1; i >= 0; --i)
-    if (IsTextOfSelectedComponent(s.GetSelectedDesignator(i), 1)) s.DeleteSelectedDesignator(i);
+    if (IsTextOfSelectedComponent(s.GetSelectedDesignator(i), 1)) {
+      s.GetSelectedDesignator(i)->SetSelected(0);
+      s.DeleteSelectedDesignator(i);
+    }
   for (std::int32_t i = s.GetSelectedCommentCount() - 1; i >= 0; --i)
-    if (IsTextOfSelectedComponent(s.GetSelectedComment(i), 0)) s.DeleteSelectedComment(i);
+    if (IsTextOfSelectedComponent(s.GetSelectedComment(i), 0)) {
+      s.GetSelectedComment(i)->SetSelected(0);
+      s.DeleteSelectedComment(i);
+    }
   // Figures and tracks of a selected net, figures of a selected track.
   std::unordered_set<std::int32_t> nets;
   for (std::int32_t i = 0; i < s.GetSelectedNetCount(); ++i)

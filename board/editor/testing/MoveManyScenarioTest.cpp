@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QRect>
 #include <QTest>
@@ -544,6 +545,80 @@ TEST(MoveManyScenario, TheQuestionAfterADroppedPourAnswersAClickOnItsButton) {
   EXPECT_TRUE(differences.empty()) << differences;
   const TBoardCheckReport check = CheckBoard(s.Board());
   EXPECT_TRUE(check.Clean()) << check.Text();
+}
+
+// The same question answered with Escape, pressed once the desktop has given
+// the box the keyboard, and sent to the window that has it, as a user's key
+// goes: a Yes/No box takes Escape for No. The pour keeps its copper.
+TEST(MoveManyScenario, TheQuestionAfterADroppedPourTakesEscapeForNo) {
+  TBoardFile file("pour-drop.Brevan", PourDropBoard());
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  TRect board{};
+  ASSERT_TRUE(SweepRoundTheBoard(s, board));
+  TSmartCopper& pour = *s.Board().GetSmartCopperSystem().GetSmartCopper(0);
+  const std::size_t pieces = pour.GetPieceList().size();
+
+  platform::QtMessageBox boxes(&s.Form());
+  platform::ScopedMessageBoxHandler real(&boxes);
+  std::vector<std::string> asked;
+  std::string answered;
+  s.OnDialog([&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (box == nullptr) return int(QDialog::Rejected);
+    asked.push_back(box->text().toStdString());
+    if (!QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == dialog.windowHandle(); }, 5000))
+      return int(QDialog::Rejected);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    if (box->clickedButton() != nullptr) answered = box->clickedButton()->text().remove('&').toStdString();
+    return dialog.result();
+  });
+  const TPoint drop = MmPoint(24, 22, 50);
+  s.Drag(MmPoint(20, 25, 50), drop, 40);
+  s.Click(drop);
+  EXPECT_EQ(asked, std::vector<std::string>{"Do you Wanto Rebuild 0 Polygon"});
+  EXPECT_EQ(answered, "No");
+  EXPECT_FALSE(s.Frame().RepourBusy());
+  EXPECT_EQ(pour.GetPieceList().size(), pieces);
+}
+
+// Escape after a swept block was dragged deselects all of it, whether the
+// block was dropped (the question answered No) or still followed the pointer
+// (Escape takes the move back): the parts' pads, which the move takes along
+// with their parts and so no longer lists, lose their flags too, and Ctrl+Z
+// then leaves nothing drawn selected. (The four pads stayed flagged, drawn in
+// the selection colour, through Escape and the undo; a fresh redraw drew them
+// so as well.)
+TEST(MoveManyScenario, EscapeAfterADraggedBlockDeselectsItsPartsPadsThroughTheUndo) {
+  for (const bool dropped : {true, false}) {
+    SCOPED_TRACE(dropped ? "dropped" : "following the pointer");
+    TBoardFile file("pour-drop.Brevan", PourDropBoard());
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    TRect board{};
+    ASSERT_TRUE(SweepRoundTheBoard(s, board));
+    s.Boxes().Push(platform::MsgResult::No);
+    const TPoint drop = MmPoint(24, 22, 50);
+    s.Drag(MmPoint(20, 25, 50), drop, 10);
+    if (dropped) {
+      s.Click(drop);
+      ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+      ASSERT_NE(ManyPartPlaces(s.Board()).at("R1"), MmPoint(20, 25, 50)) << "the block did not move";
+    }
+    s.Key(Qt::Key_Escape);
+    EXPECT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), 0);
+    std::string flags = s.FlagDifferencesFromOpened();
+    EXPECT_TRUE(flags.empty()) << "after Escape:\n" << flags;
+    s.Key(Qt::Key_Z, Qt::ControlModifier);
+    flags = s.FlagDifferencesFromOpened();
+    EXPECT_TRUE(flags.empty()) << "after the undo:\n" << flags;
+    const std::string differences = s.DifferencesFromOpened();
+    EXPECT_TRUE(differences.empty()) << differences;
+    const TBoardCheckReport check = CheckBoard(s.Board());
+    EXPECT_TRUE(check.Clean()) << check.Text();
+  }
 }
 
 }  // namespace

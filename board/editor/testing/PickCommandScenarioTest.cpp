@@ -415,6 +415,39 @@ TEST(PickListScenario, EscapeAfterABandSelectionClearsTheSetAndTheFlags) {
   ExpectUnchangedCleanBoard(s);
 }
 
+// A plain click that takes one object deselects every other one, a part too:
+// after R4 was dragged, a click on R3's body and then one on SIG's top segment
+// leave only the segment selected, Escape deselects it, and Ctrl+Z takes the
+// drag back with nothing flagged selected. (The click on the segment took no
+// part, and so left R3 flagged, drawn selected, unlisted: Escape and the undo
+// never found it.)
+TEST(PickListScenario, AClickOnASegmentAfterAPartDeselectsThePartThroughEscapeAndTheUndo) {
+  std::string error;
+  const std::string& file = PickBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  s.Drag(PickAt(35.6, 16.6), PickAt(35.6, 8));
+  ASSERT_TRUE(s.Enabled("Edit", "Undo"));
+  const TBrevanSelection& set = *s.Frame().SelectDatabase;
+  s.Click(PickAt(4.4, 16.6));
+  ASSERT_EQ(set.GetSelectedComponentCount(), 1);
+  s.Click(PickAt(15, 25));
+  ASSERT_EQ(set.GetObjectCount(), 1);
+  ASSERT_EQ(set.GetSelectedTrackSegCount(), 1);
+  ExpectSelectedFlagsFollowTheSet(s, "after the click on the segment");
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(set.GetObjectCount(), 0);
+  ExpectSelectedFlagsFollowTheSet(s, "after Escape");
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  const std::string flags = s.FlagDifferencesFromOpened();
+  EXPECT_TRUE(flags.empty()) << flags;
+  const std::string differences = s.DifferencesFromOpened();
+  EXPECT_TRUE(differences.empty()) << differences;
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
 // What a set holds, object by object, to compare two selections.
 std::vector<const void*> HeldObjects(const TBrevanSelection& set) {
   std::vector<const void*> held;

@@ -272,8 +272,15 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
     if (filter == nullptr || filter->GetDesignatorEn() == 1 || filter->GetCommentEn() == 1)
       Components->ClickSelect(mode, point, tolerance, &target.HeldDesignator, &target.HeldComment, nullptr, secondMode,
                               scope);
-    if ((filter == nullptr || filter->GetComponentEn() == 1) && target.GetObjectCount() != 1)
-      Components->ClickSelect(mode, point, tolerance, nullptr, nullptr, &target.HeldComponent, secondMode, scope);
+    if (filter == nullptr || filter->GetComponentEn() == 1) {
+      if (target.GetObjectCount() != 1)
+        Components->ClickSelect(mode, point, tolerance, nullptr, nullptr, &target.HeldComponent, secondMode, scope);
+      else if (mode == 0 && secondMode == 1)
+        // The click took one object and not the component under it; the
+        // components selected before are deselected all the same, as every
+        // other object is on a fresh click (the list no longer holds them).
+        Components->ClickSelect(1, point, tolerance, nullptr, nullptr, &target.HeldComponent, 1, scope);
+    }
   }
 }
 
