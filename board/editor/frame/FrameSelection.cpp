@@ -2,6 +2,7 @@
 // two-click area, lifting the selection off the board image, the locked test and
 // the floating copy that follows the cursor.
 #include <QMenu>
+#include <algorithm>
 
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -128,14 +129,26 @@ void TImgBrevanFrame::TrackDragSelect() {
   if (GetHost() != nullptr) GetHost()->UpdateRect({0, 0, CanvasWidth(), CanvasHeight()});
 }
 
+bool TImgBrevanFrame::BandReachesFillingPour(const TRect& band) {
+  if (!RepourBusy()) return false;
+  TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(PouringId);
+  TRect box{};
+  if (pour == nullptr || !pour->GetOutLine()->GetBoundRect(box)) return true;
+  const auto meet = [](std::int32_t a0, std::int32_t a1, std::int32_t b0, std::int32_t b1) {
+    return std::max(std::min(a0, a1), std::min(b0, b1)) <= std::min(std::max(a0, a1), std::max(b0, b1));
+  };
+  return meet(box.Left, box.Right, band.Left, band.Right) && meet(box.Top, box.Bottom, band.Top, band.Bottom);
+}
+
 void TImgBrevanFrame::EndDragSelect() {
   if (Cursor) Cursor->Erase();
   const TRect box = DragSelectRect->GetUpdatedBox();
   RestoreArea(box);
   const bool hadSelection = SelectDatabase->GetObjectCount() > 0;
   // A pour filling on the worker is hidden, and the sweep would pass it over:
-  // it is taken over first, so that a band round it takes it with the rest.
-  CompleteBackgroundRepour();
+  // when the band reaches its outline it is taken over first, so that the band
+  // takes it with the rest; a band elsewhere does not wait for the fill.
+  if (BandReachesFillingPour(box)) CompleteBackgroundRepour();
   Database->SelectInRect(*SelectDatabase, box, 1, 1, 0);
   DragSelectActive = 0;
   if (SelectDatabase->GetObjectCount() > 0) InstallPopupShortcuts();

@@ -1453,6 +1453,8 @@ class TImgBrevanFrame {
   void BeginDragSelect();
   void TrackDragSelect();
   void EndDragSelect();
+  // Whether a pour fills on the worker with its outline's box meeting the band.
+  bool BandReachesFillingPour(const TRect& band);
   void PickArea(std::uint8_t inside, std::uint8_t select);
   void EraseSelectionImage(std::uint8_t bufferOnly);
   bool SelectionHasLocked() const;

@@ -1591,6 +1591,56 @@ TEST(MoveManyScenario, APourTurnedWhileAnotherFillsIsAskedAboutAndPouredAgain) {
   EXPECT_NE(firstUndone, firstMoved) << "the top pour's fill was not taken over";
 }
 
+// A band released while a pour fills on the worker waits for that fill only
+// when it reaches the pour: a band elsewhere leaves the fill running (the
+// window does not stop for it), a band round the pour takes the pour's outline.
+TEST(MoveManyScenario, ABandWaitsForAFillingPourOnlyWhenItReachesThePour) {
+  TBoardFile file("band-while-filling.Brevan", LonePourBoard(false));
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  TFillHold hold(s.Frame());
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  s.Boxes().Push(platform::MsgResult::Yes);
+
+  // The pour (25..35 x 15..35) moved and poured again, its fill held on the worker.
+  s.Click(MmPoint(25, 28, 50));
+  ASSERT_EQ(held.GetSelectedPourOutlineCount(), 1) << "the pour was not picked";
+  s.Drag(MmPoint(25, 22, 50), MmPoint(28, 20, 50), 20);
+  if (s.BlockFollowingThePointer()) s.Click(MmPoint(28, 20, 50));
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+  ASSERT_TRUE(s.Frame().RepourBusy());
+  s.Key(Qt::Key_Escape);
+
+  s.Drag(MmPoint(11, 36, 50), MmPoint(18, 39, 50), 12);
+  EXPECT_TRUE(s.Frame().RepourBusy()) << "a band away from the pour waited for its fill";
+  EXPECT_EQ(held.GetSelectedPourOutlineCount(), 0);
+  s.Key(Qt::Key_Escape);
+
+  // Round the pour where it now lies: the fill is let go with the band still
+  // held, so that the release finds it on the worker and takes it over.
+  TRect pour{};
+  ASSERT_TRUE(s.Board().GetSmartCopperSystem().GetSmartCopper(0)->GetOutLine()->GetBoundRect(pour));
+  const std::int32_t margin = bench::MmToUnits(1);
+  const TPoint from{std::min(pour.Left, pour.Right) - margin, std::min(pour.Top, pour.Bottom) - margin};
+  const TPoint to{std::max(pour.Left, pour.Right) + margin, std::max(pour.Top, pour.Bottom) + margin};
+  s.MoveTo(from);
+  s.Press(from);
+  for (int i = 1; i <= 12; ++i)
+    s.MoveTo({from.X + (to.X - from.X) * i / 12, from.Y + (to.Y - from.Y) * i / 12});
+  ASSERT_TRUE(s.Frame().RepourBusy());
+  hold.Let();
+  s.Release(to);
+  EXPECT_FALSE(s.Frame().RepourBusy()) << "a band round the pour did not take its fill over";
+  EXPECT_EQ(held.GetSelectedPourOutlineCount(), 1) << "the band passed the filling pour over";
+  s.Key(Qt::Key_Escape);
+  ASSERT_TRUE(s.WaitForRepour());
+  EXPECT_EQ(PoursNotWithinTheirOutlines(s.Board()), "");
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+  EXPECT_TRUE(s.CheckScreen("after the bands"));
+}
+
 // Ctrl+Z, which gives back the opened board, clean and drawn as afresh; then
 // Ctrl+Y, which gives the board kept as "turned".
 void UndoThenRedoTheTurn(TScenario& s) {
