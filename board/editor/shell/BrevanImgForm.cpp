@@ -144,6 +144,15 @@ void TBoardCanvas::leaveEvent(QEvent* event) {
 
 void TBoardCanvas::wheelEvent(QWheelEvent* event) {
   const QPoint at = event->position().toPoint();
+  // A notch at a pixel no mouse event reported (the pointer stood there when
+  // the board opened or a dialog closed) moves the board cursor there first, as
+  // a move would: the zoom then puts the pointer back on the point it pointed
+  // at, not where the cursor was left.
+  if (rect().contains(at) && Pointer != at) {
+    QMouseEvent move(QEvent::MouseMove, event->position(), event->globalPosition(), Qt::NoButton, event->buttons(),
+                     event->modifiers());
+    mouseMoveEvent(&move);
+  }
   NotePointer(at);
   const platform::CanvasPoint pointer{at.x(), at.y()};
   Owner.MainForm.MouseWheelZoom(event->angleDelta().y(), &pointer);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QEvent>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
@@ -40,6 +42,7 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBBoardOption.h"
 #include "platform/qt/testing/ScenarioSupport.h"
 #include "platform/qt/testing/ScreenCheck.h"
 #include "platform/qt/QtCanvas.h"
@@ -118,6 +121,36 @@ TEST(ViewScenario, AWheelZoomKeepsThePointUnderThePointer) {
       EXPECT_LE((now - pixel).manhattanLength(), 2) << "now at " << now.x() << "," << now.y();
     }
   }
+}
+
+// A wheel notch at a pixel that no move reached first (the pointer was there
+// when the board opened): the board cursor goes where the pointer points, so
+// the pointer stays on the board point it pointed at and is not put back where
+// the cursor stood before.
+TEST(ViewScenario, AWheelNotchWithNoMoveBeforeZoomsAboutThePointer) {
+  TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan");
+  ASSERT_TRUE(s.Open());
+  QWidget& canvas = s.Canvas();
+  const QPoint pixel(canvas.width() / 4 + 3, canvas.height() / 3 + 1);
+  const TPoint under = s.ToBoard(pixel);
+  const std::int32_t before = s.UnitsPerPixel();
+  s.Pointer().Clear();
+  QWheelEvent wheel(QPointF(pixel), QPointF(canvas.mapToGlobal(pixel)), QPoint(0, 0), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&canvas, &wheel);
+  TScenario::ProcessEvents();
+  EXPECT_NE(s.UnitsPerPixel(), before) << "the view zoomed";
+  EXPECT_LE((s.ToWidget(under) - pixel).manhattanLength(), 2) << "the pointed board point moved on the canvas";
+  ASSERT_FALSE(s.Pointer().Moves().empty()) << "the pointer was not put anywhere";
+  const QPoint warped = canvas.mapFromGlobal(QPoint(s.Pointer().Pos().X, s.Pointer().Pos().Y));
+  // The cursor snaps to the grid: the pointer may move by that step, no more.
+  const TPCBBoardOption& option = s.Board().GetBoardOption();
+  const std::int32_t snap = std::max(option.GetSnapX(), option.GetSnapY());
+  EXPECT_LE((warped - pixel).manhattanLength(), 2 + 2 * snap / s.UnitsPerPixel())
+      << "the pointer went from " << pixel.x() << "," << pixel.y() << " to " << warped.x() << "," << warped.y();
+  EXPECT_TRUE(s.CheckScreen("wheel with no move before"));
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_EQ(r.OpenEnds + r.Lists, 0) << r.Text();
 }
 
 // Zooms that come back to views drawn before, on the poured 1,000-part board:
