@@ -87,6 +87,7 @@ std::int32_t SpinGridAxis(std::int32_t value, std::int32_t centre, std::int32_t 
 void TImgBrevanFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t shift, std::int32_t x,
                                               std::int32_t y) {
   if (DocumentReady != 1 || EditEnabled != 1) return;
+  HandlingPress = true;
   // Every press ends the wait for a second left press of the press before it;
   // an idle plain press starts it again. Left running, it would list what a
   // Shift+click added to the selection as if one click had picked it all.
@@ -139,6 +140,7 @@ void TImgBrevanFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::uint16_t
   // and Paste can do now.
   UpdateEditCommands();
   ClearBrowserSelection();
+  HandlingPress = false;
   UpdateHoverText();
 }
 

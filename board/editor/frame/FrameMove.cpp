@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,6 +46,19 @@
 namespace board {
 
 namespace {
+
+// The status bar's word on a move the online check refused.
+std::string RefusedEditNotice(TEditRefusal refusal, std::uint8_t mode) {
+  std::string why;
+  switch (refusal) {
+    case TEditRefusal::OutsideBoard: why = "part of it would lie outside the board outline"; break;
+    case TEditRefusal::Clearance: why = "it would break a clearance rule"; break;
+    case TEditRefusal::Commit: why = "its connections could not be kept"; break;
+    case TEditRefusal::None: why = "the online check did not keep it"; break;
+  }
+  const std::string setting = mode == kOnlinePrevent ? " (OnLine DRC: Prevent Errors)" : "";
+  return "Move refused: " + why + setting;
+}
 
 constexpr std::string_view kLockedQuestion = "This selection contains locked primitives. Continue?";
 
@@ -493,7 +507,10 @@ void TImgBrevanFrame::CommitSelectionMove(TBrevanSelection& set, std::uint8_t ke
       set.ClearLists(0);
     }
   } else {
-    // Refused: the selection goes back where it was and stays picked.
+    // Refused: the selection goes back where it was and stays picked, and the
+    // status bar says why.
+    PressNotice = RefusedEditNotice(ErrorSystem->GetLastRefusal(), mode);
+    if (!HandlingPress) UpdateHoverText();
     PendingLog->Clear();
     if (flip == 1) {
       ToggleSelectedComponentSides();

@@ -2372,6 +2372,8 @@ class TImgBrevanFrame {
   // place of the selection's description (a route refused on a pad without a
   // net, a linear Paste Array with nothing selected).
   std::string PressNotice;
+  // A press is being handled: its end shows PressNotice.
+  bool HandlingPress = false;
   // Marks the redraws in its scope as following a change of the view only (a
   // zoom, scroll or pan), so that they may draw through the drawing index.
   class TViewRedrawScope {

@@ -7,8 +7,10 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRect>
+#include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include "board/editor/dialogs/ChooseDialog.h"
 #include "board/editor/dialogs/PolygonPourDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
+#include "board/editor/frame/MoveMacroBox.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
@@ -1913,6 +1916,55 @@ TEST(MoveManyScenario, ABlockTheOnlineCheckRefusedIsDraggedAgainFromThePointPres
   const TBoardCheckReport check = CheckBoard(s.Board());
   EXPECT_TRUE(check.Clean()) << check.Text();
   EXPECT_TRUE(s.CheckScreen("after the undo"));
+}
+
+// With the online check set to prevent errors, the whole swept board dragged by
+// a part near its middle, turned with Space while it floats, and carried up
+// until the turned block reaches above the top of the canvas, the pointer still
+// on the canvas; then the drop click. The check refuses the drop (the moved
+// copper meets the pours' copper, not yet poured again), without a question:
+// the block goes back where it was, still picked, and the status bar says why.
+TEST(MoveManyScenario, ADropTheOnlineCheckRefusesSaysWhyInTheStatusBar) {
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+  TRect board{};
+  ASSERT_TRUE(SweepRoundTheBoard(s, board));
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  const std::int32_t px = s.UnitsPerPixel();
+  const TPoint middle = opened.at(PartNearTheMiddle(opened, board));
+  const TPoint grip{middle.X + px, middle.Y + px};
+  TPoint drop{grip.X + bench::MmToUnits(2), grip.Y + bench::MmToUnits(2)};
+  s.Drag(grip, drop, 12);
+  ASSERT_TRUE(s.BlockFollowingThePointer()) << "the block was not lifted";
+  const std::int32_t lifted = s.Frame().GetSelectDatabase()->GetObjectCount();
+  s.MoveTo(drop);
+  s.Key(Qt::Key_Space);
+  const auto topPixel = [&] {
+    const TRect box = s.Frame().MoveBox->GetDrawBox();
+    return s.ToWidget({box.Left, std::max(box.Top, box.Bottom)}).y();
+  };
+  for (int i = 0; i < 100 && topPixel() >= -20; ++i) {
+    drop.Y += 10 * px;
+    ASSERT_TRUE(s.InView(drop)) << "the pointer left the canvas before the block reached above it";
+    s.MoveTo(drop);
+  }
+  ASSERT_LT(topPixel(), -20);
+  s.Click(drop);
+
+  EXPECT_TRUE(s.Boxes().Asked().empty()) << s.Boxes().Asked().front().Text;
+  EXPECT_EQ(ManyPartPlaces(s.Board()), opened);
+  EXPECT_EQ(s.Frame().GetSelectDatabase()->GetObjectCount(), lifted);
+  const QLabel* panel = s.Form().statusBar()->findChild<QLabel*>("StatusPanel3");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->text().toStdString(),
+            "Move refused: it would break a clearance rule (OnLine DRC: Prevent Errors)");
+  const std::string differences = s.DifferencesFromOpened();
+  EXPECT_TRUE(differences.empty()) << differences;
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+  EXPECT_TRUE(s.CheckScreen("after the refused drop"));
 }
 
 }  // namespace

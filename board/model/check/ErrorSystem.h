@@ -54,6 +54,9 @@ struct TEditIndexRelease {
 // Online-check modes (the user's "OnLine DRC" setting).
 enum : std::uint8_t { kOnlinePrevent = 0, kOnlineWarn = 1, kOnlineIgnore = 2, kOnlineOff = 3 };
 
+// Why the last CheckEdit refused its edit.
+enum class TEditRefusal : std::uint8_t { None, OutsideBoard, Clearance, Commit };
+
 // The area one edited object is tested in: a box in the object's own frame,
 // turned by Angle (1/10000 degree) about its centre; Layer 0 reaches every
 // layer; PadFlag 1 tests the pads of other nets too.
@@ -126,6 +129,8 @@ class TErrorSystem {
   // records of the follow-up work.
   std::int32_t CheckEdit(TBrevanDatabase* document, TBrevanSelection* selection, TCommandManger* scratch,
                          TPadLinkList* moveList, std::uint8_t mode, std::uint8_t stretch);
+  // Which test refused the last edit CheckEdit refused; None after one it kept.
+  TEditRefusal GetLastRefusal() const { return LastRefusal; }
   void BeginMove(TBrevanDatabase* document, TBrevanSelection* selection);
   void CollectMoveLinks(TPadLinkList* moveList, std::uint8_t hide);
   void HideMoveLinks(TPadLinkList* moveList);
@@ -208,6 +213,7 @@ class TErrorSystem {
   friend struct TCommitReference;
 
   std::vector<TElecPad*> PadLinks;             // moved components' pads with a net; not owned
+  TEditRefusal LastRefusal = TEditRefusal::None;
   TBrevanDatabase* Document = nullptr;         // not owned
   TBrevanSelection* SelectionSet = nullptr;    // not owned
   std::unique_ptr<TBrevanSelection> NearNets;  // refers to the document's nets only

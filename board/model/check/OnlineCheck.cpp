@@ -72,12 +72,16 @@ std::int32_t TErrorSystem::CheckEdit(TBrevanDatabase* document, TBrevanSelection
                                      TPadLinkList* moveList, std::uint8_t mode, std::uint8_t stretch) {
   BeginMove(document, selection);
   std::uint8_t accepted = 0;
-  if (Passes(mode, accepted, kContainmentQuestion, [this] { return CheckBoardContainment(); }) &&
-      Passes(mode, accepted, kClearanceQuestion, [this] { return CheckEditedClearances(); })) {
-    if (scratch != nullptr) scratch->Clear();
-    const std::int32_t kept = CommitEdit(scratch, moveList, accepted, stretch, mode);
-    if (kept == 0 && scratch != nullptr) scratch->Clear();
-    return kept;
+  LastRefusal = TEditRefusal::OutsideBoard;
+  if (Passes(mode, accepted, kContainmentQuestion, [this] { return CheckBoardContainment(); })) {
+    LastRefusal = TEditRefusal::Clearance;
+    if (Passes(mode, accepted, kClearanceQuestion, [this] { return CheckEditedClearances(); })) {
+      if (scratch != nullptr) scratch->Clear();
+      const std::int32_t kept = CommitEdit(scratch, moveList, accepted, stretch, mode);
+      if (kept == 0 && scratch != nullptr) scratch->Clear();
+      LastRefusal = kept == 0 ? TEditRefusal::Commit : TEditRefusal::None;
+      return kept;
+    }
   }
   RestoreMoveLinks(moveList);
   return 0;
