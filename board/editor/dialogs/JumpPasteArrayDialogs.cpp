@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/DialogForms.h"
@@ -137,8 +138,7 @@ TPasteArrayDialog::TPasteArrayDialog(QWidget* owner) : QDialog(owner) {
 
   AddOkCancelRow(*this, root, Okbtn, "Okbtn", "OK", Canel, "Canel");
   const auto ok = [this] {
-    StoreSettings();
-    done(QDialog::Accepted);
+    if (StoreSettings()) done(QDialog::Accepted);
   };
   connect(Okbtn, &QPushButton::clicked, this, ok);
   connect(Canel, &QPushButton::clicked, this, &QDialog::reject);
@@ -193,31 +193,91 @@ void TPasteArrayDialog::RagArrayTypeClick() {
     w->setEnabled(circular);
 }
 
-void TPasteArrayDialog::StoreSettings() {
-  if (Settings == nullptr) return;
-  const auto storeIncrement = [this](const QLineEdit* box, std::int32_t& value) {
-    if (!BoxEdited(box)) return;
-    double number = 0;
-    if (!ReduceTypedNumber(box->text(), number)) return;
-    const double units = std::nearbyint(number * Scale);
-    if (units >= -2147483648.0 && units <= 2147483647.0) value = static_cast<std::int32_t>(units);
+namespace {
+
+enum class TBoxRead { Kept, Read, Unreadable, OutOfRange };
+
+// A count: a whole 32-bit number; an empty box keeps the value.
+TBoxRead ReadWholeBox(const QLineEdit* box, std::int32_t& value) {
+  const QString text = box->text().trimmed();
+  if (text.isEmpty()) return TBoxRead::Kept;
+  bool ok = false;
+  const int read = text.toInt(&ok);
+  if (!ok || !IsWholeText(box->text())) {
+    text.toLongLong(&ok);
+    return ok ? TBoxRead::OutOfRange : TBoxRead::Unreadable;
+  }
+  value = read;
+  return TBoxRead::Read;
+}
+
+// An increment typed in the board's unit. An untouched box gives back the
+// exact value it was shown with; an empty one keeps the value.
+TBoxRead ReadIncrementBox(const QLineEdit* box, std::int32_t scale, std::int32_t& value) {
+  if (!BoxEdited(box) || box->text().trimmed().isEmpty()) return TBoxRead::Kept;
+  double number = 0;
+  if (!ReduceTypedNumber(box->text(), number)) return TBoxRead::Unreadable;
+  const double units = std::nearbyint(number * scale);
+  if (!(units >= -2147483648.0 && units <= 2147483647.0)) return TBoxRead::OutOfRange;
+  value = static_cast<std::int32_t>(units);
+  return TBoxRead::Read;
+}
+
+}  // namespace
+
+bool TPasteArrayDialog::StoreSettings() {
+  if (Settings == nullptr) return true;
+  TArraySetup& s = *Settings;
+  std::int32_t horizontalCount = s.HorizontalCount;
+  std::int32_t horizontalIncrement = s.HorizontalIncrement;
+  std::int32_t verticalCount = s.VerticalCount;
+  std::int32_t verticalIncrement = s.VerticalIncrement;
+  std::int32_t itemCount = s.ItemCount;
+  std::int32_t textIncrement = s.TextIncrement;
+  struct TBox {
+    QLineEdit* Box;
+    const char* Field;
+    std::int32_t* Value;
+    bool Length;
   };
-  const auto storeWhole = [](const QLineEdit* box, std::int32_t& value) {
-    if (!IsWholeText(box->text())) return;
-    bool ok = false;
-    const int read = box->text().trimmed().toInt(&ok);
-    if (ok) value = read;
+  const TBox boxes[] = {
+      {HorizontalCountEdit, "Horizontal Items Count", &horizontalCount, false},
+      {HorizontalIncrementEdit, "Horizontal Increment", &horizontalIncrement, true},
+      {VerticalCountEdit, "Vertical Items Count", &verticalCount, false},
+      {VerticalIncrementEdit, "Vertical Increment", &verticalIncrement, true},
+      {ItemCountEdit, "Item Count", &itemCount, false},
+      {TextIncrementEdit, "Text Increment", &textIncrement, false},
   };
-  storeIncrement(HorizontalIncrementEdit, Settings->HorizontalIncrement);
-  storeIncrement(VerticalIncrementEdit, Settings->VerticalIncrement);
-  storeWhole(HorizontalCountEdit, Settings->HorizontalCount);
-  storeWhole(VerticalCountEdit, Settings->VerticalCount);
-  storeWhole(ItemCountEdit, Settings->ItemCount);
-  storeWhole(TextIncrementEdit, Settings->TextIncrement);
-  Settings->ArrayType = CircularRadio->isChecked() ? 1 : 0;
-  Settings->RotateItems = ChkRotateMatch->isChecked() ? 1 : 0;
-  std::int32_t spacing = 0;
-  if (ReadAngle(SpacingEdit->text(), spacing)) Settings->Spacing = spacing;
+  // Every box of the chosen array type is read before anything is stored: a
+  // refused box leaves the settings as they were. A box of the other type
+  // (disabled, so it cannot be put right) keeps its value when unreadable.
+  for (const TBox& b : boxes) {
+    std::int32_t value = *b.Value;
+    const TBoxRead read = b.Length ? ReadIncrementBox(b.Box, Scale, value) : ReadWholeBox(b.Box, value);
+    if (read == TBoxRead::Read) *b.Value = value;
+    if (read == TBoxRead::Read || read == TBoxRead::Kept || !b.Box->isEnabled()) continue;
+    const std::string text = S(b.Box->text().trimmed());
+    if (read == TBoxRead::OutOfRange)
+      return RefuseBox(b.Box, std::string(b.Field) + ": \"" + text + "\" is out of range");
+    return RefuseBox(b.Box, std::string(b.Field) + ": \"" + text + "\" is not " +
+                                (b.Length ? "a length" : "a whole number"));
+  }
+  std::int32_t spacing = s.Spacing;
+  if (SpacingEdit->isEnabled()) {
+    if (!TakeAngleBox(SpacingEdit, s.Spacing, spacing, "Spacing(Degrees)")) return false;
+  } else if (!ReadAngle(SpacingEdit->text(), spacing)) {
+    spacing = s.Spacing;
+  }
+  s.HorizontalCount = horizontalCount;
+  s.HorizontalIncrement = horizontalIncrement;
+  s.VerticalCount = verticalCount;
+  s.VerticalIncrement = verticalIncrement;
+  s.ItemCount = itemCount;
+  s.TextIncrement = textIncrement;
+  s.ArrayType = CircularRadio->isChecked() ? 1 : 0;
+  s.RotateItems = ChkRotateMatch->isChecked() ? 1 : 0;
+  s.Spacing = spacing;
+  return true;
 }
 
 // ---- help ----

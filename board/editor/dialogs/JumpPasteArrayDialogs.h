@@ -46,8 +46,10 @@ class TPasteArrayDialog : public QDialog {
   explicit TPasteArrayDialog(QWidget* owner = nullptr);
 
   void Init(TArraySetup* settings, std::int32_t unitScale, std::string_view language);
-  // Writes every box that holds a valid value; the others keep theirs.
-  void StoreSettings();
+  // Reads the boxes into the settings. A box of the chosen array type that
+  // holds no valid value is refused (RefuseBox): nothing is stored, false.
+  // An empty or untouched box keeps its value.
+  bool StoreSettings();
   // Enables the linear or the circular boxes by the array type.
   void RagArrayTypeClick();
 

@@ -195,15 +195,18 @@ void TImgBrevanFrame::CommitArrayCopies(TBrevanDatabase& array, const TArraySetu
     BOARD_ARRAY_COMMIT(Rectangle)
     BOARD_ARRAY_COMMIT(Polygon)
 #undef BOARD_ARRAY_COMMIT
+    // Each copy takes a designator of its own, as a plain paste gives it:
+    // copies sharing the source's designator would merge in every netlist and
+    // bill of materials. The designators of the board are gathered once for
+    // all the copies.
+    TUniqueDesignators designators(*all);
     for (std::int32_t i = 0; i < array.GetSelectedComponentCount(); ++i) {
       if (!isCopy(i)) continue;
-      // Each copy takes a designator of its own, as a plain paste gives it:
-      // copies sharing the source's designator would merge in every netlist
-      // and bill of materials.
       TPCBComponent* source = array.GetSelectedComponent(i);
-      source->GetDesignator().SetText(all->MakeUniqueDesignator(source->GetDesignator().GetText()));
+      source->GetDesignator().SetText(designators.Make(source->GetDesignator().GetText()));
       TPCBComponent* copy = db.AddComponent(source);
       if (copy == nullptr) continue;
+      designators.Take(copy->GetDesignator().GetText());
       copy->SetPadsNetID(0);
       for (std::int32_t p = 0; p < copy->GetPadCount(); ++p) noNet->AddPad(copy->GetPad(p));
       copy->SetSelected(0);

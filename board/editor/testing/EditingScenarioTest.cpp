@@ -967,6 +967,70 @@ TEST_P(EditingScenario, PasteArrayImmediate) {
   ExpectReplay(s);
 }
 
+// Paste Array with a box that cannot be read: OK refuses it naming the box,
+// the dialog stays open and the board is untouched; put right, the array is
+// placed with the values typed.
+TEST_P(EditingScenario, PasteArrayRefusesUnreadableBoxes) {
+  if (W.PouredEverywhere) GTEST_SKIP() << "no place off poured copper of another net to paste to";
+  TScenario s(W.File);
+  ASSERT_TRUE(s.Open());
+  TPCBComponent* part = Component(s, W.CopyRef);
+  ASSERT_NE(part, nullptr);
+  const TPoint centre = part->GetPosition();
+  const auto components = [&s] { return s.Board().GetComponentSystem().AllComponents()->GetComponentCount(); };
+  const std::int32_t count = components();
+  s.Click(centre);
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(centre);
+  s.Click(centre);
+  const std::int32_t step = Mm(W.ArrayStepMm);
+  std::vector<std::string> asked;
+  std::vector<int> results;
+  bool unchangedWhileOpen = true;
+  s.OnDialog([&](QDialog& dialog) {
+    auto* array = dynamic_cast<TPasteArrayDialog*>(&dialog);
+    if (array == nullptr) return int(QDialog::Rejected);
+    array->LinearRadio->click();
+    TypeInto(array->HorizontalCountEdit, "1");
+    TypeInto(array->HorizontalIncrementEdit, "0");
+    TypeInto(array->VerticalCountEdit, "3");
+    TypeInto(array->VerticalIncrementEdit, InUnit(s, step));
+    const struct {
+      QLineEdit* Box;
+      const char* Bad;
+      std::string Good;
+    } cases[] = {
+        {array->HorizontalIncrementEdit, "abc", "0"},
+        {array->VerticalCountEdit, "x2", "3"},
+        {array->HorizontalCountEdit, "99999999999", "1"},
+        {array->VerticalIncrementEdit, "999999999", InUnit(s, step)},
+    };
+    for (const auto& c : cases) {
+      TypeInto(c.Box, c.Bad);
+      array->Okbtn->click();
+      results.push_back(dialog.result());
+      unchangedWhileOpen = unchangedWhileOpen && components() == count;
+      TypeInto(c.Box, c.Good);
+    }
+    for (const auto& request : s.Boxes().Asked()) asked.push_back(request.Text);
+    array->Okbtn->click();
+    return dialog.result();
+  });
+  ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
+  EXPECT_EQ(results, std::vector<int>(4, int(QDialog::Rejected))) << "the dialog closed on a value it cannot read";
+  EXPECT_TRUE(unchangedWhileOpen);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Horizontal Increment: \"abc\" is not a length",
+                                             "Vertical Items Count: \"x2\" is not a whole number",
+                                             "Horizontal Items Count: \"99999999999\" is out of range",
+                                             "Vertical Increment: \"999999999\" is out of range"}));
+  ASSERT_EQ(components(), count + 2);
+  for (std::int32_t i = 0; i < 2; ++i)
+    EXPECT_TRUE(Near(s, s.Board().GetComponentSystem().AllComponents()->GetComponent(count + i)->GetPosition(),
+                     {centre.X, centre.Y + step * (i + 1)}, "a copy"));
+  ExpectCleanBoard(s, W.File);
+  ExpectReplay(s);
+}
+
 // Copy, its reference point, Edit > Deselect All, File > Save, then a linear
 // Paste Array: with nothing selected there is nothing to copy. The board stays
 // as opened and unmodified, and the status bar says why.

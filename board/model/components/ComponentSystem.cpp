@@ -272,6 +272,40 @@ std::string TPCBComponentClass::MakeUniqueDesignator(std::string_view text) cons
   return stem + platform::IntToStr(count + 1);
 }
 
+namespace {
+
+// The length of a designator's stem: all but its trailing digits.
+std::size_t StemLength(std::string_view text) {
+  std::size_t cut = text.size();
+  while (cut > 0 && std::isdigit(static_cast<unsigned char>(text[cut - 1]))) --cut;
+  return cut;
+}
+
+}  // namespace
+
+TUniqueDesignators::TUniqueDesignators(const TPCBComponentClass& members) : AllComponents(members.IsAllComponents()) {
+  for (std::int32_t i = 0; i < members.GetComponentCount(); ++i)
+    Take(members.GetComponent(i)->GetDesignator().GetText());
+}
+
+void TUniqueDesignators::Take(std::string_view designator) {
+  if (designator.empty()) return;
+  Taken.insert(platform::FoldedText(designator));
+  // The number it names after its stem, read as MakeUniqueDesignator reads it.
+  const std::size_t cut = StemLength(designator);
+  const std::string_view digits = designator.substr(cut);
+  if (digits.empty() || digits.size() > 10 || digits[0] == '0') return;
+  Numbers[platform::FoldedText(designator.substr(0, cut))].Used.insert(std::stoll(std::string(digits)));
+}
+
+std::string TUniqueDesignators::Make(std::string_view text) {
+  if (!AllComponents || text.empty() || Taken.count(platform::FoldedText(text)) == 0) return std::string(text);
+  const std::string_view stem = text.substr(0, StemLength(text));
+  TStem& numbers = Numbers[platform::FoldedText(stem)];
+  while (numbers.Used.count(numbers.Least) != 0) ++numbers.Least;
+  return std::string(stem) + platform::IntToStr(numbers.Least);
+}
+
 void TPCBComponentClass::MakeFootprintNamesUnique() {
   std::vector<TFootprint*> footprints;
   for (const TComponentEntry& e : Members) {

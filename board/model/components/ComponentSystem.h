@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "board/model/components/PCBComponent.h"
@@ -126,6 +128,29 @@ class TPCBComponentClass {
   std::int32_t LastComponentID = -1;
   std::vector<TComponentEntry> Members;
   TFotrelDatabase* Library = nullptr;  // not owned
+};
+
+// MakeUniqueDesignator for a run of components added one after another: each
+// designator handed out counts as taken for the next, as when every component
+// joins the class before the next is named. The class is walked once for the
+// whole run, not once per component. Valid while nothing else renames or
+// removes the class's members.
+class TUniqueDesignators {
+ public:
+  explicit TUniqueDesignators(const TPCBComponentClass& members);
+  // What the class's MakeUniqueDesignator gives for `text`.
+  std::string Make(std::string_view text);
+  // A designator a new member of the class carries.
+  void Take(std::string_view designator);
+
+ private:
+  struct TStem {
+    std::unordered_set<std::int64_t> Used;
+    std::int64_t Least = 1;  // no number below it is free
+  };
+  bool AllComponents = false;
+  std::unordered_set<std::string> Taken;           // folded designators
+  std::unordered_map<std::string, TStem> Numbers;  // by folded stem
 };
 
 class TComponentSystem {

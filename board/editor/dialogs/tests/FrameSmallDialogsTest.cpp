@@ -578,7 +578,14 @@ TEST_F(FrameSmallDialogsTest, PasteArrayConversions) {
   dialog.VerticalCountEdit->setText("x");
   dialog.SpacingEdit->setText("bad");
   dialog.ItemCountEdit->setText("6");
-  dialog.StoreSettings();
+  // A box of the chosen type that cannot be read is refused and nothing is
+  // stored; the disabled boxes of the other type keep their values.
+  EXPECT_FALSE(dialog.StoreSettings());
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Spacing(Degrees): \"bad\" is not an angle in degrees"});
+  EXPECT_EQ(settings.ItemCount, 1);
+  EXPECT_EQ(settings.ArrayType, 0);
+  dialog.SpacingEdit->clear();
+  EXPECT_TRUE(dialog.StoreSettings());
   EXPECT_EQ(settings.HorizontalIncrement, 1000000);
   EXPECT_EQ(settings.VerticalIncrement, 100000);
   EXPECT_EQ(settings.HorizontalCount, 3);

@@ -257,6 +257,27 @@ TEST(ComponentSystem, UniqueDesignatorsOfPastedComponents) {
   EXPECT_EQ(all->MakeUniqueDesignator("1"), "2");
 }
 
+// A run of new components named by TUniqueDesignators, each placed before the
+// next is named, takes the names MakeUniqueDesignator gives it one at a time.
+TEST(ComponentSystem, UniqueDesignatorsOfARunMatchOneByOne) {
+  Board b;
+  const std::int32_t f = b.Footprint({{"1", {0, 0}}});
+  for (const char* d : {"R1", "R2", "r4", "R02", "RA2", "C3", "U", "1", "Q9"}) b.Place(f, {0, 0}, d);
+  const TPCBComponentClass* all = b.system.AllComponents();
+  TUniqueDesignators run(*all);
+  std::vector<std::string> names;
+  for (const char* text : {"R3", "R3", "r1", "R3", "C3", "C3", "U", "U", "X5", "X5", "", "1", "1", "RA2", "q9"}) {
+    const std::string expected = all->MakeUniqueDesignator(text);
+    EXPECT_EQ(run.Make(text), expected) << "for " << text << " after " << names.size() << " placed";
+    b.Place(f, {0, 0}, expected);
+    run.Take(expected);
+    names.push_back(expected);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"R3", "R5", "r6", "R7", "C1", "C2", "U1", "U2", "X5", "X1", "", "2", "3",
+                                             "RA1", "q1"}));
+  EXPECT_EQ(TUniqueDesignators(*b.system.AddClass()).Make("R3"), "R3");
+}
+
 TEST(ComponentSystem, FootprintNamesMadeUnique) {
   Board b;
   for (int i = 0; i < 3; ++i) b.Place(b.Footprint({{"1", {0, 0}}}, "DIP14"), {0, 0});
