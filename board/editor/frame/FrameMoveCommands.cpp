@@ -257,14 +257,15 @@ void TImgBrevanFrame::DragSelectionStep() {
   PressOnSelection = 0;
   EraseSelectionImage(0);
   if (LiftOnDrag == 1 && PrepareSelectionForMove()) {
+    // As for a block: the reference point only anchors the offset the commit
+    // reads; the object follows the pointer by the way it has gone since the
+    // press, so that a pour dragged by its edge does not put its first corner
+    // under the pointer.
     const TPoint p = GetSelectionReferencePoint();
     PasteDropPoint = p;
     MoveBox->Load(SelectDatabase.get());
     MoveBox->SetCentre(p);
-    CursorPoint = p;
-    MoveLastPoint = p;
-    const platform::CanvasPoint at = WorldToDesktop(p);
-    platform::SetCursorPos(at.X, at.Y);
+    MoveLastPoint = DragFrom;
     LiftOnDrag = 0;
     SelectionMoved = 1;
     PrepareMoveCheck();

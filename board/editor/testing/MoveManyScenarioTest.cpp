@@ -801,6 +801,27 @@ TEST(MoveManyScenario, APourPouredAgainUndoneRedoneAndPickedIsDrawnAsARefreshDra
   EXPECT_TRUE(check.Clean()) << check.Text();
 }
 
+// The grid a drag of `held` snaps to: the component grid for parts alone, the
+// snap grid otherwise.
+TPoint DragGrid(TBrevanDatabase& board, const TBrevanSelection& held) {
+  const TPCBBoardOption& option = board.GetBoardOption();
+  const bool partsOnly = held.GetObjectCount() == held.GetSelectedComponentCount();
+  return {partsOnly ? option.GetComponentX() : option.GetSnapX(),
+          partsOnly ? option.GetComponentY() : option.GetSnapY()};
+}
+
+// The pointer's way from `from` to `to`: each point read as the window reads
+// its pixel and carried onto `grid` toward the board's origin.
+TPoint PointerWayOnGrid(TScenario& s, TPoint from, TPoint to, TPoint grid) {
+  const TPoint origin = s.Board().GetOrigin();
+  const auto onGrid = [&](TPoint at) {
+    const TPoint p = s.ToBoard(s.ToWidget(at));
+    return TPoint{static_cast<std::int32_t>(origin.X + grid.X * ((std::int64_t{p.X} - origin.X) / grid.X)),
+                  static_cast<std::int32_t>(origin.Y + grid.Y * ((std::int64_t{p.Y} - origin.Y) / grid.Y))};
+  };
+  return {onGrid(to).X - onGrid(from).X, onGrid(to).Y - onGrid(from).Y};
+}
+
 // A pour inside the board between its two parts, clear of them and of the
 // board's edges; with `bothSides` the same pour on the bottom too, so that a
 // click on their outline picks both.
@@ -869,6 +890,18 @@ void MoveALonePourOutline(TLonePourMove row) {
   ASSERT_EQ(held.GetObjectCount(), 1) << "more than the pour was picked";
 
   const TPoint grip = MmPoint(25, 22, 50), drop = MmPoint(28, 20, 50);
+  const TPoint grid = DragGrid(s.Board(), held);
+  const auto outlineBoxes = [&s] {
+    std::vector<TRect> boxes;
+    TSmartCopperSystem& pours = s.Board().GetSmartCopperSystem();
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) {
+      TRect b{};
+      pours.GetSmartCopper(i)->GetOutLine()->GetBoundRect(b);
+      boxes.push_back(b);
+    }
+    return boxes;
+  };
+  const std::vector<TRect> boxesAtOpen = outlineBoxes();
   if (row.PopupMove) {
     ASSERT_TRUE(s.PopupChoose(grip, "Move"));
     s.MoveTo(drop);
@@ -884,6 +917,25 @@ void MoveALonePourOutline(TLonePourMove row) {
   EXPECT_EQ(s.Frame().GetRepourCommits(), row.Answer == platform::MsgResult::Yes ? 1 : 0);
   const std::string moved = PourShapes(s.Board());
   ASSERT_NE(moved, pouredAtOpen) << "the pour's outline did not move";
+  if (!row.PopupMove) {
+    // Dragged by its edge, the outline goes by the pointer's way from the
+    // press, on the grid, as a block does; the pour on the other side stays.
+    const TPoint way = PointerWayOnGrid(s, grip, drop, grid);
+    const std::vector<TRect> boxesMoved = outlineBoxes();
+    ASSERT_EQ(boxesMoved.size(), boxesAtOpen.size());
+    int movedCount = 0;
+    for (std::size_t i = 0; i < boxesMoved.size(); ++i) {
+      const TRect &was = boxesAtOpen[i], &now = boxesMoved[i];
+      if (now.Left == was.Left && now.Bottom == was.Bottom && now.Right == was.Right && now.Top == was.Top) continue;
+      ++movedCount;
+      const TPoint offset{now.Left - was.Left, now.Bottom - was.Bottom};
+      EXPECT_EQ(offset, way) << "the outline moved " << offset.X << ", " << offset.Y << "; the pointer went " << way.X
+                             << ", " << way.Y << " on the grid " << grid.X << ", " << grid.Y;
+      EXPECT_EQ(now.Right - now.Left, was.Right - was.Left);
+      EXPECT_EQ(now.Top - now.Bottom, was.Top - was.Bottom);
+    }
+    EXPECT_EQ(movedCount, 1);
+  }
 
   ASSERT_TRUE(s.Trigger("Edit", "Undo")) << "nothing to undo after the move";
   EXPECT_EQ(PourShapes(s.Board()), pouredAtOpen);
@@ -1220,27 +1272,6 @@ std::string MovedTrackPoints(const std::string& points, std::int32_t dx, std::in
     at = close + 1;
   }
   return out + points.substr(at);
-}
-
-// The grid a drag of `held` snaps to: the component grid for parts alone, the
-// snap grid otherwise.
-TPoint DragGrid(TBrevanDatabase& board, const TBrevanSelection& held) {
-  const TPCBBoardOption& option = board.GetBoardOption();
-  const bool partsOnly = held.GetObjectCount() == held.GetSelectedComponentCount();
-  return {partsOnly ? option.GetComponentX() : option.GetSnapX(),
-          partsOnly ? option.GetComponentY() : option.GetSnapY()};
-}
-
-// The pointer's way from `from` to `to`: each point read as the window reads
-// its pixel and carried onto `grid` toward the board's origin.
-TPoint PointerWayOnGrid(TScenario& s, TPoint from, TPoint to, TPoint grid) {
-  const TPoint origin = s.Board().GetOrigin();
-  const auto onGrid = [&](TPoint at) {
-    const TPoint p = s.ToBoard(s.ToWidget(at));
-    return TPoint{static_cast<std::int32_t>(origin.X + grid.X * ((std::int64_t{p.X} - origin.X) / grid.X)),
-                  static_cast<std::int32_t>(origin.Y + grid.Y * ((std::int64_t{p.Y} - origin.Y) / grid.Y))};
-  };
-  return {onGrid(to).X - onGrid(from).X, onGrid(to).Y - onGrid(from).Y};
 }
 
 class BlockSweepUndoScenario : public ::testing::TestWithParam<TBlockSweep> {};
