@@ -940,26 +940,6 @@ TEST(RouteScenario, ADynamicRouteEndedOnAPadOfItsNetIsCommittedOrSaysWhatStopped
 namespace board::testing {
 namespace {
 
-// The 1,000-part board without its pours, written once per process: the
-// ground net is then joined by flying lines alone, long ones among them, which
-// pass over pads of other parts.
-const std::string& BareSynth1000BoardFile(std::string& error) {
-  static std::string path;
-  static std::string failure;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    bench::TSynthDescription description;
-    const std::string file = bench::ScratchFolder("board-scenario") + "synth-1000-bare.Brevan";
-    if (bench::ReadSynthFile(SUITE_SYNTH_DATA_DIR "/synth-1000-tiles1.txt", description, failure)) {
-      description.Pours.clear();
-      if (WriteSynthBoard(description, file, failure)) path = file;
-    }
-  }
-  error = failure;
-  return path;
-}
-
 // The pad of `net` nearest to a point; nil when the net has none.
 const TElecPad* PadOfNetNear(TBrevanDatabase& db, const char* name, TPoint near) {
   const TElecPad* best = nullptr;

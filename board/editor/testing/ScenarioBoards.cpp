@@ -45,22 +45,37 @@ bool WriteSynthBoardText(std::string_view text, const std::string& path, std::st
   return WriteSynthBoard(description, path, error);
 }
 
-const std::string& Synth1000BoardFile(std::string& error) {
-  static std::string path;
-  static std::string failure;
-  static bool tried = false;
+namespace {
+
+// The 1,000-part board written once per process under `name`, its pours taken
+// out when `pours` is false.
+const std::string& WriteSynth1000Once(const char* name, bool pours, std::string& path, std::string& failure,
+                                      bool& tried, std::string& error) {
   if (!tried) {
     tried = true;
     bench::TSynthDescription description;
-    const std::string file = path = bench::ScratchFolder("board-scenario") + "synth-1000.Brevan";
-    path.clear();
-    if (!bench::ReadSynthFile(SUITE_SYNTH_DATA_DIR "/synth-1000-tiles1.txt", description, failure)) {
-    } else if (WriteSynthBoard(description, file, failure)) {
-      path = file;
+    const std::string file = bench::ScratchFolder("board-scenario") + name;
+    if (bench::ReadSynthFile(SUITE_SYNTH_DATA_DIR "/synth-1000-tiles1.txt", description, failure)) {
+      if (!pours) description.Pours.clear();
+      if (WriteSynthBoard(description, file, failure)) path = file;
     }
   }
   error = failure;
   return path;
+}
+
+}  // namespace
+
+const std::string& Synth1000BoardFile(std::string& error) {
+  static std::string path, failure;
+  static bool tried = false;
+  return WriteSynth1000Once("synth-1000.Brevan", true, path, failure, tried, error);
+}
+
+const std::string& BareSynth1000BoardFile(std::string& error) {
+  static std::string path, failure;
+  static bool tried = false;
+  return WriteSynth1000Once("synth-1000-bare.Brevan", false, path, failure, tried, error);
 }
 
 }  // namespace board::testing

@@ -35,5 +35,8 @@ bool WriteSynthBoard(const bench::TSynthDescription& description, const std::str
 // The kept 1,000-part synthetic board written once per process into a scratch
 // folder; the path, or empty (with the reason in `error`).
 const std::string& Synth1000BoardFile(std::string& error);
+// The same board without its pours (the ground net joined by flying lines
+// alone, long ones among them, which pass over pads of other parts).
+const std::string& BareSynth1000BoardFile(std::string& error);
 
 }  // namespace board::testing

@@ -249,27 +249,8 @@ void TPCBComponentClass::Renumber() {
 }
 
 std::string TPCBComponentClass::MakeUniqueDesignator(std::string_view text) const {
-  if (!IsAllComponents() || text.empty() || !HasDesignator(text)) return std::string(text);
-  std::size_t cut = text.size();
-  while (cut > 0 && std::isdigit(static_cast<unsigned char>(text[cut - 1]))) --cut;
-  const std::string stem(text.substr(0, cut));
-  const auto count = static_cast<std::int32_t>(Members.size());
-  // One walk marks the numbers 1..count that stem + number already names (the
-  // number written as IntToStr writes it), so a board of any size costs one pass.
-  std::vector<std::uint8_t> used(static_cast<std::size_t>(count) + 1, 0);
-  for (const TComponentEntry& e : Members) {
-    const std::string& d = e.Get()->GetDesignator().GetText();
-    if (d.size() <= stem.size() || d.size() - stem.size() > 10) continue;
-    const std::string_view digits = std::string_view(d).substr(stem.size());
-    if (digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      continue;
-    if (!platform::SameText(std::string_view(d).substr(0, stem.size()), stem)) continue;
-    const std::int64_t n = std::stoll(std::string(digits));
-    if (n <= count) used[static_cast<std::size_t>(n)] = 1;
-  }
-  for (std::int32_t n = 1; n <= count; ++n)
-    if (used[static_cast<std::size_t>(n)] == 0) return stem + platform::IntToStr(n);
-  return stem + platform::IntToStr(count + 1);
+  // One walk of the designators; a run of copies keeps the walker instead.
+  return TUniqueDesignators(*this).Make(text);
 }
 
 namespace {
