@@ -9,16 +9,22 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTest>
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "bench/SynthBoard.h"
 #include "board/editor/dialogs/ChooseDialog.h"
+#include "board/editor/dialogs/JumpPasteArrayDialogs.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/MainForm.h"
@@ -76,6 +82,14 @@ void ChooseOnTheList(TScenario& s, TFormChooseDialog::TKind kind) {
       }
     return int(QDialog::Rejected);
   });
+}
+
+// Types into a box as a user does: the text replaces what it shows.
+void Retype(QLineEdit* box, const std::string& text) {
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, QString::fromStdString(text));
 }
 
 void ExpectCleanBoardAndScreen(TScenario& s, const std::string& step) {
@@ -256,6 +270,102 @@ TEST(SelectionCommandsScenario, CopyOfOnlyAComponentsPadsKeepsTheClipboardAndSay
   s.Key(Qt::Key_Escape);
   ExpectCleanBoardAndScreen(s, "after the copy");
   EXPECT_EQ(s.DifferencesFromOpened(), "");
+}
+
+// Edit > Select > Inside Area takes a part whole when its outline (the box of
+// its footprint, the footprint's own texts included) lies inside the area, and
+// its pads, designator and comment each by its own box. Two clicks round R1's
+// pads alone take the pads: Copy says why it copies nothing and waits for no
+// reference click. Two clicks round R1's outline take R1: Copy, the reference
+// click and a Paste Array of one column and two rows, 5 mm apart, put a copy
+// of R1 5 mm above it, which one Undo takes back.
+TEST(SelectionCommandsScenario, AnAreaRoundAWholePartTakesItForCopyAndPasteArray) {
+  const std::int32_t mm = bench::MmToUnits(1);
+  const auto grown = [mm](TRect box, double byMm) {
+    const std::int32_t d = static_cast<std::int32_t>(byMm * mm);
+    return TRect{box.Left - d, box.Top + d, box.Right + d, box.Bottom - d};
+  };
+  const auto selectInside = [](TScenario& s, const TRect& area) {
+    ASSERT_TRUE(s.Trigger("Edit/Select", "Inside Area"));
+    s.Click({area.Left, area.Top});
+    s.Click({area.Right, area.Bottom});
+  };
+  const auto openR1 = [](TScenario& s) -> TPCBComponent* {
+    const TPCBComponentClass& all = *s.Board().GetComponentSystem().AllComponents();
+    for (std::int32_t i = 1; i < all.GetComponentCount(); ++i)
+      if (all.GetComponent(i)->GetDesignator().GetText() == "R1") return all.GetComponent(i);
+    return nullptr;
+  };
+  TBoardFile file("area-copy.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  {
+    SCOPED_TRACE("round R1's pads");
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    TPCBComponent* r1 = openR1(s);
+    ASSERT_NE(r1, nullptr);
+    TRect pads = r1->GetPad(0)->GetBox();
+    const TRect other = r1->GetPad(1)->GetBox();
+    pads = {std::min(pads.Left, other.Left), std::max(pads.Top, other.Top), std::max(pads.Right, other.Right),
+            std::min(pads.Bottom, other.Bottom)};
+    const std::int32_t clipboardHeld = s.Frame().ClipboardDatabase->GetObjectCount();
+    selectInside(s, grown(pads, 0.3));
+    const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+    EXPECT_EQ(held.GetSelectedComponentCount(), 0) << "R1 taken by an area that does not hold its outline";
+    ASSERT_EQ(held.GetSelectedPadCount(), 2);
+    ASSERT_EQ(held.GetObjectCount(), 2);
+    ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+    EXPECT_EQ(HoverPanel(s), kNothingCopied);
+    EXPECT_EQ(s.Frame().ClipboardDatabase->GetObjectCount(), clipboardHeld);
+    EXPECT_EQ(s.Frame().GetEditTool(), EditNone) << "a reference click is awaited";
+    s.Key(Qt::Key_Escape);
+    ExpectCleanBoardAndScreen(s, "after the copy of the pads");
+    EXPECT_EQ(s.DifferencesFromOpened(), "");
+  }
+  {
+    SCOPED_TRACE("round R1's outline");
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    TPCBComponent* r1 = openR1(s);
+    ASSERT_NE(r1, nullptr);
+    const TPoint centre = r1->GetPosition();
+    TRect outline{};
+    ASSERT_TRUE(r1->GetOutlineBox(0, outline));
+    selectInside(s, grown(outline, 0.3));
+    const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+    ASSERT_EQ(held.GetSelectedComponentCount(), 1) << "R1 left out of an area that holds its outline";
+    EXPECT_EQ(held.GetSelectedComponent(0), r1);
+    ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+    s.Click(centre);  // the reference point
+    ASSERT_EQ(s.Frame().ClipboardDatabase->GetSelectedComponentCount(), 1);
+    const TPCBComponentClass& all = *s.Board().GetComponentSystem().AllComponents();
+    const std::int32_t count = all.GetComponentCount();
+    s.OnDialog([&](QDialog& dialog) {
+      auto* array = dynamic_cast<TPasteArrayDialog*>(&dialog);
+      if (array == nullptr) return int(QDialog::Rejected);
+      array->LinearRadio->click();
+      Retype(array->HorizontalCountEdit, "1");
+      Retype(array->HorizontalIncrementEdit, "0");
+      Retype(array->VerticalCountEdit, "2");
+      std::ostringstream step;
+      step << double(5 * mm) / s.Board().GetUnitScale();
+      Retype(array->VerticalIncrementEdit, step.str());
+      array->Okbtn->click();
+      return dialog.result();
+    });
+    ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
+    s.OnDialog(nullptr);
+    EXPECT_EQ(s.UnansweredDialogs(), 0);
+    EXPECT_EQ(HoverPanel(s).find("Paste Array"), std::string::npos) << HoverPanel(s);
+    ASSERT_EQ(all.GetComponentCount(), count + 1) << "Paste Array made no copy of R1";
+    const TPoint copy = all.GetComponent(count)->GetPosition();
+    EXPECT_EQ(copy.X, centre.X);
+    EXPECT_NEAR(copy.Y, centre.Y + 5 * mm, 1000) << "the step as typed in the board's unit";
+    ExpectCleanBoardAndScreen(s, "after the paste array");
+    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+    EXPECT_EQ(all.GetComponentCount(), count);
+    ExpectCleanBoardAndScreen(s, "after the undo");
+  }
 }
 
 // A click of the delete pick that deletes nothing keeps the history: Undo stays
