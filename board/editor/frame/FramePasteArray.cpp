@@ -59,7 +59,15 @@ void TImgBrevanFrame::PasteArray() {
     return;
   }
   // The linear array copies the selection: with nothing to copy the board is
-  // left as it was, and the status bar says why.
+  // left as it was, and the status bar says why. A component's pads go with
+  // their component: a selection of nothing else stays as it is (building the
+  // array would take them out of it while they still show selected).
+  if (SelectionIsOnlyComponentPads()) {
+    PressNotice = "Paste Array copies nothing: a component's pads go with their component (select the component to "
+                  "copy it)";
+    UpdateHoverText();
+    return;
+  }
   std::unique_ptr<TBrevanDatabase> array = BuildArrayDatabase(*ArraySetup);
   if (!array) {
     PressNotice = SelectDatabase->GetObjectCount() == 0

@@ -49,6 +49,8 @@ const std::string kNothingDeleted =
     "Nothing deleted: a component's pads go with their component (select the component to delete it)";
 const std::string kNothingCopied =
     "Nothing copied: a component's pads go with their component (select the component to copy it)";
+const std::string kNothingArrayed =
+    "Paste Array copies nothing: a component's pads go with their component (select the component to copy it)";
 
 std::string HoverPanel(TScenario& s) { return s.Form().GetStatusPanel(3)->text().toStdString(); }
 
@@ -275,10 +277,12 @@ TEST(SelectionCommandsScenario, CopyOfOnlyAComponentsPadsKeepsTheClipboardAndSay
 // Edit > Select > Inside Area takes a part whole when its outline (the box of
 // its footprint, the footprint's own texts included) lies inside the area, and
 // its pads, designator and comment each by its own box. Two clicks round R1's
-// pads alone take the pads: Copy says why it copies nothing and waits for no
-// reference click. Two clicks round R1's outline take R1: Copy, the reference
-// click and a Paste Array of one column and two rows, 5 mm apart, put a copy
-// of R1 5 mm above it, which one Undo takes back.
+// pads alone take the pads (R2 copied before): Copy and Paste Array each say
+// why they copy nothing, the clipboard keeps R2 and the pads stay selected.
+// (Paste Array took them out of the selection, left them looking selected and
+// said that nothing was selected.) Two clicks round R1's outline take R1:
+// Copy, the reference click and a Paste Array of one column and two rows,
+// 5 mm apart, put a copy of R1 5 mm above it, which one Undo takes back.
 TEST(SelectionCommandsScenario, AnAreaRoundAWholePartTakesItForCopyAndPasteArray) {
   const std::int32_t mm = bench::MmToUnits(1);
   const auto grown = [mm](TRect box, double byMm) {
@@ -290,57 +294,15 @@ TEST(SelectionCommandsScenario, AnAreaRoundAWholePartTakesItForCopyAndPasteArray
     s.Click({area.Left, area.Top});
     s.Click({area.Right, area.Bottom});
   };
-  const auto openR1 = [](TScenario& s) -> TPCBComponent* {
+  const auto part = [](TScenario& s, const char* designator) -> TPCBComponent* {
     const TPCBComponentClass& all = *s.Board().GetComponentSystem().AllComponents();
     for (std::int32_t i = 1; i < all.GetComponentCount(); ++i)
-      if (all.GetComponent(i)->GetDesignator().GetText() == "R1") return all.GetComponent(i);
+      if (all.GetComponent(i)->GetDesignator().GetText() == designator) return all.GetComponent(i);
     return nullptr;
   };
-  TBoardFile file("area-copy.Brevan", kRouteFieldBoard);
-  ASSERT_TRUE(file.Ok()) << file.Error();
-  {
-    SCOPED_TRACE("round R1's pads");
-    TScenario s(file.Path());
-    ASSERT_TRUE(s.Open());
-    TPCBComponent* r1 = openR1(s);
-    ASSERT_NE(r1, nullptr);
-    TRect pads = r1->GetPad(0)->GetBox();
-    const TRect other = r1->GetPad(1)->GetBox();
-    pads = {std::min(pads.Left, other.Left), std::max(pads.Top, other.Top), std::max(pads.Right, other.Right),
-            std::min(pads.Bottom, other.Bottom)};
-    const std::int32_t clipboardHeld = s.Frame().ClipboardDatabase->GetObjectCount();
-    selectInside(s, grown(pads, 0.3));
-    const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
-    EXPECT_EQ(held.GetSelectedComponentCount(), 0) << "R1 taken by an area that does not hold its outline";
-    ASSERT_EQ(held.GetSelectedPadCount(), 2);
-    ASSERT_EQ(held.GetObjectCount(), 2);
-    ASSERT_TRUE(s.Trigger("Edit", "Copy"));
-    EXPECT_EQ(HoverPanel(s), kNothingCopied);
-    EXPECT_EQ(s.Frame().ClipboardDatabase->GetObjectCount(), clipboardHeld);
-    EXPECT_EQ(s.Frame().GetEditTool(), EditNone) << "a reference click is awaited";
-    s.Key(Qt::Key_Escape);
-    ExpectCleanBoardAndScreen(s, "after the copy of the pads");
-    EXPECT_EQ(s.DifferencesFromOpened(), "");
-  }
-  {
-    SCOPED_TRACE("round R1's outline");
-    TScenario s(file.Path());
-    ASSERT_TRUE(s.Open());
-    TPCBComponent* r1 = openR1(s);
-    ASSERT_NE(r1, nullptr);
-    const TPoint centre = r1->GetPosition();
-    TRect outline{};
-    ASSERT_TRUE(r1->GetOutlineBox(0, outline));
-    selectInside(s, grown(outline, 0.3));
-    const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
-    ASSERT_EQ(held.GetSelectedComponentCount(), 1) << "R1 left out of an area that holds its outline";
-    EXPECT_EQ(held.GetSelectedComponent(0), r1);
-    ASSERT_TRUE(s.Trigger("Edit", "Copy"));
-    s.Click(centre);  // the reference point
-    ASSERT_EQ(s.Frame().ClipboardDatabase->GetSelectedComponentCount(), 1);
-    const TPCBComponentClass& all = *s.Board().GetComponentSystem().AllComponents();
-    const std::int32_t count = all.GetComponentCount();
-    s.OnDialog([&](QDialog& dialog) {
+  // Edit > Paste Array, one column of two rows 5 mm apart.
+  const auto pasteArray = [mm](TScenario& s) {
+    s.OnDialog([&s, mm](QDialog& dialog) {
       auto* array = dynamic_cast<TPasteArrayDialog*>(&dialog);
       if (array == nullptr) return int(QDialog::Rejected);
       array->LinearRadio->click();
@@ -356,6 +318,68 @@ TEST(SelectionCommandsScenario, AnAreaRoundAWholePartTakesItForCopyAndPasteArray
     ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
     s.OnDialog(nullptr);
     EXPECT_EQ(s.UnansweredDialogs(), 0);
+  };
+  TBoardFile file("area-copy.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  {
+    SCOPED_TRACE("round R1's pads");
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    TPCBComponent* r1 = part(s, "R1");
+    TPCBComponent* r2 = part(s, "R2");
+    ASSERT_NE(r1, nullptr);
+    ASSERT_NE(r2, nullptr);
+    s.Click(r2->GetPosition());
+    ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+    s.Click(r2->GetPosition());  // the reference point
+    const TBrevanDatabase& clipboard = *s.Frame().ClipboardDatabase;
+    ASSERT_EQ(clipboard.GetSelectedComponentCount(), 1);
+    s.Key(Qt::Key_Escape);
+    TRect pads = r1->GetPad(0)->GetBox();
+    const TRect other = r1->GetPad(1)->GetBox();
+    pads = {std::min(pads.Left, other.Left), std::max(pads.Top, other.Top), std::max(pads.Right, other.Right),
+            std::min(pads.Bottom, other.Bottom)};
+    selectInside(s, grown(pads, 0.3));
+    const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+    EXPECT_EQ(held.GetSelectedComponentCount(), 0) << "R1 taken by an area that does not hold its outline";
+    ASSERT_EQ(held.GetSelectedPadCount(), 2);
+    ASSERT_EQ(held.GetObjectCount(), 2);
+    ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+    EXPECT_EQ(HoverPanel(s), kNothingCopied);
+    EXPECT_EQ(s.Frame().GetEditTool(), EditNone) << "a reference click is awaited";
+    const std::int32_t count = s.Board().GetComponentSystem().AllComponents()->GetComponentCount();
+    pasteArray(s);
+    EXPECT_EQ(HoverPanel(s), kNothingArrayed);
+    EXPECT_EQ(s.Board().GetComponentSystem().AllComponents()->GetComponentCount(), count);
+    ASSERT_EQ(clipboard.GetSelectedComponentCount(), 1);
+    EXPECT_EQ(clipboard.GetSelectedComponent(0)->GetDesignator().GetText(), "R2");
+    EXPECT_EQ(held.GetSelectedPadCount(), 2) << "the pads left the selection";
+    for (std::int32_t p = 0; p < r1->GetPadCount(); ++p)
+      EXPECT_EQ(r1->GetPad(p)->GetSelected(), 1) << "pad " << p << " no longer looks selected";
+    EXPECT_TRUE(s.CheckScreen("after the paste array"));
+    s.Key(Qt::Key_Escape);
+    ExpectCleanBoardAndScreen(s, "after the copy and the paste array of the pads");
+    EXPECT_EQ(s.DifferencesFromOpened(), "");
+  }
+  {
+    SCOPED_TRACE("round R1's outline");
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    TPCBComponent* r1 = part(s, "R1");
+    ASSERT_NE(r1, nullptr);
+    const TPoint centre = r1->GetPosition();
+    TRect outline{};
+    ASSERT_TRUE(r1->GetOutlineBox(0, outline));
+    selectInside(s, grown(outline, 0.3));
+    const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+    ASSERT_EQ(held.GetSelectedComponentCount(), 1) << "R1 left out of an area that holds its outline";
+    EXPECT_EQ(held.GetSelectedComponent(0), r1);
+    ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+    s.Click(centre);  // the reference point
+    ASSERT_EQ(s.Frame().ClipboardDatabase->GetSelectedComponentCount(), 1);
+    const TPCBComponentClass& all = *s.Board().GetComponentSystem().AllComponents();
+    const std::int32_t count = all.GetComponentCount();
+    pasteArray(s);
     EXPECT_EQ(HoverPanel(s).find("Paste Array"), std::string::npos) << HoverPanel(s);
     ASSERT_EQ(all.GetComponentCount(), count + 1) << "Paste Array made no copy of R1";
     const TPoint copy = all.GetComponent(count)->GetPosition();
