@@ -2000,3 +2000,84 @@ TEST(MoveManyScenario, ADropTheOnlineCheckRefusesSaysWhyInTheStatusBar) {
 
 }  // namespace
 }  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+// Under Prevent Errors, a press on the top edge of U3's designator, where the
+// text lies over the edge of the poured copper about the part, on the
+// 1,000-part board as opened: the press takes the designator alone (a click
+// that took one object does not take the part under it), not the pours' pieces
+// under the text on either side. The drag carries the text, the release puts it
+// down moved by the pointer's way, and the check keeps it: the part and the
+// pours stay. Ctrl+Z gives back the opened board. (The press took both pours'
+// pieces with the text: the drag asked which of the three to move, and with
+// All the pours went along with the text, only the text seen following the
+// pointer, and the drop well inside the board was refused as lying outside
+// the board outline: the pours' outlines had gone past the board's edge.)
+TEST(MoveManyScenario, ADesignatorOverThePoursEdgeIsDraggedAloneAndKept) {
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+  std::vector<std::string> asked;
+  s.OnDialog([&asked](QDialog& dialog) {
+    auto* list = dynamic_cast<TFormChooseDialog*>(&dialog);
+    if (list == nullptr) return int(QDialog::Rejected);
+    std::string lines;
+    for (int k = 0; k < list->SelectedListBox->count(); ++k) lines += list->SelectedListBox->item(k)->text().toStdString() + "; ";
+    asked.push_back(lines);
+    for (std::size_t k = 0; k < list->Entries().size(); ++k)
+      if (list->Entries()[k].Kind == TFormChooseDialog::TKind::All) {
+        list->SelectedListBoxClick(static_cast<int>(k));
+        return int(QDialog::Accepted);
+      }
+    return int(QDialog::Rejected);
+  });
+  const TPCBComponent* part = s.Board().GetComponentSystem().FindComponentByDesignator("U3");
+  ASSERT_NE(part, nullptr);
+  const TPoint placed = part->GetPosition();
+  const TPoint opened = part->GetDesignator().GetLocation();
+  const std::string poured = PourShapes(s.Board());
+  const TRect text = part->GetDesignator().GetShiftedBox(0, 0);
+  const TPoint grip{(text.Left + text.Right) / 2, std::max(text.Top, text.Bottom)};
+  const TPoint drop{grip.X + bench::MmToUnits(2), grip.Y - bench::MmToUnits(2)};
+  ASSERT_TRUE(s.InView(grip));
+
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  s.MoveTo(grip);
+  s.Press(grip);
+  EXPECT_EQ(held.GetSelectedDesignatorCount(), 1);
+  EXPECT_EQ(held.GetSelectedPourPieceCount(), 0) << "the press took the poured copper under the text";
+  EXPECT_EQ(held.GetObjectCount(), 1);
+  for (int k = 1; k <= 12; ++k)
+    s.MoveTo({static_cast<std::int32_t>(grip.X + (std::int64_t{drop.X} - grip.X) * k / 12),
+              static_cast<std::int32_t>(grip.Y + (std::int64_t{drop.Y} - grip.Y) * k / 12)});
+  s.Release(drop);
+  if (s.BlockFollowingThePointer()) s.Click(drop);
+
+  EXPECT_TRUE(asked.empty()) << "the drag asked: " << asked.front();
+  const QLabel* panel = s.Form().statusBar()->findChild<QLabel*>("StatusPanel3");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->text().toStdString().rfind("Move refused", 0), std::string::npos) << panel->text().toStdString();
+  const TPoint grid{s.Board().GetBoardOption().GetSnapX(), s.Board().GetBoardOption().GetSnapY()};
+  const TPoint way = PointerWayOnGrid(s, grip, drop, grid);
+  const TPoint moved = part->GetDesignator().GetLocation();
+  EXPECT_EQ((TPoint{moved.X - opened.X, moved.Y - opened.Y}), way)
+      << "the text moved " << moved.X - opened.X << ", " << moved.Y - opened.Y << "; the pointer went " << way.X
+      << ", " << way.Y;
+  EXPECT_EQ(part->GetPosition(), placed);
+  EXPECT_EQ(PourShapes(s.Board()), poured);
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+  EXPECT_TRUE(s.CheckScreen("after the drop"));
+
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(part->GetDesignator().GetLocation(), opened);
+  const std::string undone = s.DifferencesFromOpened();
+  EXPECT_TRUE(undone.empty()) << "after Ctrl+Z, against the opened board: " << undone;
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+}
+
+}  // namespace
+}  // namespace board::testing

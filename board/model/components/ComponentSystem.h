@@ -115,6 +115,9 @@ class TPCBComponentClass {
   // Whether a click at the point would take a component's body (as ClickSelect
   // with a component list would), nothing flagged.
   bool BodyAt(TPoint point, std::int32_t tolerance, const TPickScope* scope = nullptr) const;
+  // Whether a click at the point would take a component's designator or comment
+  // (as ClickSelect with text lists would), nothing flagged.
+  bool TextAt(TPoint point, const TPickScope* scope = nullptr) const;
 
   // ---- rule links ----
   void BindRuleToMembers(const TPCBDesignRuleSet* rules, std::uint8_t code, std::int32_t priority);
@@ -216,6 +219,7 @@ class TComponentSystem {
                    std::vector<TPCBText*>* comments, std::vector<TPCBComponent*>* components, std::uint8_t single,
                    const TPickScope* scope = nullptr);
   bool BodyAt(TPoint point, std::int32_t tolerance, const TPickScope* scope = nullptr) const;
+  bool TextAt(TPoint point, const TPickScope* scope = nullptr) const;
 
   void BindRules(const TPCBDesignRuleSet* rules);
   // The links of one component of class 0 as BindRules leaves them, without

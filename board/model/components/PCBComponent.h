@@ -226,6 +226,9 @@ class TPCBComponent : public TDRPCBComponent {
   // Text kind 39 the designator, 40 the comment; the text selected or kept, or nil.
   TPCBText* ClickSelectText(std::uint8_t force, TPoint point, std::int32_t tolerance, std::uint8_t code,
                             std::uint8_t single);
+  // Whether a click at the point would take its designator or its comment (as
+  // ClickSelect with text lists would), nothing flagged.
+  bool TextAt(TPoint point) const;
   // The outline's four corners grown by the tolerance hold the point.
   bool HitTestBody(TPoint point, std::uint8_t closedOnly, std::int32_t tolerance) const;
   // The side's overlay layer is shown and selectable, or some pad is.

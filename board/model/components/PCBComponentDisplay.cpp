@@ -151,6 +151,15 @@ namespace {
 // its box. One never laid out has an empty box, and the drawing culls it away.
 bool LaidOut(const TPCBText& text) { return text.GetOutline().GetPointCount() >= 4; }
 
+// A click can take the text at all: strings are drawn, its layer is open and it
+// has a box.
+bool TextClickable(const TPCBText& text) {
+  const TPCBDrawMode* mode = DrawingContext.CurrentDrawMode;
+  if (mode != nullptr && mode->GetStringsMode() >= 2) return false;
+  if (!LayerOpen(DrawingContext.CurrentLayerStack, text.GetLayer())) return false;
+  return text.GetBoxWidth() > 0 && text.GetBoxHeight() > 0;
+}
+
 }  // namespace
 
 void TPCBComponent::SelectByBox(std::vector<TPCBComponent*>& components, std::vector<TElecPad*>& pads,
@@ -179,11 +188,7 @@ void TPCBComponent::SelectByBox(std::vector<TPCBComponent*>& components, std::ve
 TPCBText* TPCBComponent::ClickSelectText(std::uint8_t force, TPoint point, std::int32_t /*tolerance*/,
                                          std::uint8_t code, std::uint8_t single) {
   TPCBText* text = code == kDesignatorCode ? Designator.get() : code == kCommentCode ? Comment.get() : nullptr;
-  if (text == nullptr) return nullptr;
-  const TPCBDrawMode* mode = DrawingContext.CurrentDrawMode;
-  if (mode != nullptr && mode->GetStringsMode() >= 2) return nullptr;
-  if (!LayerOpen(DrawingContext.CurrentLayerStack, text->GetLayer())) return nullptr;
-  if (text->GetBoxWidth() <= 0 || text->GetBoxHeight() <= 0) return nullptr;
+  if (text == nullptr || !TextClickable(*text)) return nullptr;
   // Hit where it is drawn: by its laid-out outline. A text never laid out is not
   // drawn (its box is empty) and not hit, only deselected when flagged.
   const bool laidOut = LaidOut(*text);
@@ -222,6 +227,20 @@ void TPCBComponent::ClickSelect(std::uint8_t force, TPoint point, std::int32_t t
         Draw(1, 0, 0xFFFFFF, 0, 0, 1, 0, 1);
         RedrawBody(1);
       });
+}
+
+bool TPCBComponent::TextAt(TPoint point) const {
+  if (ID == 0) return false;
+  const TFigFilter* filter = DrawingContext.CurrentFilter;
+  const TPCBsystemColor* colors = DrawingContext.CurrentColors;
+  if (filter == nullptr) return false;
+  const auto hit = [&](const TPCBText& text) {
+    return TextClickable(text) && LaidOut(text) && text.HitTest(point, 0);
+  };
+  const bool designatorShown = colors == nullptr || colors->GetDesignatorShow() != 0;
+  const bool commentShown = colors == nullptr || colors->GetCommentShow() != 0;
+  if (filter->GetDesignatorEn() == 1 && designatorShown && DesignatorHidden == 0 && hit(*Designator)) return true;
+  return filter->GetCommentEn() == 1 && commentShown && CommentHidden == 0 && hit(*Comment);
 }
 
 bool TPCBComponent::HitTestBody(TPoint point, std::uint8_t closedOnly, std::int32_t tolerance) const {
@@ -314,6 +333,20 @@ bool TPCBComponentClass::BodyAt(TPoint point, std::int32_t tolerance, const TPic
   return false;
 }
 
+bool TPCBComponentClass::TextAt(TPoint point, const TPickScope* scope) const {
+  if (Members.size() < 2) return false;
+  if (scope == nullptr) {
+    for (std::size_t i = 1; i < Members.size(); ++i)
+      if (Members[i].Get()->TextAt(point)) return true;
+    return false;
+  }
+  for (std::int32_t place : scope->Components)
+    if (place >= 1 && static_cast<std::size_t>(place) < Members.size() &&
+        Members[static_cast<std::size_t>(place)].Get()->TextAt(point))
+      return true;
+  return false;
+}
+
 void TComponentSystem::Draw(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t currentLayerPass,
                             std::uint8_t directText, std::uint8_t force) {
   if (TPCBComponentClass* all = AllComponents()) all->Draw(target, skipSelected, currentLayerPass, directText, force);
@@ -337,6 +370,11 @@ void TComponentSystem::ClickSelect(std::uint8_t force, TPoint point, std::int32_
 bool TComponentSystem::BodyAt(TPoint point, std::int32_t tolerance, const TPickScope* scope) const {
   const TPCBComponentClass* all = AllComponents();
   return all != nullptr && all->BodyAt(point, tolerance, scope);
+}
+
+bool TComponentSystem::TextAt(TPoint point, const TPickScope* scope) const {
+  const TPCBComponentClass* all = AllComponents();
+  return all != nullptr && all->TextAt(point, scope);
 }
 
 }  // namespace board

@@ -240,17 +240,19 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
     PickNetsAt(mode, point, secondMode, target, scope);
     Dimensions->SelectAt(target.GetDimensionSystem(), mode, point, secondMode, tolerance);
     if (PoursShown()) {
-      // A click on a track, pad, via, shape or component body takes that, not
-      // the poured copper about or under it (a pour on the other side
-      // included): the pieces are picked where nothing else is. A component on
-      // a pour is lifted by its body, as anywhere else.
+      // A click on a track, pad, via, shape, component body or component text
+      // takes that, not the poured copper about or under it (a pour on the
+      // other side included): the pieces are picked where nothing else is. A
+      // component on a pour is lifted by its body, and a designator by its
+      // text, as anywhere else.
       // After a fresh click the pieces are then visited by none (the outlines
       // always are), and any flagged piece loses its flag as a miss does (the
       // caller redraws it). A Shift click takes every piece as a miss: the
       // selected ones stay selected and listed.
       const bool fresh = mode == 0 && secondMode == 1;
       const bool hitAbove = fresh ? PickedAbovePours(target) : toggle && ListedAbovePours(target) != listedBefore;
-      const bool covered = (fresh || toggle) && (hitAbove || Components->BodyAt(point, tolerance, scope));
+      const bool covered = (fresh || toggle) && (hitAbove || Components->BodyAt(point, tolerance, scope) ||
+                                                 Components->TextAt(point, scope));
       TPickScope noPieces;
       if (covered && fresh) DropPourPieceFlags(*Pours);
       std::vector<TPCBBoardOutLine*> pieces;

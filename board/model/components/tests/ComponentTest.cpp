@@ -530,6 +530,50 @@ TEST(ComponentSelection, HiddenOrSwitchedOffDesignatorsOnlyByBox) {
   EXPECT_EQ(p.components.size(), 1u);
 }
 
+// The text test a click asks before it picks the poured copper under the
+// point answers as the click on the texts then does, and flags nothing.
+TEST(ComponentSelection, TheTextTestAnswersAsTheClickOnTheTexts) {
+  const struct {
+    const char* Name;
+    bool LaidOut, Hidden, Shown, Enabled, OnTheText, Comment, Hit;
+  } cases[] = {
+      {"on the designator", true, false, true, true, true, false, true},
+      {"beside it", true, false, true, true, false, false, false},
+      {"never laid out", false, false, true, true, true, false, false},
+      {"hidden", true, true, true, true, true, false, false},
+      {"designators not shown", true, false, false, true, true, false, false},
+      {"designators not selectable", true, false, true, false, true, false, false},
+      {"on the comment", true, false, true, true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Picking p;
+    TPCBText& text = c.Comment ? p.c->GetComment() : p.c->GetDesignator();
+    text.SetLayer(kTopOverlay);
+    if (c.Comment) {
+      text.SetText("10k");
+      p.c->UpdateOutlines();
+    }
+    text.SetLocation({1500000, 1500000});
+    if (c.LaidOut) text.UpdateOutline(nullptr, nullptr, 0, 0);
+    if (c.Comment) p.c->SetCommentHidden(c.Hidden ? 1 : 0);
+    else p.c->SetDesignatorHidden(c.Hidden ? 1 : 0);
+    if (c.Comment) p.context.colors_.SetCommentShow(c.Shown ? 1 : 0);
+    else p.context.colors_.SetDesignatorShow(c.Shown ? 1 : 0);
+    if (c.Comment) p.context.filter_.SetCommentEn(c.Enabled ? 1 : 0);
+    else p.context.filter_.SetDesignatorEn(c.Enabled ? 1 : 0);
+    const std::array<TPoint, 4> corners = text.GetCorners();
+    const TPoint inside{(corners[0].X + corners[2].X) / 2, (corners[0].Y + corners[2].Y) / 2};
+    const TPoint at = c.OnTheText ? inside : TPoint{inside.X, inside.Y + 3 * text.GetBoxHeight()};
+    const bool hit = p.b.system.TextAt(at);
+    EXPECT_EQ(text.GetSelected(), 0) << "the test flagged the text";
+    p.Click(at, 1);
+    const bool clicked = (c.Comment ? p.comments : p.designators).size() == 1;
+    EXPECT_EQ(hit, c.Hit);
+    EXPECT_EQ(clicked, c.Hit);
+  }
+}
+
 TEST(ComponentSelection, TheFreePadsPlaceholderIsNeverClicked) {
   Picking p;
   TPCBComponent* placeholder = p.b.system.FindComponentByID(0);
