@@ -1,10 +1,11 @@
 // The commands on the selection as a user gives them: Delete, Clear, Cut and
 // Copy of a selection of a component's pad alone, the delete pick's click on
 // such a pad, a delete that takes one object of a mixed selection or that is
-// refused, Delete after a Space turn, and a long history of deletions,
-// moves, undos and redos on the sample board and under a pour. Each goes
-// through the window's mouse, keys and menus and ends in the whole-board
-// checker, the screen check and the undo log's replay.
+// refused, Delete after a Space turn, a part deleted with the connections at
+// its pads, and a long history of deletions, moves, undos and redos on the
+// sample board and under a pour. Each goes through the window's mouse, keys
+// and menus and ends in the whole-board checker, the screen check and the undo
+// log's replay.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <set>
 #include <string>
@@ -677,6 +679,82 @@ TEST(SelectionCommandsScenario, ClicksAndSweepsReplacingAHeldSelection) {
     ExpectCleanBoardAndScreen(s, step.Name);
   }
   DeselectAllToTheOpenedBoard(s);
+}
+
+// ------------------------------------------------------- a part deleted
+
+// Each net's pads and routed copper (segments and vias), by net name.
+struct TNetCopper {
+  std::int32_t Pads = 0, Segments = 0, Vias = 0;
+  bool operator==(const TNetCopper&) const = default;
+};
+std::map<std::string, TNetCopper> CopperByNet(const TBrevanDatabase& db) {
+  std::map<std::string, TNetCopper> copper;
+  const TNetClass* all = db.GetNetSystem().AllNets();
+  for (std::int32_t i = 0; i < all->GetNetCount(); ++i) {
+    const TSingleNet* net = all->GetNet(i);
+    if (net->GetNetID() == 0) continue;
+    TNetCopper& c = copper[net->GetName()];
+    c.Pads = net->GetPadCount();
+    for (std::int32_t t = 0; t < net->GetTrackCount(); ++t) {
+      c.Segments += net->GetTrack(t)->GetSegCount();
+      c.Vias += net->GetTrack(t)->GetViaCount();
+    }
+  }
+  return copper;
+}
+
+// On the sample board U4 clicked and deleted by the Delete key (Yes to the
+// question): U4 leaves with its pads and with the connections that end on
+// them. Net N10's one track, from R4's pin 2 to U4's pin 3 (three segments and
+// both vias), goes, and so does N11's flying line to C3; each net, left with
+// one pad and no connection, goes too. Every other net keeps its copper and
+// loses U4's pad only (its flying lines joined again among the pads left).
+// Seen close, the screen is a fresh redraw of the board as it is then; one
+// Undo gives back the board opened, and Redo the board as the delete left it.
+TEST(SelectionCommandsScenario, APartDeletedOnTheSampleBoardTakesOnlyTheConnectionsAtItsPads) {
+  TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan");
+  ASSERT_TRUE(s.Open());
+  const TPCBComponentClass& parts = *s.Board().GetComponentSystem().FindClassByID(0);
+  const TPCBComponent* u4 = parts.FindComponentByDesignator("U4");
+  ASSERT_NE(u4, nullptr);
+  const std::map<std::string, TNetCopper> before = CopperByNet(s.Board());
+  ASSERT_EQ(before.at("N10"), (TNetCopper{2, 3, 2}));
+  ASSERT_EQ(before.at("N11"), (TNetCopper{2, 0, 0}));
+  std::map<std::string, TNetCopper> expected = before;
+  expected.erase("N10");
+  expected.erase("N11");
+  for (std::int32_t p = 0; p < u4->GetPadCount(); ++p)
+    if (auto net = expected.find(u4->GetPad(p)->GetNetName()); net != expected.end()) --net->second.Pads;
+  // Close to U4 and R4, where the pours' gaps about the pads and vias show
+  // (the sample board's description turns y about 64).
+  s.ZoomArea(MmPoint(38.5, 26.5, 64), MmPoint(48.5, 33, 64));
+
+  ChooseOnTheList(s, TFormChooseDialog::TKind::Component);
+  s.Click(u4->GetPosition());
+  s.OnDialog(nullptr);
+  const TBrevanSelection& sel = *s.Frame().GetSelectDatabase();
+  ASSERT_EQ(SelectedParts(sel), (std::set<std::string>{"U4"}));
+  ASSERT_EQ(sel.GetObjectCount(), 1);
+  s.Boxes().Push(platform::MsgResult::Yes);
+  s.Key(Qt::Key_Delete);
+  EXPECT_EQ(s.Boxes().Pending(), 0u) << "the question was not asked";
+  EXPECT_EQ(parts.FindComponentByDesignator("U4"), nullptr);
+  EXPECT_EQ(CopperByNet(s.Board()), expected);
+  EXPECT_EQ(s.UnansweredDialogs(), 0);
+  ExpectCleanBoardAndScreen(s, "after the delete");
+  ASSERT_TRUE(s.KeepBoard("deleted"));
+
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  EXPECT_EQ(CopperByNet(s.Board()), before);
+  ExpectCleanBoardAndScreen(s, "after the undo");
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(s.DifferencesFromKept("deleted"), "");
+  ExpectCleanBoardAndScreen(s, "after the redo");
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 1);
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
 }
 
 }  // namespace
