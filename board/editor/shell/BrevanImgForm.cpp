@@ -273,6 +273,12 @@ bool TBrevanImgForm::NudgeCursor(std::int32_t key, platform::CanvasPoint pointer
   return true;
 }
 
+void TBrevanImgForm::SetCaption(const QString& caption) {
+  Caption = caption;
+  const TBrevanDatabase* board = FImgBrevanFrame->GetDatabase();
+  setWindowTitle(!Caption.isEmpty() || board == nullptr ? Caption : QString::fromStdString(board->GetDocumentName()));
+}
+
 void TBrevanImgForm::closeEvent(QCloseEvent* event) {
   if (!MainForm.DocumentCloseQuery(*this)) {
     event->ignore();

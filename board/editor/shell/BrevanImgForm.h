@@ -64,11 +64,10 @@ class TBrevanImgForm : public QMdiSubWindow, public TFrameHost {
   // The index in the main window's document list, which is also the tab's.
   std::int32_t GetPosition() const { return Position; }
   void SetPosition(std::int32_t position) { Position = position; }
-  // The window caption the save question names (empty for a new or opened board
-  // until a Save As gives it one). It is kept here rather than as the child
-  // window's title: the document area would append a maximized child's title to
-  // the main window's caption, which the other programs find the window by.
-  void SetCaption(const QString& caption) { Caption = caption; }
+  // The window caption (empty for a new or opened board until a Save As gives it
+  // one). The window's title bar shows it, or the board's file name while it is
+  // empty.
+  void SetCaption(const QString& caption);
   const QString& GetCaption() const { return Caption; }
 
   // Writes the three status-bar texts for the frame's board cursor.

@@ -512,26 +512,22 @@ void TMainForm::SetActiveFrameKeyNudge(bool on) {
   if (TBrevanImgForm* window = Document(FindActiveDocument())) window->Frame().SetArrowKeysEnabled(on ? 1 : 0);
 }
 
-bool TMainForm::DocumentCloseQuery(TBrevanImgForm& window) {
-  // The flag asks the save of this close for its second question; it ends with
-  // the close, whatever was answered, so a later File > Save asks nothing.
-  ClosingDocument = 1;
-  struct TEndOfClose {
-    std::uint8_t& Flag;
-    ~TEndOfClose() { Flag = 0; }
-  } endOfClose{ClosingDocument};
-  // A board without changes since it was read or saved closes without a
-  // question; the question names the board's file, one of several at Exit.
+bool TMainForm::AskToSaveBeforeClose(TBrevanImgForm& window) {
+  if (!window.Frame().HasUnsavedChanges()) return true;
+  // The question names the board's file, one of several at Exit. Yes saves the
+  // board being closed, not the active one, as File > Save would, with no
+  // second question.
   const TBrevanDatabase* board = window.Frame().GetDatabase();
   const platform::MsgResult answer =
-      window.Frame().HasUnsavedChanges()
-          ? platform::ShowMessageBox("Do you want to save " + (board != nullptr ? board->GetDocumentName() : ""),
-                                     "Confirm", platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel)
-          : platform::MsgResult::No;
-  // The board being closed is saved, not the active one, and it stays open
-  // unless its file was written.
-  const bool closes = answer == platform::MsgResult::No ||
-                      (answer == platform::MsgResult::Yes && SaveDocument(window.GetPosition(), 1, false));
+      platform::ShowMessageBox("Do you want to save " + (board != nullptr ? board->GetDocumentName() : ""), "Confirm",
+                               platform::MsgIcon::Question, platform::MsgButtons::YesNoCancel);
+  return answer == platform::MsgResult::No ||
+         (answer == platform::MsgResult::Yes && SaveDocument(window.GetPosition(), 1, false));
+}
+
+bool TMainForm::DocumentCloseQuery(TBrevanImgForm& window) {
+  // The board stays open unless its question was answered No or its file was written.
+  const bool closes = ClosingAnswered || AskToSaveBeforeClose(window);
   if (closes) {
     const std::int32_t position = window.GetPosition();
     RemoveTab(position);
@@ -760,12 +756,6 @@ bool TMainForm::SaveDocument(std::int32_t position, std::int32_t filterIndex, bo
 bool TMainForm::SaveInPlace(std::int32_t position) {
   TBrevanImgForm* window = Document(position);
   if (!window || !window->Frame().GetDatabase()) return false;
-  if (ClosingDocument != 0) {
-    ClosingDocument = 0;
-    if (platform::ConfirmYesNo("Save changes to " + window->Frame().GetDatabase()->GetDocumentName()) !=
-        platform::MsgResult::Yes)
-      return false;
-  }
   return window->Frame().SaveToOwnFile();
 }
 
@@ -867,7 +857,10 @@ void TMainForm::Arrange(TArrangeKind kind) {
     ArrangeLeft = first->x();
   }
   const TArrangeArea area{width(), height(), DockPanelWidth(), ArrangeTop, ArrangeLeft};
-  const std::vector<TWindowPlace> places = ArrangeWindows(kind, static_cast<std::int32_t>(arranged.size()), area);
+  // The sizes come from the main window's; the document area holds the windows.
+  const QSize room = DocumentArea->viewport()->size();
+  const std::vector<TWindowPlace> places = FitIntoArea(
+      ArrangeWindows(kind, static_cast<std::int32_t>(arranged.size()), area), room.width(), room.height());
   for (std::size_t i = 0; i < places.size(); ++i) {
     MakeFrameCurrent(*arranged[i]);
     arranged[i]->setGeometry(places[i].Left, places[i].Top, places[i].Width, places[i].Height);
@@ -1085,18 +1078,35 @@ void TMainForm::showEvent(QShowEvent* event) {
   setPalette(colours);
 }
 
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // The document area would add a maximized board window's title to the
+  // caption, by which the suite's other programs find this window.
+  if (event->type() == QEvent::WindowTitleChange) {
+    const QString caption = QString(kProgramName) + kVersionText;
+    if (windowTitle() != caption) setWindowTitle(caption);
+  }
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // Every question first, from the last board to the first, each board brought
+  // to the front for its own: a Cancel, or a save that wrote nothing, keeps the
+  // program and every board open as they were. Only then do the boards close.
   for (std::int32_t i = DocumentCount() - 1; i >= 0; --i) {
     TBrevanImgForm* window = Documents[static_cast<std::size_t>(i)];
+    if (!window->Frame().HasUnsavedChanges()) continue;
     ShowDocument(i);
-    const std::int32_t before = DocumentCount();
-    window->close();
-    if (DocumentCount() == before) {
+    if (!AskToSaveBeforeClose(*window)) {
       event->ignore();
       return;
     }
   }
-  ClosingDocument = 0;
+  ClosingAnswered = true;
+  for (std::int32_t i = DocumentCount() - 1; i >= 0; --i) {
+    ShowDocument(i);
+    Documents[static_cast<std::size_t>(i)]->close();
+  }
+  ClosingAnswered = false;
   event->accept();
 }
 

@@ -96,7 +96,6 @@ class TMainForm : public QMainWindow {
   const TMainFormStatus& GetMainFormStatus() const { return MainFormStatus; }
   TDockPanelStatus& GetDockPanelStatus() { return DockPanelStatus; }
   std::uint8_t GetFullScreen() const { return FullScreen; }
-  std::uint8_t GetClosingDocument() const { return ClosingDocument; }
   std::int32_t GetNewDocumentCounter() const { return NewDocumentCounter; }
   std::int32_t GetBackupNumber() const { return BackupNumber; }
   std::int32_t GetArrangeOriginTop() const { return ArrangeTop; }
@@ -119,6 +118,10 @@ class TMainForm : public QMainWindow {
   // The close request of a document window: asks whether to save it and saves it;
   // true when the window may close (then it has left the list and the tab strip).
   bool DocumentCloseQuery(TBrevanImgForm& window);
+  // The save question of a board about to close, one per close: true when it may
+  // close (No, or Yes and its file was written; a board without changes is not
+  // asked about).
+  bool AskToSaveBeforeClose(TBrevanImgForm& window);
   // The panes and the status bar show `window`, the document just made active
   // (null: none is left).
   void FollowActiveDocument(TBrevanImgForm* window);
@@ -354,6 +357,7 @@ class TMainForm : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -395,7 +399,8 @@ class TMainForm : public QMainWindow {
   std::int32_t ArrangeLeft = 0;
   std::string DocumentFolder;
   std::uint8_t FullScreen = 0;
-  std::uint8_t ClosingDocument = 0;
+  // While the program closes, every board's question was already answered.
+  bool ClosingAnswered = false;
   std::int32_t BackupVersions = 0;
   std::int32_t BackupNumber = 1;
   std::string BackupFolder;

@@ -403,7 +403,7 @@ QAction* TMainForm::MenuAction(const char* name) const { return findChild<QActio
 QMenu* TMainForm::CommandMenu(const QString& path) {
   // Top-level menus in the menu bar's order; submenus made on first use.
   static const char* const kTop[][2] = {{"File", "&File"},     {"Edit", "&Edit"},     {"View", "&View"},
-                                        {"Place", "&Place"},   {"Design", "&Design"}, {"Dimension", "&Dimension"},
+                                        {"Place", "&Place"},   {"Design", "&Design"}, {"Dimension", "D&imension"},
                                         {"Tools", "&Tools"},   {"Reports", "&Reports"}, {"Window", "&Window"},
                                         {"Help", "&Help"}};
   const auto found = CommandMenus.find(path);

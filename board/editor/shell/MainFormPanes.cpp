@@ -118,7 +118,7 @@ void ClearSelectionSet(TImgBrevanFrame& frame) {
 void TMainForm::BuildPaneContents() {
   // The main menu's entries by their built-in titles, before a language renames them.
   const std::vector<std::pair<QString, std::uint32_t>> menuIds{
-      {"&File", 1}, {"&Edit", 41}, {"&View", 91}, {"&Place", 131}, {"&Dimension", 161},
+      {"&File", 1}, {"&Edit", 41}, {"&View", 91}, {"&Place", 131}, {"D&imension", 161},
       {"&Design", 181}, {"&Tools", 211}, {"&Reports", 251}, {"&Window", 261}, {"&Help", 281}};
   for (QAction* entry : menuBar()->actions())
     for (const auto& [title, id] : menuIds)

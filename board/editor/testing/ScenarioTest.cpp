@@ -640,8 +640,8 @@ TEST(Scenario, AnOpenedBoardLeftAloneClosesWithoutAQuestion) {
   EXPECT_EQ(s.Form().DocumentCount(), 1) << "Cancel keeps the board";
 
   // File > Exit asks for each edited board by its name: a second board,
-  // edited, is asked about first; No lets it go, Cancel on the first keeps
-  // the window and that board.
+  // edited, is asked about first; Cancel on the first, after No on the second,
+  // keeps the window and both boards.
   ASSERT_TRUE(s.Trigger("File", "New"));
   ASSERT_EQ(s.Form().DocumentCount(), 2);
   s.Board().SetModified(1);
@@ -652,7 +652,7 @@ TEST(Scenario, AnOpenedBoardLeftAloneClosesWithoutAQuestion) {
   std::vector<std::string> asked;
   for (const auto& request : s.Boxes().Asked()) asked.push_back(request.Text);
   EXPECT_EQ(asked, (std::vector<std::string>{"Do you want to save Brevan1.Brevan", "Do you want to save edited.Brevan"}));
-  EXPECT_EQ(s.Form().DocumentCount(), 1);
+  EXPECT_EQ(s.Form().DocumentCount(), 2);
 }
 
 // File > Save (Ctrl+S) of a board read from its file writes it without a
@@ -682,15 +682,14 @@ TEST(Scenario, SaveAfterAnEarlierCloseWritesWithoutAQuestion) {
   const TBoardDifferences differences = CompareBoards(s.Board(), *saved);
   EXPECT_TRUE(differences.Empty()) << "Save did not write the edited board: " << differences.Text();
 
-  // Closing an edited board still asks both questions of a close; the flag
-  // they share ends with that close.
+  // A close of the edited board cancelled at its question leaves nothing for
+  // the next save to ask.
   s.Drag(MmPoint(35, 15), MmPoint(35, 24));
-  s.Boxes().Push(platform::MsgResult::Yes);
-  s.Boxes().Push(platform::MsgResult::No);
+  s.Boxes().Push(platform::MsgResult::Cancel);
   ASSERT_TRUE(s.Trigger("File", "Close"));
-  ASSERT_EQ(s.Boxes().Asked().size(), 2u);
-  EXPECT_EQ(s.Boxes().Asked()[1].Text, "Save changes to saved.Brevan");
-  EXPECT_EQ(s.Form().DocumentCount(), 1) << "No to the second question keeps the board";
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+  EXPECT_EQ(s.Boxes().Asked()[0].Text, "Do you want to save saved.Brevan");
+  EXPECT_EQ(s.Form().DocumentCount(), 1) << "Cancel keeps the board";
   s.Boxes().Clear();
   ASSERT_TRUE(s.Trigger("File", "Save"));
   EXPECT_TRUE(s.Boxes().Asked().empty()) << s.Boxes().Asked().front().Text;

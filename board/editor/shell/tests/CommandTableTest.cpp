@@ -176,7 +176,7 @@ TEST_F(CommandTableTest, EveryItemIsBuiltOnceAndWithoutABoardTheBoardCommandsCha
   // The menu bar in the order of the caption ids, Design before Dimension.
   QStringList titles;
   for (QAction* entry : Form->menuBar()->actions()) titles << entry->text();
-  EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Place", "&Design", "&Dimension", "&Tools", "&Reports",
+  EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Place", "&Design", "D&imension", "&Tools", "&Reports",
                                  "&Window", "&Help"}));
 }
 

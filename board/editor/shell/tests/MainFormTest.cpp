@@ -402,17 +402,22 @@ TEST_F(MainFormTest, ClosingATabThatIsNotActiveSavesThatBoard) {
   EXPECT_TRUE(std::filesystem::exists(Boards() + "first.Brevan"));
 }
 
-TEST_F(MainFormTest, ShutdownStopsAtTheBoardWhoseQuestionIsCancelled) {
+// The shutdown asks about every board before it closes any: a Cancel keeps
+// them all, the one answered No too.
+TEST_F(MainFormTest, ShutdownCancelledKeepsEveryBoard) {
   for (int i = 0; i < 3; ++i) Form->NewClick();
-  Boxes.Push(MsgResult::No);      // the third, closed first
+  Boxes.Push(MsgResult::No);      // the third, asked first
   Boxes.Push(MsgResult::Cancel);  // the second
   EXPECT_FALSE(Form->close());
   EXPECT_TRUE(Form->isVisible());
-  EXPECT_EQ(Form->DocumentCount(), 2);
-  EXPECT_EQ(Tabs(), (std::vector<std::string>{"Brevan1", "Brevan2"}));
-  Boxes.Push(MsgResult::No);
-  Boxes.Push(MsgResult::No);
+  EXPECT_EQ(Asked(),
+            (std::vector<std::string>{"Do you want to save Brevan3.Brevan", "Do you want to save Brevan2.Brevan"}));
+  EXPECT_EQ(Form->DocumentCount(), 3);
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"Brevan1", "Brevan2", "Brevan3"}));
+  Boxes.Clear();
+  for (int i = 0; i < 3; ++i) Boxes.Push(MsgResult::No);
   EXPECT_TRUE(Form->close());
+  EXPECT_EQ(Asked().size(), 3u) << "each board asked once";
   EXPECT_EQ(Form->DocumentCount(), 0);
 }
 
@@ -422,7 +427,9 @@ TEST_F(MainFormTest, TilingPlacesTheWindowsAndRemembersTheOrigin) {
   Form->Arrange(TArrangeKind::Tile);
   const TArrangeArea area{Form->width(), Form->height(), Form->DockPanelWidth(), Form->GetArrangeOriginTop(),
                           Form->GetArrangeOriginLeft()};
-  const std::vector<TWindowPlace> places = ArrangeWindows(TArrangeKind::Tile, 3, area);
+  const QSize room = Form->GetDocumentArea()->viewport()->size();
+  const std::vector<TWindowPlace> places =
+      FitIntoArea(ArrangeWindows(TArrangeKind::Tile, 3, area), room.width(), room.height());
   ASSERT_EQ(places.size(), 3u);
   EXPECT_GT(area.DockWidth, 0);
   for (std::int32_t i = 0; i < 3; ++i) {
@@ -432,7 +439,7 @@ TEST_F(MainFormTest, TilingPlacesTheWindowsAndRemembersTheOrigin) {
   // The Arrange commands keep the origin the tiling left.
   Form->Arrange(TArrangeKind::ArrangeVertically);
   const QRect second = Form->Document(1)->geometry();
-  EXPECT_EQ(second.x(), area.OriginLeft);
+  EXPECT_EQ(second.x(), std::clamp(area.OriginLeft, 0, room.width() - second.width()));
   EXPECT_EQ(second.width(), Form->width() - Form->DockPanelWidth() - 50);
 }
 
@@ -650,20 +657,19 @@ TEST_F(MainFormTest, SavingAnOpenedBoardWritesItsOwnFile) {
   EXPECT_TRUE(Files.SaveAsked().empty());
   EXPECT_GT(std::filesystem::file_size(board), 10u) << "written in place without a question";
 
-  // Closing it once edited: Yes, then the question on its own file; No there
-  // writes nothing and keeps the board open, Yes writes and closes.
+  // Closing it once edited asks once: Cancel keeps it and writes nothing, Yes
+  // writes its own file and closes it.
   std::filesystem::resize_file(board, 10);
   Form->Document(0)->Frame().GetDatabase()->SetModified(1);
-  Boxes.Push(MsgResult::Yes);
-  Boxes.Push(MsgResult::No);
+  Boxes.Push(MsgResult::Cancel);
   Form->CloseClick();
-  EXPECT_EQ(Asked(), (std::vector<std::string>{"Do you want to save Sample.Brevan", "Save changes to Sample.Brevan"}));
+  EXPECT_EQ(Asked(), (std::vector<std::string>{"Do you want to save Sample.Brevan"}));
   EXPECT_EQ(std::filesystem::file_size(board), 10u);
   EXPECT_EQ(Form->DocumentCount(), 1);
-  EXPECT_EQ(Form->GetClosingDocument(), 0);
-  Boxes.Push(MsgResult::Yes);
+  Boxes.Clear();
   Boxes.Push(MsgResult::Yes);
   Form->CloseClick();
+  EXPECT_EQ(Asked(), (std::vector<std::string>{"Do you want to save Sample.Brevan"}));
   EXPECT_EQ(Form->DocumentCount(), 0);
   EXPECT_GT(std::filesystem::file_size(board), 10u);
 }
@@ -1000,7 +1006,6 @@ TEST_F(MainFormTest, TheTabCloseMenuClosesAndSavesTheBoardOfItsTab) {
   for (const QAction* a : menu->actions()) items.push_back(a->text().toStdString());
   EXPECT_EQ(items, (std::vector<std::string>{"Close First", "Close Second", "Cancel"}));
   Boxes.Push(MsgResult::Yes);  // "Do you want to save "
-  Boxes.Push(MsgResult::Yes);  // "Save changes to "
   menu->actions()[0]->trigger();
   menu->hide();
   EXPECT_EQ(Boxes.Pending(), 0u);
@@ -1185,7 +1190,6 @@ TEST_F(MainFormTest, ASaveWithoutTheSaverSaysSoAndKeepsTheBoard) {
   EXPECT_EQ(std::filesystem::file_size(board), size);
   Boxes.Clear();
   Boxes.Push(MsgResult::Yes);  // save it
-  Boxes.Push(MsgResult::Yes);  // its own file
   Boxes.Push(MsgResult::OK);
   Form->CloseClick();
   EXPECT_EQ(Form->DocumentCount(), 1) << "a board whose save failed stays open";

@@ -55,6 +55,28 @@ TEST(WindowArrangement, PlacesWindowsByTheCommandsArithmetic) {
   EXPECT_FALSE(ArrangeSetsOrigin(TArrangeKind::ArrangeHorizontally));
 }
 
+// The arranged windows moved or shrunk as one block into the document area.
+TEST(WindowArrangement, FitsThePlacesIntoTheArea) {
+  struct Case {
+    const char* Name;
+    std::vector<TWindowPlace> Places;
+    std::vector<TWindowPlace> Expected;
+  };
+  const Case cases[] = {
+      {"inside stays", {{10, 20, 100, 50}, {110, 20, 100, 50}}, {{10, 20, 100, 50}, {110, 20, 100, 50}}},
+      {"left of the area moves right", {{-82, 0, 490, 390}, {408, 0, 490, 390}},
+       {{0, 0, 490, 390}, {490, 0, 490, 390}}},
+      {"past the right and bottom moves back", {{700, 500, 200, 200}, {900, 500, 200, 200}},
+       {{600, 400, 200, 200}, {800, 400, 200, 200}}},
+      // 1200 wide into 1000: every edge at 5/6 of its offset; 900 tall into 600.
+      {"too large shrinks in proportion", {{-100, 0, 600, 900}, {500, 0, 600, 900}},
+       {{0, 0, 500, 600}, {500, 0, 500, 600}}},
+      {"a negative size counts as none", {{-5, -5, -20, 10}}, {{0, 0, 0, 10}}},
+      {"no place", {}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitIntoArea(c.Places, 1000, 600), c.Expected) << c.Name;
+}
+
 struct StatusCase {
   const char* Name;
   bool Mil;
