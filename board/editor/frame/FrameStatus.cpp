@@ -11,6 +11,8 @@
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/PCBView.h"
+#include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
 #include "platform/qt/QtCanvas.h"
 
@@ -178,9 +180,31 @@ void TImgBrevanFrame::UpdateHoverText() {
   if (QLabel* panel = StatusPanel(Main.MainStatusBar, kHoverPanel))
     panel->setText(
         QString::fromStdString(PressNotice.empty() ? BuildHoverText(*Database, *SelectDatabase) : PressNotice));
+  NoticeStands = !PressNotice.empty();
+  NoticeMark.reset();
   PressNotice.clear();
   ShownPickPrompt.clear();
   ShowPickPrompt();
+}
+
+TImgBrevanFrame::TActionMark TImgBrevanFrame::MarkAction() const {
+  TActionMark mark;
+  mark.Generation = UndoLog ? UndoLog->GetGeneration() : 0;
+  mark.PlaceTool = PlaceTool;
+  mark.EditTool = EditTool;
+  mark.Selected = SelectDatabase ? SelectDatabase->GetObjectCount() : 0;
+  return mark;
+}
+
+void TImgBrevanFrame::EndNoticeAfterAction() {
+  if (!NoticeStands || DocumentReady != 1) return;
+  const TActionMark now = MarkAction();
+  if (!NoticeMark) {
+    // The input that showed the notice has ended: what it left is the mark.
+    NoticeMark = now;
+    return;
+  }
+  if (now != *NoticeMark) UpdateHoverText();
 }
 
 void TImgBrevanFrame::ShowPickPrompt() {

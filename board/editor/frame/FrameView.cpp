@@ -381,6 +381,7 @@ void TImgBrevanFrame::NoteScreenSettled() {
 }
 
 void TImgBrevanFrame::SettleScreen() {
+  EndNoticeAfterAction();
   // A whole redraw counts for this settling only.
   const bool wholeDrawn = WholeDrawKept;
   WholeDrawKept = false;

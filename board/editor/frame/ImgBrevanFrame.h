@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -2374,6 +2375,26 @@ class TImgBrevanFrame {
   std::string PressNotice;
   // A press is being handled: its end shows PressNotice.
   bool HandlingPress = false;
+  // A notice of why an action was refused or did nothing (PressNotice: a move
+  // the online check refused, a route step an obstacle blocked) stands on the
+  // hover panel until the user does something else. The next press puts the
+  // panel's text anew; so does any other input's settle (SettleScreen) that
+  // finds an edit recorded, a tool armed or ended or the selection changed
+  // since the input that showed the notice ended. A look at the board (a zoom,
+  // a fit, a refresh) leaves it.
+  struct TActionMark {
+    std::uint64_t Generation = 0;
+    std::uint8_t PlaceTool = 0;
+    std::uint8_t EditTool = 0;
+    std::int32_t Selected = 0;
+    bool operator==(const TActionMark&) const = default;
+  };
+  TActionMark MarkAction() const;
+  void EndNoticeAfterAction();
+  // The panel shows a notice; the state the input that showed it left, once
+  // that input has settled.
+  bool NoticeStands = false;
+  std::optional<TActionMark> NoticeMark;
   // Marks the redraws in its scope as following a change of the view only (a
   // zoom, scroll or pan), so that they may draw through the drawing index.
   class TViewRedrawScope {

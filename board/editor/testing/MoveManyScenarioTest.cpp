@@ -1998,6 +1998,71 @@ TEST(MoveManyScenario, ADropTheOnlineCheckRefusesSaysWhyInTheStatusBar) {
   EXPECT_TRUE(s.CheckScreen("after the refused drop"));
 }
 
+// A notice of a refused move stands while the user only looks (Fit Board,
+// View > Refresh) and goes with the next thing done: the selection turned by
+// Space with the check off, Escape letting the refused part go, a click on
+// another part. (Only a press on the canvas took it off: after a command it
+// stayed, saying the move just made was refused.)
+TEST(MoveManyScenario, TheNoticeOfARefusedMoveGoesWithTheNextAction) {
+  const std::unique_ptr<TScenario> scenario = OpenSynth1000();
+  ASSERT_NE(scenario, nullptr);
+  TScenario& s = *scenario;
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+  TRect board{};
+  ASSERT_TRUE(s.Board().GetBoardSystem().GetBoardOutLine()->GetBoundRect(board));
+  const std::map<std::string, TPoint> opened = ManyPartPlaces(s.Board());
+  const std::string name = PartNearTheMiddle(opened, board);
+  std::string beside;
+  std::int64_t nearest = -1;
+  for (const auto& [ref, at] : opened) {
+    const std::int64_t d = std::abs(std::int64_t{at.X} - opened.at(name).X) + std::abs(std::int64_t{at.Y} - opened.at(name).Y);
+    if (ref != name && (nearest < 0 || d < nearest)) {
+      nearest = d;
+      beside = ref;
+    }
+  }
+  // On the part's upper silk line, clear of its pads and of the pour between them.
+  const TPoint grip{opened.at(name).X, opened.at(name).Y - bench::MmToUnits(0.5225)};
+  const TPoint onto = opened.at(beside);
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  const auto notice = [&] { return s.Form().GetStatusPanel(3)->text().toStdString(); };
+  const auto refused = [&] { return notice().rfind("Move refused: ", 0) == 0; };
+  const auto refuse = [&] {
+    s.Drag(grip, onto, 20);
+    EXPECT_EQ(held.GetSelectedComponentCount(), 1) << "the drag did not take " << name;
+    EXPECT_EQ(ManyPartPlaces(s.Board()), opened) << "the drop onto " << beside << " was kept";
+    EXPECT_TRUE(refused()) << "the refused drop said \"" << notice() << "\"";
+  };
+
+  refuse();
+  ASSERT_TRUE(s.Trigger("View", "Fit Board"));
+  ASSERT_TRUE(s.Trigger("View", "Refresh"));
+  EXPECT_TRUE(refused()) << "a look at the board took the notice away: \"" << notice() << "\"";
+
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Off));
+  s.Key(Qt::Key_Space);
+  ASSERT_TRUE(s.Enabled("Edit", "Undo")) << "Space did not turn " << name;
+  EXPECT_FALSE(refused()) << "the notice stayed after the part was turned: \"" << notice() << "\"";
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(ManyPartPlaces(s.Board()), opened);
+  ASSERT_TRUE(s.SetOnlineCheck(TOnlineCheck::Prevent));
+
+  refuse();
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(held.GetObjectCount(), 0);
+  EXPECT_FALSE(refused()) << "the notice stayed after Escape let the part go: \"" << notice() << "\"";
+
+  refuse();
+  s.Click({onto.X, onto.Y - bench::MmToUnits(0.5225)});
+  EXPECT_FALSE(refused()) << "the notice stayed after a click on " << beside << ": \"" << notice() << "\"";
+
+  const std::string differences = s.DifferencesFromOpened();
+  EXPECT_TRUE(differences.empty()) << differences;
+  const TBoardCheckReport check = CheckBoard(s.Board());
+  EXPECT_TRUE(check.Clean()) << check.Text();
+  EXPECT_TRUE(s.CheckScreen("at the end"));
+}
+
 }  // namespace
 }  // namespace board::testing
 
