@@ -423,6 +423,11 @@ void FillDatabase(TBrevanDatabase& d, TPureBrevanDatabase& s, bool release) {
   d.SetOrigin(s.GetOrigin());
   ConvertPlanarFromPure(&d.GetPlanarSystem(), &s.GetPlanarSystem());
   d.GetFootprintLibrary().LoadFromSnapshot(s.GetFootprintLibrary());
+  // A board keeps one font table for all its texts, the footprints' own among them
+  // (CollectFonts numbers them into it when the board is saved); the library's
+  // own table is empty for a board. Applied before the components take their
+  // footprints, so that their outlines are made with the texts' heights.
+  d.GetFootprintLibrary().ApplyFonts(s.GetFontSystem());
   CopyBoardSystemFromSnapshot(s.GetBoardSystem(), d.GetBoardSystem());
   CopyPlanesFromSnapshot(s.GetSplitMixPlaneSystem(), d.GetSplitMixPlaneSystem());
   if (release) {

@@ -30,6 +30,7 @@
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/Via.h"
 #include "board/model/pads/ViaGroup.h"
+#include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/Track.h"
 #include "platform/RecordWriter.h"
@@ -120,6 +121,44 @@ TEST(BoardConversion, AFontNumberedZeroIsNoTextsFont) {
   TBrevanDatabase opened;
   CopySnapshotToDatabase(&opened, &snapshot);
   EXPECT_EQ(Saved(*SaveAndOpen(opened)), Saved(opened));
+}
+
+TEST(BoardConversion, AFootprintsOwnTextsKeepTheirHeightsAndFaces) {
+  // A footprint text stores only the id of its font; the font, with the height, is
+  // in the board's font table.
+  TBrevanDatabase db;
+  TFotrelDatabase& library = db.GetFootprintLibrary();
+  TFootprint& footprint = *library.FindFootprintByID(library.NewFootprint());
+  footprint.SetName("R0603");
+  struct TCase {
+    const char* text;
+    std::int32_t height;
+    const char* face;
+  };
+  const TCase cases[] = {{"REF", 196850, "Times New Roman"},  // 0.5 mm
+                         {"VAL", 196850, "Arial"},
+                         {"BIG", 1000000, "Times New Roman"},  // the height of the board's first font
+                         {"TOP", 2540000, "Times New Roman"}};
+  TPCBText text;
+  for (const TCase& c : cases) {
+    text.SetText(c.text);
+    text.SetHeight(c.height);
+    platform::CanvasFont face = text.GetFont();
+    face.Name = c.face;
+    text.SetFont(face);
+    footprint.AddText(&text);
+  }
+  const auto opened = SaveAndOpen(db);
+  const TFootprint* read = opened->GetFootprintLibrary().FindFootprintByName("R0603");
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->GetTextCount(), 4);
+  for (std::int32_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(cases[i].text);
+    EXPECT_EQ(read->GetText(i)->GetText(), cases[i].text);
+    EXPECT_EQ(read->GetText(i)->GetHeight(), cases[i].height);
+    EXPECT_EQ(read->GetText(i)->GetFont().Name, cases[i].face);
+  }
+  EXPECT_EQ(Saved(*SaveAndOpen(*opened)), Saved(*opened));
 }
 
 TEST(BoardConversion, ARealNetStoredAsZeroComesLastAfterNoNet) {

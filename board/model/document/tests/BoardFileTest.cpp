@@ -19,8 +19,11 @@
 #include "board/model/document/BoardConversion.h"
 #include "board/model/document/NetRecords.h"
 #include "board/model/document/tests/BoardFixture.h"
+#include "board/model/footprints/Footprint.h"
+#include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
+#include "board/model/shapes/PCBText.h"
 #include "board/model/testing/RecordBytes.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordReader.h"
@@ -85,6 +88,32 @@ TEST(BoardFile, FrameAloneOpensIntoALiveBoardWithoutComponents) {
   TPureBrevanDatabase saved;
   CopyDatabaseToSnapshot(&live, &saved);
   EXPECT_EQ(saved.GetComponentSystem().GetClass(0)->GetComponentCount(), 0);
+}
+
+TEST(BoardFile, AFootprintsOwnTextTakesTheHeightOfTheFontItNames) {
+  // Font 2 is half a millimetre of Arial; a text record holds only its font's id.
+  const TRecordBytes font =
+      TRecordBytes().U8(0xC8).Record(TRecordBytes().U8(2).I32(196850).U8(0).I32(0).U8(0).U8(0).Short("Arial"));
+  const auto text = [](std::uint8_t fontId, const char* string) {
+    return TRecordBytes().Block(
+        0x43, TRecordBytes().U8(fontId).I32(100).I32(-200).U8(0).I32(0).I32(69).Short(string).U8(0).I32(0).I32(0),
+        0x44);
+  };
+  const TRecordBytes primitives = TRecordBytes().U8(0x41).Append(text(2, "REF")).Append(text(7, "VAL")).U8(0x42);
+  const TRecordBytes bytes = Frame().Append(font).U8(0xC9).Block(
+      0x39, TRecordBytes().Short("R0603").Short("").Short("").Short(""), 0x3A, primitives);
+  const TRead read = Read(bytes);
+  ASSERT_TRUE(read.ok) << read.detail;
+  TBrevanDatabase live;
+  CopySnapshotToDatabase(&live, read.snapshot.get());
+  const TFootprint* footprint = live.GetFootprintLibrary().FindFootprintByName("R0603");
+  ASSERT_NE(footprint, nullptr);
+  ASSERT_EQ(footprint->GetTextCount(), 2);
+  EXPECT_EQ(footprint->GetText(0)->GetText(), "REF");
+  EXPECT_EQ(footprint->GetText(0)->GetHeight(), 196850);
+  EXPECT_EQ(footprint->GetText(0)->GetFont().Name, "Arial");
+  // No font 7: the text keeps the height of a new text.
+  EXPECT_EQ(footprint->GetText(1)->GetHeight(), TDataPCBText::kDefaultHeight);
 }
 
 TRecordBytes NetBody(std::int32_t id, const char* name) {
