@@ -154,7 +154,8 @@ std::string OutOfRangeText(const QLineEdit* box, std::string_view field, const s
 
 // The board keeps its objects inside its square, 0..kBoardEdge on both axes:
 // no length or offset reaches farther than the edge, and no coordinate lies
-// outside. The length readers hold a typed value within the 32-bit range,
+// outside (a footprint's, about its reference point, no farther than the edge
+// on either side). The length readers hold a typed value within the 32-bit range,
 // which is wider, so a value they had to cut is refused as well.
 constexpr std::int64_t kBoardReach = static_cast<std::int64_t>(TSchPCBView::kBoardEdge);
 
@@ -193,15 +194,16 @@ std::string ReachRefusal(const QLineEdit* box, std::int64_t value, const TDispla
 }
 
 std::string CoordinateBoxRefusal(const QLineEdit* box, std::int32_t origin, const TDisplayUnit& unit,
-                                 std::string_view field) {
+                                 std::string_view field, TCoordinateWorld world) {
   if (!BoxEdited(box) || BoxLeftEmpty(box)) return {};
   // Read relative to the origin, before it is added back: a sum beyond the
   // 32-bit range would read as no coordinate at all.
   const auto relative = [&](std::int32_t c) { return ReadLength(box->text(), unit, c, true); };
   if (Unreadable(relative)) return NotReadText(box, field, "a coordinate on the board");
+  const std::int64_t least = world == TCoordinateWorld::Footprint ? -kBoardReach : 0;
   const std::int64_t at = static_cast<std::int64_t>(relative(0)) + origin;
-  if (at >= 0 && at <= kBoardReach) return {};
-  return RangeText(box, field, -std::int64_t{origin}, kBoardReach - origin, unit);
+  if (at >= least && at <= kBoardReach) return {};
+  return RangeText(box, field, least - origin, kBoardReach - origin, unit);
 }
 
 std::string WholeBoxRefusal(const QLineEdit* box, std::string_view field, bool signedValue) {
@@ -230,8 +232,8 @@ bool TakeLengthBox(QLineEdit* box, const TDisplayUnit& unit, std::int32_t curren
 }
 
 bool TakeCoordinateBox(QLineEdit* box, std::int32_t origin, const TDisplayUnit& unit, std::int32_t current,
-                       std::int32_t& value, std::string_view field) {
-  const std::string refusal = CoordinateBoxRefusal(box, origin, unit, field);
+                       std::int32_t& value, std::string_view field, TCoordinateWorld world) {
+  const std::string refusal = CoordinateBoxRefusal(box, origin, unit, field, world);
   if (!refusal.empty()) return RefuseBox(box, refusal);
   value = ReadCoordinateBox(box, origin, unit, current);
   return true;

@@ -162,6 +162,11 @@ TEST_F(CommonTest, BoxesRefuseWhatTheBoardCannotHold) {
   };
   for (const CoordinateCase& c : coordinates)
     EXPECT_EQ(CoordinateBoxRefusal(typed(c.text).get(), c.origin, mils, "X"), c.refusal) << c.text;
+  // A footprint's objects lie about its reference point (0, 0): as far from it
+  // on either side.
+  EXPECT_EQ(CoordinateBoxRefusal(typed("-100000").get(), 0, mils, "X", TCoordinateWorld::Footprint), "");
+  EXPECT_EQ(CoordinateBoxRefusal(typed("-100001").get(), 0, mils, "X", TCoordinateWorld::Footprint),
+            "X: \"-100001\" is out of range (-100000Mils to 100000Mils)");
   // A box left as shown is taken even off the square (a board read from a
   // file may hold such an object).
   QLineEdit shown;
