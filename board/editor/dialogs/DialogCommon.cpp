@@ -14,12 +14,14 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
 
+#include "board/model/display/PCBView.h"
 #include "outside/Wordane/Wordane.h"
 #include "platform/CaptionTable.h"
 #include "platform/MessageBox.h"
@@ -144,23 +146,110 @@ std::string NotReadText(const QLineEdit* box, std::string_view field, std::strin
   return std::string(field) + ": \"" + TrimTrailingBlanks(S(box->text())) + "\" is not " + std::string(what);
 }
 
+std::string OutOfRangeText(const QLineEdit* box, std::string_view field, const std::string& least,
+                           const std::string& most) {
+  return std::string(field) + ": \"" + TrimTrailingBlanks(S(box->text())) + "\" is out of range (" + least + " to " +
+         most + ")";
+}
+
+// The board keeps its objects inside its square, 0..kBoardEdge on both axes:
+// no length or offset reaches farther than the edge, and no coordinate lies
+// outside (a footprint's, about its reference point, no farther than the edge
+// on either side). The length readers hold a typed value within the 32-bit range,
+// which is wider, so a value they had to cut is refused as well.
+constexpr std::int64_t kBoardReach = static_cast<std::int64_t>(TSchPCBView::kBoardEdge);
+
+// A bound of the values taken, as shown: rounded to the unit's precision
+// towards the inside of the range (`upper` for the most), so that the shown
+// bound itself is taken when typed.
+QString BoundQ(std::int64_t value, const TDisplayUnit& unit, bool upper) {
+  const long double steps = static_cast<long double>(value) * unit.Precision / unit.Factor;
+  const long double inward = upper ? std::floor(steps) : std::ceil(steps);
+  const std::int64_t units = std::llround(inward * unit.Factor / unit.Precision);
+  return LengthQ(static_cast<std::int32_t>(std::clamp<std::int64_t>(units, std::numeric_limits<std::int32_t>::min(),
+                                                                     std::numeric_limits<std::int32_t>::max())),
+                 unit);
+}
+
+std::string RangeText(const QLineEdit* box, std::string_view field, std::int64_t least, std::int64_t most,
+                      const TDisplayUnit& unit) {
+  return OutOfRangeText(box, field, S(BoundQ(least, unit, false)), S(BoundQ(most, unit, true)));
+}
+
 }  // namespace
+
+std::string LengthBoxRefusal(const QLineEdit* box, const TDisplayUnit& unit, std::string_view field,
+                             bool signedValue) {
+  if (!BoxEdited(box) || BoxLeftEmpty(box)) return {};
+  if (!IsLengthText(box->text(), unit, signedValue))
+    return NotReadText(box, field, signedValue ? "a length" : "a length of 0 or more");
+  return ReachRefusal(box, ReadLength(box->text(), unit, 0, signedValue), unit, field, signedValue);
+}
+
+std::string ReachRefusal(const QLineEdit* box, std::int64_t value, const TDisplayUnit& unit, std::string_view field,
+                         bool signedValue) {
+  const std::int64_t least = signedValue ? -kBoardReach : 0;
+  if (value >= least && value <= kBoardReach) return {};
+  return RangeText(box, field, least, kBoardReach, unit);
+}
+
+std::string CoordinateBoxRefusal(const QLineEdit* box, std::int32_t origin, const TDisplayUnit& unit,
+                                 std::string_view field, TCoordinateWorld world) {
+  if (!BoxEdited(box) || BoxLeftEmpty(box)) return {};
+  // Read relative to the origin, before it is added back: a sum beyond the
+  // 32-bit range would read as no coordinate at all.
+  const auto relative = [&](std::int32_t c) { return ReadLength(box->text(), unit, c, true); };
+  if (Unreadable(relative)) return NotReadText(box, field, "a coordinate on the board");
+  const std::int64_t least = world == TCoordinateWorld::Footprint ? -kBoardReach : 0;
+  const std::int64_t at = static_cast<std::int64_t>(relative(0)) + origin;
+  if (at >= least && at <= kBoardReach) return {};
+  return RangeText(box, field, least - origin, kBoardReach - origin, unit);
+}
+
+std::string WholeBoxRefusal(const QLineEdit* box, std::string_view field, bool signedValue) {
+  if (BoxLeftEmpty(box)) return {};
+  const QString typed = Q(TrimTrailingBlanks(S(box->text()))).trimmed();
+  if (IsWholeText(box->text())) {
+    if (signedValue || typed.toInt() >= 0) return {};
+    return NotReadText(box, field, "a whole number of 0 or more");
+  }
+  // Digits after a sign at most: a whole number too long for the 32-bit range.
+  const bool sign = typed.startsWith(QLatin1Char('+')) || typed.startsWith(QLatin1Char('-'));
+  const QString digits = sign ? typed.mid(1) : typed;
+  const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+  if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), digit))
+    return NotReadText(box, field, "a whole number");
+  return OutOfRangeText(box, field, signedValue ? std::to_string(std::numeric_limits<std::int32_t>::min()) : "0",
+                        std::to_string(std::numeric_limits<std::int32_t>::max()));
+}
 
 bool TakeLengthBox(QLineEdit* box, const TDisplayUnit& unit, std::int32_t current, std::int32_t& value,
                    std::string_view field, bool signedValue) {
-  if (BoxEdited(box) && !BoxLeftEmpty(box) && !IsLengthText(box->text(), unit, signedValue))
-    return RefuseBox(box, NotReadText(box, field, signedValue ? "a length" : "a length of 0 or more"));
+  const std::string refusal = LengthBoxRefusal(box, unit, field, signedValue);
+  if (!refusal.empty()) return RefuseBox(box, refusal);
   value = ReadLengthBox(box, unit, current, signedValue);
   return true;
 }
 
 bool TakeCoordinateBox(QLineEdit* box, std::int32_t origin, const TDisplayUnit& unit, std::int32_t current,
-                       std::int32_t& value, std::string_view field) {
-  if (BoxEdited(box) && !BoxLeftEmpty(box) &&
-      Unreadable([&](std::int32_t c) { return ReadCoordinate(box->text(), origin, unit, c); }))
-    return RefuseBox(box, NotReadText(box, field, "a coordinate on the board"));
+                       std::int32_t& value, std::string_view field, TCoordinateWorld world) {
+  const std::string refusal = CoordinateBoxRefusal(box, origin, unit, field, world);
+  if (!refusal.empty()) return RefuseBox(box, refusal);
   value = ReadCoordinateBox(box, origin, unit, current);
   return true;
+}
+
+bool TakeWholeBox(QLineEdit* box, std::int32_t current, std::int32_t& value, std::string_view field,
+                  bool signedValue) {
+  const std::string refusal = WholeBoxRefusal(box, field, signedValue);
+  if (!refusal.empty()) return RefuseBox(box, refusal);
+  value = ReadWholeBox(box, current);
+  return true;
+}
+
+std::int32_t ReadWholeBox(const QLineEdit* box, std::int32_t current) {
+  if (!IsWholeText(box->text())) return current;
+  return Q(TrimTrailingBlanks(S(box->text()))).trimmed().toInt();
 }
 
 bool TakeAngleBox(QLineEdit* box, std::int32_t current, std::int32_t& value, std::string_view field) {

@@ -80,14 +80,41 @@ std::int32_t ReadCoordinateBox(const QLineEdit* box, std::int32_t origin, const 
 // in an error box, then the box takes the focus with its text selected. The
 // dialog stays open and has changed nothing. Always false.
 bool RefuseBox(QLineEdit* box, const std::string& message);
-// A box read as ReadLengthBox, ReadCoordinateBox or ReadAngle reads it, into
-// `value`; an empty box gives `current`. An edited text that is no length (or
-// no angle) is refused (RefuseBox) with a message naming the `field`.
+// Where the objects a dialog edits lie: on a board, inside the board square
+// (0 to its edge on both axes); in the footprint editor, about the footprint's
+// reference point (0, 0), as far as the square's edge on either side.
+enum class TCoordinateWorld : std::uint8_t { BoardSquare, Footprint };
+
+// Why an edited box cannot be taken, as the message that names its `field`;
+// empty when it can (an untouched or empty box always can). A length is
+// refused when it is no length (a negative one unless `signedValue`) or when
+// it reaches farther than the edge of the board square, in which the board
+// keeps its objects; a coordinate when it is no length or lies outside the
+// `world`; a whole number when it is none, is beyond the 32-bit range or, unless
+// `signedValue`, below 0 (a count).
+std::string LengthBoxRefusal(const QLineEdit* box, const TDisplayUnit& unit, std::string_view field,
+                             bool signedValue = false);
+std::string CoordinateBoxRefusal(const QLineEdit* box, std::int32_t origin, const TDisplayUnit& unit,
+                                 std::string_view field, TCoordinateWorld world = TCoordinateWorld::BoardSquare);
+std::string WholeBoxRefusal(const QLineEdit* box, std::string_view field, bool signedValue = false);
+// The same test of reach for a length the caller read from the box itself.
+std::string ReachRefusal(const QLineEdit* box, std::int64_t value, const TDisplayUnit& unit, std::string_view field,
+                         bool signedValue);
+// A box read as ReadLengthBox, ReadCoordinateBox or ReadAngle reads it, or as
+// a whole number, into `value`; an empty box gives `current`. An edited text
+// that cannot be taken (above) or is no angle is refused (RefuseBox) with a
+// message naming the `field`.
 bool TakeLengthBox(QLineEdit* box, const TDisplayUnit& unit, std::int32_t current, std::int32_t& value,
                    std::string_view field, bool signedValue = false);
 bool TakeCoordinateBox(QLineEdit* box, std::int32_t origin, const TDisplayUnit& unit, std::int32_t current,
-                       std::int32_t& value, std::string_view field);
+                       std::int32_t& value, std::string_view field,
+                       TCoordinateWorld world = TCoordinateWorld::BoardSquare);
 bool TakeAngleBox(QLineEdit* box, std::int32_t current, std::int32_t& value, std::string_view field);
+bool TakeWholeBox(QLineEdit* box, std::int32_t current, std::int32_t& value, std::string_view field,
+                  bool signedValue = false);
+// The whole number in a box; `current` for a text that is none (an empty one
+// included).
+std::int32_t ReadWholeBox(const QLineEdit* box, std::int32_t current);
 
 // An angle in 1/10000 degree shown in degrees; `decimals` < 0 gives the
 // shortest form, otherwise that many decimals.

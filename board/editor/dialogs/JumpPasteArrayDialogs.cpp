@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -195,32 +196,20 @@ void TPasteArrayDialog::RagArrayTypeClick() {
 
 namespace {
 
-enum class TBoxRead { Kept, Read, Unreadable, OutOfRange };
-
-// A count: a whole 32-bit number; an empty box keeps the value.
-TBoxRead ReadWholeBox(const QLineEdit* box, std::int32_t& value) {
-  const QString text = box->text().trimmed();
-  if (text.isEmpty()) return TBoxRead::Kept;
-  bool ok = false;
-  const int read = text.toInt(&ok);
-  if (!ok || !IsWholeText(box->text())) {
-    text.toLongLong(&ok);
-    return ok ? TBoxRead::OutOfRange : TBoxRead::Unreadable;
-  }
-  value = read;
-  return TBoxRead::Read;
-}
-
-// An increment typed in the board's unit. An untouched box gives back the
-// exact value it was shown with; an empty one keeps the value.
-TBoxRead ReadIncrementBox(const QLineEdit* box, std::int32_t scale, std::int32_t& value) {
-  if (!BoxEdited(box) || box->text().trimmed().isEmpty()) return TBoxRead::Kept;
+// An increment typed in the board's unit: the number multiplied by the scale,
+// rounded. An untouched or empty box keeps the value. Why it cannot be taken,
+// naming the field; empty when it can.
+std::string ReadIncrementBox(const QLineEdit* box, std::int32_t scale, const TDisplayUnit& unit,
+                             std::string_view field, std::int32_t& value) {
+  if (!BoxEdited(box) || box->text().trimmed().isEmpty()) return {};
   double number = 0;
-  if (!ReduceTypedNumber(box->text(), number)) return TBoxRead::Unreadable;
-  const double units = std::nearbyint(number * scale);
-  if (!(units >= -2147483648.0 && units <= 2147483647.0)) return TBoxRead::OutOfRange;
-  value = static_cast<std::int32_t>(units);
-  return TBoxRead::Read;
+  if (!ReduceTypedNumber(box->text(), number))
+    return std::string(field) + ": \"" + S(box->text().trimmed()) + "\" is not a length";
+  // Held within the 64-bit range so that the test of reach sees how far it goes.
+  const double units = std::clamp(std::nearbyint(number * scale), -9.0e18, 9.0e18);
+  std::string refusal = ReachRefusal(box, static_cast<std::int64_t>(units), unit, field, true);
+  if (refusal.empty()) value = static_cast<std::int32_t>(units);
+  return refusal;
 }
 
 }  // namespace
@@ -239,28 +228,30 @@ bool TPasteArrayDialog::StoreSettings() {
     const char* Field;
     std::int32_t* Value;
     bool Length;
+    bool Signed;  // a whole number below 0 is taken (the text increment)
   };
   const TBox boxes[] = {
-      {HorizontalCountEdit, "Horizontal Items Count", &horizontalCount, false},
-      {HorizontalIncrementEdit, "Horizontal Increment", &horizontalIncrement, true},
-      {VerticalCountEdit, "Vertical Items Count", &verticalCount, false},
-      {VerticalIncrementEdit, "Vertical Increment", &verticalIncrement, true},
-      {ItemCountEdit, "Item Count", &itemCount, false},
-      {TextIncrementEdit, "Text Increment", &textIncrement, false},
+      {HorizontalCountEdit, "Horizontal Items Count", &horizontalCount, false, false},
+      {HorizontalIncrementEdit, "Horizontal Increment", &horizontalIncrement, true, true},
+      {VerticalCountEdit, "Vertical Items Count", &verticalCount, false, false},
+      {VerticalIncrementEdit, "Vertical Increment", &verticalIncrement, true, true},
+      {ItemCountEdit, "Item Count", &itemCount, false, false},
+      {TextIncrementEdit, "Text Increment", &textIncrement, false, true},
   };
   // Every box of the chosen array type is read before anything is stored: a
   // refused box leaves the settings as they were. A box of the other type
-  // (disabled, so it cannot be put right) keeps its value when unreadable.
+  // (disabled, so it cannot be put right) keeps its value when it cannot be
+  // taken.
   for (const TBox& b : boxes) {
     std::int32_t value = *b.Value;
-    const TBoxRead read = b.Length ? ReadIncrementBox(b.Box, Scale, value) : ReadWholeBox(b.Box, value);
-    if (read == TBoxRead::Read) *b.Value = value;
-    if (read == TBoxRead::Read || read == TBoxRead::Kept || !b.Box->isEnabled()) continue;
-    const std::string text = S(b.Box->text().trimmed());
-    if (read == TBoxRead::OutOfRange)
-      return RefuseBox(b.Box, std::string(b.Field) + ": \"" + text + "\" is out of range");
-    return RefuseBox(b.Box, std::string(b.Field) + ": \"" + text + "\" is not " +
-                                (b.Length ? "a length" : "a whole number"));
+    const std::string refusal = b.Length ? ReadIncrementBox(b.Box, Scale, Unit, b.Field, value)
+                                         : WholeBoxRefusal(b.Box, b.Field, b.Signed);
+    if (!refusal.empty()) {
+      if (b.Box->isEnabled()) return RefuseBox(b.Box, refusal);
+      continue;
+    }
+    if (!b.Length) value = ReadWholeBox(b.Box, value);
+    *b.Value = value;
   }
   std::int32_t spacing = s.Spacing;
   if (SpacingEdit->isEnabled()) {

@@ -192,8 +192,8 @@ bool TPrimitiveDialog::BoxesRead() {
     bool read = true;
     switch (f.Kind) {
       case TBoxKind::Length: read = TakeLengthBox(f.Box, UnitNow, 0, value, f.Field); break;
-      case TBoxKind::CoordinateX: read = TakeCoordinateBox(f.Box, Origin.X, UnitNow, 0, value, f.Field); break;
-      case TBoxKind::CoordinateY: read = TakeCoordinateBox(f.Box, Origin.Y, UnitNow, 0, value, f.Field); break;
+      case TBoxKind::CoordinateX: read = TakeCoordinateBox(f.Box, Origin.X, UnitNow, 0, value, f.Field, World); break;
+      case TBoxKind::CoordinateY: read = TakeCoordinateBox(f.Box, Origin.Y, UnitNow, 0, value, f.Field, World); break;
       case TBoxKind::Angle: read = TakeAngleBox(f.Box, 0, value, f.Field); break;
     }
     if (!read) return false;

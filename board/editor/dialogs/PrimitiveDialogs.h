@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/rules/RuleListRows.h"
 #include "geometry/GeoTypes.h"
 
@@ -52,6 +53,9 @@ class TPrimitiveDialog : public QDialog {
   QPushButton* CancelButton = nullptr;
 
   const TDisplayUnit& Unit() const { return UnitNow; }
+  // Where the coordinates typed may lie: the board square unless the
+  // footprint editor says otherwise.
+  void SetCoordinateWorld(TCoordinateWorld world) { World = world; }
   void LayerComboBoxChange();
   void KeepoutCheckBoxClick();
   void ESC1Click();
@@ -90,6 +94,7 @@ class TPrimitiveDialog : public QDialog {
   const TNetClass* Nets = nullptr;
   TDisplayUnit UnitNow;
   TPoint Origin{0, 0};
+  TCoordinateWorld World = TCoordinateWorld::BoardSquare;
 
  private:
   int FieldRow = 0;

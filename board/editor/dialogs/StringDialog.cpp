@@ -152,8 +152,11 @@ bool TFrmStringDialog::SaveProperties() {
   const TPoint current = text.GetLocation();
   TPoint point = current;
   std::int32_t rotation = text.GetRotation();
-  if (!TakeCoordinateBox(LocationXEdit, Origin.X, UnitNow, current.X, point.X, "Location X") ||
-      !TakeCoordinateBox(LocationYEdit, Origin.Y, UnitNow, current.Y, point.Y, "Location Y") ||
+  // A footprint's text lies about the footprint's reference point.
+  const TCoordinateWorld world =
+      Mode == kStringFootprintText ? TCoordinateWorld::Footprint : TCoordinateWorld::BoardSquare;
+  if (!TakeCoordinateBox(LocationXEdit, Origin.X, UnitNow, current.X, point.X, "Location X", world) ||
+      !TakeCoordinateBox(LocationYEdit, Origin.Y, UnitNow, current.Y, point.Y, "Location Y", world) ||
       !TakeAngleBox(RotationEdit, text.GetRotation(), rotation, "Rotation"))
     return false;
   const std::string typed = TrimTrailingBlanks(S(TextComboBox->text()));

@@ -32,8 +32,10 @@
 #include "bench/SynthBoard.h"
 #include "board/editor/dialogs/ChooseDialog.h"
 #include "board/editor/dialogs/CombineDialog.h"
+#include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/JumpPasteArrayDialogs.h"
 #include "board/editor/dialogs/RoutingSmallDialogs.h"
+#include "board/editor/dialogs/StringDialog.h"
 #include "board/editor/dialogs/TrackSegDialog.h"
 #include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
@@ -68,6 +70,7 @@
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBPolygon.h"
 #include "board/model/shapes/PCBRectangle.h"
+#include "board/model/shapes/PCBText.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "platform/qt/testing/ScreenCheck.h"
@@ -399,6 +402,11 @@ std::string InUnit(TScenario& s, std::int32_t units) {
   std::ostringstream text;
   text << double(units) / s.Board().GetUnitScale();
   return text.str();
+}
+
+// A length as the dialogs show it, in the board's display unit.
+std::string Shown(TScenario& s, std::int32_t units) {
+  return S(LengthQ(units, UnitOfScale(s.Board().GetUnitScale())));
 }
 
 // ---------------------------------------------------------------- the scenarios
@@ -967,10 +975,11 @@ TEST_P(EditingScenario, PasteArrayImmediate) {
   ExpectReplay(s);
 }
 
-// Paste Array with a box that cannot be read: OK refuses it naming the box,
-// the dialog stays open and the board is untouched; put right, the array is
-// placed with the values typed.
-TEST_P(EditingScenario, PasteArrayRefusesUnreadableBoxes) {
+// Paste Array with a box that cannot be read, a negative count or a step
+// longer than the board square: OK refuses it naming the box, the dialog stays
+// open and the board is untouched; put right, the array is placed with the
+// values typed.
+TEST_P(EditingScenario, PasteArrayRefusesBoxesItCannotTake) {
   if (W.PouredEverywhere) GTEST_SKIP() << "no place off poured copper of another net to paste to";
   TScenario s(W.File);
   ASSERT_TRUE(s.Open());
@@ -984,6 +993,7 @@ TEST_P(EditingScenario, PasteArrayRefusesUnreadableBoxes) {
   s.Click(centre);
   s.Click(centre);
   const std::int32_t step = Mm(W.ArrayStepMm);
+  const std::string twiceTheBoard = InUnit(s, 2000000000);  // twice the board square's edge
   std::vector<std::string> asked;
   std::vector<int> results;
   bool unchangedWhileOpen = true;
@@ -997,13 +1007,15 @@ TEST_P(EditingScenario, PasteArrayRefusesUnreadableBoxes) {
     TypeInto(array->VerticalIncrementEdit, InUnit(s, step));
     const struct {
       QLineEdit* Box;
-      const char* Bad;
+      std::string Bad;
       std::string Good;
     } cases[] = {
         {array->HorizontalIncrementEdit, "abc", "0"},
         {array->VerticalCountEdit, "x2", "3"},
         {array->HorizontalCountEdit, "99999999999", "1"},
         {array->VerticalIncrementEdit, "999999999", InUnit(s, step)},
+        {array->VerticalCountEdit, "-3", "3"},
+        {array->HorizontalIncrementEdit, twiceTheBoard, "0"},
     };
     for (const auto& c : cases) {
       TypeInto(c.Box, c.Bad);
@@ -1017,12 +1029,17 @@ TEST_P(EditingScenario, PasteArrayRefusesUnreadableBoxes) {
     return dialog.result();
   });
   ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
-  EXPECT_EQ(results, std::vector<int>(4, int(QDialog::Rejected))) << "the dialog closed on a value it cannot read";
+  EXPECT_EQ(results, std::vector<int>(6, int(QDialog::Rejected))) << "the dialog closed on a value it cannot read";
   EXPECT_TRUE(unchangedWhileOpen);
-  EXPECT_EQ(asked, (std::vector<std::string>{"Horizontal Increment: \"abc\" is not a length",
-                                             "Vertical Items Count: \"x2\" is not a whole number",
-                                             "Horizontal Items Count: \"99999999999\" is out of range",
-                                             "Vertical Increment: \"999999999\" is out of range"}));
+  const std::string reach = Shown(s, 1000000000);
+  EXPECT_EQ(asked, (std::vector<std::string>{
+                       "Horizontal Increment: \"abc\" is not a length",
+                       "Vertical Items Count: \"x2\" is not a whole number",
+                       "Horizontal Items Count: \"99999999999\" is out of range (0 to 2147483647)",
+                       "Vertical Increment: \"999999999\" is out of range (-" + reach + " to " + reach + ")",
+                       "Vertical Items Count: \"-3\" is not a whole number of 0 or more",
+                       "Horizontal Increment: \"" + twiceTheBoard + "\" is out of range (-" + reach + " to " + reach +
+                           ")"}));
   ASSERT_EQ(components(), count + 2);
   for (std::int32_t i = 0; i < 2; ++i)
     EXPECT_TRUE(Near(s, s.Board().GetComponentSystem().AllComponents()->GetComponent(count + i)->GetPosition(),
@@ -1295,12 +1312,24 @@ TEST_P(EditingScenario, UndoAndRedoEverything) {
 INSTANTIATE_TEST_SUITE_P(Boards, EditingScenario, ::testing::Values("small", "synth1000"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
+// Answers the list of the objects under a click with its first entry of the
+// kind; false when it has none.
+bool PickFromList(TFormChooseDialog& list, TFormChooseDialog::TKind kind) {
+  QListWidget& box = *list.SelectedListBox;
+  for (int row = 0; row < box.count(); ++row)
+    if (list.Entries()[static_cast<std::size_t>(row)].Kind == kind) {
+      QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, box.visualItemRect(box.item(row)).center());
+      return true;
+    }
+  return false;
+}
+
 // The segment dialog ("Track"), reached by Edit > Change and a click on a
-// segment:
-// a width it cannot read is refused with a message naming the box, and the
-// dialog stays open with the segment as it was; a width it reads is taken,
-// and Undo and Redo give the board back as opened and as edited.
-TEST(EditingScenarioDialogs, TheSegmentDialogRefusesAWidthItCannotRead) {
+// segment: a width it cannot read, or one no board can hold, is refused with a
+// message naming the box, and the dialog stays open with the segment as it
+// was; a width it reads is taken, and Undo and Redo give the board back as
+// opened and as edited.
+TEST(EditingScenarioDialogs, TheSegmentDialogRefusesAWidthItCannotReadOrHold) {
   TBoardFile file("width.Brevan", kRouteFieldBoard);
   ASSERT_TRUE(file.Ok()) << file.Error();
   TScenario s(file.Path());
@@ -1316,39 +1345,106 @@ TEST(EditingScenarioDialogs, TheSegmentDialogRefusesAWidthItCannotRead) {
   const std::vector<std::int32_t> opened = wallWidths();
   ASSERT_EQ(opened.size(), 1u);
   const std::int32_t wanted = opened[0] + opened[0] / 5;
-  int resultAfterRefusal = -1;
+  // 99999999999 in the board's unit reads as the 32-bit maximum; 200000 mil is
+  // twice the board square's edge.
+  const std::string twiceTheBoard = InUnit(s, 2000000000);
+  const std::string range = "(" + Shown(s, 0) + " to " + Shown(s, 1000000000) + ")";
+  const std::string bad[] = {"abc", "99999999999", twiceTheBoard};
+  std::vector<int> resultsAfterRefusal;
   std::vector<std::string> asked;
-  std::vector<std::int32_t> widthsWhileOpen;
+  bool unchangedWhileOpen = true;
   s.OnDialog([&](QDialog& dialog) {
-    // The list of the objects under the click: the segment's line.
-    if (auto* list = dynamic_cast<TFormChooseDialog*>(&dialog)) {
-      QListWidget& box = *list->SelectedListBox;
-      for (int row = 0; row < box.count(); ++row)
-        if (list->Entries()[static_cast<std::size_t>(row)].Kind == TFormChooseDialog::TKind::TrackSeg) {
-          QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, box.visualItemRect(box.item(row)).center());
-          return int(QDialog::Accepted);
-        }
-      return int(QDialog::Rejected);
-    }
+    if (auto* list = dynamic_cast<TFormChooseDialog*>(&dialog))
+      return int(PickFromList(*list, TFormChooseDialog::TKind::TrackSeg) ? QDialog::Accepted : QDialog::Rejected);
     auto* segment = dynamic_cast<TFrmTrackSegDialog*>(&dialog);
     if (segment == nullptr) return int(QDialog::Rejected);
-    TypeInto(segment->WidthEdit, "abc");
-    segment->OkButton->click();
-    resultAfterRefusal = dialog.result();
+    for (const std::string& text : bad) {
+      TypeInto(segment->WidthEdit, text);
+      segment->OkButton->click();
+      resultsAfterRefusal.push_back(dialog.result());
+      unchangedWhileOpen = unchangedWhileOpen && wallWidths() == opened;
+    }
     for (const auto& request : s.Boxes().Asked()) asked.push_back(request.Text);
-    widthsWhileOpen = wallWidths();
     TypeInto(segment->WidthEdit, InUnit(s, wanted));
     segment->OkButton->click();
     return dialog.result();
   });
   ASSERT_TRUE(s.Trigger("Edit", "Change"));
   s.Click(MmPoint(20.825, 15));
-  ASSERT_NE(resultAfterRefusal, -1) << "the segment dialog did not come up";
-  EXPECT_EQ(resultAfterRefusal, int(QDialog::Rejected)) << "the dialog closed on a width it cannot read";
-  EXPECT_EQ(asked, std::vector<std::string>{"Width: \"abc\" is not a length of 0 or more"});
-  EXPECT_EQ(widthsWhileOpen, opened);
+  ASSERT_FALSE(resultsAfterRefusal.empty()) << "the segment dialog did not come up";
+  EXPECT_EQ(resultsAfterRefusal, std::vector<int>(std::size(bad), int(QDialog::Rejected)))
+      << "the dialog closed on a width it cannot take";
+  EXPECT_EQ(asked, (std::vector<std::string>{"Width: \"abc\" is not a length of 0 or more",
+                                             "Width: \"99999999999\" is out of range " + range,
+                                             "Width: \"" + twiceTheBoard + "\" is out of range " + range}));
+  EXPECT_TRUE(unchangedWhileOpen) << "a refused width reached the segment";
   ASSERT_EQ(wallWidths().size(), 1u);
   EXPECT_LE(std::abs(wallWidths()[0] - wanted), s.Board().GetUnitScale() / 100) << "the width read was not taken";
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+  EXPECT_TRUE(s.CheckScreen("after the dialog"));
+  ExpectReplay(s);
+}
+
+// A string put down by Place > String, then its dialog by Edit > Change and a
+// click on it: a Location X off the board square is refused naming the box,
+// the dialog staying open and the string where it was; an empty Text leaves
+// the string's text (nothing is taken from an empty box); a location on the
+// board is taken.
+TEST(EditingScenarioDialogs, TheStringDialogRefusesALocationOffTheBoard) {
+  TBoardFile file("string.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.Trigger("Place", "String"));
+  s.MoveTo(MmPoint(28, 8));
+  s.Click(MmPoint(28, 8));
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  const TPCBText* text = s.Board().FindTextById(s.Board().GetLastAddedTextId());
+  ASSERT_NE(text, nullptr) << "no string put down";
+  const TPoint placed = text->GetLocation();
+  const std::string words = text->GetText();
+  ASSERT_FALSE(words.empty());
+  const TPoint origin = s.Board().GetOrigin();
+  const std::string range = "(" + Shown(s, -origin.X) + " to " + Shown(s, 1000000000 - origin.X) + ")";
+  // Beyond the 32-bit range, past the square's far edge, before its near edge.
+  const std::string past = InUnit(s, 1000000000 - origin.X + 10000000);
+  const std::string before = InUnit(s, -origin.X - 10000000);
+  const std::string bad[] = {"99999999999", past, before};
+  std::vector<int> resultsAfterRefusal;
+  std::vector<std::string> asked;
+  bool unchangedWhileOpen = true;
+  const TPoint moved{placed.X + 500000, placed.Y};
+  s.OnDialog([&](QDialog& dialog) {
+    if (auto* list = dynamic_cast<TFormChooseDialog*>(&dialog))
+      return int(PickFromList(*list, TFormChooseDialog::TKind::Text) ? QDialog::Accepted : QDialog::Rejected);
+    auto* form = dynamic_cast<TFrmStringDialog*>(&dialog);
+    if (form == nullptr) return int(QDialog::Rejected);
+    for (const std::string& typed : bad) {
+      TypeInto(form->LocationXEdit, typed);
+      form->OkButton->click();
+      resultsAfterRefusal.push_back(dialog.result());
+      unchangedWhileOpen = unchangedWhileOpen && text->GetLocation() == placed;
+    }
+    for (const auto& request : s.Boxes().Asked()) asked.push_back(request.Text);
+    TypeInto(form->LocationXEdit, InUnit(s, moved.X - origin.X));
+    form->TextComboBox->clear();
+    form->OkButton->click();
+    return dialog.result();
+  });
+  ASSERT_TRUE(s.Trigger("Edit", "Change"));
+  s.Click(placed);
+  ASSERT_FALSE(resultsAfterRefusal.empty()) << "the string dialog did not come up";
+  EXPECT_EQ(resultsAfterRefusal, std::vector<int>(std::size(bad), int(QDialog::Rejected)))
+      << "the dialog closed on a location off the board";
+  std::vector<std::string> expected;
+  for (const std::string& typed : bad) expected.push_back("Location X: \"" + typed + "\" is out of range " + range);
+  EXPECT_EQ(asked, expected);
+  EXPECT_TRUE(unchangedWhileOpen) << "a refused location reached the string";
+  EXPECT_LE(std::abs(text->GetLocationX() - moved.X), s.Board().GetUnitScale() / 100) << "the location was not taken";
+  EXPECT_EQ(text->GetLocationY(), placed.Y);
+  EXPECT_EQ(text->GetText(), words) << "an empty Text box changed the string";
   const TBoardCheckReport report = CheckBoard(s.Board());
   EXPECT_TRUE(report.Clean()) << report.Text();
   EXPECT_TRUE(s.CheckScreen("after the dialog"));

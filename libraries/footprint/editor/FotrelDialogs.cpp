@@ -53,6 +53,7 @@ bool TFotrelDialogs::EditRectangle(board::TPCBRectangle& rectangle, const board:
                                    std::int32_t unitFactor, std::string_view language) {
   board::TFrmRectangleDialog dialog;
   dialog.InitDialog(&rectangle, unitFactor, 0, language, 0, TPoint{0, 0}, nullptr, &layers);
+  dialog.SetCoordinateWorld(board::TCoordinateWorld::Footprint);
   return Frame.ShowDialog(dialog) == QDialog::Accepted;
 }
 
@@ -60,6 +61,7 @@ bool TFotrelDialogs::EditArc(board::TPCBArc& arc, const board::TLayerStack& laye
                              std::string_view language) {
   board::TFrmArcDialog dialog;
   dialog.InitDialog(&arc, unitFactor, 0, language, 0, TPoint{0, 0}, nullptr, &layers);
+  dialog.SetCoordinateWorld(board::TCoordinateWorld::Footprint);
   return Frame.ShowDialog(dialog) == QDialog::Accepted;
 }
 

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/tests/DialogTestFixture.h"
 
@@ -102,6 +104,99 @@ TEST_F(CommonTest, UntouchedBoxesReadBackExactly) {
   plain.setText(QStringLiteral("0.0314mm"));
   EXPECT_TRUE(BoxEdited(&plain));
   EXPECT_EQ(ReadLengthBox(&plain, mm, 12347), 12362);
+}
+
+// What an edited box is refused for: no length, a length farther than the
+// board square's edge (1000000000 units, 100000 mil), a coordinate outside the
+// square, a count that is no whole number of 0 or more. The message names the
+// box; an untouched or empty box is always taken.
+TEST_F(CommonTest, BoxesRefuseWhatTheBoardCannotHold) {
+  const TDisplayUnit mils = UnitOfScale(kMilScale);
+  const TDisplayUnit mm = UnitOfScale(kMillimetreScale);
+  const auto typed = [](const char* text) {
+    auto box = std::make_unique<QLineEdit>();
+    box->setText(Q(text));
+    return box;
+  };
+  struct LengthCase {
+    const char* text;
+    const TDisplayUnit* unit;
+    bool signedValue;
+    const char* refusal;  // "" when taken
+  } lengths[] = {
+      {"100000", &mils, false, ""},
+      {"2540.005", &mm, false, ""},  // 999999968 units: the edge shown inwards
+      {"2540.0051", &mm, false, "Width: \"2540.0051\" is out of range (0mm to 2540.005mm)"},  // 1000000008
+      {"", &mils, false, ""},
+      {"100000.0001", &mils, false, "Width: \"100000.0001\" is out of range (0Mils to 100000Mils)"},
+      {"99999999999", &mils, false, "Width: \"99999999999\" is out of range (0Mils to 100000Mils)"},
+      {"2541", &mm, false, "Width: \"2541\" is out of range (0mm to 2540.005mm)"},
+      {"-100000", &mils, true, ""},
+      {"-100001", &mils, true, "Width: \"-100001\" is out of range (-100000Mils to 100000Mils)"},
+      {"-1", &mils, false, "Width: \"-1\" is not a length of 0 or more"},
+      {"abc", &mils, true, "Width: \"abc\" is not a length"},
+  };
+  for (const LengthCase& c : lengths) {
+    const auto box = typed(c.text);
+    EXPECT_EQ(LengthBoxRefusal(box.get(), *c.unit, "Width", c.signedValue), c.refusal) << c.text;
+    std::int32_t value = 5;
+    EXPECT_EQ(TakeLengthBox(box.get(), *c.unit, 5, value, "Width", c.signedValue), *c.refusal == '\0') << c.text;
+  }
+  EXPECT_EQ(Texts().size(), 7u);  // each refusal shown once
+  // Coordinates: the square is 0..1000000000 whatever the origin, shown
+  // relative to it.
+  struct CoordinateCase {
+    const char* text;
+    std::int32_t origin;
+    const char* refusal;
+  } coordinates[] = {
+      {"-5", 50000, ""},
+      {"99995", 50000, ""},
+      {"-5.001", 50000, "X: \"-5.001\" is out of range (-5Mils to 99995Mils)"},
+      {"99995.001", 50000, "X: \"99995.001\" is out of range (-5Mils to 99995Mils)"},
+      {"99999999999", 50000, "X: \"99999999999\" is out of range (-5Mils to 99995Mils)"},
+      {"-99999999999", 0, "X: \"-99999999999\" is out of range (0Mils to 100000Mils)"},
+      {"x", 0, "X: \"x\" is not a coordinate on the board"},
+      {"-1.235", 12345, "X: \"-1.235\" is out of range (-1.234Mils to 99998.765Mils)"},  // bounds shown inwards
+      {"-1.234", 12345, ""},
+  };
+  for (const CoordinateCase& c : coordinates)
+    EXPECT_EQ(CoordinateBoxRefusal(typed(c.text).get(), c.origin, mils, "X"), c.refusal) << c.text;
+  // A footprint's objects lie about its reference point (0, 0): as far from it
+  // on either side.
+  EXPECT_EQ(CoordinateBoxRefusal(typed("-100000").get(), 0, mils, "X", TCoordinateWorld::Footprint), "");
+  EXPECT_EQ(CoordinateBoxRefusal(typed("-100001").get(), 0, mils, "X", TCoordinateWorld::Footprint),
+            "X: \"-100001\" is out of range (-100000Mils to 100000Mils)");
+  // A box left as shown is taken even off the square (a board read from a
+  // file may hold such an object).
+  QLineEdit shown;
+  ShowCoordinateInBox(&shown, -70000, 0, mils);
+  EXPECT_EQ(CoordinateBoxRefusal(&shown, 0, mils, "X"), "");
+  struct WholeCase {
+    const char* text;
+    bool signedValue;
+    const char* refusal;
+    std::int32_t value;  // read, or the current 7 kept
+  } wholes[] = {
+      {"3", false, "", 3},
+      {" +3 ", false, "", 3},
+      {"0", false, "", 0},
+      {"", false, "", 7},
+      {"2147483647", false, "", 2147483647},
+      {"-3", true, "", -3},
+      {"-3", false, "Count: \"-3\" is not a whole number of 0 or more", 7},
+      {"2147483648", false, "Count: \"2147483648\" is out of range (0 to 2147483647)", 7},
+      {"-99999999999", true, "Count: \"-99999999999\" is out of range (-2147483648 to 2147483647)", 7},
+      {"1.5", false, "Count: \"1.5\" is not a whole number", 7},
+      {"x2", false, "Count: \"x2\" is not a whole number", 7},
+  };
+  for (const WholeCase& c : wholes) {
+    const auto box = typed(c.text);
+    EXPECT_EQ(WholeBoxRefusal(box.get(), "Count", c.signedValue), c.refusal) << c.text;
+    std::int32_t value = 7;
+    TakeWholeBox(box.get(), 7, value, "Count", c.signedValue);
+    EXPECT_EQ(value, c.value) << c.text;
+  }
 }
 
 TEST_F(CommonTest, AnglesInTenThousandthsOfADegree) {

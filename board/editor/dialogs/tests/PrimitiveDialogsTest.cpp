@@ -167,10 +167,10 @@ TEST_F(PrimitiveDialogsTest, EditedBoxesApplyInMillimetres) {
   circleDialog.InitDialog(&circle, kMillimetreScale, 0, "English", Origin, All(), &Layers);
   EXPECT_EQ(circleDialog.RadiusEdit->text(), QStringLiteral("1mm"));
   circleDialog.RadiusEdit->setText(QStringLiteral("1"));
-  circleDialog.LocationYEdit->setText(QStringLiteral("-1"));
+  circleDialog.LocationYEdit->setText(QStringLiteral("1"));
   circleDialog.OKButtonClick();
   EXPECT_EQ(circle.GetRadius(), 393705);
-  EXPECT_EQ(circle.GetCenter(), (TPoint{-55555, Origin.Y - 393700}));
+  EXPECT_EQ(circle.GetCenter(), (TPoint{-55555, Origin.Y + 393700}));
 }
 
 TEST_F(PrimitiveDialogsTest, CircleKeepoutAndLayers) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "board/editor/dialogs/StringDialog.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/pads/Pad.h"
 #include "board/model/pads/PadModule.h"
@@ -464,6 +465,55 @@ TEST(FotrelDialogScenario, ChangeOnACircleAndAPolygonAndUndo) {
   EXPECT_EQ(footprint.GetCircle(0)->GetRadius(), radius);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Trigger("Edit", "Redo"));
   EXPECT_EQ(Differences(LibraryState(*s.Library()), changed), "");
+}
+
+// A text of a new footprint, its dialog by Edit > Change and a click on it:
+// the footprint lies about its reference point (0, 0), so a Location X left
+// of it is taken; one farther than the board square's edge is refused naming
+// the box, the dialog staying open and the text where it was.
+TEST(FotrelDialogScenario, TheTextDialogTakesALocationLeftOfTheReference) {
+  TFotrelScenario s("");
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_NE(s.Frame(), nullptr);
+  ASSERT_NE(s.Frame()->GetOperateFootPrint(), nullptr);
+  ASSERT_TRUE(s.Trigger("View", "Fit Document"));
+  board::TFootprint& footprint = *s.Frame()->GetOperateFootPrint();
+  constexpr std::int32_t u = 1000000;  // 100 mil
+  ASSERT_TRUE(s.Trigger("Place", "Text"));
+  s.MoveTo({u, u});
+  s.Click({u, u});
+  s.Key(Qt::Key_Escape);
+  ASSERT_EQ(footprint.GetTextCount(), 1);
+  const board::TPCBText& text = *footprint.GetText(0);
+  const TPoint placed = text.GetLocation();
+  const auto corners = text.GetCorners();
+  const TPoint inside{(corners[0].X + corners[2].X) / 2, (corners[0].Y + corners[2].Y) / 2};
+
+  int resultAfterRefusal = -1;
+  TPoint whileOpen{};
+  DialogScript script;
+  script.Then([&](QDialog& dialog) {
+    auto* d = As<board::TFrmStringDialog>(dialog);
+    if (d == nullptr) return static_cast<int>(QDialog::Rejected);
+    Type(dialog, "LocationXEdit", "-200000mil");
+    d->OkButton->click();
+    resultAfterRefusal = d->result();
+    whileOpen = text.GetLocation();
+    Type(dialog, "LocationXEdit", "-150mil");
+    d->OkButton->click();
+    return d->result();
+  });
+  s.OnDialog(std::ref(script));
+  ASSERT_TRUE(s.Trigger("Edit", "Change"));
+  s.Click(inside);
+  s.Key(Qt::Key_Escape);
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(resultAfterRefusal, static_cast<int>(QDialog::Rejected)) << "the dialog closed on a location off the world";
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+  EXPECT_EQ(s.Boxes().Asked()[0].Text.rfind("Location X: \"-200000mil\" is out of range (", 0), 0u)
+      << s.Boxes().Asked()[0].Text;
+  EXPECT_EQ(whileOpen, placed);
+  EXPECT_EQ(footprint.GetText(0)->GetLocation(), (TPoint{-1500000, placed.Y}));
 }
 
 }  // namespace dialog_scenarios
