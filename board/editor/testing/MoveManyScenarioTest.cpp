@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QRect>
 #include <QStatusBar>
