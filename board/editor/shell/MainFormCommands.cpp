@@ -409,7 +409,9 @@ QMenu* TMainForm::CommandMenu(const QString& path) {
   const auto found = CommandMenus.find(path);
   if (found != CommandMenus.end()) return found->second;
   QMenu* menu = nullptr;
-  const int cut = path.lastIndexOf('/');
+  // The last '/' that parts two captions; one after a blank is a caption's own.
+  int cut = path.lastIndexOf('/');
+  while (cut > 0 && path[cut - 1] == QLatin1Char(' ')) cut = path.lastIndexOf('/', cut - 1);
   if (cut < 0) {
     for (const auto& top : kTop)
       if (path == QLatin1String(top[0])) menu = menuBar()->addMenu(QString::fromLatin1(top[1]));
@@ -525,7 +527,7 @@ void TMainForm::DisplaySingleLayer1Click() {
 }
 
 void TMainForm::Glimra2Click() {
-  // Without a printer the preview says so, as Print > Preview > Final does.
+  // Without a printer the preview says so, as Print /Preview > Final does.
   TImgBrevanFrame* frame = ActiveFrame();
   if (frame == nullptr) return;
   SetActiveFrameKeyNudge(false);

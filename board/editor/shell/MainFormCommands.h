@@ -15,7 +15,8 @@ class TImgBrevanFrame;
 
 struct TMenuCommand {
   // The menu and submenus, "/" between them ("File/Fabrication Outputs"); empty
-  // for a hidden item of the window.
+  // for a hidden item of the window. A '/' after a blank belongs to the caption
+  // ("File/Print /Preview" is the submenu "Print /Preview" of File).
   const char* Menu;
   // The item's object name; unique in the window.
   const char* Name;

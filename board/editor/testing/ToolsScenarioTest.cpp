@@ -411,8 +411,8 @@ TEST(ToolsScenario, TheComponentDialogRefusesANumberItCannotRead) {
 }
 
 // On a system without a printer, File > Print/Preview says why it cannot show
-// a preview, as Print > Preview > Final does; the print items that have nothing
-// behind them (the other previews, Page Setup) are shown disabled.
+// a preview, as File > Print /Preview > Final does; the print items that have
+// nothing behind them (the other previews, Page Setup) are shown disabled.
 TEST(ToolsScenario, ThePrintMenuAnswersWithoutAPrinter) {
   platform::FakePrinter printer(8500, 11000, 1000);
   printer.Names.clear();
@@ -424,7 +424,7 @@ TEST(ToolsScenario, ThePrintMenuAnswersWithoutAPrinter) {
   const struct {
     const char* menu;
     const char* item;
-  } rows[] = {{"File/Print/Preview", "Final"}, {"File", "Print/Preview"}};
+  } rows[] = {{"File/Print /Preview", "Final"}, {"File", "Print/Preview"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.item);
     s.Boxes().Clear();
@@ -432,7 +432,7 @@ TEST(ToolsScenario, ThePrintMenuAnswersWithoutAPrinter) {
     ASSERT_EQ(s.Boxes().Asked().size(), 1u);
     EXPECT_EQ(s.Boxes().Asked()[0].Text, "Please InStall Printer");
   }
-  EXPECT_EQ(s.EnabledItems("File/Print/Preview"), std::vector<std::string>{"Final"});
+  EXPECT_EQ(s.EnabledItems("File/Print /Preview"), std::vector<std::string>{"Final"});
   EXPECT_FALSE(s.Enabled("File", "Page Setup"));
   EXPECT_TRUE(s.CheckScreen("after the print menu"));
   const TBoardCheckReport r = CheckBoard(s.Board());

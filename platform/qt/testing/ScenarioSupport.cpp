@@ -86,7 +86,9 @@ QMenu* MenuOfCaptionPath(const QMenuBar* bar, std::string_view path, bool enable
   QMenu* menu = nullptr;
   std::string_view rest = path;
   while (!rest.empty()) {
-    const std::size_t cut = rest.find('/');
+    // A '/' after a blank belongs to the caption ("File/Print /Preview").
+    std::size_t cut = rest.find('/');
+    while (cut != std::string_view::npos && cut > 0 && rest[cut - 1] == ' ') cut = rest.find('/', cut + 1);
     const std::string_view part = rest.substr(0, cut);
     rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
     QMenu* next = nullptr;

@@ -41,7 +41,8 @@ void UseProgramFolder(const std::string& folder);
 std::string CleanMenuCaption(const QString& caption);
 
 // The menu of a path of cleaned captions ("Place/Keepout") in the menu bar;
-// nil when a step is missing or hidden (or, with `enabledOnly`, disabled).
+// nil when a step is missing or hidden (or, with `enabledOnly`, disabled). A '/'
+// after a blank belongs to the caption ("File/Print /Preview").
 QMenu* MenuOfCaptionPath(const QMenuBar* bar, std::string_view path, bool enabledOnly = false);
 
 // The item of that menu whose cleaned caption is `item`, not a submenu; nil

@@ -178,6 +178,19 @@ TEST_F(CommandTableTest, EveryItemIsBuiltOnceAndWithoutABoardTheBoardCommandsCha
   for (QAction* entry : Form->menuBar()->actions()) titles << entry->text();
   EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Place", "&Design", "D&imension", "&Tools", "&Reports",
                                  "&Window", "&Help"}));
+  // The File menu's submenus under their whole captions: the print submenu's
+  // "/" is part of its caption, not a submenu of its own.
+  QStringList fileMenus;
+  QStringList printItems;
+  for (QAction* entry : Form->menuBar()->actions().front()->menu()->actions()) {
+    if (entry->menu() == nullptr) continue;
+    fileMenus << entry->text();
+    if (entry->text() == "Print /Preview")
+      for (QAction* item : entry->menu()->actions()) printItems << item->text();
+  }
+  EXPECT_EQ(fileMenus.join('|').toStdString(), "Fabrication Outputs|Print /Preview|&Language");
+  EXPECT_EQ(printItems.join('|').toStdString(), "&Final|&Composite Drill Guide|&Drill Drawing|&NC Drill Files|"
+                                                "&Assembly Drawings|Mask Sets|Power Plane Set|Test Point Report");
 }
 
 // What each board command does to an empty board. A row left out of this table
