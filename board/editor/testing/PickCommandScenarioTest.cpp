@@ -31,6 +31,7 @@
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
+#include "board/editor/testing/KnownFault.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
@@ -440,6 +441,89 @@ TEST(PickListScenario, AClickOnASegmentAfterAPartDeselectsThePartThroughEscapeAn
   EXPECT_EQ(set.GetObjectCount(), 0);
   ExpectSelectedFlagsFollowTheSet(s, "after Escape");
   s.Key(Qt::Key_Z, Qt::ControlModifier);
+  const std::string flags = s.FlagDifferencesFromOpened();
+  EXPECT_TRUE(flags.empty()) << flags;
+  const std::string differences = s.DifferencesFromOpened();
+  EXPECT_TRUE(differences.empty()) << differences;
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
+// A Shift+click toggles what is under it and keeps the rest selected, a part
+// too: after a click on R3's body, a Shift+click on SIG's top segment holds
+// both, flagged and listed; Escape deselects both, and so do a plain click
+// elsewhere and, after a drag, Escape and Ctrl+Z, leaving nothing flagged. The
+// screen agrees with a fresh redraw after each step. (The Shift+click took the
+// segment alone and dropped R3 from the list, flagged: drawn selected through
+// Escape and the click, 245 pixels unlike a fresh redraw.)
+void ShiftClickAfterAClick(TPoint first, TPoint shifted) {
+  std::string error;
+  const std::string& file = PickBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  enum class TEnd { Escape, Click, Undo };
+  for (const TEnd end : {TEnd::Escape, TEnd::Click, TEnd::Undo}) {
+    SCOPED_TRACE(end == TEnd::Escape ? "Escape" : end == TEnd::Click ? "a plain click" : "Ctrl+Z");
+    TScenario s(file);
+    ASSERT_TRUE(s.Open());
+    if (end == TEnd::Undo) s.Drag(PickAt(35.6, 16.6), PickAt(35.6, 8));
+    const TBrevanSelection& set = *s.Frame().SelectDatabase;
+    s.Click(first);
+    ASSERT_EQ(set.GetObjectCount(), 1);
+    s.Click(shifted, Qt::LeftButton, Qt::ShiftModifier);
+    s.Pause(600);
+    EXPECT_EQ(set.GetSelectedTrackSegCount(), 1);
+    EXPECT_EQ(set.GetSelectedComponentCount(), 1);
+    ExpectSelectedFlagsFollowTheSet(s, "after the Shift+click");
+    if (end == TEnd::Escape) s.Key(Qt::Key_Escape);
+    if (end == TEnd::Click) s.Click(PickAt(20, 5));
+    if (end == TEnd::Undo) {
+      s.Key(Qt::Key_Escape);
+      s.Key(Qt::Key_Z, Qt::ControlModifier);
+    }
+    EXPECT_EQ(set.GetObjectCount(), 0);
+    ExpectSelectedFlagsFollowTheSet(s, "at the end");
+    const std::string flags = s.FlagDifferencesFromOpened();
+    EXPECT_TRUE(flags.empty()) << flags;
+    EXPECT_TRUE(s.CheckScreen("at the end"));
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_TRUE(report.Clean()) << report.Text();
+  }
+}
+
+TEST(PickListScenario, AShiftClickOnASegmentAfterAPartKeepsThePartListed) {
+  ShiftClickAfterAClick(PickAt(4.4, 16.6), PickAt(15, 25));
+}
+
+// The other way round: SIG's top segment clicked, then R3's body with Shift.
+// The Shift+click takes the part as a miss when exactly one object is listed
+// before the components are visited (here the segment selected before), so R3
+// is not added; nothing is left flagged outside the selection.
+TEST(PickListScenario, AShiftClickOnAPartAfterASegmentAddsThePart) {
+  SCENARIO_KNOWN_FAULT("a Shift+click on a part's body does not add it when one segment is selected", [&] {
+    ShiftClickAfterAClick(PickAt(15, 25), PickAt(4.4, 16.6));
+  });
+}
+
+// A pad picked alone and dragged: R9's pad 1 (of no net) pressed and dragged
+// down, dropped, then Escape. The pad alone is held, no flag outlives the
+// selection and the screen agrees with a fresh redraw; the board is as opened
+// (after Ctrl+Z if the drag changed anything).
+TEST(PickListScenario, APadPickedAloneAndDraggedKeepsNoFlagAfterEscape) {
+  std::string error;
+  const std::string& file = PickBoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  const TBrevanSelection& set = *s.Frame().SelectDatabase;
+  s.Drag(PickAt(4.175, 19), PickAt(4.175, 12));
+  ASSERT_EQ(set.GetObjectCount(), 1);
+  ASSERT_EQ(set.GetSelectedPadCount(), 1) << "the press took more than the pad";
+  ExpectSelectedFlagsFollowTheSet(s, "after the drop");
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(set.GetObjectCount(), 0);
+  ExpectSelectedFlagsFollowTheSet(s, "after Escape");
+  EXPECT_TRUE(s.CheckScreen("after Escape"));
+  if (s.Enabled("Edit", "Undo")) s.Key(Qt::Key_Z, Qt::ControlModifier);
   const std::string flags = s.FlagDifferencesFromOpened();
   EXPECT_TRUE(flags.empty()) << flags;
   const std::string differences = s.DifferencesFromOpened();

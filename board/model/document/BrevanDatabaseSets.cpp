@@ -165,6 +165,23 @@ std::vector<const void*> ListedAbovePours(const Set& target) {
   return listed;
 }
 
+// The components flagged selected, listed as a Shift click's misses list them
+// (in the walk's order; a scope holds every component holding a flag).
+void ListSelectedComponents(const TComponentSystem& system, const TPickScope* scope,
+                            std::vector<TPCBComponent*>& list) {
+  const TPCBComponentClass* all = system.AllComponents();
+  if (all == nullptr) return;
+  const auto take = [&](std::int32_t place) {
+    TPCBComponent* component = place >= 1 ? all->GetComponent(place) : nullptr;
+    if (component != nullptr && component->GetSelected() != 0 && component->IsSelectable()) list.push_back(component);
+  };
+  if (scope == nullptr) {
+    for (std::int32_t place = 1; place < all->GetComponentCount(); ++place) take(place);
+  } else {
+    for (std::int32_t place : scope->Components) take(place);
+  }
+}
+
 void DropPourPieceFlags(TSmartCopperSystem& pours) {
   for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i)
     for (const auto& piece : pours.GetSmartCopper(i)->GetPieceList())
@@ -282,6 +299,10 @@ void TBrevanDatabaseOf<O>::PickAt(Selection& target, std::uint8_t mode, TPoint p
         // components selected before are deselected all the same, as every
         // other object is on a fresh click (the list no longer holds them).
         Components->ClickSelect(1, point, tolerance, nullptr, nullptr, &target.HeldComponent, 1, scope);
+      else if (toggle)
+        // A Shift click that took one object toggles that alone; the
+        // components selected before stay selected and listed.
+        ListSelectedComponents(*Components, scope, target.HeldComponent);
     }
   }
 }
