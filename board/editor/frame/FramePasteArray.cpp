@@ -42,6 +42,18 @@ std::int32_t CopiesOf(const TArraySetup& setup) {
   return n > 0 && n <= 1000000 ? static_cast<std::int32_t>(n) : 0;
 }
 
+// Whether the selection holds anything the linear array copies: a component, a
+// free pad, or a free shape or text. (A component's pads go with their
+// component; tracks, vias, flying lines, nets and pours are not copied.)
+bool HoldsWhatTheArrayCopies(const TBrevanSelection& sel) {
+  if (sel.GetSelectedComponentCount() > 0) return true;
+  for (std::int32_t i = 0; i < sel.GetSelectedPadCount(); ++i)
+    if (sel.GetSelectedPad(i)->GetComponentID() == 0) return true;
+  if (sel.GetPlanarSystem().GetObjectCount() == 0) return false;
+  return sel.GetTextCount() > 0 || sel.GetArcCount() > 0 || sel.GetCircleCount() > 0 || sel.GetLineCount() > 0 ||
+         sel.GetRectangleCount() > 0 || sel.GetPolygonCount() > 0;
+}
+
 }  // namespace
 
 // ---- the rectangular array ----
@@ -61,18 +73,26 @@ void TImgBrevanFrame::PasteArray() {
   // The linear array copies the selection: with nothing to copy the board is
   // left as it was, and the status bar says why. A component's pads go with
   // their component: a selection of nothing else stays as it is (building the
-  // array would take them out of it while they still show selected).
-  if (SelectionIsOnlyComponentPads()) {
-    PressNotice = "Paste Array copies nothing: a component's pads go with their component (select the component to "
-                  "copy it)";
-    UpdateHoverText();
-    return;
-  }
-  std::unique_ptr<TBrevanDatabase> array = BuildArrayDatabase(*ArraySetup);
+  // array would take them out of it while they still show selected). Nor is a
+  // selection of nothing the array copies touched (a flying line or a track
+  // picked by a click, with or without pads).
+  const TBrevanSelection& sel = *SelectDatabase;
+  const char* refusal = nullptr;
+  if (sel.GetObjectCount() == 0)
+    refusal = "Paste Array copies the selected objects: nothing is selected";
+  else if (SelectionIsOnlyComponentPads())
+    refusal = "Paste Array copies nothing: a component's pads go with their component (select the component to "
+              "copy it)";
+  else if (!HoldsWhatTheArrayCopies(sel))
+    refusal = "Paste Array copies nothing: it copies components, free pads, free shapes and texts, and the "
+              "selection holds none of them";
+  else if (CopiesOf(*ArraySetup) == 0)
+    refusal = std::int64_t{ArraySetup->HorizontalCount} * ArraySetup->VerticalCount > 0
+                  ? "Paste Array: too many copies (columns x rows is over 1000000)"
+                  : "Paste Array: no copies to make (columns x rows is 0)";
+  std::unique_ptr<TBrevanDatabase> array = refusal == nullptr ? BuildArrayDatabase(*ArraySetup) : nullptr;
   if (!array) {
-    PressNotice = SelectDatabase->GetObjectCount() == 0
-                      ? "Paste Array copies the selected objects: nothing is selected"
-                      : "Paste Array: no copies to make (columns x rows is 0)";
+    PressNotice = refusal != nullptr ? refusal : "Paste Array copies nothing";
     UpdateHoverText();
     return;
   }

@@ -32,6 +32,7 @@
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
+#include "board/editor/testing/ScenarioBoards.h"
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
@@ -392,6 +393,103 @@ TEST(SelectionCommandsScenario, AnAreaRoundAWholePartTakesItForCopyAndPasteArray
     EXPECT_EQ(all.GetComponentCount(), count);
     ExpectCleanBoardAndScreen(s, "after the undo");
   }
+}
+
+// On the 1,000-part board with its pours: an area round C47's pads alone and
+// Edit > Copy (refused, the clipboard keeps C48), then a click on C47's pin 1
+// with the flying line of +3V3 chosen from the list of what lies there, and
+// Edit > Paste Array of 3 columns and 1 row. The array copies nothing of a
+// flying line: the status bar says so and the board, its modified mark and
+// the selection stay as they were. (It said "no copies to make (columns x
+// rows is 0)".) Then C47 itself picked and an array of 2000 x 1000 asked:
+// refused as too many copies (it said the same).
+TEST(SelectionCommandsScenario, PasteArraySaysWhyItCopiesNothingOfAPickedFlyingLine) {
+  std::string error;
+  const std::string& file = Synth1000BoardFile(error);
+  ASSERT_FALSE(file.empty()) << error;
+  TScenario s(file);
+  ASSERT_TRUE(s.Open());
+  const TPCBComponentClass& all = *s.Board().GetComponentSystem().AllComponents();
+  const auto part = [&all](const char* designator) -> TPCBComponent* {
+    for (std::int32_t i = 1; i < all.GetComponentCount(); ++i)
+      if (all.GetComponent(i)->GetDesignator().GetText() == designator) return all.GetComponent(i);
+    return nullptr;
+  };
+  TPCBComponent* c47 = part("C47");
+  TPCBComponent* c48 = part("C48");
+  ASSERT_NE(c47, nullptr);
+  ASSERT_NE(c48, nullptr);
+  const std::int32_t mm = bench::MmToUnits(1);
+  TRect pads = c47->GetPad(0)->GetBox();
+  for (std::int32_t p = 1; p < c47->GetPadCount(); ++p) {
+    const TRect b = c47->GetPad(p)->GetBox();
+    pads = {std::min(pads.Left, b.Left), std::max(pads.Top, b.Top), std::max(pads.Right, b.Right),
+            std::min(pads.Bottom, b.Bottom)};
+  }
+  s.ZoomArea({pads.Left - 3 * mm, pads.Top + 3 * mm}, {pads.Right + 3 * mm, pads.Bottom - 3 * mm});
+  s.Click(c48->GetPosition());
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(c48->GetPosition());  // the reference point
+  s.Key(Qt::Key_Escape);
+  const TBrevanDatabase& clipboard = *s.Frame().ClipboardDatabase;
+  ASSERT_EQ(clipboard.GetSelectedComponentCount(), 1);
+  const std::int32_t d = mm / 10;
+  ASSERT_TRUE(s.Trigger("Edit/Select", "Inside Area"));
+  s.Click({pads.Left - d, pads.Top + d});
+  s.Click({pads.Right + d, pads.Bottom - d});
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  ASSERT_EQ(held.GetSelectedPadCount(), c47->GetPadCount());
+  ASSERT_EQ(held.GetObjectCount(), c47->GetPadCount());
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  EXPECT_EQ(HoverPanel(s), kNothingCopied);
+  ASSERT_EQ(clipboard.GetSelectedComponentCount(), 1);
+  const auto pasteArray = [&s](const char* columns, const char* rows) {
+    s.OnDialog([columns, rows](QDialog& dialog) {
+      auto* array = dynamic_cast<TPasteArrayDialog*>(&dialog);
+      if (array == nullptr) return int(QDialog::Rejected);
+      array->LinearRadio->click();
+      Retype(array->HorizontalCountEdit, columns);
+      Retype(array->VerticalCountEdit, rows);
+      array->Okbtn->click();
+      return dialog.result();
+    });
+    ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
+    s.OnDialog(nullptr);
+    EXPECT_EQ(s.UnansweredDialogs(), 0);
+  };
+  const std::int32_t count = all.GetComponentCount();
+  const auto modified = s.Board().GetModified();
+  {
+    SCOPED_TRACE("the flying line at C47's pin 1");
+    ChooseOnTheList(s, TFormChooseDialog::TKind::SigFly);
+    s.Click(c47->GetPad(0)->GetPosition());
+    s.OnDialog(nullptr);
+    ASSERT_EQ(held.GetSelectedSigFlyCount(), 1);
+    ASSERT_EQ(held.GetObjectCount(), 1);
+    pasteArray("3", "1");
+    EXPECT_EQ(HoverPanel(s),
+              "Paste Array copies nothing: it copies components, free pads, free shapes and texts, and the "
+              "selection holds none of them");
+    EXPECT_EQ(all.GetComponentCount(), count);
+    EXPECT_EQ(s.Board().GetModified(), modified) << "a paste array of nothing changed the modified mark";
+    EXPECT_EQ(held.GetSelectedSigFlyCount(), 1) << "the flying line left the selection";
+    EXPECT_TRUE(s.CheckScreen("after the paste array of the flying line"));
+    s.Key(Qt::Key_Escape);
+  }
+  {
+    SCOPED_TRACE("C47 in an array of 2000 x 1000");
+    ChooseOnTheList(s, TFormChooseDialog::TKind::Component);
+    s.Click(c47->GetPad(0)->GetPosition());
+    s.OnDialog(nullptr);
+    ASSERT_EQ(held.GetSelectedComponentCount(), 1);
+    pasteArray("2000", "1000");
+    EXPECT_EQ(HoverPanel(s), "Paste Array: too many copies (columns x rows is over 1000000)");
+    EXPECT_EQ(all.GetComponentCount(), count);
+    EXPECT_EQ(s.Board().GetModified(), modified);
+    s.Key(Qt::Key_Escape);
+  }
+  ExpectCleanBoardAndScreen(s, "after the paste arrays");
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
 }
 
 // A click of the delete pick that deletes nothing keeps the history: Undo stays
