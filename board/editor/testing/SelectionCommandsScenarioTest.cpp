@@ -277,6 +277,30 @@ TEST(SelectionCommandsScenario, CopyOfOnlyAComponentsPadsKeepsTheClipboardAndSay
   EXPECT_EQ(s.DifferencesFromOpened(), "");
 }
 
+// Edit > Paste Array of `columns` by `rows` copies, `dx` and `dy` apart (board
+// units, typed in the board's unit).
+void PasteArray(TScenario& s, int columns, int rows, std::int32_t dx, std::int32_t dy) {
+  s.OnDialog([&s, columns, rows, dx, dy](QDialog& dialog) {
+    auto* array = dynamic_cast<TPasteArrayDialog*>(&dialog);
+    if (array == nullptr) return int(QDialog::Rejected);
+    const auto typed = [&s](std::int32_t units) {
+      std::ostringstream text;
+      text << double(units) / s.Board().GetUnitScale();
+      return text.str();
+    };
+    array->LinearRadio->click();
+    Retype(array->HorizontalCountEdit, std::to_string(columns));
+    Retype(array->HorizontalIncrementEdit, typed(dx));
+    Retype(array->VerticalCountEdit, std::to_string(rows));
+    Retype(array->VerticalIncrementEdit, typed(dy));
+    array->Okbtn->click();
+    return dialog.result();
+  });
+  ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
+  s.OnDialog(nullptr);
+  EXPECT_EQ(s.UnansweredDialogs(), 0);
+}
+
 // Edit > Select > Inside Area takes a part whole when its outline (the box of
 // its footprint, the footprint's own texts included) lies inside the area, and
 // its pads, designator and comment each by its own box. Two clicks round R1's
@@ -304,24 +328,7 @@ TEST(SelectionCommandsScenario, AnAreaRoundAWholePartTakesItForCopyAndPasteArray
     return nullptr;
   };
   // Edit > Paste Array, one column of two rows 5 mm apart.
-  const auto pasteArray = [mm](TScenario& s) {
-    s.OnDialog([&s, mm](QDialog& dialog) {
-      auto* array = dynamic_cast<TPasteArrayDialog*>(&dialog);
-      if (array == nullptr) return int(QDialog::Rejected);
-      array->LinearRadio->click();
-      Retype(array->HorizontalCountEdit, "1");
-      Retype(array->HorizontalIncrementEdit, "0");
-      Retype(array->VerticalCountEdit, "2");
-      std::ostringstream step;
-      step << double(5 * mm) / s.Board().GetUnitScale();
-      Retype(array->VerticalIncrementEdit, step.str());
-      array->Okbtn->click();
-      return dialog.result();
-    });
-    ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
-    s.OnDialog(nullptr);
-    EXPECT_EQ(s.UnansweredDialogs(), 0);
-  };
+  const auto pasteArray = [mm](TScenario& s) { PasteArray(s, 1, 2, 0, 5 * mm); };
   TBoardFile file("area-copy.Brevan", kRouteFieldBoard);
   ASSERT_TRUE(file.Ok()) << file.Error();
   {
@@ -490,6 +497,49 @@ TEST(SelectionCommandsScenario, PasteArraySaysWhyItCopiesNothingOfAPickedFlyingL
   }
   ExpectCleanBoardAndScreen(s, "after the paste arrays");
   EXPECT_EQ(s.DifferencesFromOpened(), "");
+}
+
+// On the poured 1,000-part board, C48 taken by a generous area (its texts
+// inside it), copied and pasted as an array of three columns 130 mil apart;
+// Undo takes the two copies off and the screen shows C48 as a fresh drawing
+// does: the Undo redraws only the copies' area, which takes in part of C48, so
+// C48's fab outline and pads there must be drawn again in the board's order.
+TEST(SelectionCommandsScenario, UndoOfAPasteArrayBesideItsPartRedrawsThePart) {
+  std::string error;
+  const std::string& path = Synth1000BoardFile(error);
+  ASSERT_FALSE(path.empty()) << error;
+  TScenario s(path);
+  ASSERT_TRUE(s.Open());
+  const TPCBComponentClass& all = *s.Board().GetComponentSystem().AllComponents();
+  TPCBComponent* c48 = nullptr;
+  for (std::int32_t i = 1; i < all.GetComponentCount(); ++i)
+    if (all.GetComponent(i)->GetDesignator().GetText() == "C48") c48 = all.GetComponent(i);
+  ASSERT_NE(c48, nullptr);
+  const TPoint centre = c48->GetPosition();
+  // Two notches in about C48: the copies' area, redrawn by the Undo, takes in
+  // C48's right half and stays under half the view.
+  for (int notch = 0; notch < 2; ++notch) s.Wheel(centre, 120);
+  TRect area{};
+  ASSERT_TRUE(c48->GetOutlineBox(0, area));
+  for (const TRect& b : {c48->GetBox(), c48->GetDesignator().GetBox(), c48->GetComment().GetBox()})
+    area = {std::min({area.Left, b.Left, b.Right}), std::max({area.Top, b.Top, b.Bottom}),
+            std::max({area.Right, b.Left, b.Right}), std::min({area.Bottom, b.Top, b.Bottom})};
+  const std::int32_t margin = bench::MmToUnits(1);
+  ASSERT_TRUE(s.Trigger("Edit/Select", "Inside Area"));
+  s.Click({area.Left - margin, area.Top + margin});
+  s.Click({area.Right + margin, area.Bottom - margin});
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  ASSERT_EQ(held.GetSelectedComponentCount(), 1);
+  ASSERT_EQ(held.GetSelectedComponent(0), c48);
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(centre);  // the reference point
+  const std::int32_t count = all.GetComponentCount();
+  PasteArray(s, 3, 1, bench::MmToUnits(130 * 0.0254), 0);  // 130 mil apart
+  ASSERT_EQ(all.GetComponentCount(), count + 2) << "Paste Array made no two copies of C48";
+  EXPECT_TRUE(s.CheckScreen("after the paste array"));
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(all.GetComponentCount(), count);
+  ExpectCleanBoardAndScreen(s, "after the undo");
 }
 
 // A click of the delete pick that deletes nothing keeps the history: Undo stays
