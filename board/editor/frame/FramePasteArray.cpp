@@ -84,8 +84,7 @@ void TImgBrevanFrame::PasteArray() {
     refusal = "Paste Array copies nothing: a component's pads go with their component (select the component to "
               "copy it)";
   else if (!HoldsWhatTheArrayCopies(sel))
-    refusal = "Paste Array copies nothing: it copies components, free pads, free shapes and texts, and the "
-              "selection holds none of them";
+    refusal = "Paste Array copies nothing: it copies components, free pads, free shapes and texts";
   else if (CopiesOf(*ArraySetup) == 0)
     refusal = std::int64_t{ArraySetup->HorizontalCount} * ArraySetup->VerticalCount > 0
                   ? "Paste Array: too many copies (columns x rows is over 1000000)"

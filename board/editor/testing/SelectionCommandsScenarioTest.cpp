@@ -474,9 +474,7 @@ TEST(SelectionCommandsScenario, PasteArraySaysWhyItCopiesNothingOfAPickedFlyingL
     ASSERT_EQ(held.GetSelectedSigFlyCount(), 1);
     ASSERT_EQ(held.GetObjectCount(), 1);
     pasteArray("3", "1");
-    EXPECT_EQ(HoverPanel(s),
-              "Paste Array copies nothing: it copies components, free pads, free shapes and texts, and the "
-              "selection holds none of them");
+    EXPECT_EQ(HoverPanel(s), "Paste Array copies nothing: it copies components, free pads, free shapes and texts");
     EXPECT_EQ(all.GetComponentCount(), count);
     EXPECT_EQ(s.Board().GetModified(), modified) << "a paste array of nothing changed the modified mark";
     EXPECT_EQ(held.GetSelectedSigFlyCount(), 1) << "the flying line left the selection";
