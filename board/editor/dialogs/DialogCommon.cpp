@@ -138,13 +138,13 @@ bool RefuseBox(QLineEdit* box, const std::string& message) {
   return false;
 }
 
-namespace {
-
-bool BoxLeftEmpty(const QLineEdit* box) { return TrimTrailingBlanks(S(box->text())).empty(); }
-
 std::string NotReadText(const QLineEdit* box, std::string_view field, std::string_view what) {
   return std::string(field) + ": \"" + TrimTrailingBlanks(S(box->text())) + "\" is not " + std::string(what);
 }
+
+namespace {
+
+bool BoxLeftEmpty(const QLineEdit* box) { return TrimTrailingBlanks(S(box->text())).empty(); }
 
 std::string OutOfRangeText(const QLineEdit* box, std::string_view field, const std::string& least,
                            const std::string& most) {

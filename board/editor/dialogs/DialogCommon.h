@@ -97,6 +97,9 @@ std::string LengthBoxRefusal(const QLineEdit* box, const TDisplayUnit& unit, std
 std::string CoordinateBoxRefusal(const QLineEdit* box, std::int32_t origin, const TDisplayUnit& unit,
                                  std::string_view field, TCoordinateWorld world = TCoordinateWorld::BoardSquare);
 std::string WholeBoxRefusal(const QLineEdit* box, std::string_view field, bool signedValue = false);
+// The refusal of a box whose text is not `what` ("a length", "a whole
+// number", ...), naming its `field` and quoting the text.
+std::string NotReadText(const QLineEdit* box, std::string_view field, std::string_view what);
 // The same test of reach for a length the caller read from the box itself.
 std::string ReachRefusal(const QLineEdit* box, std::int64_t value, const TDisplayUnit& unit, std::string_view field,
                          bool signedValue);

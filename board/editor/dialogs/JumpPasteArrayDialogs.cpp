@@ -204,7 +204,7 @@ std::string ReadIncrementBox(const QLineEdit* box, std::int32_t scale, const TDi
   if (!BoxEdited(box) || box->text().trimmed().isEmpty()) return {};
   double number = 0;
   if (!ReduceTypedNumber(box->text(), number))
-    return std::string(field) + ": \"" + S(box->text().trimmed()) + "\" is not a length";
+    return NotReadText(box, field, "a length");
   // Held within the 64-bit range so that the test of reach sees how far it goes.
   const double units = std::clamp(std::nearbyint(number * scale), -9.0e18, 9.0e18);
   std::string refusal = ReachRefusal(box, static_cast<std::int64_t>(units), unit, field, true);

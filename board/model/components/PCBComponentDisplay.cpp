@@ -153,6 +153,23 @@ bool LaidOut(const TPCBText& text) { return text.GetOutline().GetPointCount() >=
 
 // A click can take the text at all: strings are drawn, its layer is open and it
 // has a box.
+// Whether `hit` holds for a member the click may reach: every member but the
+// placeholder (place 0, no texts nor body), or those of the scope.
+template <class Hit>
+bool AnyMemberInScope(const std::vector<TComponentEntry>& members, const TPickScope* scope, Hit hit) {
+  if (members.size() < 2) return false;
+  if (scope == nullptr) {
+    for (std::size_t i = 1; i < members.size(); ++i)
+      if (hit(members[i].Get())) return true;
+    return false;
+  }
+  for (std::int32_t place : scope->Components)
+    if (place >= 1 && static_cast<std::size_t>(place) < members.size() &&
+        hit(members[static_cast<std::size_t>(place)].Get()))
+      return true;
+  return false;
+}
+
 bool TextClickable(const TPCBText& text) {
   const TPCBDrawMode* mode = DrawingContext.CurrentDrawMode;
   if (mode != nullptr && mode->GetStringsMode() >= 2) return false;
@@ -317,34 +334,14 @@ void TPCBComponentClass::ClickSelect(std::uint8_t force, TPoint point, std::int3
 
 bool TPCBComponentClass::BodyAt(TPoint point, std::int32_t tolerance, const TPickScope* scope) const {
   const TFigFilter* filter = DrawingContext.CurrentFilter;
-  if (filter == nullptr || filter->GetComponentEn() != 1 || Members.size() < 2) return false;
-  const auto hit = [&](const TPCBComponent* c) {
+  if (filter == nullptr || filter->GetComponentEn() != 1) return false;
+  return AnyMemberInScope(Members, scope, [&](const TPCBComponent* c) {
     return c->GetID() != 0 && c->IsSelectable() && c->HitTestBody(point, 0, tolerance);
-  };
-  if (scope == nullptr) {
-    for (std::size_t i = 1; i < Members.size(); ++i)
-      if (hit(Members[i].Get())) return true;
-    return false;
-  }
-  for (std::int32_t place : scope->Components)
-    if (place >= 1 && static_cast<std::size_t>(place) < Members.size() &&
-        hit(Members[static_cast<std::size_t>(place)].Get()))
-      return true;
-  return false;
+  });
 }
 
 bool TPCBComponentClass::TextAt(TPoint point, const TPickScope* scope) const {
-  if (Members.size() < 2) return false;
-  if (scope == nullptr) {
-    for (std::size_t i = 1; i < Members.size(); ++i)
-      if (Members[i].Get()->TextAt(point)) return true;
-    return false;
-  }
-  for (std::int32_t place : scope->Components)
-    if (place >= 1 && static_cast<std::size_t>(place) < Members.size() &&
-        Members[static_cast<std::size_t>(place)].Get()->TextAt(point))
-      return true;
-  return false;
+  return AnyMemberInScope(Members, scope, [&](const TPCBComponent* c) { return c->TextAt(point); });
 }
 
 void TComponentSystem::Draw(std::uint8_t target, std::uint8_t skipSelected, std::uint8_t currentLayerPass,
