@@ -1068,6 +1068,10 @@ RandomUserReport RunRandomUser(RandomUserTarget& target, const RandomUserOptions
         if (finding) break;
         if (options.Progress && Clock::now() - lastProgress > std::chrono::seconds(60)) {
           lastProgress = Clock::now();
+          if (!out.empty()) {
+            std::ofstream table(out + "report-" + target.Editor() + ".txt", std::ios::trunc);
+            table << report.Table();
+          }
           std::fprintf(stderr, "[random user %s] %.1f min, run %d (%s, seed %llu), %d steps, %zu findings, slowest %.2f s\n",
                        target.Editor().c_str(), elapsed(), report.Runs, document.c_str(),
                        static_cast<unsigned long long>(seed), report.StepsTaken, report.Findings.size(),
