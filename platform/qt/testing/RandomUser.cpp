@@ -1115,11 +1115,21 @@ RandomUserScript ShrinkScript(const RandomUserScript& script,
   const std::string kind = script.FindingKind;
   if (kind.empty() || best.Steps.empty()) return best;
   const auto begun = Clock::now();
-  const double limitMinutes = std::atof(EnvOr("RANDOM_USER_SHRINK_MINUTES", "15").c_str());
+  const double limitMinutes = std::atof(EnvOr("RANDOM_USER_SHRINK_MINUTES", "10").c_str());
   auto inTime = [&] { return std::chrono::duration<double>(Clock::now() - begun).count() / 60.0 < limitMinutes; };
   auto fails = [&](const RandomUserScript& candidate) { return replays(candidate) == kind; };
   // The whole script must fail as found, else there is nothing to cut.
   if (!fails(best)) return best;
+  // Most faults need only the last few steps: the shortest tail that still fails
+  // first (1, 2, 4, ... steps), then chunks of what is left.
+  for (std::size_t tail = 1; tail < best.Steps.size() && inTime(); tail *= 2) {
+    RandomUserScript candidate = best;
+    candidate.Steps.erase(candidate.Steps.begin(), candidate.Steps.end() - static_cast<std::ptrdiff_t>(tail));
+    if (fails(candidate)) {
+      best = std::move(candidate);
+      break;
+    }
+  }
   std::size_t chunks = 2;
   while (best.Steps.size() >= 2 && inTime()) {
     const std::size_t size = best.Steps.size();
