@@ -173,6 +173,7 @@ void TBoardRandomUser::Stop() {
   Scenario.reset();
   Held = Qt::NoButton;
   Kept = 0;
+  LastKept = {};
 }
 
 QMainWindow& TBoardRandomUser::Window() { return Scenario->Form(); }
@@ -378,7 +379,13 @@ std::vector<RandomUserFinding> TBoardRandomUser::Check(const RandomUserStep&) {
   if (!Scenario || Scenario->Form().ActiveFrame() == nullptr || Scenario->Frame().GetDatabase() == nullptr)
     return findings;
   TScenario::ProcessEvents();
-  const TBoardCheckReport report = CheckBoard(Scenario->Board());
+  // With the online check off (as a new user has it) a move may bring copper
+  // of two nets together and leave a pour unpoured: the user's work, not a
+  // fault. The lists and the tracks' ends hold whatever the user does.
+  TBoardCheckOptions options;
+  options.Clearances = false;
+  options.Pours = false;
+  const TBoardCheckReport report = CheckBoard(Scenario->Board(), options);
   if (!report.Clean()) findings.push_back({"document", report.Text()});
   const std::vector<std::string> screen = FailuresOf([&] { Scenario->CheckScreen("the check after the step"); });
   if (!screen.empty()) findings.push_back({"screen", Joined(screen)});
@@ -403,8 +410,17 @@ std::string TBoardRandomUser::HalfArmed() {
 }
 
 std::string TBoardRandomUser::Snapshot() {
+  // The large board's file is some 90 MB: while no edit marked it modified since
+  // the last one kept (the engine asks before every step while nothing is to
+  // undo), that one stands.
+  const TBrevanDatabase* db = &Scenario->Board();
+  if (Document == "large" && db == LastKept.Board && db->GetChangeCount() == LastKept.Changes &&
+      !LastKept.Name.empty())
+    return LastKept.Name;
   const std::string name = "snapshot-" + std::to_string(++Kept);
-  return Scenario->KeepBoard(name) ? name : std::string();
+  if (!Scenario->KeepBoard(name)) return {};
+  LastKept = {db, db->GetChangeCount(), name};
+  return name;
 }
 
 std::string TBoardRandomUser::Differences(const std::string& before, const std::string& after) {

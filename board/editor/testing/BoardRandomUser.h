@@ -5,6 +5,7 @@
 // mode), and the checks: the whole-board checker, the screen against a fresh
 // redraw, the board kept and compared through the native writer. Test support,
 // not a feature of the editor.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,11 @@ class TBoardRandomUser : public platform::testing::RandomUserTarget {
   std::string Document;
   Qt::MouseButtons Held = Qt::NoButton;
   int Kept = 0;
+  struct TKept {
+    const void* Board = nullptr;
+    std::uint32_t Changes = 0;
+    std::string Name;
+  } LastKept;
   int Saves = 0;
 };
 
