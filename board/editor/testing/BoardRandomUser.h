@@ -60,6 +60,9 @@ class TBoardRandomUser : public platform::testing::RandomUserTarget {
   std::optional<std::string> SaveAndReopen() override;
 
  private:
+  // Whether a board is open in the window (File > Close may close the last).
+  bool HasBoard() const;
+
   std::unique_ptr<TScenario> Scenario;
   std::string Document;
   Qt::MouseButtons Held = Qt::NoButton;

@@ -20,5 +20,5 @@ const std::vector<std::uint64_t> kSeeds = {1, 2, 3, 4};
 
 }  // namespace
 
-SUITE_RANDOM_USER_TESTS(BoardRandomUser, MakeBoardRandomUser, kSeeds, 60,
+SUITE_RANDOM_USER_TESTS(BoardRandomUser, MakeBoardRandomUser, kSeeds, 100,
                         SUITE_SOURCE_DIR "/board/editor/testing/data/random-user/")
