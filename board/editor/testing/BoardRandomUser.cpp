@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "bench/SynthBoard.h"
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/MoveMacroBox.h"
 #include "board/editor/shell/BrevanImgForm.h"
@@ -178,6 +179,7 @@ void TBoardRandomUser::Stop() {
   Held = Qt::NoButton;
   Kept = 0;
   LastKept = {};
+  KeptBoards.clear();
 }
 
 QMainWindow& TBoardRandomUser::Window() { return Scenario->Form(); }
@@ -417,7 +419,10 @@ std::string TBoardRandomUser::HalfArmed() {
   if (!HasBoard()) return {};
   const TImgBrevanFrame& f = Scenario->Frame();
   std::vector<std::string> left;
-  if (f.PlaceTool != 0) left.push_back("placing tool " + std::to_string(f.PlaceTool) + " armed");
+  // A polygon that crosses itself is kept for the user to take a corner back:
+  // its Escape says "Sorry! Have Cross Point" and leaves the tool on.
+  const bool crossedPolygon = f.PlaceTool == PlacePolygon && f.PolygonCrossed == 1;
+  if (f.PlaceTool != 0 && !crossedPolygon) left.push_back("placing tool " + std::to_string(f.PlaceTool) + " armed");
   if (f.EditTool != 0) left.push_back("editing tool " + std::to_string(f.EditTool) + " armed");
   if (f.MoveBox != nullptr && f.MoveBox->GetActive() != 0) left.push_back("a block floats with the pointer");
   if (f.SelectionLifted != 0) left.push_back("the selection is lifted");
@@ -442,6 +447,7 @@ std::string TBoardRandomUser::Snapshot() {
   const std::string name = "snapshot-" + std::to_string(++Kept);
   if (!Scenario->KeepBoard(name)) return {};
   LastKept = {db, db->GetChangeCount(), name};
+  KeptBoards[name] = db;
   return name;
 }
 
@@ -449,6 +455,10 @@ std::string TBoardRandomUser::Differences(const std::string& before, const std::
   if (before == kNoBoard || after == kNoBoard)
     return before == after ? std::string() : "a board is open in one of the two states only";
   if (before.empty() || after.empty()) return "a board was not written";
+  // The run keeps one board as its base while the user may work on another
+  // window's (File > New, a click on the other window): two boards, not two
+  // states of one, and nothing to compare.
+  if (KeptBoards[before] != KeptBoards[after]) return {};
   const std::string folder = Scenario->ProgramFolder() + "replay/";
   const std::unique_ptr<TBrevanDatabase> a = OpenBoardFile(folder, "kept-" + before + ".Brevan");
   const std::unique_ptr<TBrevanDatabase> b = OpenBoardFile(folder, "kept-" + after + ".Brevan");

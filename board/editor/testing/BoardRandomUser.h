@@ -6,6 +6,7 @@
 // redraw, the board kept and compared through the native writer. Test support,
 // not a feature of the editor.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,8 @@ class TBoardRandomUser : public platform::testing::RandomUserTarget {
     std::uint32_t Changes = 0;
     std::string Name;
   } LastKept;
+  // The board each kept snapshot was taken of.
+  std::map<std::string, const void*> KeptBoards;
   int Saves = 0;
 };
 
