@@ -429,12 +429,14 @@ void TImgBrevanFrame::Disperse1Click() {
   ErrorSystem->CheckEdit(Database.get(), &s, PendingLog.get(), &MoveBox->GetFlyRecords(), kOnlineOff, 0);
   CommitComponentMoves(moves);
   PendingLog->Clear();
+  // The rebuild below frees tracks the selection lists (the parts' attached
+  // copper): the selection is let go first.
+  DropSelection();
   // Each part moved by its own offset, so no flying line could follow it as a
   // drag carries them: every net's connections are built again from its pads.
   RebuildBoardConnections();
   ZoomToSheet(1);
   Database->SetModified(1);
-  DropSelection();
   RemovePopupShortcuts();
   RefreshLayerDisplay();
 }

@@ -291,8 +291,12 @@ void TMainForm::BuildPanes() {
   DocumentArea = new QMdiArea(central);
   DocumentArea->setObjectName("DocumentArea");
   // A board window made active by the mouse shows its own undo and edit states.
-  connect(DocumentArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
+  connect(DocumentArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
     if (auto* board = dynamic_cast<TBrevanImgForm*>(window)) {
+      // The keys of another board's popup leave the shared menu bar: they would
+      // act on that board (its Escape item took the active board's Escape).
+      for (TBrevanImgForm* other : Documents)
+        if (other != board) other->Frame().RemovePopupShortcuts();
       board->Frame().UpdateUndoCommands();
       board->Frame().UpdateEditCommands();
     }
@@ -865,6 +869,9 @@ void TMainForm::Arrange(TArrangeKind kind) {
     MakeFrameCurrent(*arranged[i]);
     arranged[i]->setGeometry(places[i].Left, places[i].Top, places[i].Width, places[i].Height);
   }
+  // Each resized board was made current in turn: the active one is again, so
+  // that the drawing context and the Undo and edit items are its own.
+  if (TBrevanImgForm* active = Document(FindActiveDocument())) MakeFrameCurrent(*active);
 }
 
 std::int32_t TMainForm::DockPanelWidth() const {

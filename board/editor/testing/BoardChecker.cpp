@@ -105,7 +105,8 @@ class TWholeBoardChecker {
       LastPieceCount = std::max(LastPieceCount, pieces.size());
       if (pieces.empty()) continue;
       Report.Objects += static_cast<std::int64_t>(pieces.size());
-      CheckClearances(pieces);
+      Index(pieces);
+      if (Options.Clearances) CheckClearances(pieces);
       CheckEnds(layer, pieces);
     }
     if (Options.Pours) Report.PourReport = CheckPourInvariants(Db, PourOptions(Options));
@@ -395,7 +396,6 @@ class TWholeBoardChecker {
   }
 
   void CheckClearances(const std::vector<TPiece>& pieces) {
-    Index(pieces);
     std::vector<std::uint32_t> seen(pieces.size(), 0);
     std::uint32_t stamp = 0;
     // A free polygon's pieces stand for one object: one fault per pair of objects.

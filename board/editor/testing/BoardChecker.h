@@ -34,7 +34,9 @@ struct TBoardCheckOptions {
   std::int32_t Tolerance = 100;
   // Examples kept per kind of fault.
   std::int32_t Examples = 5;
-  // Run the pours' own invariants too.
+  // Check the clearances between copper of different nets, and run the pours'
+  // own invariants.
+  bool Clearances = true;
   bool Pours = true;
 };
 

@@ -258,12 +258,12 @@ void TScenario::Drag(TPoint from, TPoint to, int steps, Qt::KeyboardModifiers ke
   Release(to, Qt::LeftButton, keys);
 }
 
-void TScenario::Wheel(TPoint at, int delta) {
-  MoveTo(at);
+void TScenario::Wheel(TPoint at, int delta, Qt::KeyboardModifiers keys) {
+  MoveTo(at, keys);
   QWidget& canvas = Canvas();
   const QPoint pixel = ToWidget(at);
   QWheelEvent event(QPointF(pixel), QPointF(canvas.mapToGlobal(pixel)), QPoint(0, 0), QPoint(0, delta), Held,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
+                    keys, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(&canvas, &event);
   ProcessEvents();
   CheckScreen("wheel at " + PixelText(pixel));

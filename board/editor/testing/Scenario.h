@@ -131,8 +131,8 @@ class TScenario {
   // Press at `from`, move in `steps` even steps with the button held, release at `to`.
   void Drag(TPoint from, TPoint to, int steps = 8, Qt::KeyboardModifiers keys = Qt::NoModifier);
   // A wheel turn over the point, in eighths of a degree (120 one notch; positive
-  // away from the user).
-  void Wheel(TPoint at, int delta);
+  // away from the user), with the keys held (Ctrl zooms, Shift pans sideways).
+  void Wheel(TPoint at, int delta, Qt::KeyboardModifiers keys = Qt::NoModifier);
 
   // ---- keyboard ----
   // A key click on the main window, where its shortcuts take it.
