@@ -323,7 +323,11 @@ void TSchPCBFrame::ZoomBy(double factor, bool aboutCentre, const platform::Canva
     }
   }
   UpdateScrollBars();
+  // The texts take their sizes at the new scale before the picture is drawn,
+  // and the selection shows over it as after any redraw.
+  MeasureAtNewScale();
   Repaint(true);
+  ShowSelection();
   LimitCursorCross();
   if (!aboutCentre) CursorPoint = ClientToSheet(pixel.X, pixel.Y);
 }

@@ -31,6 +31,7 @@
 #include "schematic/model/Arc.h"
 #include "schematic/model/BaseToldanDataBase.h"
 #include "schematic/model/BusEntry.h"
+#include "schematic/model/CommandManger.h"
 #include "schematic/model/Elliptical.h"
 #include "schematic/model/EllipticalArc.h"
 #include "schematic/model/Junction.h"
@@ -276,6 +277,9 @@ bool TSheetRandomUser::Start(const std::string& document, std::function<int(QDia
   });
   qApp->installEventFilter(DialogWatch.get());
   Popups = std::make_unique<TPopupAnswer>();
+  HistoryDocument = HasSheet() ? &Scenario->Sheet() : nullptr;
+  ++HistoryNumber;
+  HistoryBase = SheetText();
   return Scenario->Open();
 }
 
@@ -306,6 +310,11 @@ bool TSheetRandomUser::HasSheet() const {
 // ---- the steps ----
 
 bool TSheetRandomUser::Trigger(const std::string& menu, const std::string& item) {
+  if (menu == "Edit" && (item == "Undo" || item == "Redo")) {
+    if (!HasSheet()) return false;
+    const TCommandManger& log = Scenario->Frame().GetUndoLog();
+    if ((item == "Undo" ? log.GetCanUndo() : log.GetCanRedo()) == 0) return false;
+  }
   return Scenario->Trigger(menu, item);
 }
 
@@ -690,18 +699,21 @@ std::string TSheetRandomUser::Excluded(const std::string& menu, const std::strin
 
 // ---- the checks ----
 
-std::vector<RandomUserFinding> TSheetRandomUser::Check(const RandomUserStep&) {
+std::vector<RandomUserFinding> TSheetRandomUser::Check(const RandomUserStep& step) {
   std::vector<RandomUserFinding> findings;
   if (!Scenario) return findings;
   for (const std::string& fault : Scenario->TakeScreenFaults()) findings.push_back({"screen", fault});
+  FollowHistory(step);
   if (!HasSheet()) return findings;
   TToldanDataBase& sheet = Scenario->Sheet();
   const TSheetReport records = CheckSheet(sheet);
   if (!records.Clean()) findings.push_back({"document", records.Text()});
+  // The rest holds between commands: a tool under way carries what it places
+  // (the snapping follows its pins) and moves ends before the dots follow.
+  if (!Scenario->BetweenCommands()) return findings;
   const TSheetReport references = CheckFrameReferences(Scenario->Frame());
   if (!references.Clean()) findings.push_back({"document", "the frame refers to what the sheet lacks: " + references.Text()});
-  // The dots are the sheet's between commands; a command under way moves ends.
-  if (Scenario->BetweenCommands() && sheet.GetWireCount() <= kDotCheckWires) {
+  if (sheet.GetWireCount() <= kDotCheckWires) {
     const TSheetReport dots = CheckDots(sheet);
     if (!dots.Clean()) findings.push_back({"document", dots.Text()});
   }
@@ -730,20 +742,76 @@ std::string TSheetRandomUser::HalfArmed() {
   return armed;
 }
 
-std::string TSheetRandomUser::Snapshot() {
+std::string TSheetRandomUser::SheetText() {
   if (!HasSheet()) return "(no sheet open)";
-  TToldanDataBase& sheet = Scenario->Sheet();
-  return WholeSheet(sheet) + kObjectsMark + ObjectLines(sheet);
+  // The sheet's objects alone: its options (the sheet's size, grids, units) and
+  // its template are the document's settings, which no undo takes back.
+  TBaseToldanDataBase objects;
+  objects.Assign(&Scenario->Sheet());
+  const TBaseToldanDataBase defaults;
+  objects.GetOption()->Assign(defaults.GetOption());
+  objects.GetTemplateGraphics()->Clear();
+  return WholeSheet(objects) + kObjectsMark + ObjectLines(objects);
 }
 
+namespace {
+
+bool IsUndoStep(const RandomUserStep& step) {
+  if (step.Kind == "checkpoint") return true;
+  if (step.Kind == "key") return !step.Args.empty() && step.Args[0] == "Ctrl+Z";
+  if (step.Kind == "menu") return step.Args.size() == 2 && step.Args[0] == "Edit" && step.Args[1] == "Undo";
+  if (step.Kind == "toolbar" || step.Kind == "popup")
+    return !step.Args.empty() && step.Args.back().find("Undo") != std::string::npos;
+  return false;
+}
+
+constexpr const char* kHistoryWord = "history ";
+
+// The history a snapshot was taken in, and the sheet's text after it.
+std::pair<int, std::string> SplitSnapshot(const std::string& snapshot) {
+  if (snapshot.rfind(kHistoryWord, 0) != 0) return {-1, snapshot};
+  const std::size_t end = snapshot.find('\n');
+  return {std::atoi(snapshot.c_str() + std::string(kHistoryWord).size()),
+          end == std::string::npos ? std::string() : snapshot.substr(end + 1)};
+}
+
+}  // namespace
+
+void TSheetRandomUser::FollowHistory(const RandomUserStep& step) {
+  const void* document = HasSheet() ? &Scenario->Sheet() : nullptr;
+  const bool empty = document != nullptr && Scenario->Frame().GetUndoLog().GetCanUndo() == 0;
+  if (document != HistoryDocument) {
+    // Another document in front: its history begins here only when it has
+    // nothing to undo; else where it began is not known.
+    HistoryDocument = document;
+    ++HistoryNumber;
+    HistoryBase = empty ? SheetText() : std::string();
+    return;
+  }
+  if (empty && (!IsUndoStep(step) || HistoryBase.empty())) {
+    ++HistoryNumber;
+    HistoryBase = SheetText();
+  }
+}
+
+std::string TSheetRandomUser::Snapshot() { return kHistoryWord + std::to_string(HistoryNumber) + "\n" + SheetText(); }
+
 std::string TSheetRandomUser::Differences(const std::string& before, const std::string& after) {
-  if (before == after) return {};
-  const std::size_t markBefore = before.find(kObjectsMark), markAfter = after.find(kObjectsMark);
+  auto [historyBefore, textBefore] = SplitSnapshot(before);
+  const auto [historyAfter, textAfter] = SplitSnapshot(after);
+  // A snapshot of an earlier history: the undos can go back no further than
+  // where the present one begins.
+  if (historyBefore != historyAfter && historyAfter == HistoryNumber) {
+    if (HistoryBase.empty()) return {};
+    textBefore = HistoryBase;
+  }
+  if (textBefore == textAfter) return {};
+  const std::size_t markBefore = textBefore.find(kObjectsMark), markAfter = textAfter.find(kObjectsMark);
   if (markBefore == std::string::npos || markAfter == std::string::npos)
-    return "one of the two has no sheet: " + before.substr(0, 40) + " / " + after.substr(0, 40);
-  const std::string fileBefore = before.substr(0, markBefore), fileAfter = after.substr(0, markAfter);
-  std::istringstream a(before.substr(markBefore + std::string(kObjectsMark).size()));
-  std::istringstream b(after.substr(markAfter + std::string(kObjectsMark).size()));
+    return "one of the two has no sheet: " + textBefore.substr(0, 40) + " / " + textAfter.substr(0, 40);
+  const std::string fileBefore = textBefore.substr(0, markBefore), fileAfter = textAfter.substr(0, markAfter);
+  std::istringstream a(textBefore.substr(markBefore + std::string(kObjectsMark).size()));
+  std::istringstream b(textAfter.substr(markAfter + std::string(kObjectsMark).size()));
   std::vector<std::string> linesBefore, linesAfter;
   for (std::string line; std::getline(a, line);) linesBefore.push_back(line);
   for (std::string line; std::getline(b, line);) linesAfter.push_back(line);
@@ -770,6 +838,7 @@ std::string TSheetRandomUser::Differences(const std::string& before, const std::
 std::optional<std::string> TSheetRandomUser::SaveAndReopen() {
   if (!HasSheet() || !Scenario->Frame().BetweenCommands()) return std::nullopt;
   const std::string before = Snapshot();
+  const std::string settingsBefore = WholeSheet(Scenario->Sheet());
   TToldanDataBase& sheet = Scenario->Sheet();
   const bool named = sheet.GetSaved() != 0 && !sheet.GetFileName().empty();
   const std::string path = named ? sheet.GetFilePath() + sheet.GetFileName() : DocumentFolder() + "Reopened.Toldan";
@@ -788,7 +857,18 @@ std::optional<std::string> TSheetRandomUser::SaveAndReopen() {
   if (!Scenario->Trigger("File", "Close")) return std::nullopt;
   Scenario->Files().Push(path);
   if (!Scenario->Trigger("File", "Open") || !HasSheet()) return std::nullopt;
-  return Differences(before, Snapshot());
+  std::string differences = Differences(before, Snapshot());
+  const std::string settingsAfter = WholeSheet(Scenario->Sheet());
+  if (differences.empty() && settingsAfter != settingsBefore) {
+    std::size_t at = 0;
+    while (at < settingsBefore.size() && at < settingsAfter.size() && settingsBefore[at] == settingsAfter[at]) ++at;
+    differences = "  the sheet's options or template differ from byte " + std::to_string(at) + " of the file\n";
+  }
+  // The reopened document's history begins here.
+  HistoryDocument = &Scenario->Sheet();
+  ++HistoryNumber;
+  HistoryBase = SheetText();
+  return differences;
 }
 
 }  // namespace schematic::testing

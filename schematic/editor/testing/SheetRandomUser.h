@@ -78,6 +78,9 @@ class TSheetRandomUser : public platform::testing::RandomUserTarget {
   bool PerformLibrary(const platform::testing::RandomUserStep& step);
   bool PerformTree(const platform::testing::RandomUserStep& step);
   bool PerformTab(const platform::testing::RandomUserStep& step);
+  std::string SheetText();
+  // After each step: where the active document's history now begins.
+  void FollowHistory(const platform::testing::RandomUserStep& step);
 
   // The documents' files, written once.
   std::string Sources;
@@ -86,6 +89,15 @@ class TSheetRandomUser : public platform::testing::RandomUserTarget {
   std::unique_ptr<QObject> DialogWatch;
   class TPopupAnswer;
   std::unique_ptr<TPopupAnswer> Popups;
+  // The editor keeps Edit > Undo and Redo enabled with nothing to undo or redo,
+  // so the engine's undo loop cannot end on a disabled item nor see where the
+  // history begins: Trigger refuses them when the history has nothing, and each
+  // snapshot names the history it was taken in. A history begins with the
+  // document (another one active) and where a step leaves nothing to undo; its
+  // base is the sheet then, which undoing everything must give back.
+  const void* HistoryDocument = nullptr;
+  int HistoryNumber = 0;
+  std::string HistoryBase;
 };
 
 }  // namespace schematic::testing
