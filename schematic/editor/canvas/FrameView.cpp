@@ -282,6 +282,10 @@ void TSchPCBFrame::panelSchPCBFrameResize(std::int32_t width, std::int32_t heigh
   height = std::max(1, height);
   if (width != CanvasWidth() || height != CanvasHeight()) ResizeImages(width, height);
   ClearBackBuffer(true);
+  // The view takes the new size first, so that the texts are measured at the
+  // scale the picture is drawn at.
+  UpdateScrollBars();
+  MeasureAtNewScale();
   Redraw();
 }
 

@@ -779,7 +779,10 @@ std::pair<int, std::string> SplitSnapshot(const std::string& snapshot) {
 
 void TSheetRandomUser::FollowHistory(const RandomUserStep& step) {
   const void* document = HasSheet() ? &Scenario->Sheet() : nullptr;
-  const bool empty = document != nullptr && Scenario->Frame().GetUndoLog().GetCanUndo() == 0;
+  // Only a sheet between commands is a state of the history: a carried
+  // selection is put back by Esc.
+  const bool empty = document != nullptr && Scenario->Frame().GetUndoLog().GetCanUndo() == 0 &&
+                     Scenario->BetweenCommands();
   if (document != HistoryDocument) {
     // Another document in front: its history begins here only when it has
     // nothing to undo; else where it began is not known.
