@@ -111,14 +111,8 @@ void TSchPCBFrame::AlignSelection(std::int16_t mode, std::uint8_t record) {
     SCH_ALIGN_GRAPHIC(Polygon)
     SCH_ALIGN_GRAPHIC(Text)
     SCH_ALIGN_KIND(Bus)
-    if (set.GetBusCount() > 0) SheetDatabase->RefreshBusDots();
     SCH_ALIGN_KIND(Wire)
-    if (set.GetWireCount() > 0) {
-      SheetDatabase->RefreshWireDots();
-      SheetDatabase->RefreshPinDots();
-    }
-    for (std::int32_t i = 0; i < set.GetComponentCount(); ++i)
-      if (align(*set.GetComponent(i))) SheetDatabase->RefreshPinDotsOf(set.GetComponent(i));
+    SCH_ALIGN_KIND(Component)
     SCH_ALIGN_KIND(BusEntry)
     SCH_ALIGN_KIND(Junction)
     SCH_ALIGN_KIND(Port)
@@ -128,6 +122,9 @@ void TSchPCBFrame::AlignSelection(std::int16_t mode, std::uint8_t record) {
     SCH_ALIGN_KIND(NoERC)
 #undef SCH_ALIGN_GRAPHIC
 #undef SCH_ALIGN_KIND
+    // Once everything stands where it goes: lines, pins, ports, power ports and
+    // sheet entries may all meet others now, or no longer.
+    SheetDatabase->RefreshAllDots();
     SheetDatabase->SetModified(1);
   }
   Redraw();

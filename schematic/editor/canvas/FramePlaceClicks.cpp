@@ -532,6 +532,7 @@ void TSchPCBFrame::FinishEditState() {
       SheetDatabase->DeleteWireById(wire.GetId());
     }
     DragSet->DetachAll();
+    DragPicked = 0;
     SheetDatabase->UpdateFrom(EditSnapshot.get());
     GripsShown = 0;
     EditSnapshot->Clear();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/Numerics.h"
 #include "platform/qt/ImageCopy.h"
@@ -282,6 +283,10 @@ void TSchPCBFrame::panelSchPCBFrameResize(std::int32_t width, std::int32_t heigh
   height = std::max(1, height);
   if (width != CanvasWidth() || height != CanvasHeight()) ResizeImages(width, height);
   ClearBackBuffer(true);
+  // The view takes the new size first, so that the texts are measured at the
+  // scale the picture is drawn at.
+  UpdateScrollBars();
+  MeasureAtNewScale();
   Redraw();
 }
 
@@ -294,6 +299,17 @@ void TSchPCBFrame::ZoomIn(bool aboutCentre, const platform::CanvasPoint* pointer
 
 void TSchPCBFrame::ZoomOut(bool aboutCentre, const platform::CanvasPoint* pointer) {
   if (DocumentAttached == 0) return;
+  // The window twice as wide and high still holds a point of the present one:
+  // it stops where its edges could leave the 32-bit coordinates of the view box.
+  const std::int64_t width = std::abs(std::int64_t{ViewRight} - ViewLeft);
+  const std::int64_t height = std::abs(std::int64_t{ViewTop} - ViewBottom);
+  constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
+  if (std::int64_t{std::min(ViewLeft, ViewRight)} - 2 * width < kLowest ||
+      std::int64_t{std::max(ViewLeft, ViewRight)} + 2 * width > kHighest ||
+      std::int64_t{std::min(ViewBottom, ViewTop)} - 2 * height < kLowest ||
+      std::int64_t{std::max(ViewBottom, ViewTop)} + 2 * height > kHighest)
+    return;
   ZoomBy(0.5, aboutCentre, pointer);
 }
 
@@ -323,7 +339,11 @@ void TSchPCBFrame::ZoomBy(double factor, bool aboutCentre, const platform::Canva
     }
   }
   UpdateScrollBars();
+  // The texts take their sizes at the new scale before the picture is drawn,
+  // and the selection shows over it as after any redraw.
+  MeasureAtNewScale();
   Repaint(true);
+  ShowSelection();
   LimitCursorCross();
   if (!aboutCentre) CursorPoint = ClientToSheet(pixel.X, pixel.Y);
 }

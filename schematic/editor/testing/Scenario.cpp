@@ -226,10 +226,10 @@ void TScenario::DragPixels(QPoint from, QPoint to, Qt::MouseButton button, int s
   AfterStep("drag release");
 }
 
-void TScenario::Wheel(QPoint at, int delta) {
+void TScenario::Wheel(QPoint at, int delta, Qt::KeyboardModifiers keys) {
   QWidget& canvas = Canvas();
-  QWheelEvent event(QPointF(at), QPointF(canvas.mapToGlobal(at)), QPoint(0, 0), QPoint(0, delta), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent event(QPointF(at), QPointF(canvas.mapToGlobal(at)), QPoint(0, 0), QPoint(0, delta), Qt::NoButton, keys,
+                    Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(&canvas, &event);
   ProcessEvents();
   AfterStep("wheel");

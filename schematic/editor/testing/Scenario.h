@@ -131,8 +131,8 @@ class TScenario {
   // The same by canvas pixels.
   void DragPixels(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton, int steps = 8);
   // A wheel turn over a canvas pixel, in eighths of a degree (120 one notch;
-  // positive away from the user).
-  void Wheel(QPoint at, int delta);
+  // positive away from the user), with the keys held.
+  void Wheel(QPoint at, int delta, Qt::KeyboardModifiers keys = Qt::NoModifier);
 
   // ---- keyboard ----
   // A key pressed and released: to an open menu, else to the focused widget of the

@@ -158,6 +158,7 @@ void ForEachSheetPin(const TBaseToldanDataBase& sheet, Visit&& visit) {
 TSheetReport CheckDots(const TBaseToldanDataBase& sheet) {
   struct TSpotCount {
     int Ends = 0;
+    int Wires = 0;
     bool Dot = false;
   };
   std::map<TSheetSpot, TSpotCount> spots;
@@ -173,6 +174,7 @@ TSheetReport CheckDots(const TBaseToldanDataBase& sheet) {
       const bool end = i == 0 || i + 1 == points.size();
       TSpotCount& spot = spots[SpotOf(points[i])];
       spot.Ends += end ? 1 : 2;
+      ++spot.Wires;
       const TJunction& node =
           i + 1 == points.size() ? wire.GetEndNode() : static_cast<const TJunction&>(wire.GetSegment(static_cast<std::int32_t>(i))->GetNode());
       if (node.GetVisible() != 0) spot.Dot = true;
@@ -200,11 +202,14 @@ TSheetReport CheckDots(const TBaseToldanDataBase& sheet) {
     // A wire that runs through the point without ending or turning there counts two.
     for (const std::vector<TPoint>& points : wires)
       if (std::none_of(points.begin(), points.end(), [&](const TPoint& p) { return SpotOf(p) == at; }) &&
-          SpotOnWire(at, points))
+          SpotOnWire(at, points)) {
         spot.Ends += 2;
-    if (spot.Dot && spot.Ends < 3)
+        ++spot.Wires;
+      }
+    const bool dotted = spot.Ends >= 3 || spot.Wires >= 2;
+    if (spot.Dot && !dotted)
       report.Faults.push_back("a dot at " + SpotText(at) + " where " + std::to_string(spot.Ends) + " ends meet");
-    if (!spot.Dot && spot.Ends >= 3)
+    if (!spot.Dot && dotted)
       report.Faults.push_back("no dot at " + SpotText(at) + " where " + std::to_string(spot.Ends) + " ends meet");
   }
   return report;

@@ -33,8 +33,9 @@ namespace schematic::testing {
 // a port or a sheet entry stands, every wire end, pin, power port, port and sheet
 // entry there counts one and a wire running through counts two; the point shows a
 // dot (a visible connection junction of a wire, pin, power port, port or sheet
-// entry) exactly when the count is three or more. Free junctions placed by the
-// user and the buses are not judged.
+// entry) exactly when the count is three or more, or where two wires meet (two
+// wires joined end to end show a dot, as a wire's end on another wire does).
+// Free junctions placed by the user and the buses are not judged.
 TSheetReport CheckDots(const TBaseToldanDataBase& sheet);
 
 // What is connected to what, worked out from the geometry alone: each pin (by
