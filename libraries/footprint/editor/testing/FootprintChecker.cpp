@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QTreeWidget>
-#include <cctype>
 #include <cstdlib>
 #include <initializer_list>
 #include <map>
@@ -66,8 +65,8 @@ class TFootprintFaults {
 };
 
 void CheckPadStacks(const board::TFootprint& footprint, TFootprintFaults& faults) {
+  // Names may repeat: a pad stack copied in keeps the name it had.
   const board::TPadModuleSystem& table = footprint.GetPadModuleSystem();
-  std::set<std::string> names;
   for (std::int32_t i = 0; i < table.GetCount(); ++i) {
     const board::TPadModule* stack = table.GetByIndex(i);
     if (stack == nullptr) {
@@ -77,9 +76,6 @@ void CheckPadStacks(const board::TFootprint& footprint, TFootprintFaults& faults
     // The table numbers its pad stacks by their places, from 1.
     if (stack->GetId() != i + 1)
       faults.Add("pad stack at " + std::to_string(i) + " has id " + std::to_string(stack->GetId()));
-    std::string lower = stack->GetName();
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!names.insert(lower).second) faults.Add("pad stack name \"" + stack->GetName() + "\" is used twice");
     for (std::int32_t k = 0; k < stack->GetPanCount(); ++k)
       if (stack->GetPan(k) == nullptr) faults.Add("pad stack " + stack->GetName() + " has a nil shape");
   }

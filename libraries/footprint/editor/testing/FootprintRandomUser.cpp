@@ -37,6 +37,9 @@ using platform::testing::RandomUserStep;
 
 namespace {
 
+// The property that numbers a document window for Snapshot.
+constexpr const char* kDocumentNumber = "randomUserDocument";
+
 const std::string kSampleLibrary = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Fotrel";
 
 // Lines of a check's faults as one finding's text, the first dozen.
@@ -467,11 +470,19 @@ std::string TFootprintRandomUser::HalfArmed() {
 std::string TFootprintRandomUser::Snapshot() {
   const TFotrelDatabase* library = Scenario ? Scenario->Library() : nullptr;
   if (library == nullptr) return "no document\n";
-  return LinesText(LibraryLines(*library, false));
+  // The document window by a number of its own: the engine keeps one base for
+  // the run, and undo works on whichever document is active.
+  QObject* window = Scenario->Form().Document(Scenario->Form().ActiveDocumentIndex());
+  if (!window->property(kDocumentNumber).isValid()) window->setProperty(kDocumentNumber, ++NumberedDocuments);
+  return "document " + std::to_string(window->property(kDocumentNumber).toInt()) + "\n" +
+         LinesText(LibraryLines(*library, false));
 }
 
 std::string TFootprintRandomUser::Differences(const std::string& before, const std::string& after) {
-  return LineDifferences(TextLines(before), TextLines(after));
+  const std::vector<std::string> a = TextLines(before), b = TextLines(after);
+  // States of two documents are not compared: another window became the active one.
+  if (a.empty() || b.empty() || a.front() != b.front()) return {};
+  return LineDifferences(a, b);
 }
 
 std::optional<std::string> TFootprintRandomUser::SaveAndReopen() {

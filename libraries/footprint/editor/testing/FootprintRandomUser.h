@@ -54,6 +54,8 @@ class TFootprintRandomUser : public platform::testing::RandomUserTarget {
 
   std::vector<platform::testing::RandomUserFinding> Check(const platform::testing::RandomUserStep& step) override;
   std::string HalfArmed() override;
+  // The active document's library, headed by the number of its window; states of
+  // two windows have no differences (the engine's undo base may be another's).
   std::string Snapshot() override;
   std::string Differences(const std::string& before, const std::string& after) override;
   std::optional<std::string> SaveAndReopen() override;
@@ -61,6 +63,7 @@ class TFootprintRandomUser : public platform::testing::RandomUserTarget {
  private:
   std::unique_ptr<TFotrelScenario> Scenario;
   int Saves = 0;
+  int NumberedDocuments = 0;
 };
 
 }  // namespace fotrel::testing

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 
+#include "board/model/display/LayerStack.h"
 #include "libraries/footprint/editor/FotrelImgForm.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
@@ -93,6 +94,8 @@ void TFotrelScenario::AfterStep(std::string_view step) {
 }
 
 std::string TFotrelScenario::CheckScreen(std::string_view step) {
+  const bool layerDrawnOver = LayerTabClicked;
+  LayerTabClicked = false;
   if (!MainForm || QApplication::activeModalWidget() != nullptr) return {};
   TImgFotrelFrame* frame = Frame();
   if (frame == nullptr || frame->GetReady() != 1 || !Canvas().isVisible()) return {};
@@ -103,6 +106,7 @@ std::string TFotrelScenario::CheckScreen(std::string_view step) {
   platform::QtDocumentSurface& canvas = Canvas();
   const std::vector<QRect> crossHair =
       LastPixel.x() < 0 ? std::vector<QRect>{} : platform::testing::CrossHairBands(LastPixel, canvas.size());
+  const QImage shown = layerDrawnOver ? platform::testing::GrabShown(canvas) : QImage();
   const platform::testing::ScreenDifference d = platform::testing::CheckShownEqualsFresh(
       canvas,
       [frame] {
@@ -111,6 +115,19 @@ std::string TFotrelScenario::CheckScreen(std::string_view step) {
       },
       crossHair, std::string(step));
   if (d.Equal()) return {};
+  if (layerDrawnOver) {
+    // A layer tab draws its layer's objects over the picture, on top of the
+    // other layers, where a redraw puts them first: the fresh picture then is
+    // the redraw with the layer drawn over it again.
+    frame->Redraw();
+    frame->SelectLayerTab(frame->GetLibrary().GetLayerStack().GetCurrentLayerCode());
+    const platform::testing::ScreenDifference over =
+        platform::testing::ComparePictures(shown, platform::testing::GrabShown(canvas), crossHair);
+    frame->Redraw();
+    if (frame->GetHandleEdit() == 1 && frame->GetSelectedCount() == 1) frame->DrawHandles();
+    platform::testing::FlushPaints();
+    if (over.Equal()) return {};
+  }
   return "the drawing surface after the step \"" + std::string(step) + "\": " + d.Text();
 }
 
@@ -130,6 +147,7 @@ bool TFotrelScenario::ClickLayerTab(std::string_view caption) {
     if (tabs->tabText(i).toStdString() != caption) continue;
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
     ProcessEvents();
+    LayerTabClicked = true;
     AfterStep("layer tab " + std::string(caption));
     return true;
   }

@@ -116,7 +116,9 @@ class TFotrelScenario : public platform::testing::SurfaceScenario<TPoint> {
   // dialog), what the drawing surface shows against the frame's own fresh redraw
   // (View > Refresh, the single selection's handles over it) outside the
   // cross-hair: empty when equal or when there is nothing to compare, else what
-  // differs. The surface shows the fresh picture afterwards.
+  // differs. Right after a layer tab's click the picture may also be the redraw
+  // with that layer drawn over it, as the tab draws it. The surface shows the
+  // fresh picture afterwards.
   std::string CheckScreen(std::string_view step);
 
  protected:
@@ -128,6 +130,8 @@ class TFotrelScenario : public platform::testing::SurfaceScenario<TPoint> {
  private:
   TFotrelScenarioOptions Options;
   std::unique_ptr<TMainForm> MainForm;
+  // The last step clicked a layer tab; the next screen check knows its picture.
+  bool LayerTabClicked = false;
 };
 
 }  // namespace testing
