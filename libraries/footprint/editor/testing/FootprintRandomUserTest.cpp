@@ -14,7 +14,7 @@ std::unique_ptr<platform::testing::RandomUserTarget> MakeFootprintRandomUser() {
 }
 
 const std::vector<std::uint64_t> kFixedSeeds = {1, 2, 3};
-constexpr int kStepsPerSeed = 100;
+constexpr int kStepsPerSeed = 150;
 
 SUITE_RANDOM_USER_TESTS(FootprintRandomUser, MakeFootprintRandomUser, kFixedSeeds, kStepsPerSeed,
                         std::string(SUITE_RANDOM_USER_REGRESSIONS))
