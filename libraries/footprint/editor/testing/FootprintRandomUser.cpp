@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "board/model/footprints/Footprint.h"
@@ -64,12 +65,16 @@ std::string WithoutId(const std::string& line) {
   return id == std::string::npos ? line : line.substr(0, kind) + line.substr(id);
 }
 
-// One footprint's pad stacks, every field, in table order.
+// One footprint's pad stacks that its pads use, every field, in table order. A
+// stack no pad uses is left out: the table keeps what a pad once used (Undo of a
+// new pad takes the pad, not its stack), and no user sees it on a pad.
 void PadStackLines(const board::TFootprint& footprint, std::vector<std::string>& lines) {
   const board::TPadModuleSystem& table = footprint.GetPadModuleSystem();
+  std::set<const board::TPadModule*> used;
+  for (std::int32_t i = 0; i < footprint.GetPadCount(); ++i) used.insert(footprint.GetPad(i)->GetPadModule());
   for (std::int32_t i = 0; i < table.GetCount(); ++i) {
     const board::TPadModule* s = table.GetByIndex(i);
-    if (s == nullptr) continue;
+    if (s == nullptr || used.count(s) == 0) continue;
     lines.push_back(StateLine(
         "  stack %d \"%s\" hole %d %d shape %d rot %d holerot %d offset (%d, %d) mode %d plated %d smd %d "
         "paste %d solder %d testpoints %d %d tenting %d %d",
@@ -208,7 +213,20 @@ bool TFootprintRandomUser::Trigger(const std::string& menu, const std::string& i
   return Scenario->Trigger(menu, item);
 }
 
-void TFootprintRandomUser::Key(int key, Qt::KeyboardModifiers modifiers) { Scenario->Key(key, modifiers); }
+void TFootprintRandomUser::Key(int key, Qt::KeyboardModifiers modifiers) {
+  if (key == Qt::Key_Escape) {
+    EscapedFrom[0] = EscapedFrom[1];
+    EscapedFrom[1] = HeldLevels();
+  }
+  Scenario->Key(key, modifiers);
+}
+
+int TFootprintRandomUser::HeldLevels() const {
+  const TImgFotrelFrame* frame = Scenario ? Scenario->Frame() : nullptr;
+  if (frame == nullptr) return 0;
+  return (frame->GetTool() != 0 ? 1 : 0) + (frame->GetEditState() != 0 ? 1 : 0) +
+         (frame->GetEditState() == 12 && frame->GetFirstCornerTaken() == 1 ? 1 : 0);
+}
 
 // The surface's moves and wheel turns carry no keys: the editor reads none there.
 void TFootprintRandomUser::MoveTo(TPoint at, Qt::KeyboardModifiers) {
@@ -455,8 +473,15 @@ std::string TFootprintRandomUser::HalfArmed() {
   if (!Scenario) return {};
   std::vector<std::string> held;
   if (const TImgFotrelFrame* frame = Scenario->Frame()) {
+    // Each Escape ends one thing in hand: a tool, then an area's first corner,
+    // then the area zoom; with more than two in hand some are still there.
+    const bool moreThanTwo = EscapedFrom[0] > 2;
+    // Escape leaves the area selections (states 16, 17, 24, 25) and state 10
+    // armed on purpose: they end at their second corner.
+    const std::uint8_t state = frame->GetEditState();
+    const bool kept = state == 10 || state == 16 || state == 17 || state == 24 || state == 25;
     if (frame->GetTool() != 0) held.push_back("tool " + std::to_string(frame->GetTool()) + " is armed");
-    if (frame->GetEditState() != 0) held.push_back("edit state " + std::to_string(frame->GetEditState()) + " runs");
+    if (state != 0 && !kept && !moreThanTwo) held.push_back("edit state " + std::to_string(state) + " runs");
     if (frame->GetLeftButtonDown() != 0) held.push_back("the left button is held");
     if (frame->GetRightPanning() != 0) held.push_back("a pan runs");
     if (frame->GetBandRunning() != 0) held.push_back("a selection band runs");

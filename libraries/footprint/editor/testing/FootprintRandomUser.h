@@ -62,6 +62,10 @@ class TFootprintRandomUser : public platform::testing::RandomUserTarget {
 
  private:
   std::unique_ptr<TFotrelScenario> Scenario;
+  // What was in hand (tool, edit state, area corner: one each) before the last
+  // two Escapes, the earlier first.
+  int HeldLevels() const;
+  int EscapedFrom[2] = {0, 0};
   int Saves = 0;
   int NumberedDocuments = 0;
 };

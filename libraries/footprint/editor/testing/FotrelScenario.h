@@ -116,9 +116,8 @@ class TFotrelScenario : public platform::testing::SurfaceScenario<TPoint> {
   // dialog), what the drawing surface shows against the frame's own fresh redraw
   // (View > Refresh, the single selection's handles over it) outside the
   // cross-hair: empty when equal or when there is nothing to compare, else what
-  // differs. Right after a layer tab's click the picture may also be the redraw
-  // with that layer drawn over it, as the tab draws it. The surface shows the
-  // fresh picture afterwards.
+  // differs; nothing right after a layer tab's click, which draws its layer over
+  // the picture. The surface shows the fresh picture afterwards.
   std::string CheckScreen(std::string_view step);
 
  protected:
