@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QTreeWidget>
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <initializer_list>
 #include <map>
@@ -20,8 +22,11 @@ namespace fotrel::testing {
 
 namespace {
 
-bool InWorld(std::int32_t v) { return std::abs(static_cast<std::int64_t>(v)) <= kWorldLimit; }
-bool InWorld(TPoint p) { return InWorld(p.X) && InWorld(p.Y); }
+// The point with `reach` around it on every side.
+bool InWorld(TPoint p, std::int64_t reach) {
+  return std::abs(static_cast<std::int64_t>(p.X)) + reach <= kWorldLimit &&
+         std::abs(static_cast<std::int64_t>(p.Y)) + reach <= kWorldLimit;
+}
 
 std::string Where(const board::TFootprint& footprint) {
   return "footprint " + std::to_string(footprint.GetId()) + " \"" + footprint.GetName() + "\": ";
@@ -47,10 +52,10 @@ class TFootprintFaults {
     return true;
   }
 
-  void Points(const char* kind, std::int32_t id, std::initializer_list<TPoint> points) {
+  void Points(const char* kind, std::int32_t id, std::initializer_list<TPoint> points, std::int64_t reach = 0) {
     for (const TPoint p : points)
-      if (!InWorld(p))
-        Add(std::string(kind) + " " + std::to_string(id) + " lies outside the world at (" + std::to_string(p.X) +
+      if (!InWorld(p, reach))
+        Add(std::string(kind) + " " + std::to_string(id) + " reaches outside the world from (" + std::to_string(p.X) +
             ", " + std::to_string(p.Y) + ")");
   }
 
@@ -87,7 +92,17 @@ void CheckPads(const board::TFootprint& footprint, TFootprintFaults& faults) {
     const board::TPad* pad = footprint.GetPad(i);
     if (!faults.Listed(pad, "pad", i)) continue;
     const std::int32_t id = pad->GetId();
-    faults.Points("pad", id, {pad->GetLocation()});
+    std::int64_t reach = 0;
+    if (const board::TPadModule* shapes = pad->GetPadModule()) {
+      reach = std::abs(static_cast<std::int64_t>(shapes->GetOffsetX())) +
+              std::abs(static_cast<std::int64_t>(shapes->GetOffsetY()));
+      std::int64_t largest = std::max(shapes->GetHoleSize(), shapes->GetHoleYSize());
+      for (std::int32_t k = 0; k < shapes->GetPanCount(); ++k)
+        if (const board::TPan* pan = shapes->GetPan(k))
+          largest = std::max<std::int64_t>(largest, std::max(pan->GetXSize(), pan->GetYSize()));
+      reach += largest;
+    }
+    faults.Points("pad", id, {pad->GetLocation()}, reach);
     if (id > footprint.GetPadCounter())
       faults.Add("pad id " + std::to_string(id) + " is above the pad counter " +
                  std::to_string(footprint.GetPadCounter()));
@@ -108,24 +123,21 @@ void CheckPrimitives(const board::TFootprint& footprint, TFootprintFaults& fault
   for (std::int32_t i = 0; i < footprint.GetLineCount(); ++i) {
     const board::TPCBLine* s = footprint.GetLine(i);
     if (!faults.Listed(s, "line", i)) continue;
-    faults.Points("line", s->GetId(), {s->GetStartPoint(), s->GetEndPoint()});
+    faults.Points("line", s->GetId(), {s->GetStartPoint(), s->GetEndPoint()}, std::abs(std::int64_t{s->GetWidth()}));
     faults.NotNegative("line", s->GetId(), "width", s->GetWidth());
   }
   for (std::int32_t i = 0; i < footprint.GetArcCount(); ++i) {
     const board::TPCBArc* s = footprint.GetArc(i);
     if (!faults.Listed(s, "arc", i)) continue;
-    faults.Points("arc", s->GetId(), {s->GetCenter(), s->GetStartPoint(), s->GetEndPoint()});
+    faults.Points("arc", s->GetId(), {s->GetCenter()},
+                  std::abs(std::int64_t{s->GetRadius()}) + std::abs(std::int64_t{s->GetWidth()}));
     faults.NotNegative("arc", s->GetId(), "width", s->GetWidth());
     faults.NotNegative("arc", s->GetId(), "radius", s->GetRadius());
-    const std::int64_t r = s->GetRadius();
-    if (std::abs(static_cast<std::int64_t>(s->GetCenterX())) + r > kWorldLimit ||
-        std::abs(static_cast<std::int64_t>(s->GetCenterY())) + r > kWorldLimit)
-      faults.Add("arc " + std::to_string(s->GetId()) + " reaches outside the world");
   }
   for (std::int32_t i = 0; i < footprint.GetCircleCount(); ++i) {
     const board::TPCBCircle* s = footprint.GetCircle(i);
     if (!faults.Listed(s, "circle", i)) continue;
-    faults.Points("circle", s->GetId(), {s->GetCenter()});
+    faults.Points("circle", s->GetId(), {s->GetCenter()}, std::abs(std::int64_t{s->GetRadius()}));
     faults.NotNegative("circle", s->GetId(), "radius", s->GetRadius());
   }
   for (std::int32_t i = 0; i < footprint.GetRectangleCount(); ++i) {
@@ -144,7 +156,8 @@ void CheckPrimitives(const board::TFootprint& footprint, TFootprintFaults& fault
   for (std::int32_t i = 0; i < footprint.GetTextCount(); ++i) {
     const board::TPCBText* s = footprint.GetText(i);
     if (!faults.Listed(s, "text", i)) continue;
-    faults.Points("text", s->GetId(), {s->GetLocation()});
+    const std::array<TPoint, 4> corners = s->GetCorners();
+    faults.Points("text", s->GetId(), {s->GetLocation(), corners[0], corners[1], corners[2], corners[3]});
     faults.NotNegative("text", s->GetId(), "height", s->GetHeight());
   }
 }

@@ -17,9 +17,10 @@ class TMainForm;
 
 namespace fotrel::testing {
 
-// How far from the origin a coordinate may lie: a hundred thousand mils, ten
-// times the largest sheet; past it the difference of two coordinates leaves int32.
-inline constexpr std::int32_t kWorldLimit = 1000000000;
+// The world is the coordinates' range: a user may zoom out and place objects far
+// beyond the sheet, but every object's extent (a pad's shapes, a line's width, an
+// arc's radius) must stay inside it, or its box cannot be worked out.
+inline constexpr std::int64_t kWorldLimit = 2147483647;
 
 // The faults of the library's footprints, one a line; empty when none.
 std::vector<std::string> CheckFootprintLibrary(const TFotrelDatabase& library);
