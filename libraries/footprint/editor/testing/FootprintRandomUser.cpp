@@ -93,7 +93,8 @@ void PadStackLines(const board::TFootprint& footprint, std::vector<std::string>&
 // (FootprintState) and the fields FootprintState leaves out, and its pad stacks.
 // `asFile`: only what the library file keeps and in the order a reopened library
 // has it: footprints by name (equal names in list order), no footprint or object
-// ids (loading numbers them anew) and no height (the file does not keep it).
+// ids (loading numbers them anew), no height (the file does not keep it) and no
+// library path (loading sets it to the file read).
 std::vector<std::string> LibraryLines(const TFotrelDatabase& library, bool asFile) {
   std::vector<const board::TFootprint*> footprints;
   for (std::int32_t i = 0; i < library.GetFootprintCount(); ++i)
@@ -107,8 +108,9 @@ std::vector<std::string> LibraryLines(const TFotrelDatabase& library, bool asFil
     const std::string head =
         asFile ? StateLine("footprint %zu \"%s\"", n, f.GetName().c_str())
                : StateLine("footprint id %d \"%s\" height %d", f.GetId(), f.GetName().c_str(), f.GetHeight());
-    lines.push_back(head + " description \"" + f.GetDescription() + "\" library \"" + f.GetLibraryPath() +
-                    "\" extra \"" + f.GetExtraText() + "\"");
+    lines.push_back(head + " description \"" + f.GetDescription() + "\"" +
+                    (asFile ? std::string() : " library \"" + f.GetLibraryPath() + "\"") + " extra \"" +
+                    f.GetExtraText() + "\"");
     std::vector<std::string> objects = FootprintState(f);
     for (std::int32_t i = 0; i < f.GetTextCount(); ++i) {
       const board::TPCBText* t = f.GetText(i);
@@ -392,11 +394,11 @@ std::optional<RandomUserStep> TFootprintRandomUser::Propose(RandomUserRng& rng) 
       const QTabBar* tabs = Scenario->Form().GetTabRow();
       if (tabs->count() == 0) return std::nullopt;
       const int tab = rng.Below(tabs->count());
-      // The tab popup lists "Close " and each tab's caption, then "Cancel".
-      const int choice = rng.Below(tabs->count() + 1);
+      // The tab popup lists "Close " and each tab's caption, then "Cancel"; a
+      // close now and then, as File > Close closes too.
       step.Kind = "tabmenu";
-      step.Args = {std::to_string(tab),
-                   choice == tabs->count() ? std::string("Cancel") : "Close " + tabs->tabText(choice).toStdString()};
+      step.Args = {std::to_string(tab), rng.Chance(70) ? std::string("Cancel")
+                                                       : "Close " + tabs->tabText(rng.Below(tabs->count())).toStdString()};
     }
   }
   return step;
@@ -437,10 +439,12 @@ bool TFootprintRandomUser::Perform(const RandomUserStep& step) {
 }
 
 std::vector<std::string> TFootprintRandomUser::ExtraKeys() const {
-  // The command table's keys beyond the common ones (File > Exit's Alt+F4 left out).
-  return {"G",      "Q",        "Shift+S",     "Shift+V",    "Ctrl+M",    "Alt+V",       "Ctrl+PgDown",
-          "Shift+Ctrl+G", "Ctrl+Right", "Ctrl+Left", "End", "Shift+Space", "Ctrl+N",     "Ctrl+O",
-          "Ctrl+F4", "Shift+F4", "Alt+F5",     "F1",        "Return"};
+  // The command table's keys beyond the common ones; File > Exit's Alt+F4 is left
+  // out, and File > Close's Ctrl+F4, which the menu reaches, so that a run spends
+  // few of its steps without a document.
+  return {"G",          "Q",         "Shift+S", "Shift+V",     "Ctrl+M", "Alt+V",    "Ctrl+PgDown",
+          "Shift+Ctrl+G", "Ctrl+Right", "Ctrl+Left", "End", "Shift+Space", "Ctrl+N", "Ctrl+O",
+          "Shift+F4",   "Alt+F5",    "F1",      "Return"};
 }
 
 std::string TFootprintRandomUser::Excluded(const std::string& menu, const std::string& item) const {
@@ -521,10 +525,13 @@ std::optional<std::string> TFootprintRandomUser::SaveAndReopen() {
   TSaveAnswers answers(path);
   const platform::ScopedMessageBoxHandler boxes(&answers);
   const platform::ScopedFileDialogHandler files(&answers);
+  // Saving leaves the modified flag as it was: the file's time tells the write.
+  std::error_code error;
+  const auto written = [&] { return std::filesystem::last_write_time(path, error); };
+  const auto previous = std::filesystem::exists(path, error) ? std::optional(written()) : std::nullopt;
   if (!Scenario->Trigger("File", "Save")) return std::nullopt;
   library = Scenario->Library();
-  std::error_code error;
-  if (library == nullptr || library->GetModified() != 0 || !std::filesystem::exists(path, error))
+  if (library == nullptr || !std::filesystem::exists(path, error) || (previous && written() == *previous))
     return std::nullopt;
   answers.Path = library->GetFolder() + library->GetFileName();
   if (!Scenario->Trigger("File", "Close")) return std::nullopt;
