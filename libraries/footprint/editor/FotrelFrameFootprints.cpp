@@ -76,13 +76,16 @@ class TFotrelPadRow final : public QTreeWidgetItem {
 }  // namespace
 
 void TImgFotrelFrame::SelectFootprintByID(std::int32_t id) {
-  // The selection refers to the edited footprint's objects: it never outlives the change.
+  // The selection refers to the edited footprint's objects: it never outlives the
+  // change (its objects may be gone), and the footprint that comes up shows none
+  // marked selected either: marks left from its last edit or copied from a source.
   SelectFootPrint->ForgetAll();
   OperateFootPrint = LibDatabase ? LibDatabase->FindFootprintByID(id) : nullptr;
   if (OperateFootPrint == nullptr) {
     OperateFootPrintCode = 0;
     return;
   }
+  OperateFootPrint->SetSelected(0);
   OperateFootPrintCode = id;
   FitAllObjects();
   ZoomOut(1);

@@ -259,7 +259,12 @@ void TImgFotrelFrame::Paint(std::uint8_t copy) {
     args.Colour = kMeasureColour;
     board::DrawLine(args, measure->first, measure->second, 0);
   }
-  if (copy == 1) CopyBackToWindow({0, 0, SurfaceW, SurfaceH});
+  if (copy == 1) {
+    CopyBackToWindow({0, 0, SurfaceW, SurfaceH});
+    // The single selection's handles take a press while nothing else is in hand:
+    // every picture shown then shows them, not only the one after the click.
+    if (HandleEdit == 1 && Tool == 0 && EditState == 0 && SelectFootPrint->GetObjectCount() == 1) DrawHandles();
+  }
 }
 
 void TImgFotrelFrame::Redraw() {

@@ -31,6 +31,11 @@ std::int32_t PixelColumn(const board::TSchPCBView& view, std::int32_t x) {
   return board::WorldToPixel(view, x, 0).X;
 }
 
+// A pixel of a figure held within reach of any surface: an edge farther out is
+// out of sight, and the canvas works with differences of a figure's corners.
+constexpr std::int32_t kFarPixel = 1 << 24;
+std::int32_t WithinReach(std::int32_t pixel) { return std::clamp(pixel, -kFarPixel, kFarPixel); }
+
 // The grid line of `x` counted from `origin` (see AlignAreaToGrid).
 std::int64_t AlignUp(std::int64_t x, std::int64_t origin, std::int64_t step) {
   if (x > origin) return x + step - (x - origin) % step;
@@ -265,8 +270,8 @@ void TFotrelDatabase::DrawBackground(platform::Canvas& canvas, const board::TSch
 
 void TFotrelDatabase::DrawSheet(platform::Canvas& canvas, const board::TSchPCBView& view) {
   UpdateSheetExtents();
-  const platform::CanvasRect rect{PixelColumn(view, Sheet.Left), PixelRow(view, Sheet.Top),
-                                  PixelColumn(view, Sheet.Right), PixelRow(view, Sheet.Bottom)};
+  const platform::CanvasRect rect{WithinReach(PixelColumn(view, Sheet.Left)), WithinReach(PixelRow(view, Sheet.Top)),
+                                  WithinReach(PixelColumn(view, Sheet.Right)), WithinReach(PixelRow(view, Sheet.Bottom))};
   if (BoardOption.GetDisplaySheet() == 1) {
     canvas.SetPenColor(platform::clBlack);
     canvas.SetPenWidth(1);
@@ -294,7 +299,8 @@ void TFotrelDatabase::DrawSheetGrid(platform::Canvas& canvas, const board::TSchP
     for (std::int64_t x = firstX; x <= lastX; x += step) {
       for (std::int64_t y = firstY; y <= lastY; y += step) {
         const platform::CanvasPoint dot = board::WorldToPixel(view, platform::ClampToInt32(x), platform::ClampToInt32(y));
-        canvas.FillRect({dot.X, dot.Y, dot.X + 2, dot.Y + 2});
+        canvas.FillRect({dot.X, dot.Y, platform::ClampToInt32(std::int64_t{dot.X} + 2),
+                         platform::ClampToInt32(std::int64_t{dot.Y} + 2)});
       }
     }
     return;

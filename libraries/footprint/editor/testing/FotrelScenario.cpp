@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -84,13 +87,21 @@ bool TFotrelScenario::ToolbarClick(std::string_view hint) {
 }
 
 void TFotrelScenario::AfterStep(std::string_view step) {
-  if (!MainForm || QApplication::activeModalWidget() != nullptr) return;
+  if (!Options.CheckScreenAfterSteps) return;
+  const std::string difference = CheckScreen(step);
+  if (!difference.empty()) ADD_FAILURE() << difference;
+}
+
+std::string TFotrelScenario::CheckScreen(std::string_view step) {
+  const bool layerDrawnOver = LayerTabClicked;
+  LayerTabClicked = false;
+  if (!MainForm || QApplication::activeModalWidget() != nullptr) return {};
   TImgFotrelFrame* frame = Frame();
-  if (frame == nullptr || frame->GetReady() != 1 || !Canvas().isVisible()) return;
+  if (frame == nullptr || frame->GetReady() != 1 || !Canvas().isVisible()) return {};
   // Something in hand is drawn over the picture until the step that ends it.
   if (frame->GetTool() != 0 || frame->GetEditState() != 0 || frame->GetLeftButtonDown() != 0 ||
       frame->GetRightPanning() != 0 || frame->GetBandRunning() != 0 || frame->GetCanvasCursor() == -1)
-    return;
+    return {};
   platform::QtDocumentSurface& canvas = Canvas();
   const std::vector<QRect> crossHair =
       LastPixel.x() < 0 ? std::vector<QRect>{} : platform::testing::CrossHairBands(LastPixel, canvas.size());
@@ -101,7 +112,80 @@ void TFotrelScenario::AfterStep(std::string_view step) {
         if (frame->GetHandleEdit() == 1 && frame->GetSelectedCount() == 1) frame->DrawHandles();
       },
       crossHair, std::string(step));
-  if (!d.Equal()) ADD_FAILURE() << "the drawing surface after the step \"" << step << "\": " << d.Text();
+  // A layer tab draws its layer's objects over the picture as it is, on top of
+  // the other layers and over what the last picture drew of them (the program's
+  // way, which a redraw does not repeat): that picture is not compared.
+  if (d.Equal() || layerDrawnOver) return {};
+  return "the drawing surface after the step \"" + std::string(step) + "\": " + d.Text();
+}
+
+bool TFotrelScenario::ClickPadRow(std::string_view caption) {
+  if (!ClickListRow(*MainForm->GetPrimitivesList(), caption)) return false;
+  AfterStep("pad row " + std::string(caption));
+  return true;
+}
+
+std::vector<std::string> TFotrelScenario::ListedPads() const { return ListRows(*MainForm->GetPrimitivesList()); }
+
+bool TFotrelScenario::ClickLayerTab(std::string_view caption) {
+  TFotrelImgForm* window = MainForm->Document(MainForm->ActiveDocumentIndex());
+  QTabBar* tabs = window == nullptr ? nullptr : window->GetLayerPageControl();
+  if (tabs == nullptr || !tabs->isVisible()) return false;
+  for (int i = 0; i < tabs->count(); ++i) {
+    if (tabs->tabText(i).toStdString() != caption) continue;
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+    ProcessEvents();
+    LayerTabClicked = true;
+    AfterStep("layer tab " + std::string(caption));
+    return true;
+  }
+  return false;
+}
+
+void TFotrelScenario::DoubleClickWith(TPoint at, Qt::KeyboardModifiers keys) {
+  MoveTo(at);
+  QTest::mouseDClick(&Canvas(), Qt::LeftButton, keys, ToWidget(at));
+  ProcessEvents();
+  AfterStep("double click");
+}
+
+namespace {
+
+// A click on the shown menu's enabled item of that caption; false, the menu
+// closed, when it does not show, has no such item or did not take the click.
+bool ClickMenuItem(QMenu& menu, std::string_view caption) {
+  if (!menu.isVisible()) return false;
+  for (QAction* item : menu.actions()) {
+    if (item->isSeparator() || !item->isVisible() || platform::testing::CleanMenuCaption(item->text()) != caption)
+      continue;
+    if (!item->isEnabled()) break;
+    QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(item).center());
+    TFotrelScenario::ProcessEvents();
+    if (!menu.isVisible()) return true;
+    break;
+  }
+  menu.hide();
+  TFotrelScenario::ProcessEvents();
+  return false;
+}
+
+}  // namespace
+
+bool TFotrelScenario::PickPopupItem(std::string_view caption) {
+  TImgFotrelFrame* frame = Frame();
+  if (frame == nullptr || !ClickMenuItem(frame->GetPopupMenu(), caption)) return false;
+  AfterStep("popup " + std::string(caption));
+  return true;
+}
+
+bool TFotrelScenario::PickTabPopupItem(int tab, std::string_view caption) {
+  QTabBar& tabs = *MainForm->GetTabRow();
+  if (tab < 0 || tab >= tabs.count() || !tabs.isVisible()) return false;
+  QTest::mouseClick(&tabs, Qt::RightButton, Qt::NoModifier, tabs.tabRect(tab).center());
+  ProcessEvents();
+  if (!ClickMenuItem(*MainForm->GetTabMenu(), caption)) return false;
+  AfterStep("tab popup " + std::string(caption));
+  return true;
 }
 
 }  // namespace fotrel::testing

@@ -47,6 +47,9 @@ struct TFotrelScenarioOptions {
   // The main window's size; the drawing surface takes what the panels leave.
   int Width = 1280;
   int Height = 900;
+  // Each step ends in the screen check (AfterStep); off for a driver that calls
+  // CheckScreen itself once its step is over.
+  bool CheckScreenAfterSteps = true;
 };
 
 // The keys, the menus and the answers (Key, Trigger, Enabled, Boxes, Files,
@@ -85,22 +88,49 @@ class TFotrelScenario : public platform::testing::SurfaceScenario<TPoint> {
   std::vector<std::string> ListedFootprints() const;
   // Types the text into the filter box (after selecting what it held).
   void TypeFilter(std::string_view text);
+  // A click on the primitives list's row whose first column reads `caption`
+  // (a pad's row selects that pad); false when none does.
+  bool ClickPadRow(std::string_view caption);
+  std::vector<std::string> ListedPads() const;
+
+  // ---- the document window ----
+  // A click on the layer tab of that caption below the drawing surface; false
+  // when no tab shows it.
+  bool ClickLayerTab(std::string_view caption);
+  // A double click with keys held, after a move there.
+  void DoubleClickWith(TPoint at, Qt::KeyboardModifiers keys);
+  // A click on the item of the drawing surface's popup menu whose caption
+  // (without '&') is `caption`, while the popup shows; false, the popup closed,
+  // when it does not show or the item is missing or disabled.
+  bool PickPopupItem(std::string_view caption);
+  // A right click on the document tab at that place, then a click on its popup's
+  // item of that caption; false, the popup closed, when either is not there.
+  bool PickTabPopupItem(int tab, std::string_view caption);
 
   // ---- toolbars ----
   // Clicks the toolbar button whose hint is `hint`; false when no enabled button has it.
   bool ToolbarClick(std::string_view hint);
 
+  // ---- the screen ----
+  // With nothing in hand (no tool, move, paste, band or held button, no modal
+  // dialog), what the drawing surface shows against the frame's own fresh redraw
+  // (View > Refresh, the single selection's handles over it) outside the
+  // cross-hair: empty when equal or when there is nothing to compare, else what
+  // differs; nothing right after a layer tab's click, which draws its layer over
+  // the picture. The surface shows the fresh picture afterwards.
+  std::string CheckScreen(std::string_view step);
+
  protected:
-  // After each step with nothing in hand (no tool, move, paste, band or held
-  // button), what the drawing surface shows must equal the frame's own fresh
-  // redraw (View > Refresh, the single selection's handles over it) outside the
-  // cross-hair; a difference fails the test.
+  // After each step (unless the options turned it off) the screen check; a
+  // difference fails the test.
   void AfterStep(std::string_view step) override;
   QWidget& Surface() const override;
 
  private:
   TFotrelScenarioOptions Options;
   std::unique_ptr<TMainForm> MainForm;
+  // The last step clicked a layer tab; the next screen check knows its picture.
+  bool LayerTabClicked = false;
 };
 
 }  // namespace testing
