@@ -52,6 +52,15 @@ void Text(std::ostream& out, const schematic::TBaseText& text) {
   TextFields(out, text);
 }
 
+void PlacedText(std::ostream& out, const schematic::TBaseText& text) {
+  const platform::CanvasFont& font = text.GetFont();
+  out << " \"" << text.GetText() << '"';
+  Shape(out, text);
+  out << " font=" << font.Name << '/' << font.Height << '/' << N(font.Style) << " size=" << text.GetSize()
+      << " orientation=" << text.GetOrientation() << " mirror=" << N(text.GetMirror()) << " color=" << text.GetColor()
+      << " justify=" << N(text.GetHorizontalJustification()) << '/' << N(text.GetVerticalJustification());
+}
+
 void Closed(std::ostream& out, const schematic::TCloseShape& shape) {
   Shape(out, shape);
   out << " border=" << shape.GetBorderColor() << '/' << N(shape.GetLineWidth()) << " fill=" << shape.GetFillColor()
@@ -180,11 +189,13 @@ std::vector<std::string> SymbolLibraryLines(const TSymvarDataBase& library) {
     for (std::int32_t f = 1; f <= component.GetFootprintCount(); ++f)
       out << " [" << component.GetFootprint(f) << '|' << component.GetFootprintSecond(f) << ']';
     lines.push_back(out.str());
+    // The designator and the comment are placed beside part 1 by every save, so
+    // their places are the editor's, not the user's.
     std::ostringstream designator, comment;
     designator << prefix << " designator";
-    Text(designator, component.GetDesignatorText());
+    PlacedText(designator, component.GetDesignatorText());
     comment << prefix << " comment";
-    Text(comment, component.GetCommentText());
+    PlacedText(comment, component.GetCommentText());
     lines.push_back(designator.str());
     lines.push_back(comment.str());
     for (std::int32_t k = 0; k < component.GetParameterCount(); ++k) {

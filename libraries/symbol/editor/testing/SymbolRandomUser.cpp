@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QVariant>
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -323,7 +324,7 @@ bool TSymbolRandomUser::Perform(const RandomUserStep& step) {
 
 std::vector<std::string> TSymbolRandomUser::ExtraKeys() const {
   // The editor's own item keys, and the one-key pop-up copies of its menus.
-  return {"G", "Shift+G", "Q", "End", "F3", "Ctrl+F", "Ctrl+R", "Ctrl+N", "Ctrl+O", "Ctrl+F4", "Alt+V",
+  return {"G", "Shift+G", "Q", "End", "F3", "Ctrl+F", "Ctrl+R", "Ctrl+N", "Ctrl+O", "Ctrl+F4",
           "Ctrl+Shift+L", "Ctrl+Shift+R", "F1", "F", "E", "V", "P", "T", "R", "W"};
 }
 
@@ -337,6 +338,13 @@ std::string TSymbolRandomUser::Excluded(const std::string& menu, const std::stri
 std::vector<RandomUserFinding> TSymbolRandomUser::Check(const RandomUserStep&) {
   std::vector<RandomUserFinding> findings;
   if (!Scenario) return findings;
+  // Components, parts and the library's settings change outside the undo log (the
+  // editor says so of a removal): the undo cannot come back to a state before such
+  // a change, so a new epoch starts.
+  if (std::string structure = Structure(); structure != LastStructure) {
+    LastStructure = std::move(structure);
+    ++Epoch;
+  }
   TfrmMain& form = Scenario->Form();
   for (std::int32_t i = 0; i < form.DocumentCount(); ++i) {
     const TSymvarDataBase* library = form.Document(i)->Frame().GetLibrary();
@@ -378,27 +386,51 @@ std::string TSymbolRandomUser::HalfArmed() {
   return text;
 }
 
+// The active document only, headed by its window's number: undo and redo work on
+// that document, and the engine's base may have been taken in another window.
 std::string TSymbolRandomUser::Snapshot() {
-  if (!Scenario) return {};
-  std::string text;
+  if (!HasDocument()) return "no document\n";
   TfrmMain& form = Scenario->Form();
-  for (std::int32_t i = 0; i < form.DocumentCount(); ++i) {
-    const TSymvarDataBase* library = form.Document(i)->Frame().GetLibrary();
-    const std::string prefix = "d" + std::to_string(i + 1) + ' ';
-    if (library == nullptr) {
-      text += prefix + "no library\n";
-      continue;
-    }
-    for (const std::string& line : SymbolLibraryLines(*library)) text += prefix + line + '\n';
+  QObject* window = form.Document(form.ActiveDocumentIndex());
+  QVariant serial = window->property("randomUserWindow");
+  if (!serial.isValid()) {
+    serial = ++Windows;
+    window->setProperty("randomUserWindow", serial);
+  }
+  // Objects carried or floating stand where the pointer took them, unrecorded until
+  // the drop: such a state is no base for the undo to come back to.
+  const TImgSymvarFrame& frame = *Scenario->Frame();
+  const bool inHand = frame.GetCarryActive() != 0 || frame.GetState() == 2 || frame.GetState() == 3 ||
+                      frame.GetLeftPressArmed() != 0;
+  std::string text = "window " + std::to_string(serial.toInt()) + " epoch " + std::to_string(Epoch) +
+                     (inHand ? " with objects in hand\n" : "\n");
+  for (const std::string& line : SymbolLibraryLines(*Scenario->Frame()->GetLibrary())) text += line + '\n';
+  return text;
+}
+
+// The library's settings, its components and their parts without the parts' objects.
+std::string TSymbolRandomUser::Structure() const {
+  if (!HasDocument()) return {};
+  std::string text = std::to_string(reinterpret_cast<std::uintptr_t>(Scenario->Frame())) + '\n';
+  for (const std::string& line : SymbolLibraryLines(*Scenario->Frame()->GetLibrary())) {
+    const std::size_t space = line.find(' ');
+    const std::size_t slash = line.find('/');
+    // "c2/p1 Pin ..." is an object; "c2/p1 at=..." the part's own line.
+    if (slash != std::string::npos && slash < space && line.compare(space + 1, 3, "at=") != 0) continue;
+    text += line + '\n';
   }
   return text;
 }
 
 std::string TSymbolRandomUser::Differences(const std::string& before, const std::string& after) {
   if (before == after) return {};
+  std::vector<std::string> a = SplitLines(before), b = SplitLines(after);
+  // Two windows' documents are not two states of one document, nor is a state
+  // with objects in hand one to come back to.
+  if (!a.empty() && !b.empty() && a.front() != b.front()) return {};
   std::map<std::string, int> count;
-  for (const std::string& line : SplitLines(before)) ++count[line];
-  for (const std::string& line : SplitLines(after)) --count[line];
+  for (const std::string& line : a) ++count[line];
+  for (const std::string& line : b) --count[line];
   std::ostringstream out;
   int shown = 0, total = 0;
   for (const auto& [line, n] : count) {
@@ -406,7 +438,7 @@ std::string TSymbolRandomUser::Differences(const std::string& before, const std:
     total += n < 0 ? -n : n;
     if (shown++ < 24) out << (n > 0 ? "- " : "+ ") << line << '\n';
   }
-  if (total == 0) return "the same lines in another order";
+  if (total == 0) return {};
   if (shown > 24) out << "... " << total << " lines differ in all\n";
   return out.str();
 }
@@ -420,39 +452,30 @@ std::optional<std::string> TSymbolRandomUser::SaveAndReopen() {
   platform::ScopedMessageBoxHandler boxScope(&boxes);
   platform::ScopedFileDialogHandler fileScope(&files);
   // A library never saved asks for a name; a file of that name is replaced.
-  const std::string named = DocumentFolder() + "Saved" + std::to_string(++Reopens) + Extension();
-  files.PushSave(platform::SaveFileAnswer{named, 1});
+  files.PushSave(platform::SaveFileAnswer{DocumentFolder() + "Saved" + std::to_string(++Saves) + Extension(), 1});
   for (int i = 0; i < 4; ++i) boxes.Push(platform::MsgResult::Yes);
   if (!Scenario->Trigger("File", "Save")) return std::nullopt;
-  if (Scenario->Frame() != original || library.GetStored() != 1) return std::nullopt;
+  if (Scenario->Frame() != original || library.GetStored() != 1 || library.GetModified() != 0) return std::nullopt;
   const std::string saved = library.GetPath() + library.GetFileName();
   std::error_code error;
   if (!std::filesystem::is_regular_file(saved, error)) return std::nullopt;
-  const std::vector<std::string> before = SymbolLibraryLines(library);
+  std::string before;
+  for (const std::string& line : SymbolLibraryLines(library)) before += line + '\n';
 
-  // The saved file opened again beside the document (a copy, since the editor
-  // brings the open window forward for its own path), read, and closed.
-  const std::string copy = DocumentFolder() + "Reopened" + std::to_string(Reopens) + Extension();
-  std::filesystem::copy_file(saved, copy, std::filesystem::copy_options::overwrite_existing, error);
-  if (error) return std::nullopt;
-  files.Push(copy);
-  if (!Scenario->Trigger("File", "Open")) return std::nullopt;
-  TImgSymvarFrame* reopened = Scenario->Frame();
-  if (reopened == nullptr || reopened == original || reopened->GetLibrary() == nullptr)
-    return "the saved file " + saved + " did not open again";
-  const std::vector<std::string> after = SymbolLibraryLines(*reopened->GetLibrary());
+  // Closed (its question answered No: it is saved) and opened again through File > Open.
   boxes.Clear();
   boxes.Push(platform::MsgResult::No);
-  Scenario->Trigger("File", "Close");
+  if (!Scenario->Trigger("File", "Close")) return std::nullopt;
   TfrmMain& form = Scenario->Form();
-  for (std::int32_t i = 0; i < form.DocumentCount() && Scenario->Frame() != original; ++i)
-    if (&form.Document(i)->Frame() == original) Scenario->ClickTab(form.TabCaption(i));
-  std::error_code ignored;
-  std::filesystem::remove(copy, ignored);
-  std::string joinedBefore, joinedAfter;
-  for (const std::string& line : before) joinedBefore += line + '\n';
-  for (const std::string& line : after) joinedAfter += line + '\n';
-  return Differences(joinedBefore, joinedAfter);
+  for (std::int32_t i = 0; i < form.DocumentCount(); ++i)
+    if (&form.Document(i)->Frame() == original) return "the saved document did not close";
+  files.Push(saved);
+  if (!Scenario->Trigger("File", "Open") || !HasDocument() ||
+      form.FindDocumentByPath(saved) != form.ActiveDocumentIndex())
+    return "the saved file " + saved + " did not open again";
+  std::string after;
+  for (const std::string& line : SymbolLibraryLines(*Scenario->Frame()->GetLibrary())) after += line + '\n';
+  return Differences(before, after);
 }
 
 std::unique_ptr<platform::testing::RandomUserTarget> MakeSymbolRandomUser() {

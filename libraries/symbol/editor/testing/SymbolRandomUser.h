@@ -55,9 +55,13 @@ class TSymbolRandomUser : public platform::testing::RandomUserTarget {
 
  private:
   bool HasDocument() const;
+  std::string Structure() const;
 
   std::unique_ptr<TSymvarScenario> Scenario;
-  int Reopens = 0;
+  int Saves = 0;
+  int Windows = 0;  // the document windows numbered so far
+  int Epoch = 0;    // counts the changes of the library's structure
+  std::string LastStructure;
 };
 
 std::unique_ptr<platform::testing::RandomUserTarget> MakeSymbolRandomUser();
