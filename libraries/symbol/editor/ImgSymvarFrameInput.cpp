@@ -371,6 +371,10 @@ void TImgSymvarFrame::CancelCommand() {
         MovePending = 0;
         SetCursorCode(0);
         break;
+      case 9:
+      case 10:
+      case 13:
+      case 14:
       case 19:
         if (AreaFirstCornerSet == 1) {
           AreaFirstCornerSet = 0;
@@ -395,6 +399,7 @@ void TImgSymvarFrame::CancelCommand() {
         break;
       case 1:
       case 2:
+      case 18:
         State = 0;
         SetCursorCode(0);
         break;

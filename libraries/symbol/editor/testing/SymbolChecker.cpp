@@ -1,6 +1,7 @@
 #include "libraries/symbol/editor/testing/SymbolChecker.h"
 
 #include <algorithm>
+#include <map>
 #include <cstdint>
 #include <set>
 #include <sstream>
@@ -162,7 +163,7 @@ std::string Name(const schematic::TSchComponent& component, std::int32_t index) 
 
 }  // namespace
 
-std::vector<std::string> SymbolLibraryLines(const TSymvarDataBase& library) {
+std::vector<std::string> SymbolLibraryLines(const TSymvarDataBase& library, bool objects) {
   std::vector<std::string> lines;
   {
     const TSymvarOption& o = library.GetOption();
@@ -176,12 +177,15 @@ std::vector<std::string> SymbolLibraryLines(const TSymvarDataBase& library) {
         << N(o.GetUseMetric()) << '/' << N(o.GetMetricUnit()) << " description=\"" << o.GetDescription() << '"';
     lines.push_back(out.str());
   }
+  // Components by their reference (the reader sorts them by it), the n-th of a
+  // reference met again numbered; the library each came from is the reader's.
+  std::map<std::string, int> met;
   for (std::int32_t c = 0; c < library.GetComponentCount(); ++c) {
     const schematic::TSchComponent& component = *library.GetComponent(c);
-    const std::string prefix = "c" + std::to_string(c + 1);
+    const int n = ++met[component.GetLibraryRef()];
+    const std::string prefix = '"' + component.GetLibraryRef() + '"' + (n > 1 ? "#" + std::to_string(n) : "");
     std::ostringstream out;
-    out << prefix << " \"" << component.GetLibraryRef() << "\" description=\"" << component.GetDescription()
-        << "\" library=\"" << component.GetLibrary() << "\" locked=" << N(component.GetLocked())
+    out << prefix << " description=\"" << component.GetDescription() << "\" locked=" << N(component.GetLocked())
         << " colors=" << N(component.GetLocalColors()) << " lockpins=" << N(component.GetLockPins())
         << " mirrored=" << N(component.GetMirrored()) << " at=" << component.GetLocation()
         << " orientation=" << component.GetOrientation() << " parts=" << component.GetPartCount()
@@ -217,15 +221,16 @@ std::vector<std::string> SymbolLibraryLines(const TSymvarDataBase& library) {
            << " flags=" << N(part->GetPartFlagA()) << N(part->GetPartFlagB()) << N(part->GetPartFlagC())
            << " hidden=" << N(part->GetShowHiddenPins());
       lines.push_back(head.str());
-      std::vector<std::string> objects;
+      if (!objects) continue;
+      std::vector<std::string> shapes;
       ForEachObject(*part, [&](const char* kind, const auto& object) {
         std::ostringstream line;
         line << partPrefix << ' ' << kind;
         Fields(line, object);
-        objects.push_back(line.str());
+        shapes.push_back(line.str());
       });
-      std::sort(objects.begin(), objects.end());
-      lines.insert(lines.end(), objects.begin(), objects.end());
+      std::sort(shapes.begin(), shapes.end());
+      lines.insert(lines.end(), shapes.begin(), shapes.end());
     }
   }
   return lines;

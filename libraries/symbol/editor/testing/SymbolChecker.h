@@ -17,8 +17,9 @@ namespace symvar::testing {
 // Every stored field of the library, its options, each component with its texts,
 // parameters and footprints, each part and each object of a part (no ids, no
 // selection, no file name: what a save keeps and an undo must give back). Objects
-// of a part are sorted, so their order in the lists does not count.
-std::vector<std::string> SymbolLibraryLines(const TSymvarDataBase& library);
+// of a part are sorted, so their order in the lists does not count; without
+// `objects`, the library's structure alone (its settings, components and parts).
+std::vector<std::string> SymbolLibraryLines(const TSymvarDataBase& library, bool objects = true);
 
 // What is wrong with the library: ids met twice in a kind of a part, component ids
 // not 1..n, part counts that disagree with the parts held, a current part that is

@@ -136,6 +136,14 @@ void AddPoints(std::vector<RandomUserPoint>& points, const schematic::TElliptica
 
 }  // namespace
 
+// The pointer stays on the drawing surface: a press or a release beyond its edge
+// reaches no widget, as no user's can.
+TPoint TSymbolRandomUser::OnSurface(TPoint at) {
+  const auto [low, high] = ViewBox();
+  return {std::clamp(at.X, std::min(low.X, high.X), std::max(low.X, high.X)),
+          std::clamp(at.Y, std::min(low.Y, high.Y), std::max(low.Y, high.Y))};
+}
+
 TSymbolRandomUser::TSymbolRandomUser() = default;
 
 TSymbolRandomUser::~TSymbolRandomUser() { Stop(); }
@@ -182,28 +190,32 @@ bool TSymbolRandomUser::Trigger(const std::string& menu, const std::string& item
 void TSymbolRandomUser::Key(int key, Qt::KeyboardModifiers modifiers) { Scenario->Key(key, modifiers); }
 
 void TSymbolRandomUser::MoveTo(TPoint at, Qt::KeyboardModifiers) {
-  if (HasDocument()) Scenario->MoveTo(at);
+  if (HasDocument()) Scenario->MoveTo(OnSurface(at));
 }
 
 void TSymbolRandomUser::Press(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-  if (HasDocument()) Scenario->Press(at, button, modifiers);
+  if (HasDocument()) Scenario->Press(OnSurface(at), button, modifiers);
 }
 
 void TSymbolRandomUser::DragTo(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers) {
-  if (HasDocument()) Scenario->DragTo(at, button);
+  if (HasDocument()) Scenario->DragTo(OnSurface(at), button);
 }
 
 void TSymbolRandomUser::Release(TPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-  if (HasDocument()) Scenario->Release(at, button, modifiers);
+  if (HasDocument()) Scenario->Release(OnSurface(at), button, modifiers);
 }
 
+// Qt's test double click on a widget is the second press alone; the release a
+// user's hand makes after it ends it, as it ends the held button Qt keeps.
 void TSymbolRandomUser::DoubleClick(TPoint at, Qt::KeyboardModifiers) {
-  if (HasDocument()) Scenario->DoubleClick(at);
+  if (!HasDocument()) return;
+  Scenario->DoubleClick(OnSurface(at));
+  if (HasDocument()) Scenario->Release(OnSurface(at));
 }
 
 // The editor zooms on the wheel whatever keys are held.
 void TSymbolRandomUser::Wheel(TPoint at, int delta, Qt::KeyboardModifiers) {
-  if (HasDocument()) Scenario->Wheel(at, delta);
+  if (HasDocument()) Scenario->Wheel(OnSurface(at), delta);
 }
 
 std::vector<RandomUserPoint> TSymbolRandomUser::Points() {
@@ -220,6 +232,10 @@ std::vector<RandomUserPoint> TSymbolRandomUser::Points() {
     SYMVAR_UNDO_KINDS(SYMBOL_POINTS_KIND)
 #undef SYMBOL_POINTS_KIND
   }
+  const std::pair<TPoint, TPoint> view = ViewBox();
+  std::erase_if(points, [&view](const RandomUserPoint& p) {
+    return p.At.X < view.first.X || p.At.X > view.second.X || p.At.Y < view.first.Y || p.At.Y > view.second.Y;
+  });
   return points;
 }
 
@@ -310,6 +326,7 @@ bool TSymbolRandomUser::Perform(const RandomUserStep& step) {
     TPoint at{0, 0};
     if (!ParseInt(a[0], at.X) || !ParseInt(a[1], at.Y)) return false;
     if (!HasDocument()) return true;
+    at = OnSurface(at);
     Scenario->Click(at);
     Scenario->ClickWith(at, Qt::NoModifier, Qt::RightButton);
     if (!Scenario->PopupShown()) return true;
@@ -412,13 +429,7 @@ std::string TSymbolRandomUser::Snapshot() {
 std::string TSymbolRandomUser::Structure() const {
   if (!HasDocument()) return {};
   std::string text = std::to_string(reinterpret_cast<std::uintptr_t>(Scenario->Frame())) + '\n';
-  for (const std::string& line : SymbolLibraryLines(*Scenario->Frame()->GetLibrary())) {
-    const std::size_t space = line.find(' ');
-    const std::size_t slash = line.find('/');
-    // "c2/p1 Pin ..." is an object; "c2/p1 at=..." the part's own line.
-    if (slash != std::string::npos && slash < space && line.compare(space + 1, 3, "at=") != 0) continue;
-    text += line + '\n';
-  }
+  for (const std::string& line : SymbolLibraryLines(*Scenario->Frame()->GetLibrary(), false)) text += line + '\n';
   return text;
 }
 

@@ -56,6 +56,7 @@ class TSymbolRandomUser : public platform::testing::RandomUserTarget {
  private:
   bool HasDocument() const;
   std::string Structure() const;
+  TPoint OnSurface(TPoint at);
 
   std::unique_ptr<TSymvarScenario> Scenario;
   int Saves = 0;
