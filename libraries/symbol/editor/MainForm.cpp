@@ -589,6 +589,9 @@ void TfrmMain::ArrangeWindows(int kind) {
   TSymvarImgForm* first = Document(0);
   first->showNormal();
   DocumentArea->setActiveSubWindow(first);
+  // The panel shows the library of the window made active.
+  RefreshComponentList();
+  first->Frame().FillPinList();
   first->setWindowFlags(Qt::SubWindow | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
   if (kind <= 2) {
     TileTop = first->y();

@@ -140,8 +140,13 @@ void AddPoints(std::vector<RandomUserPoint>& points, const schematic::TElliptica
 // reaches no widget, as no user's can.
 TPoint TSymbolRandomUser::OnSurface(TPoint at) {
   const auto [low, high] = ViewBox();
-  return {std::clamp(at.X, std::min(low.X, high.X), std::max(low.X, high.X)),
-          std::clamp(at.Y, std::min(low.Y, high.Y), std::max(low.Y, high.Y))};
+  // Two pixels inside the view's edges, whose far ones lie just past the surface.
+  const std::int64_t inset = 2 * std::int64_t{UnitsPerPixel()};
+  const auto clamp = [inset](std::int32_t v, std::int32_t a, std::int32_t b) {
+    const std::int64_t lo = std::min<std::int64_t>(a, b) + inset, hi = std::max<std::int64_t>(a, b) - inset;
+    return static_cast<std::int32_t>(lo > hi ? (lo + hi) / 2 : std::clamp<std::int64_t>(v, lo, hi));
+  };
+  return {clamp(at.X, low.X, high.X), clamp(at.Y, low.Y, high.Y)};
 }
 
 TSymbolRandomUser::TSymbolRandomUser() = default;

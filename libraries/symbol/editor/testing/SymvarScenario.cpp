@@ -123,7 +123,9 @@ bool TSymvarScenario::ClickPinRow(std::string_view caption, bool twice) {
     list.scrollToItem(row);
     const QPoint at = list.visualItemRect(row).center();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    // Qt's test double click is the second press alone: the hand's release ends it.
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     ProcessEvents();
   }
   AfterStep(std::string(twice ? "pin row twice " : "pin row ") + std::string(caption));
