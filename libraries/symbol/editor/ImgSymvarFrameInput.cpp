@@ -371,10 +371,6 @@ void TImgSymvarFrame::CancelCommand() {
         MovePending = 0;
         SetCursorCode(0);
         break;
-      case 9:
-      case 10:
-      case 13:
-      case 14:
       case 19:
         if (AreaFirstCornerSet == 1) {
           AreaFirstCornerSet = 0;
@@ -399,7 +395,6 @@ void TImgSymvarFrame::CancelCommand() {
         break;
       case 1:
       case 2:
-      case 18:
         State = 0;
         SetCursorCode(0);
         break;
@@ -411,6 +406,28 @@ void TImgSymvarFrame::CancelCommand() {
 
 void TImgSymvarFrame::EscapeCommand() {
   if (DocumentLoaded != 1) return;
+  // Escape also ends the area selections and Rotate Selected's wait for a click,
+  // which a right press (a pan) leaves armed: first a corner set, then the command.
+  if (Tool == 0) {
+    switch (State) {
+      case 9:
+      case 10:
+      case 13:
+      case 14:
+        if (AreaFirstCornerSet == 1) {
+          AreaFirstCornerSet = 0;
+          delete AreaRectangle;
+          AreaRectangle = nullptr;
+          break;
+        }
+        [[fallthrough]];
+      case 18:
+        State = 0;
+        SetCursorCode(0);
+        break;
+      default: break;
+    }
+  }
   CancelCommand();
   Refresh();
 }
