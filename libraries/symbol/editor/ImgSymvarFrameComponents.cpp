@@ -396,6 +396,7 @@ void TImgSymvarFrame::CollectReplaceMatches(const std::string& search, const std
   ReplaceText = replacement.substr(0, 255);
   ReplaceResults = results;
   if (CurrentComponent == nullptr || results == nullptr) return;
+  const std::int32_t shown = CurrentPartNo;
   for (std::int32_t p = 0; p < CurrentComponent->GetPartListCount(); ++p) {
     schematic::TPart* part = CurrentComponent->GetPart(p);
     if (part == nullptr) continue;
@@ -410,6 +411,10 @@ void TImgSymvarFrame::CollectReplaceMatches(const std::string& search, const std
       results->Add(&hit);
     }
   }
+  // The part shown and its pin list stay the user's until a match is shown.
+  CurrentComponent->SetCurrentPart(shown);
+  CurrentPartNo = shown;
+  BindCurrentPart();
 }
 
 std::int16_t TImgSymvarFrame::ShowReplaceMatch(std::int32_t index, std::uint8_t ask) {

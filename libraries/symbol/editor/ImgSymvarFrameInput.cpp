@@ -406,6 +406,28 @@ void TImgSymvarFrame::CancelCommand() {
 
 void TImgSymvarFrame::EscapeCommand() {
   if (DocumentLoaded != 1) return;
+  // Escape also ends the area selections and Rotate Selected's wait for a click,
+  // which a right press (a pan) leaves armed: first a corner set, then the command.
+  if (Tool == 0) {
+    switch (State) {
+      case 9:
+      case 10:
+      case 13:
+      case 14:
+        if (AreaFirstCornerSet == 1) {
+          AreaFirstCornerSet = 0;
+          delete AreaRectangle;
+          AreaRectangle = nullptr;
+          break;
+        }
+        [[fallthrough]];
+      case 18:
+        State = 0;
+        SetCursorCode(0);
+        break;
+      default: break;
+    }
+  }
   CancelCommand();
   Refresh();
 }

@@ -122,6 +122,8 @@ void TImgSymvarFrame::RecordDrop() {
 
 void TImgSymvarFrame::ArmState(std::uint8_t state) {
   if (DocumentLoaded != 1) return;
+  // An armed tool ends first, so that the command's clicks are its own.
+  if (Tool != 0) CancelCommand();
   State = state;
   AreaFirstCornerSet = 0;
   SetCursorCode(-1);

@@ -79,6 +79,17 @@ std::uint8_t TImgSymvarFrame::GetClickStage(int stage) const {
 void TImgSymvarFrame::ArmTool(std::uint8_t tool) {
   if (DocumentLoaded != 1) return;
   if (tool != kToolText && CurrentComponentNo == 0) return;
+  // A command still waiting for its click or area gives way: the next press is the
+  // tool's, and one Escape ends the tool with nothing left armed under it.
+  switch (State) {
+    case 5: case 6: case 9: case 10: case 13: case 14: case 18: case 19:
+      State = 0;
+      AreaFirstCornerSet = 0;
+      delete AreaRectangle;
+      AreaRectangle = nullptr;
+      break;
+    default: break;
+  }
   ClearSelection();
   GripsShown = 0;
   TSchfigParameter& prototypes = FigParameters();

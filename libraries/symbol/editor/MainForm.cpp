@@ -589,6 +589,9 @@ void TfrmMain::ArrangeWindows(int kind) {
   TSymvarImgForm* first = Document(0);
   first->showNormal();
   DocumentArea->setActiveSubWindow(first);
+  // The panel shows the library of the window made active.
+  RefreshComponentList();
+  first->Frame().FillPinList();
   first->setWindowFlags(Qt::SubWindow | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
   if (kind <= 2) {
     TileTop = first->y();
@@ -658,7 +661,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     const std::int32_t code = ArrowCode(key->key());
     if (code != 0 && !key->isAutoRepeat() && static_cast<QWidget*>(watched)->window() == this)
       if (TSymvarImgForm* window = Document(ActiveDocumentIndex())) window->KeyUpMoveMouse(code);
-  } else if (!listFocused && event->type() == QEvent::KeyRelease && watched->isWidgetType()) {
+  } else if (event->type() == QEvent::KeyRelease && watched->isWidgetType()) {
+    // Whatever has the focus by then: an arrow pressed on a panel button may have
+    // moved it into a list, and a key left held would keep the view scrolling.
     if (TImgSymvarFrame* frame = ActiveFrame()) frame->ClearHeldKey();
   }
   return QMainWindow::eventFilter(watched, event);

@@ -111,6 +111,27 @@ bool TSymvarScenario::ClickComponentRow(std::string_view caption) {
   return true;
 }
 
+bool TSymvarScenario::ClickPinRow(std::string_view caption, bool twice) {
+  QTreeWidget& list = *MainForm->GetAliasesListView();
+  if (!twice) {
+    if (!ClickListRow(list, caption)) return false;
+  } else {
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < list.topLevelItemCount() && row == nullptr; ++i)
+      if (list.topLevelItem(i)->text(0).toStdString() == caption) row = list.topLevelItem(i);
+    if (row == nullptr) return false;
+    list.scrollToItem(row);
+    const QPoint at = list.visualItemRect(row).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    // Qt's test double click is the second press alone: the hand's release ends it.
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ProcessEvents();
+  }
+  AfterStep(std::string(twice ? "pin row twice " : "pin row ") + std::string(caption));
+  return true;
+}
+
 std::vector<std::string> TSymvarScenario::ListedComponents() const { return ListRows(*MainForm->GetComponentListView()); }
 
 std::vector<std::string> TSymvarScenario::ListedPins() const { return ListRows(*MainForm->GetAliasesListView()); }
@@ -133,6 +154,18 @@ bool TSymvarScenario::ToolbarClick(std::string_view hint) {
   if (!ClickToolbarButton({MainForm->GetStandardToolbar(), MainForm->GetDrawToolbar()}, hint)) return false;
   AfterStep("toolbar " + std::string(hint));
   return true;
+}
+
+bool TSymvarScenario::ClickTab(std::string_view caption) {
+  QTabBar& tabs = *MainForm->GetTabRow();
+  for (int i = 0; i < tabs.count(); ++i) {
+    if (tabs.tabText(i).toStdString() != caption || !tabs.isVisible()) continue;
+    QTest::mouseClick(&tabs, Qt::LeftButton, Qt::NoModifier, tabs.tabRect(i).center());
+    ProcessEvents();
+    AfterStep("tab " + std::string(caption));
+    return true;
+  }
+  return false;
 }
 
 void TSymvarScenario::AfterStep(std::string_view step) {

@@ -80,14 +80,18 @@ class TSymvarScenario : public platform::testing::SurfaceScenario<TPoint> {
 
   // ---- the library panel ----
   bool ClickComponentRow(std::string_view caption);
+  // A click (or a double click) on the pin list's first row whose pin number reads `caption`.
+  bool ClickPinRow(std::string_view caption, bool twice = false);
   std::vector<std::string> ListedComponents() const;
   std::vector<std::string> ListedPins() const;
   void TypeFilter(std::string_view text);
   // Clicks a panel button by its object name ("AddComponentButton").
   bool ClickButton(const char* name);
 
-  // ---- toolbars ----
+  // ---- toolbars and the tab row ----
   bool ToolbarClick(std::string_view hint);
+  // A click on the first document tab whose caption is `caption`.
+  bool ClickTab(std::string_view caption);
 
   // ---- answers ----
   // The paths handed to the desktop's opener and the help files asked for.

@@ -542,7 +542,8 @@ TEST_F(TFrameFixture, ReplaceAsksAtTheTextAndAnswersAll) {
   schematic::TFindTextsys results;
   Frame.CollectReplaceMatches("LABEL", "TAG", 0, &results, 0);
   ASSERT_EQ(results.GetCount(), 2);  // one per part of the current component
-  EXPECT_EQ(Frame.GetCurrentPartNo(), 2);
+  // The search over the parts leaves the part shown (and its pin list) as it was.
+  EXPECT_EQ(Frame.GetCurrentPartNo(), 1);
   Box.Push(platform::MsgResult::Yes);
   EXPECT_EQ(Frame.ShowReplaceMatch(0, 1), 6);
   ASSERT_EQ(Box.Asked().size(), 1u);
