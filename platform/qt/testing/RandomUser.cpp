@@ -1049,6 +1049,7 @@ RandomUserReport RunRandomUser(RandomUserTarget& target, const RandomUserOptions
   if (!out.empty() && out.back() != '/') out += '/';
   if (!out.empty()) fs::create_directories(out);
   auto lastProgress = Clock::now();
+  std::set<std::string> signatures;
   std::uint64_t seed = options.Seed;
   do {
     const std::string document =
@@ -1086,7 +1087,13 @@ RandomUserReport RunRandomUser(RandomUserTarget& target, const RandomUserOptions
       script.FindingText = finding->Text;
       const std::string base = out + "finding-" + target.Editor() + "-" + std::to_string(seed);
       if (!out.empty()) WriteScript(script, base + ".script");
-      if (options.Shrink && !out.empty()) {
+      // A finding met before (the same kind and first line, numbers aside) is
+      // kept but not cut down again.
+      std::string signature = finding->Kind + ":" + finding->Text.substr(0, finding->Text.find('\n'));
+      signature.erase(std::remove_if(signature.begin(), signature.end(), [](unsigned char c) { return std::isdigit(c); }),
+                      signature.end());
+      const bool seenBefore = !signatures.insert(signature).second;
+      if (options.Shrink && !out.empty() && !seenBefore) {
         script = ShrinkScript(script, ChildReplay(EnvOr("RANDOM_USER_REPLAY_TEST", ""), out + "shrink/"));
         WriteScript(script, base + ".min.script");
       }
