@@ -34,6 +34,7 @@
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBPlanarSystem.h"
 #include "board/model/shapes/PCBText.h"
@@ -463,6 +464,13 @@ std::string TBoardRandomUser::Differences(const std::string& before, const std::
   const std::unique_ptr<TBrevanDatabase> a = OpenBoardFile(folder, "kept-" + before + ".Brevan");
   const std::unique_ptr<TBrevanDatabase> b = OpenBoardFile(folder, "kept-" + after + ".Brevan");
   if (!a || !b) return "a kept board could not be read back";
+  // The unit, grids, snap and origin are settings the history does not hold
+  // (they change from the View and Edit > Origin menus between edits): not
+  // compared, nor the grid lines drawn from them.
+  a->GetBoardOption() = b->GetBoardOption();
+  a->SetOrigin(b->GetOrigin());
+  a->RefreshBoardExtents();
+  b->RefreshBoardExtents();
   const TBoardDifferences differences = CompareBoards(*a, *b);
   return differences.Empty() ? std::string() : differences.Text();
 }
