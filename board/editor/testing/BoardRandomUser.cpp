@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "bench/SynthBoard.h"
-#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/MoveMacroBox.h"
 #include "board/editor/shell/BrevanImgForm.h"
@@ -420,10 +419,12 @@ std::string TBoardRandomUser::HalfArmed() {
   if (!HasBoard()) return {};
   const TImgBrevanFrame& f = Scenario->Frame();
   std::vector<std::string> left;
-  // A polygon that crosses itself is kept for the user to take a corner back:
-  // its Escape says "Sorry! Have Cross Point" and leaves the tool on.
-  const bool crossedPolygon = f.PlaceTool == PlacePolygon && f.PolygonCrossed == 1;
-  if (f.PlaceTool != 0 && !crossedPolygon) left.push_back("placing tool " + std::to_string(f.PlaceTool) + " armed");
+  // A tool whose Escape steps back a stage keeps itself through it (PolygonCrossed):
+  // a polygon that crosses itself ("Sorry! Have Cross Point"), a datum dimension
+  // and a connection taken back point by point; a further Escape or a right
+  // click ends it.
+  const bool steppedBack = f.PolygonCrossed == 1;
+  if (f.PlaceTool != 0 && !steppedBack) left.push_back("placing tool " + std::to_string(f.PlaceTool) + " armed");
   if (f.EditTool != 0) left.push_back("editing tool " + std::to_string(f.EditTool) + " armed");
   if (f.MoveBox != nullptr && f.MoveBox->GetActive() != 0) left.push_back("a block floats with the pointer");
   if (f.SelectionLifted != 0) left.push_back("the selection is lifted");
