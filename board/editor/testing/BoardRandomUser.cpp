@@ -465,11 +465,16 @@ std::string TBoardRandomUser::Differences(const std::string& before, const std::
   const std::unique_ptr<TBrevanDatabase> a = OpenBoardFile(folder, "kept-" + before + ".Brevan");
   const std::unique_ptr<TBrevanDatabase> b = OpenBoardFile(folder, "kept-" + after + ".Brevan");
   if (!a || !b) return "a kept board could not be read back";
-  // The unit, grids, snap and origin are settings the history does not hold
-  // (they change from the View and Edit > Origin menus between edits): not
-  // compared, nor the grid lines drawn from them.
+  // The unit, grids, snap, origin and the layers' settings (current layer,
+  // display, the flags the tools and the layer dialogs set) are settings the
+  // history does not hold (they change from the View and Edit > Origin menus,
+  // the layer tabs, the dialogs and keys between edits): not compared, nor the
+  // grid lines drawn from them.
   a->GetBoardOption() = b->GetBoardOption();
   a->SetOrigin(b->GetOrigin());
+  a->GetLayerStack().Assign(&b->GetLayerStack());
+  a->GetLayerStack().SetCurrentLayer(b->GetLayerStack().GetCurrentLayerCode());
+  a->GetLayerStack().SetOption(b->GetLayerStack().GetOption());
   a->RefreshBoardExtents();
   b->RefreshBoardExtents();
   const TBoardDifferences differences = CompareBoards(*a, *b);
