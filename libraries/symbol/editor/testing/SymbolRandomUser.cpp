@@ -165,6 +165,7 @@ bool TSymbolRandomUser::Start(const std::string& document, std::function<int(QDi
   } else {
     return false;
   }
+  LastStructure = Structure();
   return HasDocument();
 }
 
@@ -491,6 +492,9 @@ std::optional<std::string> TSymbolRandomUser::SaveAndReopen() {
     return "the saved file " + saved + " did not open again";
   std::string after;
   for (const std::string& line : SymbolLibraryLines(*Scenario->Frame()->GetLibrary())) after += line + '\n';
+  // The document opened again is the base from now on.
+  LastStructure = Structure();
+  ++Epoch;
   return Differences(before, after);
 }
 
