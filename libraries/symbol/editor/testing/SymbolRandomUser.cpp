@@ -393,7 +393,8 @@ std::vector<RandomUserFinding> TSymbolRandomUser::Check(const RandomUserStep&) {
 }
 
 std::string TSymbolRandomUser::HalfArmed() {
-  if (!HasDocument()) return {};
+  // A closed main window (File > Exit reached through a menu's letter) takes no key.
+  if (!HasDocument() || !Scenario->Form().isVisible()) return {};
   const TImgSymvarFrame& frame = *Scenario->Frame();
   std::ostringstream out;
   if (frame.GetTool() != 0) out << "the placement tool " << int(frame.GetTool()) << " is armed; ";
