@@ -122,8 +122,9 @@ void TImgSymvarFrame::RecordDrop() {
 
 void TImgSymvarFrame::ArmState(std::uint8_t state) {
   if (DocumentLoaded != 1) return;
-  // An armed tool ends first, so that the command's clicks are its own.
-  if (Tool != 0) CancelCommand();
+  // An armed tool ends first, so that the command's clicks are its own; a carried
+  // selection goes back where it was, as Escape puts it, before a new command.
+  if (Tool != 0 || State == 3) CancelCommand();
   State = state;
   AreaFirstCornerSet = 0;
   SetCursorCode(-1);
