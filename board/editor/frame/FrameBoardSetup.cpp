@@ -119,6 +119,8 @@ void TImgBrevanFrame::SetupTestPoints() {
 
 void TImgBrevanFrame::MinimizeConnectionLengths() {
   if (DocumentReady != 1) return;
+  // Each net takes new tracks in place of its own, which the selection may list.
+  DropSelection();
   if (TNetClass* nets = Database->GetNetSystem().AllNets()) {
     for (std::int32_t i = 0; i < nets->GetNetCount(); ++i) {
       TSingleNet* net = nets->GetNet(i);

@@ -17,6 +17,18 @@
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/dimensions/Angular.h"
+#include "board/model/dimensions/Baseline.h"
+#include "board/model/dimensions/Center.h"
+#include "board/model/dimensions/Coordinate.h"
+#include "board/model/dimensions/Datum.h"
+#include "board/model/dimensions/Dimension.h"
+#include "board/model/dimensions/DimensionSystem.h"
+#include "board/model/dimensions/Leader.h"
+#include "board/model/dimensions/Linear.h"
+#include "board/model/dimensions/LinearDiameter.h"
+#include "board/model/dimensions/Radial.h"
+#include "board/model/dimensions/RadialDiameter.h"
 #include "board/model/display/CursorCross.h"
 #include "board/model/display/FigFilter.h"
 #include "board/model/display/PCBsystemColor.h"
@@ -327,6 +339,20 @@ TPoint TImgBrevanFrame::GetSelectionReferencePoint() const {
   if (s.GetPolygonCount() > 0 && s.GetPolygon(0)->GetPointCount() > 0) take(s.GetPolygon(0)->GetPoints().front());
   if (s.GetArcCount() > 0) take(s.GetArc(0)->GetCenter());
   if (s.GetRectangleCount() > 0) take(s.GetRectangle(0)->GetCorner1());
+  // Dimensions alone: a point of the first that moves and turns with it (without
+  // one a move of them had no offset and was not recorded).
+  const auto& dimensions = s.GetDimensionSystem();
+  if (dimensions.GetDimensionCount() > 0) take(dimensions.GetDimension(0)->GetStart());
+  if (s.GetLinearCount() > 0) take(s.GetLinear(0)->GetLocation());
+  if (s.GetCoordinateCount() > 0) take(s.GetCoordinate(0)->GetLocation());
+  if (s.GetAngularCount() > 0) take(s.GetAngular(0)->GetLocation());
+  if (s.GetLinearDiameterCount() > 0) take(s.GetLinearDiameter(0)->GetLocation());
+  if (s.GetCenterCount() > 0) take(s.GetCenter(0)->GetCenter());
+  if (s.GetDatumCount() > 0) take(s.GetDatum(0)->GetBase());
+  if (s.GetRadialCount() > 0) take(s.GetRadial(0)->GetRimPoint());
+  if (s.GetRadialDiameterCount() > 0) take(s.GetRadialDiameter(0)->GetRimPoint());
+  if (s.GetLeaderCount() > 0 && s.GetLeader(0)->GetPointCount() > 0) take(s.GetLeader(0)->GetPoint(0));
+  if (s.GetBaselineCount() > 0 && s.GetBaseline(0)->GetPointCount() > 0) take(s.GetBaseline(0)->GetPoint(0));
   return p;
 }
 

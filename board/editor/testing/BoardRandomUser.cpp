@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "bench/SynthBoard.h"
-#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/MoveMacroBox.h"
 #include "board/editor/shell/BrevanImgForm.h"
@@ -34,6 +33,7 @@
 #include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/BasicLine.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/shapes/PCBLine.h"
 #include "board/model/shapes/PCBPlanarSystem.h"
 #include "board/model/shapes/PCBText.h"
@@ -395,6 +395,8 @@ std::vector<std::string> TBoardRandomUser::ExtraKeys() const {
 
 std::string TBoardRandomUser::Excluded(const std::string& menu, const std::string& item) const {
   if (menu == "File" && item == "Exit") return "ends the program";
+  // Its report of the two netlists is shown by the desktop's viewer (xdg-open).
+  if (menu == "Design/Netlist" && item == "Compare NetList") return "opens the report in the desktop's viewer";
   return {};
 }
 
@@ -419,10 +421,12 @@ std::string TBoardRandomUser::HalfArmed() {
   if (!HasBoard()) return {};
   const TImgBrevanFrame& f = Scenario->Frame();
   std::vector<std::string> left;
-  // A polygon that crosses itself is kept for the user to take a corner back:
-  // its Escape says "Sorry! Have Cross Point" and leaves the tool on.
-  const bool crossedPolygon = f.PlaceTool == PlacePolygon && f.PolygonCrossed == 1;
-  if (f.PlaceTool != 0 && !crossedPolygon) left.push_back("placing tool " + std::to_string(f.PlaceTool) + " armed");
+  // A tool whose Escape steps back a stage keeps itself through it (PolygonCrossed):
+  // a polygon that crosses itself ("Sorry! Have Cross Point"), a datum dimension
+  // and a connection taken back point by point; a further Escape or a right
+  // click ends it.
+  const bool steppedBack = f.PolygonCrossed == 1;
+  if (f.PlaceTool != 0 && !steppedBack) left.push_back("placing tool " + std::to_string(f.PlaceTool) + " armed");
   if (f.EditTool != 0) left.push_back("editing tool " + std::to_string(f.EditTool) + " armed");
   if (f.MoveBox != nullptr && f.MoveBox->GetActive() != 0) left.push_back("a block floats with the pointer");
   if (f.SelectionLifted != 0) left.push_back("the selection is lifted");
@@ -463,6 +467,18 @@ std::string TBoardRandomUser::Differences(const std::string& before, const std::
   const std::unique_ptr<TBrevanDatabase> a = OpenBoardFile(folder, "kept-" + before + ".Brevan");
   const std::unique_ptr<TBrevanDatabase> b = OpenBoardFile(folder, "kept-" + after + ".Brevan");
   if (!a || !b) return "a kept board could not be read back";
+  // The unit, grids, snap, origin and the layers' settings (current layer,
+  // display, the flags the tools and the layer dialogs set) are settings the
+  // history does not hold (they change from the View and Edit > Origin menus,
+  // the layer tabs, the dialogs and keys between edits): not compared, nor the
+  // grid lines drawn from them.
+  a->GetBoardOption() = b->GetBoardOption();
+  a->SetOrigin(b->GetOrigin());
+  a->GetLayerStack().Assign(&b->GetLayerStack());
+  a->GetLayerStack().SetCurrentLayer(b->GetLayerStack().GetCurrentLayerCode());
+  a->GetLayerStack().SetOption(b->GetLayerStack().GetOption());
+  a->RefreshBoardExtents();
+  b->RefreshBoardExtents();
   const TBoardDifferences differences = CompareBoards(*a, *b);
   return differences.Empty() ? std::string() : differences.Text();
 }

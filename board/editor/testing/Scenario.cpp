@@ -527,8 +527,14 @@ bool TScenario::CheckScreen(const std::string& step, bool fresh) {
   if (!CheckingUnderModal &&
       (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr))
     return true;
-  CheckingScreen = true;
   QWidget& canvas = Canvas();
+  // A canvas reaching past the window that holds it (a tiled board window larger
+  // than the area left to it) shows only a part: the picture is compared whole.
+  QRect shownPart = canvas.rect();
+  for (const QWidget* w = &canvas; w->parentWidget() != nullptr && !w->isWindow(); w = w->parentWidget())
+    shownPart = shownPart.translated(w->pos()) & w->parentWidget()->rect();
+  if (shownPart.size() != canvas.size()) return true;
+  CheckingScreen = true;
   ++ScreenSteps;
   ++ScenarioScreenSteps;
   bool right = true;

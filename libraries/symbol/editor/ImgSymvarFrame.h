@@ -544,6 +544,9 @@ class TImgSymvarFrame {
  public:
   // The right button's cancel and the main window's Esc.
   void CancelCommand();
+  // A selection carried on the cursor goes back where it was, as Escape puts it: its
+  // move has no undo step until the drop. Whatever lets the carry go calls it first.
+  void PutBackCarried();
   // mode 0 at the pixel, 1 everything; replace 1 makes the hit the whole selection.
   // draw 0 when a whole repaint follows: nothing is drawn before it.
   void SelectAt(std::uint8_t mode, std::int32_t x, std::uint8_t replace, std::int32_t y, std::uint8_t draw = 1);

@@ -396,13 +396,11 @@ void TImgSymvarFrame::CollectReplaceMatches(const std::string& search, const std
   ReplaceText = replacement.substr(0, 255);
   ReplaceResults = results;
   if (CurrentComponent == nullptr || results == nullptr) return;
-  const std::int32_t shown = CurrentPartNo;
+  // The parts are searched where they are: the part shown, its selection and its
+  // pin list stay the user's until a match is shown.
   for (std::int32_t p = 0; p < CurrentComponent->GetPartListCount(); ++p) {
-    schematic::TPart* part = CurrentComponent->GetPart(p);
+    const schematic::TPart* part = CurrentComponent->GetPart(p);
     if (part == nullptr) continue;
-    CurrentComponent->SetCurrentPart(part->GetId());
-    CurrentPartNo = part->GetId();
-    BindCurrentPart();
     schematic::TFindTextsys found;
     part->FindGraphicTexts(ReplaceSearchText, whole, part->GetId(), documentIndex, found);
     for (std::int32_t k = 0; k < found.GetCount(); ++k) {
@@ -411,10 +409,6 @@ void TImgSymvarFrame::CollectReplaceMatches(const std::string& search, const std
       results->Add(&hit);
     }
   }
-  // The part shown and its pin list stay the user's until a match is shown.
-  CurrentComponent->SetCurrentPart(shown);
-  CurrentPartNo = shown;
-  BindCurrentPart();
 }
 
 std::int16_t TImgSymvarFrame::ShowReplaceMatch(std::int32_t index, std::uint8_t ask) {

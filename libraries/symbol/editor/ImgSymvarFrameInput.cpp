@@ -404,6 +404,10 @@ void TImgSymvarFrame::CancelCommand() {
   Refresh();
 }
 
+void TImgSymvarFrame::PutBackCarried() {
+  if (State == 3) CancelCommand();
+}
+
 void TImgSymvarFrame::EscapeCommand() {
   if (DocumentLoaded != 1) return;
   // Escape also ends the area selections and Rotate Selected's wait for a click,

@@ -31,6 +31,7 @@ std::vector<std::int32_t> TImgSymvarFrame::SelectedPinIds() const {
 
 void TImgSymvarFrame::ClearSelection() {
   if (SelectedCount() == 0) return;
+  PutBackCarried();
   ForEachObject(*Selection, [](auto& object) { object.SetSelected(0); });
   Selection->ClearAll();
 }
@@ -124,6 +125,7 @@ void TImgSymvarFrame::ArmState(std::uint8_t state) {
   if (DocumentLoaded != 1) return;
   // An armed tool ends first, so that the command's clicks are its own.
   if (Tool != 0) CancelCommand();
+  PutBackCarried();
   State = state;
   AreaFirstCornerSet = 0;
   SetCursorCode(-1);
@@ -174,6 +176,7 @@ void TImgSymvarFrame::SelectAllCommand() {
 
 void TImgSymvarFrame::DeselectAllCommand() {
   if (DocumentLoaded == 1) {
+    PutBackCarried();
     SelectAt(1, 0, 1, 0, 0);
     ClearSelection();
     UpdateEditMenus();
@@ -183,6 +186,7 @@ void TImgSymvarFrame::DeselectAllCommand() {
 
 std::uint8_t TImgSymvarFrame::CopySelection() {
   if (DocumentLoaded != 1 || ClipboardPart == nullptr) return 0;
+  PutBackCarried();
   ClipboardPart->FreeAll();
   ForEachObject(*Selection, [&](const auto& object) {
     using T = std::remove_cvref_t<decltype(object)>;
@@ -242,6 +246,7 @@ void TImgSymvarFrame::DeleteSelection() {
 void TImgSymvarFrame::StartPaste() {
   if (DocumentLoaded != 1) return;
   if (ClipboardPart != nullptr && ClipboardPart->ObjectCount() > 0) {
+    PutBackCarried();
     State = 2;
     SetCursorCode(-1);
   }

@@ -81,6 +81,7 @@ void TImgSymvarFrame::ArmTool(std::uint8_t tool) {
   if (tool != kToolText && CurrentComponentNo == 0) return;
   // A command still waiting for its click or area gives way: the next press is the
   // tool's, and one Escape ends the tool with nothing left armed under it.
+  PutBackCarried();
   switch (State) {
     case 5: case 6: case 9: case 10: case 13: case 14: case 18: case 19:
       State = 0;

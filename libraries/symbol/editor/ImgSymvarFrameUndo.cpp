@@ -13,6 +13,7 @@ namespace symvar {
 // The selection refers to objects of the part it was made in; it is forgotten (its
 // objects may be gone) when another part becomes current.
 void TImgSymvarFrame::BindUndoPart() {
+  PutBackCarried();
   if (Selection != nullptr) Selection->ClearAll();
   if (UndoApplier != nullptr) UndoApplier->Part = CurrentPart;
   if (UndoLog != nullptr) UndoLog->SetPlace(CurrentPart);

@@ -535,9 +535,10 @@ void TImgSymvarFrame::ShowViewWindow(const TRect& window) {
 
 void TImgSymvarFrame::ZoomAreaCommand() {
   if (DocumentLoaded != 1) return;
-  // An armed tool ends first: the area's clicks are not the tool's, and one
-  // Escape must not leave the area waiting under it.
+  // An armed tool ends first: the area's clicks are not the tool's, and one Escape
+  // must not leave the area waiting under it.
   if (Tool != 0) CancelCommand();
+  PutBackCarried();
   State = 19;
   AreaFirstCornerSet = 0;
   AutoPanActive = 1;

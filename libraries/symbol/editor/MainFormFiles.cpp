@@ -191,6 +191,11 @@ void TfrmMain::CloseAllClick() {
     }
     window->CloseDocument();
   }
+  // The windows that stayed (a question answered Cancel): the panel shows the active one's library.
+  if (DocumentCount() > 0) {
+    RefreshComponentList();
+    if (TImgSymvarFrame* frame = ActiveFrame()) frame->FillPinList();
+  }
 }
 
 void TfrmMain::ExitClick() {

@@ -10,6 +10,7 @@
 
 #include "geometry/GeoTypes.h"
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/editor/ImgSymvarFrameKinds.h"
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/CommandManger.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
@@ -135,19 +136,6 @@ void Fields(std::ostream& out, const schematic::TPin& o) {
   Text(out, o.GetDesignatorText());
 }
 
-template <class T>
-TRect BoxOf(const T& object) {
-  if constexpr (requires { object.GetBoundRect(std::uint8_t{0}); }) {
-    return object.GetBoundRect(0);
-  } else if constexpr (requires { object.GetBoundRect(); }) {
-    return object.GetBoundRect();
-  } else {
-    TRect box{0, 0, 0, 0};
-    object.GetBoundRect(box);
-    return box;
-  }
-}
-
 // Calls visit(kind, object) for every object of the part, kind by kind.
 template <class Visit>
 void ForEachObject(const schematic::TPart& part, Visit&& visit) {
@@ -264,7 +252,7 @@ std::vector<std::string> CheckSymbolLibrary(const TSymvarDataBase& library) {
       if (part->GetId() != p + 1)
         problems.push_back(name + " part " + std::to_string(p + 1) + " has the id " + std::to_string(part->GetId()));
       ForEachObject(*part, [&](const char* kind, const auto& object) {
-        const TRect b = BoxOf(object);
+        const TRect b = framekinds::BoxOf(object);
         const std::string what = name + " part " + std::to_string(p + 1) + ' ' + kind + ' ' +
                                  std::to_string(object.GetId());
         if (b.Left > b.Right || b.Bottom > b.Top)

@@ -165,6 +165,7 @@ bool TSymbolRandomUser::Start(const std::string& document, std::function<int(QDi
   } else {
     return false;
   }
+  LastStructure = Structure();
   return HasDocument();
 }
 
@@ -392,7 +393,8 @@ std::vector<RandomUserFinding> TSymbolRandomUser::Check(const RandomUserStep&) {
 }
 
 std::string TSymbolRandomUser::HalfArmed() {
-  if (!HasDocument()) return {};
+  // A closed main window (File > Exit reached through a menu's letter) takes no key.
+  if (!HasDocument() || !Scenario->Form().isVisible()) return {};
   const TImgSymvarFrame& frame = *Scenario->Frame();
   std::ostringstream out;
   if (frame.GetTool() != 0) out << "the placement tool " << int(frame.GetTool()) << " is armed; ";
@@ -491,6 +493,9 @@ std::optional<std::string> TSymbolRandomUser::SaveAndReopen() {
     return "the saved file " + saved + " did not open again";
   std::string after;
   for (const std::string& line : SymbolLibraryLines(*Scenario->Frame()->GetLibrary())) after += line + '\n';
+  // The document opened again is the base from now on.
+  LastStructure = Structure();
+  ++Epoch;
   return Differences(before, after);
 }
 

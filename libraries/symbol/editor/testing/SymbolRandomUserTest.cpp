@@ -10,10 +10,10 @@
 namespace symvar::testing {
 namespace {
 
-const std::vector<std::uint64_t> kSeeds = {11, 12, 13};
+const std::vector<std::uint64_t> kSeeds = {11, 12, 13, 14};
 
 }  // namespace
 
-SUITE_RANDOM_USER_TESTS(SymbolRandomUser, MakeSymbolRandomUser, kSeeds, 100, SYMBOL_RANDOM_USER_SCRIPTS)
+SUITE_RANDOM_USER_TESTS(SymbolRandomUser, MakeSymbolRandomUser, kSeeds, 150, SYMBOL_RANDOM_USER_SCRIPTS)
 
 }  // namespace symvar::testing
