@@ -684,7 +684,9 @@ class Run {
 
   // Runs the step and checks after it; the first finding, nullopt when all is well.
   std::optional<RandomUserFinding> Take(RandomUserStep& step, const std::string& document) {
-    if (BaseStale && !MenuItemEnabled(Target.Window(), Target.UndoItem()) && step.Kind != "checkpoint") {
+    // The base is the document between commands: nothing in hand, nothing armed.
+    if (BaseStale && !MenuItemEnabled(Target.Window(), Target.UndoItem()) && step.Kind != "checkpoint" &&
+        Target.HalfArmed().empty()) {
       Base = Target.Snapshot();
       BaseStale = false;
     }
@@ -922,10 +924,15 @@ class Run {
       if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
         RandomUserRng rng(step.Answers ^ 0x77);
         std::vector<QChar> letters;
+        const QAction* opened = popup->menuAction();
+        const std::string menu = opened != nullptr ? CleanMenuCaption(opened->text()) : std::string();
         for (QAction* a : popup->actions()) {
           const QString t = a->text();
           const int amp = static_cast<int>(t.indexOf('&'));
-          if (a->isEnabled() && a->isVisible() && amp >= 0 && amp + 1 < t.size()) letters.push_back(t[amp + 1].toUpper());
+          if (!a->isEnabled() || !a->isVisible() || amp < 0 || amp + 1 >= t.size()) continue;
+          // The letter of an item never chosen from the menus is not typed either.
+          if (a->menu() == nullptr && !Target.Excluded(menu, CleanMenuCaption(t)).empty()) continue;
+          letters.push_back(t[amp + 1].toUpper());
         }
         if (!letters.empty() && rng.Chance(50)) {
           const QChar letter = rng.Pick(letters);
@@ -941,6 +948,12 @@ class Run {
             QTest::keyClick(still, Qt::Key_Escape);
             QApplication::processEvents();
           }
+        // A menu closed by Escape leaves the bar in its key mode, where the next
+        // Escape would go: the user's second Escape leaves it.
+        if (QMenuBar* bar = Target.Window().menuBar(); bar != nullptr && bar->hasFocus()) {
+          QTest::keyClick(bar, Qt::Key_Escape);
+          QApplication::processEvents();
+        }
       }
     } else if (step.Kind == "escape") {
       Target.Key(Qt::Key_Escape, Qt::NoModifier);
