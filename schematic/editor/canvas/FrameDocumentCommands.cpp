@@ -35,6 +35,7 @@ bool HasExtension(const std::string& fileName, const char* extension) {
 
 void TSchPCBFrame::StartMove() {
   if (DocumentAttached == 0) return;
+  if (PutBackPendingEdit()) Redraw();
   EditState = 3;
   CanvasCursor = -1;
   SetCanvasCursor(-1);
@@ -42,6 +43,7 @@ void TSchPCBFrame::StartMove() {
 
 void TSchPCBFrame::StartDeleteByClick() {
   if (DocumentAttached == 0) return;
+  if (PutBackPendingEdit()) Redraw();
   EditState = 5;
   CanvasCursor = -1;
   SetCanvasCursor(-1);
@@ -49,6 +51,7 @@ void TSchPCBFrame::StartDeleteByClick() {
 
 void TSchPCBFrame::StartChangeByClick() {
   if (DocumentAttached == 0) return;
+  if (PutBackPendingEdit()) Redraw();
   EditState = 6;
   CanvasCursor = -1;
   SetCanvasCursor(-1);

@@ -184,6 +184,38 @@ std::string ObjectLines(const TBaseToldanDataBase& sheet) {
 
 constexpr const char* kObjectsMark = "\n---- objects ----\n";
 
+// The points where a connection junction shows its dot, in order.
+std::string DotPlaces(const TBaseToldanDataBase& sheet) {
+  std::set<std::pair<std::int32_t, std::int32_t>> places;
+  const auto add = [&](const TPoint& at, const TJunction& node) {
+    if (node.GetVisible() != 0) places.insert({at.X, at.Y});
+  };
+  const auto line = [&](const TSegmentedLine& l) {
+    for (std::int32_t i = 0; i < l.GetSegmentCount(); ++i) add(l.GetSegment(i)->GetStartPoint(), l.GetSegment(i)->GetNode());
+    if (l.GetSegmentCount() > 0) add(l.GetSegment(l.GetSegmentCount() - 1)->GetEndPoint(), l.GetEndNode());
+  };
+  for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i) line(*sheet.GetWire(i));
+  for (std::int32_t i = 0; i < sheet.GetBusCount(); ++i) line(*sheet.GetBus(i));
+  for (std::int32_t c = 0; c < sheet.GetComponentCount(); ++c)
+    if (const TPart* part = sheet.GetComponent(c)->GetCurrentPart())
+      for (const TPin* pin : part->GetPins()) add(pin->GetLocation(), pin->GetJunction());
+  for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i)
+    add(sheet.GetPowerPort(i)->GetNode().GetLocation(), sheet.GetPowerPort(i)->GetNode());
+  for (std::int32_t i = 0; i < sheet.GetPortCount(); ++i) add(sheet.GetPort(i)->GetNode().GetLocation(), sheet.GetPort(i)->GetNode());
+  for (std::int32_t s = 0; s < sheet.GetSheetSymbolCount(); ++s)
+    for (std::int32_t e = 0; e < sheet.GetSheetSymbol(s)->GetEntryCount(); ++e) {
+      const TJunction& node = sheet.GetSheetSymbol(s)->GetEntry(e)->GetNode();
+      add(node.GetLocation(), node);
+    }
+  for (std::int32_t i = 0; i < sheet.GetBusEntryCount(); ++i) {
+    add(sheet.GetBusEntry(i)->GetStartPoint(), sheet.GetBusEntry(i)->GetStartNode());
+    add(sheet.GetBusEntry(i)->GetEndPoint(), sheet.GetBusEntry(i)->GetEndNode());
+  }
+  std::string text;
+  for (const auto& [x, y] : places) text += " " + std::to_string(x) + "," + std::to_string(y);
+  return text;
+}
+
 // The dot check walks every wire for every point: on a sheet this many wires
 // it alone would take seconds a step.
 constexpr std::int32_t kDotCheckWires = 400;
@@ -751,7 +783,11 @@ std::string TSheetRandomUser::SheetText() {
   const TBaseToldanDataBase defaults;
   objects.GetOption()->Assign(defaults.GetOption());
   objects.GetTemplateGraphics()->Clear();
-  return WholeSheet(objects) + kObjectsMark + ObjectLines(objects);
+  // The dots as the user sees them, by place: which of the connection junctions
+  // met at a point shows the dot is the editor's own affair.
+  std::string file = WholeSheet(objects);
+  file.erase(std::min(file.size(), file.rfind("\ndots:")));
+  return file + "\ndots:" + DotPlaces(objects) + kObjectsMark + ObjectLines(objects);
 }
 
 namespace {
