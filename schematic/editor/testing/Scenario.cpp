@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRegion>
 #include <QTabWidget>
 #include <QMenuBar>
 #include <QTest>
@@ -321,6 +322,9 @@ bool TScenario::CheckScreen(const std::string& step) {
   std::vector<QRect> editors;
   for (const QWidget* child : canvas.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child->isVisible()) editors.push_back(child->geometry());
+  // So is what the user cannot see: a document window placed partly outside the
+  // document area is clipped there, and what lies over it shows instead.
+  for (const QRect& hidden : QRegion(canvas.rect()) - canvas.visibleRegion()) editors.push_back(hidden);
   const platform::testing::ScreenDifference shown = platform::testing::CheckShownBecomes(
       canvas, [&] { return Frame().FrontImage().copy(); }, editors, "toldan " + step + " drawn");
   if (!shown.Equal()) {
