@@ -104,20 +104,22 @@ TRect BoxOf(const Shape& shape) {
 
 std::string PointText(TPoint p) { return std::to_string(p.X) + "," + std::to_string(p.Y); }
 
-// A line for each object of the sheet with its place, turn and texts, written
-// by code of its own: what Differences names when two snapshots differ.
-std::string ObjectLines(const TBaseToldanDataBase& sheet) {
+// A line for each object of the sheet with its place, turn and texts (and its
+// id, when asked), written by code of its own: what Differences names when two
+// snapshots differ.
+std::string ObjectLines(const TBaseToldanDataBase& sheet, bool ids) {
+  const auto id = [ids](std::int32_t value) { return ids ? " " + std::to_string(value) : std::string(); };
   std::ostringstream o;
   for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i) {
     const TSchComponent& c = *sheet.GetComponent(i);
-    o << "component " << c.GetId() << " " << c.GetDesignatorText().GetText() << " " << c.GetLibraryRef() << " at "
+    o << "component" << id(c.GetId()) << " " << c.GetDesignatorText().GetText() << " " << c.GetLibraryRef() << " at "
       << PointText(c.GetLocation()) << " turned " << c.GetOrientation() << " mirrored " << int{c.GetMirrored()}
       << " part " << c.GetCurrentPartNo() << " designator at " << PointText(c.GetDesignatorText().GetLocation())
       << " comment '" << c.GetCommentText().GetText() << "' at " << PointText(c.GetCommentText().GetLocation())
       << "\n";
   }
-  auto line = [&](const char* kind, const TSegmentedLine& l, std::int32_t id) {
-    o << kind << " " << id;
+  auto line = [&](const char* kind, const TSegmentedLine& l, std::int32_t number) {
+    o << kind << id(number);
     for (std::int32_t s = 0; s < l.GetSegmentCount(); ++s) {
       if (s == 0) o << " " << PointText(l.GetSegment(0)->GetStartPoint());
       o << " " << PointText(l.GetSegment(s)->GetEndPoint());
@@ -127,25 +129,25 @@ std::string ObjectLines(const TBaseToldanDataBase& sheet) {
   for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i) line("wire", *sheet.GetWire(i), sheet.GetWire(i)->GetId());
   for (std::int32_t i = 0; i < sheet.GetBusCount(); ++i) line("bus", *sheet.GetBus(i), sheet.GetBus(i)->GetId());
   for (std::int32_t i = 0; i < sheet.GetJunctionCount(); ++i)
-    o << "junction " << sheet.GetJunction(i)->GetId() << " " << PointText(sheet.GetJunction(i)->GetLocation()) << "\n";
+    o << "junction" << id(sheet.GetJunction(i)->GetId()) << " " << PointText(sheet.GetJunction(i)->GetLocation()) << "\n";
   for (std::int32_t i = 0; i < sheet.GetNetLabelCount(); ++i) {
     const TNetLabel& l = *sheet.GetNetLabel(i);
-    o << "label " << l.GetId() << " '" << l.GetNetName() << "' " << PointText(l.GetLocation()) << " turned "
+    o << "label" << id(l.GetId()) << " '" << l.GetNetName() << "' " << PointText(l.GetLocation()) << " turned "
       << l.GetOrientation() << "\n";
   }
   for (std::int32_t i = 0; i < sheet.GetPortCount(); ++i) {
     const TPort& p = *sheet.GetPort(i);
-    o << "port " << p.GetId() << " '" << p.GetNameText().GetText() << "' " << PointText(p.GetLocation()) << " to "
+    o << "port" << id(p.GetId()) << " '" << p.GetNameText().GetText() << "' " << PointText(p.GetLocation()) << " to "
       << PointText(p.GetEndPoint()) << "\n";
   }
   for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i) {
     const TPowerPort& p = *sheet.GetPowerPort(i);
-    o << "power port " << p.GetId() << " '" << p.GetNameText().GetText() << "' " << PointText(p.GetLocation())
+    o << "power port" << id(p.GetId()) << " '" << p.GetNameText().GetText() << "' " << PointText(p.GetLocation())
       << " turned " << p.GetOrientation() << " style " << int{p.GetStyle()} << "\n";
   }
   for (std::int32_t i = 0; i < sheet.GetSheetSymbolCount(); ++i) {
     const TSheetSymbol& s = *sheet.GetSheetSymbol(i);
-    o << "sheet symbol " << s.GetId() << " '" << s.GetDesignatorText().GetText() << "' "
+    o << "sheet symbol" << id(s.GetId()) << " '" << s.GetDesignatorText().GetText() << "' "
       << PointText(s.GetLocation()) << " to " << PointText(s.GetBottomRight());
     for (std::int32_t e = 0; e < s.GetEntryCount(); ++e)
       o << " entry '" << s.GetEntry(e)->GetNameText().GetText() << "' side " << int{s.GetEntry(e)->GetSide()} << " at "
@@ -153,21 +155,21 @@ std::string ObjectLines(const TBaseToldanDataBase& sheet) {
     o << "\n";
   }
   for (std::int32_t i = 0; i < sheet.GetBusEntryCount(); ++i)
-    o << "bus entry " << sheet.GetBusEntry(i)->GetId() << " " << PointText(sheet.GetBusEntry(i)->GetStartPoint())
+    o << "bus entry" << id(sheet.GetBusEntry(i)->GetId()) << " " << PointText(sheet.GetBusEntry(i)->GetStartPoint())
       << " to " << PointText(sheet.GetBusEntry(i)->GetEndPoint()) << "\n";
   for (std::int32_t i = 0; i < sheet.GetNoERCCount(); ++i)
-    o << "no-ERC " << sheet.GetNoERC(i)->GetId() << " " << PointText(sheet.GetNoERC(i)->GetLocation()) << "\n";
+    o << "no-ERC" << id(sheet.GetNoERC(i)->GetId()) << " " << PointText(sheet.GetNoERC(i)->GetLocation()) << "\n";
   const auto sheetGraphics = TBaseToldanDataBase::kSheetGraphics;
   for (std::int32_t i = 0; i < sheet.GetSheetTextCount(); ++i) {
     const TText& t = *sheet.GetGraphicText(sheetGraphics, i);
-    o << "text " << t.GetId() << " '" << t.GetText() << "' " << PointText(t.GetLocation()) << " turned "
+    o << "text" << id(t.GetId()) << " '" << t.GetText() << "' " << PointText(t.GetLocation()) << " turned "
       << t.GetOrientation() << "\n";
   }
 #define SCH_RANDOM_USER_GRAPHIC(Word, Class)                                                      \
   for (std::int32_t i = 0; i < sheet.GetSheet##Word##Count(); ++i) {                              \
     const Class& g = *sheet.GetGraphic##Word(sheetGraphics, i);                                   \
     const TRect box = BoxOf(g);                                                                   \
-    o << #Word << " " << g.GetId() << " " << box.Left << "," << box.Bottom << " to " << box.Right \
+    o << #Word << id(g.GetId()) << " " << box.Left << "," << box.Bottom << " to " << box.Right \
       << "," << box.Top << "\n";                                                                  \
   }
   SCH_RANDOM_USER_GRAPHIC(Arc, TArc)
@@ -774,7 +776,7 @@ std::string TSheetRandomUser::HalfArmed() {
   return armed;
 }
 
-std::string TSheetRandomUser::SheetText() {
+std::string TSheetRandomUser::SheetText(bool ids) {
   if (!HasSheet()) return "(no sheet open)";
   // The sheet's objects alone: its options (the sheet's size, grids, units) and
   // its template are the document's settings, which no undo takes back.
@@ -787,7 +789,7 @@ std::string TSheetRandomUser::SheetText() {
   // met at a point shows the dot is the editor's own affair.
   std::string file = WholeSheet(objects);
   file.erase(std::min(file.size(), file.rfind("\ndots:")));
-  return file + "\ndots:" + DotPlaces(objects) + kObjectsMark + ObjectLines(objects);
+  return file + "\ndots:" + DotPlaces(objects) + kObjectsMark + ObjectLines(objects, ids);
 }
 
 namespace {
@@ -876,8 +878,14 @@ std::string TSheetRandomUser::Differences(const std::string& before, const std::
 
 std::optional<std::string> TSheetRandomUser::SaveAndReopen() {
   if (!HasSheet() || !Scenario->Frame().BetweenCommands()) return std::nullopt;
-  const std::string before = Snapshot();
-  const std::string settingsBefore = WholeSheet(Scenario->Sheet());
+  // The file's objects and, apart, the whole file up to the dots (which the
+  // objects' text holds by place).
+  const auto wholeFile = [this] {
+    std::string file = WholeSheet(Scenario->Sheet());
+    return file.substr(0, file.rfind("\ndots:"));
+  };
+  const std::string before = SheetText(false);
+  const std::string settingsBefore = wholeFile();
   TToldanDataBase& sheet = Scenario->Sheet();
   const bool named = sheet.GetSaved() != 0 && !sheet.GetFileName().empty();
   const std::string path = named ? sheet.GetFilePath() + sheet.GetFileName() : DocumentFolder() + "Reopened.Toldan";
@@ -896,8 +904,8 @@ std::optional<std::string> TSheetRandomUser::SaveAndReopen() {
   if (!Scenario->Trigger("File", "Close")) return std::nullopt;
   Scenario->Files().Push(path);
   if (!Scenario->Trigger("File", "Open") || !HasSheet()) return std::nullopt;
-  std::string differences = Differences(before, Snapshot());
-  const std::string settingsAfter = WholeSheet(Scenario->Sheet());
+  std::string differences = Differences(before, SheetText(false));
+  const std::string settingsAfter = wholeFile();
   if (differences.empty() && settingsAfter != settingsBefore) {
     std::size_t at = 0;
     while (at < settingsBefore.size() && at < settingsAfter.size() && settingsBefore[at] == settingsAfter[at]) ++at;
