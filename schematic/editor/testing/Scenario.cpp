@@ -311,7 +311,12 @@ bool TScenario::CheckScreen(const std::string& step) {
   if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return true;
   QWidget& canvas = Canvas();
   QAction* refresh = FindItem("View", "Refresh");
-  if (!canvas.isVisible() || refresh == nullptr || !refresh->isEnabled()) return true;
+  // A canvas reaching out of the main window (its document window arranged past
+  // the window's edge) cannot be taken from the screen whole.
+  const QRect inWindow(canvas.mapTo(canvas.window(), QPoint(0, 0)), canvas.size());
+  if (!canvas.isVisible() || !canvas.window()->rect().contains(inWindow) || refresh == nullptr ||
+      !refresh->isEnabled())
+    return true;
   InScreenCheck = true;
   ++ScreenStepsChecked;
   bool right = true;

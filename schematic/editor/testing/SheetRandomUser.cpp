@@ -762,7 +762,9 @@ std::string TSheetRandomUser::HalfArmed() {
     if (on) armed += (armed.empty() ? "" : ", ") + what;
   };
   add(f.ToolMode != 0, "tool " + std::to_string(f.ToolMode) + " armed");
-  add(f.EditState != 0, "edit state " + std::to_string(f.EditState));
+  // Copy's pick of its reference point (edit state 1) outlasts Esc, as the
+  // editor's cancel is made: the clipboard holds the copy already.
+  add(f.EditState != 0 && f.EditState != 1, "edit state " + std::to_string(f.EditState));
   add(f.Carrying != 0, "the selection carried");
   add(f.MovePending != 0, "a move pending");
   add(f.AreaSelecting != 0, "an area band");
