@@ -739,12 +739,13 @@ std::vector<RandomUserFinding> TSheetRandomUser::Check(const RandomUserStep& ste
   for (const std::string& fault : Scenario->TakeScreenFaults()) findings.push_back({"screen", fault});
   FollowHistory(step);
   if (!HasSheet()) return findings;
+  // The checks hold between commands: a tool under way has its wire on the
+  // sheet with the end still following the cursor, carries what it places (the
+  // snapping follows its pins) and moves ends before the dots follow.
+  if (!Scenario->BetweenCommands()) return findings;
   TToldanDataBase& sheet = Scenario->Sheet();
   const TSheetReport records = CheckSheet(sheet);
   if (!records.Clean()) findings.push_back({"document", records.Text()});
-  // The rest holds between commands: a tool under way carries what it places
-  // (the snapping follows its pins) and moves ends before the dots follow.
-  if (!Scenario->BetweenCommands()) return findings;
   const TSheetReport references = CheckFrameReferences(Scenario->Frame());
   if (!references.Clean()) findings.push_back({"document", "the frame refers to what the sheet lacks: " + references.Text()});
   if (sheet.GetWireCount() <= kDotCheckWires) {
