@@ -788,6 +788,14 @@ std::string TSheetRandomUser::SheetText(bool ids) {
   const TBaseToldanDataBase defaults;
   objects.GetOption()->Assign(defaults.GetOption());
   objects.GetTemplateGraphics()->Clear();
+  // A compile marks the hidden pins whose net it joined; a mark of the last
+  // compile, not an edit.
+  for (std::int32_t c = 0; c < objects.GetComponentCount(); ++c) {
+    const TSchComponent& component = *objects.GetComponent(c);
+    for (std::int32_t p = 0; p < component.GetPartListCount(); ++p)
+      if (const TPart* part = component.GetPart(p))
+        for (TPin* pin : part->GetPins()) pin->SetConnectToUsed(0);
+  }
   // The dots as the user sees them, by place: which of the connection junctions
   // met at a point shows the dot is the editor's own affair.
   std::string file = WholeSheet(objects);
