@@ -677,10 +677,14 @@ void TSchPCBFrame::SettleBeforeReplay() {
 }
 
 bool TSchPCBFrame::PutBackPendingEdit() {
+  const bool dragging = EditState == 7 || DragSet->GetObjectCount() > 0 ||
+                        (LeftDown == 1 && GripsShown == 1 && EditSnapshot->GetObjectCount() > 0);
+  if (!dragging && MovePending == 0) return false;
+  // The snapping followed what goes back (or a tool the drag's end lets go).
+  DynamicCheck->Release();
   bool pending = false;
   // A drag or a grip edit under way: its objects back as they were, its stubs gone.
-  if (EditState == 7 || DragSet->GetObjectCount() > 0 ||
-      (LeftDown == 1 && GripsShown == 1 && EditSnapshot->GetObjectCount() > 0)) {
+  if (dragging) {
     if (EditState != 7 && !(LeftDown == 1 && GripsShown == 1)) EditState = 7;
     FinishEditState();
     DragSet->DetachAll();
