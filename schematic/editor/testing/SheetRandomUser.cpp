@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <iterator>
 #include <sstream>
 
 #include "bench/SchWiredSheet.h"
@@ -879,8 +880,21 @@ std::string TSheetRandomUser::Differences(const std::string& before, const std::
   if (!text.empty()) return text;
   const std::size_t dotsBefore = fileBefore.rfind("\ndots:"), dotsAfter = fileAfter.rfind("\ndots:");
   if (dotsBefore != std::string::npos && dotsAfter != std::string::npos &&
-      fileBefore.substr(0, dotsBefore) == fileAfter.substr(0, dotsAfter))
-    return "  the dots: " + fileBefore.substr(dotsBefore + 1) + "\n  now: " + fileAfter.substr(dotsAfter + 1) + "\n";
+      fileBefore.substr(0, dotsBefore) == fileAfter.substr(0, dotsAfter)) {
+    // The places whose dot came or went.
+    const auto places = [](const std::string& text) {
+      std::istringstream words(text.substr(text.find(':') + 1));
+      return std::set<std::string>(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+    };
+    const std::set<std::string> was = places(fileBefore.substr(dotsBefore + 1)), now = places(fileAfter.substr(dotsAfter + 1));
+    std::string dots;
+    int listed = 0;
+    for (const std::string& place : was)
+      if (now.count(place) == 0 && listed++ < 10) dots += "  a dot gone at " + place + "\n";
+    for (const std::string& place : now)
+      if (was.count(place) == 0 && listed++ < 20) dots += "  a dot come at " + place + "\n";
+    return dots;
+  }
   std::size_t at = 0;
   while (at < fileBefore.size() && at < fileAfter.size() && fileBefore[at] == fileAfter[at]) ++at;
   return "  the sheet file differs from byte " + std::to_string(at) + " of " + std::to_string(fileBefore.size()) +
@@ -899,7 +913,10 @@ std::optional<std::string> TSheetRandomUser::SaveAndReopen() {
   const std::string settingsBefore = wholeFile();
   TToldanDataBase& sheet = Scenario->Sheet();
   const bool named = sheet.GetSaved() != 0 && !sheet.GetFileName().empty();
-  const std::string path = named ? sheet.GetFilePath() + sheet.GetFileName() : DocumentFolder() + "Reopened.Toldan";
+  // A document never saved gets a name of its own: a window may still hold an
+  // earlier one, which File > Open would bring to the front instead.
+  const std::string path = named ? sheet.GetFilePath() + sheet.GetFileName()
+                                 : DocumentFolder() + "Reopened" + std::to_string(++Reopened) + ".Toldan";
   // The save's questions (a file to replace) answered Yes, the close's No; the
   // file dialogs name the document's own file.
   platform::ScopedMessageBoxHandler boxes(&Scenario->Boxes());

@@ -100,6 +100,8 @@ class TSheetRandomUser : public platform::testing::RandomUserTarget {
   const void* HistoryDocument = nullptr;
   int HistoryNumber = 0;
   std::string HistoryBase;
+  // Documents saved under a name of the random user's.
+  int Reopened = 0;
 };
 
 }  // namespace schematic::testing
