@@ -1049,6 +1049,7 @@ RandomUserReport RunRandomUser(RandomUserTarget& target, const RandomUserOptions
   if (!out.empty() && out.back() != '/') out += '/';
   if (!out.empty()) fs::create_directories(out);
   auto lastProgress = Clock::now();
+  std::set<std::string> signatures;
   std::uint64_t seed = options.Seed;
   do {
     const std::string document =
@@ -1086,7 +1087,13 @@ RandomUserReport RunRandomUser(RandomUserTarget& target, const RandomUserOptions
       script.FindingText = finding->Text;
       const std::string base = out + "finding-" + target.Editor() + "-" + std::to_string(seed);
       if (!out.empty()) WriteScript(script, base + ".script");
-      if (options.Shrink && !out.empty()) {
+      // A finding met before (the same kind and first line, numbers aside) is
+      // kept but not cut down again.
+      std::string signature = finding->Kind + ":" + finding->Text.substr(0, finding->Text.find('\n'));
+      signature.erase(std::remove_if(signature.begin(), signature.end(), [](unsigned char c) { return std::isdigit(c); }),
+                      signature.end());
+      const bool seenBefore = !signatures.insert(signature).second;
+      if (options.Shrink && !out.empty() && !seenBefore) {
         script = ShrinkScript(script, ChildReplay(EnvOr("RANDOM_USER_REPLAY_TEST", ""), out + "shrink/"));
         WriteScript(script, base + ".min.script");
       }
@@ -1115,11 +1122,21 @@ RandomUserScript ShrinkScript(const RandomUserScript& script,
   const std::string kind = script.FindingKind;
   if (kind.empty() || best.Steps.empty()) return best;
   const auto begun = Clock::now();
-  const double limitMinutes = std::atof(EnvOr("RANDOM_USER_SHRINK_MINUTES", "15").c_str());
+  const double limitMinutes = std::atof(EnvOr("RANDOM_USER_SHRINK_MINUTES", "10").c_str());
   auto inTime = [&] { return std::chrono::duration<double>(Clock::now() - begun).count() / 60.0 < limitMinutes; };
   auto fails = [&](const RandomUserScript& candidate) { return replays(candidate) == kind; };
   // The whole script must fail as found, else there is nothing to cut.
   if (!fails(best)) return best;
+  // Most faults need only the last few steps: the shortest tail that still fails
+  // first (1, 2, 4, ... steps), then chunks of what is left.
+  for (std::size_t tail = 1; tail < best.Steps.size() && inTime(); tail *= 2) {
+    RandomUserScript candidate = best;
+    candidate.Steps.erase(candidate.Steps.begin(), candidate.Steps.end() - static_cast<std::ptrdiff_t>(tail));
+    if (fails(candidate)) {
+      best = std::move(candidate);
+      break;
+    }
+  }
   std::size_t chunks = 2;
   while (best.Steps.size() >= 2 && inTime()) {
     const std::size_t size = best.Steps.size();
