@@ -112,9 +112,8 @@ void TSchPCBFrame::SetTemplateFile(const std::string& folder, const std::string&
   // The old template's texts go with their parameters' bindings; the new ones
   // are bound when the title block shows its values.
   SheetDatabase->RemoveTemplate();
-  ReadTemplateFile(SheetDatabase, folder, name, 1);
   TToldanOption& option = *SheetDatabase->GetOption();
-  option.SetTemplateFile(folder + name);
+  option.SetTemplateFile(ReadTemplateFile(SheetDatabase, folder, name, 1) ? folder + name : std::string());
   option.GetRemarkInfo()->ShowValues();
   SheetDatabase->ComputeSheetBox();
   SheetDatabase->SetModified(1);
