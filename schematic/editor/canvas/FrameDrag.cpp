@@ -637,6 +637,7 @@ void TSchPCBFrame::CancelEditState() {
     case 8:
     case 11:
     case 16:
+    case 17:
       SetCursorCode(0);
       EditState = 0;
       break;
