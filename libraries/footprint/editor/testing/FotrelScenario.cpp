@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -144,7 +145,17 @@ bool TFotrelScenario::ClickLayerTab(std::string_view caption) {
 
 void TFotrelScenario::DoubleClickWith(TPoint at, Qt::KeyboardModifiers keys) {
   MoveTo(at);
-  QTest::mouseDClick(&Canvas(), Qt::LeftButton, keys, ToWidget(at));
+  // What the window system delivers for a double click: press, release, the
+  // double-click press, release (QTest's double click on a widget sends the
+  // third alone, and the button is never released).
+  platform::QtDocumentSurface& surface = Canvas();
+  const QPoint pixel = ToWidget(at);
+  QTest::mousePress(&surface, Qt::LeftButton, keys, pixel);
+  QTest::mouseRelease(&surface, Qt::LeftButton, keys, pixel);
+  QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(pixel), QPointF(surface.mapToGlobal(pixel)), Qt::LeftButton,
+                     Qt::LeftButton, keys, QPointingDevice::primaryPointingDevice());
+  QCoreApplication::sendEvent(&surface, &second);
+  QTest::mouseRelease(&surface, Qt::LeftButton, keys, pixel);
   ProcessEvents();
   AfterStep("double click");
 }
