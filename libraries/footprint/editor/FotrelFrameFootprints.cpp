@@ -91,6 +91,8 @@ void TImgFotrelFrame::SelectFootprintByID(std::int32_t id) {
   ZoomOut(1);
   FillPadList();
   CommandManger->Clear();
+  // Undo, Redo and the selection's items follow the emptied log and selection.
+  UpdateEditMenu();
 }
 
 // Tools > New Componet. The name is not checked against the other footprints'.

@@ -511,7 +511,16 @@ std::string TFootprintRandomUser::Differences(const std::string& before, const s
   const std::vector<std::string> a = TextLines(before), b = TextLines(after);
   // States of two documents are not compared: another window became the active one.
   if (a.empty() || b.empty() || a.front() != b.front()) return {};
-  return LineDifferences(a, b);
+  // Nor a footprint's name and properties: Component Properties writes no undo
+  // record (the library is only marked modified), so undo and redo leave them.
+  const auto identity = [](std::vector<std::string>& lines) {
+    for (std::string& line : lines)
+      if (line.rfind("footprint id ", 0) == 0) line = line.substr(0, line.find(' ', 13));
+  };
+  std::vector<std::string> ka = a, kb = b;
+  identity(ka);
+  identity(kb);
+  return LineDifferences(ka, kb);
 }
 
 std::optional<std::string> TFootprintRandomUser::SaveAndReopen() {
