@@ -123,6 +123,7 @@ void TImgFotrelFrame::DeselectAllClick() {
 
 void TImgFotrelFrame::StartAreaSelect(std::uint8_t state) {
   if (Ready != 1 || OperateFootPrint == nullptr) return;
+  EndRunningMove();
   EditState = state;
   FirstCornerTaken = 0;
   SetToolCursor(-1);
@@ -455,6 +456,7 @@ void TImgFotrelFrame::DrawClipboard() {
 
 void TImgFotrelFrame::MoveClick() {
   if (OperateFootPrint == nullptr) return;
+  EndRunningMove();
   EditState = 4;
   MoveRunning = 0;
   MoveFirstStep = 0;
@@ -464,6 +466,7 @@ void TImgFotrelFrame::MoveClick() {
 
 void TImgFotrelFrame::MoveSelectedClick() {
   if (OperateFootPrint == nullptr || SelectFootPrint->GetObjectCount() == 0) return;
+  EndRunningMove();
   LibDatabase->SetModified(1);
   TRect box{};
   SelectFootPrint->GetBox(box);
@@ -514,6 +517,17 @@ void TImgFotrelFrame::FinishMove() {
     for (const TKind kind : {TKind::Line, TKind::Text, TKind::Arc, TKind::Rectangle, TKind::Polygon, TKind::Circle,
                              TKind::Pad})
       VisitKind(s, kind, [&](const auto* object) { RecordRotated(*CommandManger, object, anchor, angle, group); });
+}
+
+void TImgFotrelFrame::EndRunningMove() {
+  if (Tool != 0 || EditState != 4 || MoveRunning != 1 || CursorWarped != 1) return;
+  EditState = 0;
+  MoveRunning = 0;
+  MoveFirstStep = 0;
+  CursorWarped = 0;
+  FinishMove();
+  SetToolCursor(0);
+  CrossHairShown = 0;
 }
 
 void TImgFotrelFrame::TurnContainer(std::uint8_t clipboard, double degrees) {
@@ -579,12 +593,14 @@ void TImgFotrelFrame::RotateSelectedClick() {
 
 void TImgFotrelFrame::DeleteStateClick() {
   if (OperateFootPrint == nullptr) return;
+  EndRunningMove();
   EditState = 8;
   SetToolCursor(-1);
 }
 
 void TImgFotrelFrame::ChangeStateClick() {
   if (OperateFootPrint == nullptr) return;
+  EndRunningMove();
   EditState = 9;
   SetToolCursor(-1);
 }
@@ -593,6 +609,7 @@ void TImgFotrelFrame::DeleteSelection() {
   if (OperateFootPrint == nullptr) return;
   const std::int32_t n = SelectFootPrint->GetObjectCount();
   if (n == 0) return;
+  EndRunningMove();
   LibDatabase->SetModified(1);
   board::TFootprintSelection& s = *SelectFootPrint;
   for (const TKind kind : {TKind::Pad, TKind::Line, TKind::Circle, TKind::Text, TKind::Polygon, TKind::Arc,
@@ -614,6 +631,7 @@ void TImgFotrelFrame::DeleteSelection() {
 
 void TImgFotrelFrame::CopySelection() {
   if (OperateFootPrint == nullptr || SelectFootPrint->GetObjectCount() == 0) return;
+  EndRunningMove();
   board::TFootprint& clip = Filesystem->GetClipboardFootprint();
   clip.Clear();
   clip.CopyFrom(*SelectFootPrint, 0);
@@ -636,6 +654,7 @@ void TImgFotrelFrame::CutSelection() {
 
 void TImgFotrelFrame::StartPaste() {
   if (OperateFootPrint == nullptr || Filesystem->GetClipboardFootprint().GetObjectCount() == 0) return;
+  EndRunningMove();
   EditState = 2;
   ShowCrossHair(true);
   LibDatabase->SetModified(1);
@@ -702,6 +721,7 @@ void TImgFotrelFrame::PasteArrayClick() {
 
 void TImgFotrelFrame::AlignSelection(std::uint8_t code, std::uint8_t record) {
   if (OperateFootPrint == nullptr) return;
+  EndRunningMove();
   const std::int32_t n = SelectFootPrint->GetObjectCount();
   if (n == 0) return;
   LibDatabase->SetModified(1);
@@ -773,6 +793,7 @@ void TImgFotrelFrame::MoveReference(TPoint r) {
 
 void TImgFotrelFrame::SetReference(std::uint8_t kind) {
   if (OperateFootPrint == nullptr) return;
+  EndRunningMove();
   if (kind == 1) {
     if (const board::TPad* pad = OperateFootPrint->FindPadByNumber(1)) MoveReference(pad->GetLocation());
   } else if (kind == 2) {

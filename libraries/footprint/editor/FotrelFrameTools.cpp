@@ -55,6 +55,7 @@ std::int32_t Distance(TPoint a, TPoint b) { return GetDistance(a.X, a.Y, b.X, b.
 // moves, turns or exchanges keeps the objects where they are in memory.
 void TImgFotrelFrame::Undo() {
   if (Ready != 1 || OperateFootPrint == nullptr) return;
+  EndRunningMove();
   ClearSelection();
   const TReplayResult result = UndoGroup(*OperateFootPrint, *CommandManger);
   // Exchanged copies bring back the selected flag they were recorded with.
@@ -67,6 +68,7 @@ void TImgFotrelFrame::Undo() {
 
 void TImgFotrelFrame::Redo() {
   if (Ready != 1 || OperateFootPrint == nullptr) return;
+  EndRunningMove();
   ClearSelection();
   const TReplayResult result = RedoGroup(*OperateFootPrint, *CommandManger);
   OperateFootPrint->SetSelected(0);
@@ -108,6 +110,7 @@ void TImgFotrelFrame::StartPlaceTool(std::uint8_t tool) {
     ToggleMeasure();
     return;
   }
+  EndRunningMove();
   Tool = tool;
   ClearSelection();
   HandleKind = 0;

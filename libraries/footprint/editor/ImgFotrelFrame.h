@@ -438,6 +438,10 @@ class TImgFotrelFrame {
   TPoint SelectionAnchor() const;
   void FinishMove();
   void CancelMove();
+  // A command that starts other work while a move follows the mouse (Edit > Move,
+  // Move Selected, a drag of several objects) first ends the move where it is, as
+  // a click would: its records are written, so Undo takes it back.
+  void EndRunningMove();
   double GetRotateAngle() const { return RotateAngle; }
   void DeleteSelection();
   void CopySelection();

@@ -93,8 +93,8 @@ void PadStackLines(const board::TFootprint& footprint, std::vector<std::string>&
 // (FootprintState) and the fields FootprintState leaves out, and its pad stacks.
 // `asFile`: only what the library file keeps and in the order a reopened library
 // has it: footprints by name (equal names in list order), no footprint or object
-// ids (loading numbers them anew), no height (the file does not keep it) and no
-// library path (loading sets it to the file read).
+// ids (loading numbers them anew), no footprint or text height (the file keeps
+// neither) and no library path (loading sets it to the file read).
 std::vector<std::string> LibraryLines(const TFotrelDatabase& library, bool asFile) {
   std::vector<const board::TFootprint*> footprints;
   for (std::int32_t i = 0; i < library.GetFootprintCount(); ++i)
@@ -119,7 +119,14 @@ std::vector<std::string> LibraryLines(const TFotrelDatabase& library, bool asFil
                                   t->GetWidth(), font.Name.c_str(), font.Height, font.Style));
     }
     if (asFile) {
-      for (std::string& line : objects) line = WithoutId(line);
+      for (std::string& line : objects) {
+        line = WithoutId(line);
+        // The file keeps no text height: its writer lists only the default font,
+        // by which a text's height comes back (a fault of the shared library
+        // writer, board/model/footprints, left to it).
+        const std::size_t height = line.rfind(" height ");
+        if (line.rfind("text ", 0) == 0 && height != std::string::npos) line.erase(height);
+      }
       std::sort(objects.begin(), objects.end());
     }
     for (const std::string& line : objects) lines.push_back("  " + line);
