@@ -504,6 +504,7 @@ class TImgFotrelFrame {
   void StateClick(std::uint8_t shift, std::int32_t x, std::int32_t y);
   void StateMove(std::int32_t x, std::int32_t y);
   void AreaClick(std::uint8_t select, std::uint8_t inside);
+  void MatchSelectionToMarks(std::uint8_t select);
   void AreaRubber();
   void StartSeveralObjectMove();
   void TextEditorStep();

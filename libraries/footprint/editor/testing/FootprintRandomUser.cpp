@@ -497,7 +497,6 @@ std::string TFootprintRandomUser::HalfArmed() {
     if (frame->GetRightPanning() != 0) held.push_back("a pan runs");
     if (frame->GetBandRunning() != 0) held.push_back("a selection band runs");
     if (frame->GetMoveRunning() != 0) held.push_back("a move runs");
-    if (frame->GetPlacementRunning() != 0) held.push_back("a placement runs");
     if (frame->GetPopupMenu().isVisible()) held.push_back("the popup menu shows");
   }
   return Joined(held);
