@@ -130,7 +130,10 @@ void TImgFotrelFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint8_t /*
     if (OperateFootPrint != nullptr) {
       const TRect band{std::min(BandFirst.X, BandSecond.X), std::max(BandFirst.Y, BandSecond.Y),
                        std::max(BandFirst.X, BandSecond.X), std::min(BandFirst.Y, BandSecond.Y)};
-      if (BandFirst != BandSecond) OperateFootPrint->PickInBox(*SelectFootPrint, band, 1, 1);
+      if (BandFirst != BandSecond) {
+        OperateFootPrint->PickInBox(*SelectFootPrint, band, 1, 1);
+        MatchSelectionToMarks(1);
+      }
     }
   }
   if (Tool == 0 && EditState == 0) {
@@ -292,9 +295,9 @@ void TImgFotrelFrame::AreaClick(std::uint8_t select, std::uint8_t inside) {
   CopyBackToWindow({0, 0, SurfaceW, SurfaceH});
 }
 
-// The area picking lists a kind anew and leaves marks it does not list: a
-// deselecting area the primitives still marked outside it, a selecting one the
-// pads marked outside it. Afterwards the set holds exactly the marked objects:
+// The area picking (an area command or a band) lists a kind anew and leaves
+// marks it does not list: a deselecting area the primitives still marked outside
+// it, a selecting one the pads marked outside it. Afterwards the set holds exactly the marked objects:
 // what stays marked joins it (deselect), what it did not take loses its mark
 // (select), as the primitives of a selecting area do.
 void TImgFotrelFrame::MatchSelectionToMarks(std::uint8_t select) {

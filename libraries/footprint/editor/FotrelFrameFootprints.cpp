@@ -126,6 +126,9 @@ void TImgFotrelFrame::RemoveFootprint() {
   // The selection refers to the footprint's objects: it goes with it.
   SelectFootPrint->ForgetAll();
   LibDatabase->DeleteFootprintById(OperateFootPrintCode);
+  // So do the undo records, even when no footprint is left to choose.
+  CommandManger->Clear();
+  UpdateEditMenu();
   const std::int32_t left = LibDatabase->GetFootprintCount();
   if (left == 0) {
     OperateFootPrintCode = 0;

@@ -226,8 +226,11 @@ std::vector<TImgFotrelFrame::THandle> TImgFotrelFrame::Handles() const {
   } else if (s.GetCircleCount() == 1) {
     const board::TPCBCircle& c = *s.GetCircle(0);
     const TPoint o = c.GetCenter();
-    const std::int32_t r = c.GetRadius();
-    for (const TPoint p : {TPoint{o.X + r, o.Y}, TPoint{o.X - r, o.Y}, TPoint{o.X, o.Y + r}, TPoint{o.X, o.Y - r}})
+    const std::int64_t r = c.GetRadius();
+    // A radius typed up to the coordinates' edge puts a handle past it: held at the edge.
+    const auto at = [](std::int64_t v) { return platform::ClampToInt32(v); };
+    for (const TPoint p : {TPoint{at(o.X + r), o.Y}, TPoint{at(o.X - r), o.Y}, TPoint{o.X, at(o.Y + r)},
+                           TPoint{o.X, at(o.Y - r)}})
       handles.push_back({3, p, 0});
   } else if (s.GetArcCount() == 1) {
     const board::TPCBArc& arc = *s.GetArc(0);

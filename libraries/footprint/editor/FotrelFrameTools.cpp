@@ -367,7 +367,8 @@ void TImgFotrelFrame::ToolMouseDown(std::uint8_t /*shift*/) {
       break;
     case kToolArc: {
       board::TPCBArc& arc = fig.GetArc();
-      WarpCursorTo({arc.GetCenterX() + arc.GetRadius(), arc.GetCenterY()});
+      // A radius typed up to the coordinates' edge puts the point past it: held at the edge.
+      WarpCursorTo({platform::ClampToInt32(std::int64_t{arc.GetCenterX()} + arc.GetRadius()), arc.GetCenterY()});
       if (ToolStep1 == 0) {
         ToolStep1 = 1;
       } else if (ToolStep2 == 0) {

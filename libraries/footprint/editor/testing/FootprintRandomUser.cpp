@@ -174,7 +174,6 @@ class TSaveAnswers : public platform::MessageBoxHandler, public platform::FileDi
  public:
   explicit TSaveAnswers(std::string path) : Path(std::move(path)) {}
   platform::MsgResult Ask(const platform::MessageRequest& request) override {
-    Asked.push_back(request.Text);
     if (request.Text.rfind("Do you want to save", 0) == 0 && platform::Offers(request.Buttons, platform::MsgResult::No))
       return platform::MsgResult::No;
     if (platform::Offers(request.Buttons, platform::MsgResult::Yes)) return platform::MsgResult::Yes;
@@ -187,7 +186,6 @@ class TSaveAnswers : public platform::MessageBoxHandler, public platform::FileDi
   bool OpenInTextEditor(const std::string&) override { return true; }
 
   std::string Path;
-  std::vector<std::string> Asked;
 };
 
 }  // namespace
@@ -554,6 +552,9 @@ std::optional<std::string> TFootprintRandomUser::SaveAndReopen() {
   library = Scenario->Library();
   if (library == nullptr || library->GetFolder() + library->GetFileName() != answers.Path)
     return "the saved library " + answers.Path + " did not open again";
+  // A library without footprints opens with a new empty one to edit.
+  if (before.empty() && library->GetFootprintCount() == 1 && library->GetFootprint(0)->GetObjectCount() == 0)
+    return std::string();
   return LineDifferences(before, LibraryLines(*library, true));
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -104,6 +105,9 @@ std::string TFotrelScenario::CheckScreen(std::string_view step) {
       frame->GetRightPanning() != 0 || frame->GetBandRunning() != 0 || frame->GetCanvasCursor() == -1)
     return {};
   platform::QtDocumentSurface& canvas = Canvas();
+  // A surface partly outside the main window or under another document window
+  // (an arrangement of several) cannot be looked at whole.
+  if (canvas.visibleRegion() != QRegion(canvas.rect())) return {};
   const std::vector<QRect> crossHair =
       LastPixel.x() < 0 ? std::vector<QRect>{} : platform::testing::CrossHairBands(LastPixel, canvas.size());
   const platform::testing::ScreenDifference d = platform::testing::CheckShownEqualsFresh(
