@@ -507,7 +507,11 @@ std::string TFootprintRandomUser::Snapshot() {
   // the run, and undo works on whichever document is active.
   QObject* window = Scenario->Form().Document(Scenario->Form().ActiveDocumentIndex());
   if (!window->property(kDocumentNumber).isValid()) window->setProperty(kDocumentNumber, ++NumberedDocuments);
-  return "document " + std::to_string(window->property(kDocumentNumber).toInt()) + "\n" +
+  // A move that follows the mouse has written no record yet: such a state is no
+  // base for undo (the records come when the move ends) and is marked apart.
+  const TImgFotrelFrame& frame = *Scenario->Frame();
+  const bool moving = frame.GetEditState() == 4 && frame.GetMoveRunning() == 1;
+  return "document " + std::to_string(window->property(kDocumentNumber).toInt()) + (moving ? " moving" : "") + "\n" +
          LinesText(LibraryLines(*library, false));
 }
 
