@@ -1275,14 +1275,39 @@ void RandomUserFixedSeeds(const std::function<std::unique_ptr<RandomUserTarget>(
   }
 }
 
-void RandomUserRegressions(const std::function<std::unique_ptr<RandomUserTarget>()>& make,
-                           const std::string& regressionFolder) {
+namespace {
+
+std::vector<std::string> ScriptsIn(const std::string& folder) {
   std::error_code ec;
   std::vector<std::string> scripts;
-  for (const auto& entry : fs::directory_iterator(regressionFolder, ec))
-    if (entry.path().extension() == ".script") scripts.push_back(entry.path().string());
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".script") scripts.push_back(entry.path().string());
   std::sort(scripts.begin(), scripts.end());
-  for (const auto& path : scripts) {
+  return scripts;
+}
+
+}  // namespace
+
+void RandomUserRegressions(const std::function<std::unique_ptr<RandomUserTarget>()>& make,
+                           const std::string& regressionFolder) {
+  // known/: faults found and not mended yet; each must still fail as it was
+  // found, and one that replays clean is mended and belongs with the others.
+  for (const auto& path : ScriptsIn((fs::path(regressionFolder) / "known").string())) {
+    std::string error;
+    const auto script = ReadScript(path, &error);
+    if (!script) {
+      ADD_FAILURE() << error;
+      continue;
+    }
+    auto target = make();
+    const auto finding = ReplayScript(*target, *script);
+    if (!finding) {
+      ADD_FAILURE() << path << " replays clean: the fault is mended, move the script out of known/";
+    } else {
+      EXPECT_EQ(finding->Kind, script->FindingKind) << path << " fails otherwise than it was found:\n" << finding->Text;
+    }
+  }
+  for (const auto& path : ScriptsIn(regressionFolder)) {
     std::string error;
     const auto script = ReadScript(path, &error);
     if (!script) {
