@@ -684,7 +684,9 @@ class Run {
 
   // Runs the step and checks after it; the first finding, nullopt when all is well.
   std::optional<RandomUserFinding> Take(RandomUserStep& step, const std::string& document) {
-    if (BaseStale && !MenuItemEnabled(Target.Window(), Target.UndoItem()) && step.Kind != "checkpoint") {
+    // The base is the document between commands: nothing in hand, nothing armed.
+    if (BaseStale && !MenuItemEnabled(Target.Window(), Target.UndoItem()) && step.Kind != "checkpoint" &&
+        Target.HalfArmed().empty()) {
       Base = Target.Snapshot();
       BaseStale = false;
     }
@@ -922,10 +924,15 @@ class Run {
       if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
         RandomUserRng rng(step.Answers ^ 0x77);
         std::vector<QChar> letters;
+        const QAction* opened = popup->menuAction();
+        const std::string menu = opened != nullptr ? CleanMenuCaption(opened->text()) : std::string();
         for (QAction* a : popup->actions()) {
           const QString t = a->text();
           const int amp = static_cast<int>(t.indexOf('&'));
-          if (a->isEnabled() && a->isVisible() && amp >= 0 && amp + 1 < t.size()) letters.push_back(t[amp + 1].toUpper());
+          if (!a->isEnabled() || !a->isVisible() || amp < 0 || amp + 1 >= t.size()) continue;
+          // The letter of an item never chosen from the menus is not typed either.
+          if (a->menu() == nullptr && !Target.Excluded(menu, CleanMenuCaption(t)).empty()) continue;
+          letters.push_back(t[amp + 1].toUpper());
         }
         if (!letters.empty() && rng.Chance(50)) {
           const QChar letter = rng.Pick(letters);
@@ -941,6 +948,12 @@ class Run {
             QTest::keyClick(still, Qt::Key_Escape);
             QApplication::processEvents();
           }
+        // A menu closed by Escape leaves the bar in its key mode, where the next
+        // Escape would go: the user's second Escape leaves it.
+        if (QMenuBar* bar = Target.Window().menuBar(); bar != nullptr && bar->hasFocus()) {
+          QTest::keyClick(bar, Qt::Key_Escape);
+          QApplication::processEvents();
+        }
       }
     } else if (step.Kind == "escape") {
       Target.Key(Qt::Key_Escape, Qt::NoModifier);
@@ -1049,6 +1062,7 @@ RandomUserReport RunRandomUser(RandomUserTarget& target, const RandomUserOptions
   if (!out.empty() && out.back() != '/') out += '/';
   if (!out.empty()) fs::create_directories(out);
   auto lastProgress = Clock::now();
+  std::set<std::string> signatures;
   std::uint64_t seed = options.Seed;
   do {
     const std::string document =
@@ -1086,7 +1100,13 @@ RandomUserReport RunRandomUser(RandomUserTarget& target, const RandomUserOptions
       script.FindingText = finding->Text;
       const std::string base = out + "finding-" + target.Editor() + "-" + std::to_string(seed);
       if (!out.empty()) WriteScript(script, base + ".script");
-      if (options.Shrink && !out.empty()) {
+      // A finding met before (the same kind and first line, numbers aside) is
+      // kept but not cut down again.
+      std::string signature = finding->Kind + ":" + finding->Text.substr(0, finding->Text.find('\n'));
+      signature.erase(std::remove_if(signature.begin(), signature.end(), [](unsigned char c) { return std::isdigit(c); }),
+                      signature.end());
+      const bool seenBefore = !signatures.insert(signature).second;
+      if (options.Shrink && !out.empty() && !seenBefore) {
         script = ShrinkScript(script, ChildReplay(EnvOr("RANDOM_USER_REPLAY_TEST", ""), out + "shrink/"));
         WriteScript(script, base + ".min.script");
       }
@@ -1115,11 +1135,21 @@ RandomUserScript ShrinkScript(const RandomUserScript& script,
   const std::string kind = script.FindingKind;
   if (kind.empty() || best.Steps.empty()) return best;
   const auto begun = Clock::now();
-  const double limitMinutes = std::atof(EnvOr("RANDOM_USER_SHRINK_MINUTES", "15").c_str());
+  const double limitMinutes = std::atof(EnvOr("RANDOM_USER_SHRINK_MINUTES", "10").c_str());
   auto inTime = [&] { return std::chrono::duration<double>(Clock::now() - begun).count() / 60.0 < limitMinutes; };
   auto fails = [&](const RandomUserScript& candidate) { return replays(candidate) == kind; };
   // The whole script must fail as found, else there is nothing to cut.
   if (!fails(best)) return best;
+  // Most faults need only the last few steps: the shortest tail that still fails
+  // first (1, 2, 4, ... steps), then chunks of what is left.
+  for (std::size_t tail = 1; tail < best.Steps.size() && inTime(); tail *= 2) {
+    RandomUserScript candidate = best;
+    candidate.Steps.erase(candidate.Steps.begin(), candidate.Steps.end() - static_cast<std::ptrdiff_t>(tail));
+    if (fails(candidate)) {
+      best = std::move(candidate);
+      break;
+    }
+  }
   std::size_t chunks = 2;
   while (best.Steps.size() >= 2 && inTime()) {
     const std::size_t size = best.Steps.size();
@@ -1245,14 +1275,39 @@ void RandomUserFixedSeeds(const std::function<std::unique_ptr<RandomUserTarget>(
   }
 }
 
-void RandomUserRegressions(const std::function<std::unique_ptr<RandomUserTarget>()>& make,
-                           const std::string& regressionFolder) {
+namespace {
+
+std::vector<std::string> ScriptsIn(const std::string& folder) {
   std::error_code ec;
   std::vector<std::string> scripts;
-  for (const auto& entry : fs::directory_iterator(regressionFolder, ec))
-    if (entry.path().extension() == ".script") scripts.push_back(entry.path().string());
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".script") scripts.push_back(entry.path().string());
   std::sort(scripts.begin(), scripts.end());
-  for (const auto& path : scripts) {
+  return scripts;
+}
+
+}  // namespace
+
+void RandomUserRegressions(const std::function<std::unique_ptr<RandomUserTarget>()>& make,
+                           const std::string& regressionFolder) {
+  // known/: faults found and not mended yet; each must still fail as it was
+  // found, and one that replays clean is mended and belongs with the others.
+  for (const auto& path : ScriptsIn((fs::path(regressionFolder) / "known").string())) {
+    std::string error;
+    const auto script = ReadScript(path, &error);
+    if (!script) {
+      ADD_FAILURE() << error;
+      continue;
+    }
+    auto target = make();
+    const auto finding = ReplayScript(*target, *script);
+    if (!finding) {
+      ADD_FAILURE() << path << " replays clean: the fault is mended, move the script out of known/";
+    } else {
+      EXPECT_EQ(finding->Kind, script->FindingKind) << path << " fails otherwise than it was found:\n" << finding->Text;
+    }
+  }
+  for (const auto& path : ScriptsIn(regressionFolder)) {
     std::string error;
     const auto script = ReadScript(path, &error);
     if (!script) {
