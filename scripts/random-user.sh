@@ -33,7 +33,13 @@ out="$build/random-user/$editor"
 mkdir -p "$out"
 end=$(( $(date +%s) + ${minutes%.*} * 60 ))
 segment=0
-export QT_QPA_PLATFORM=offscreen RANDOM_USER_OUT="$out"
+# The sanitizers' options and a runtime folder of its own, as CTest gives each test.
+session="$out/session"
+mkdir -p "$session" && chmod 700 "$session"
+export QT_QPA_PLATFORM=offscreen RANDOM_USER_OUT="$out" XDG_RUNTIME_DIR="$session" SUITE_SANITIZED=1 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0 \
+  LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 while :; do
   left=$(( end - $(date +%s) ))
   (( left > 10 )) || break
