@@ -6,7 +6,8 @@
 # then explores from SEED (default 1) over the editor's documents, the large one
 # included, printing a progress line a minute. A run that ends in a crash or a
 # sanitizer report is kept as a finding and the exploring goes on from the next
-# seed. Findings (cut down to their shortest failing steps), the table of what was
+# seed; so does a step that runs longer than RANDOM_USER_STEP_SECONDS (600), a
+# frozen window. Findings (cut down to their shortest failing steps), the table of what was
 # reached and the slowest steps are written under build/random-user/EDITOR/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,7 +33,13 @@ out="$build/random-user/$editor"
 mkdir -p "$out"
 end=$(( $(date +%s) + ${minutes%.*} * 60 ))
 segment=0
-export QT_QPA_PLATFORM=offscreen RANDOM_USER_OUT="$out"
+# The sanitizers' options and a runtime folder of its own, as CTest gives each test.
+session="$out/session"
+mkdir -p "$session" && chmod 700 "$session"
+export QT_QPA_PLATFORM=offscreen RANDOM_USER_OUT="$out" XDG_RUNTIME_DIR="$session" SUITE_SANITIZED=1 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0 \
+  LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 while :; do
   left=$(( end - $(date +%s) ))
   (( left > 10 )) || break
@@ -52,11 +59,13 @@ while :; do
     exit 1
   fi
   crashed=$(awk '/^seed /{ print $2; exit }' "$live")
-  finding="$out/finding-$editor-$crashed-crash.script"
-  { sed -n '1,/^seed /p' "$live"; echo "finding crash"; grep -E '^(SUMMARY|==[0-9]+==ERROR|.*runtime error)' \
+  how=crash
+  grep -q '^random user: the step ran for more than' "$out/explore-$segment.log" && how=hang
+  finding="$out/finding-$editor-$crashed-$how.script"
+  { sed -n '1,/^seed /p' "$live"; echo "finding $how"; grep -E '^(SUMMARY|==[0-9]+==ERROR|.*runtime error|random user: the step)' \
       "$out/explore-$segment.log" | head -3 | sed 's/^/#| /'; sed '1,/^seed /d' "$live"; } >"$finding"
-  echo "[random user $editor] seed $crashed ended in a crash (exit $rc): $finding; cutting it down"
-  RANDOM_USER_SHRINK="$finding" "$build/tests/$program" --gtest_filter="$suite.Explore" --gtest_brief=1 \
+  echo "[random user $editor] seed $crashed ended in a $how (exit $rc): $finding; cutting it down"
+  RANDOM_USER_KIND=$how RANDOM_USER_SHRINK="$finding" "$build/tests/$program" --gtest_filter="$suite.Explore" --gtest_brief=1 \
     >"$out/shrink-$crashed.log" 2>&1 || true
   seed=$((crashed + 1))
 done

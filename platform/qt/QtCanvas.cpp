@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <unordered_set>
@@ -875,17 +876,32 @@ void QtCanvas::WidenPath() {
 std::vector<PathPoint> QtCanvas::GetPath() const { return closed_; }
 
 void QtCanvas::CopyRect(const CanvasRect& d, const Canvas& source, const CanvasRect& s) {
-  QRect dest(d.Left, d.Top, d.Right - d.Left, d.Bottom - d.Top);
-  QRect from(s.Left, s.Top, s.Right - s.Left, s.Bottom - s.Top);
-  if (dest.isEmpty() || from.isEmpty()) return;
-  // Pixels beyond this image are never written: an unscaled copy takes only the
-  // part of the rectangles that lands on it (a far zoom gives an object's box
-  // many thousand pixels, and copying all of it took a whole image that size).
-  if (dest.size() == from.size()) {
-    const QRect kept = dest.intersected(image_->rect());
-    if (kept.isEmpty()) return;
-    from = QRect(from.topLeft() + (kept.topLeft() - dest.topLeft()), kept.size());
-    dest = kept;
+  // Sides in 64 bits: at a far zoom a rectangle's corners lie near the ends of
+  // the int range and its sides overflow an int.
+  const std::int64_t dw = std::int64_t{d.Right} - d.Left, dh = std::int64_t{d.Bottom} - d.Top;
+  const std::int64_t sw = std::int64_t{s.Right} - s.Left, sh = std::int64_t{s.Bottom} - s.Top;
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  QRect dest, from;
+  if (dw == sw && dh == sh) {
+    // Pixels beyond this image are never written: an unscaled copy takes only the
+    // part of the rectangles that lands on it (a far zoom gives an object's box
+    // many thousand pixels, and copying all of it took a whole image that size).
+    const std::int64_t left = std::max<std::int64_t>(d.Left, 0), top = std::max<std::int64_t>(d.Top, 0);
+    const std::int64_t right = std::min<std::int64_t>(d.Right, image_->width());
+    const std::int64_t bottom = std::min<std::int64_t>(d.Bottom, image_->height());
+    if (right <= left || bottom <= top) return;
+    const std::int64_t fromLeft = s.Left + (left - d.Left), fromTop = s.Top + (top - d.Top);
+    if (fromLeft < INT32_MIN || fromLeft > INT32_MAX - (right - left) || fromTop < INT32_MIN ||
+        fromTop > INT32_MAX - (bottom - top))
+      return;
+    dest = QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                 static_cast<int>(bottom - top));
+    from = QRect(static_cast<int>(fromLeft), static_cast<int>(fromTop), dest.width(), dest.height());
+  } else {
+    // A scaled copy this large draws nothing a window could show.
+    if (dw > INT32_MAX || dh > INT32_MAX || sw > INT32_MAX || sh > INT32_MAX) return;
+    dest = QRect(d.Left, d.Top, static_cast<int>(dw), static_cast<int>(dh));
+    from = QRect(s.Left, s.Top, static_cast<int>(sw), static_cast<int>(sh));
   }
   QImage part;
   if (const auto* qt = dynamic_cast<const QtCanvas*>(&source)) {

@@ -240,7 +240,9 @@ TLoaded<TBaseToldanDataBase> LoadTemplate(const std::string& folder, const std::
     return result;
   }
   platform::RecordReader in(bytes, kFormatError, path);
-  if (!ReadHeader(in)) return result;
+  // An empty file is an empty template; bytes that are no document are refused, so
+  // no sheet names a template that cannot be read.
+  if (!ReadHeader(in)) return bytes.empty() ? std::move(result) : Refused<TBaseToldanDataBase>(path);
   TOpenFontSystem fonts;
   ReadTopLevel(in, [&](std::uint8_t tag) {
     TGraphicKind kind;

@@ -298,7 +298,17 @@ void TToldanDataBase::AddPowerPortAndConnect(const TPowerPort* port) {
   AddPowerPort(port);
   if (TPowerPort* added = FindPowerPortById(GetLastPowerPortId())) {
     BuildConnectionNode(&added->GetNode());
-    RefreshConnectorDot(&added->GetNode(), added->GetId());
+    // The new port counts at every connector that meets it, so each of their dots is
+    // worked out again, its own among them.
+    const TPoint at = added->GetNode().GetLocation();
+    auto refresh = [&](TJunction& node, std::int32_t id) {
+      if (node.GetLocation() == at) RefreshConnectorDot(&node, id);
+    };
+    for (std::int32_t i = 0; i < GetPowerPortCount(); ++i) refresh(GetPowerPort(i)->GetNode(), GetPowerPort(i)->GetId());
+    for (std::int32_t i = 0; i < GetPortCount(); ++i) refresh(GetPort(i)->GetNode(), GetPort(i)->GetId());
+    for (std::int32_t s = 0; s < GetSheetSymbolCount(); ++s)
+      for (std::int32_t e = 0; e < GetSheetSymbol(s)->GetEntryCount(); ++e)
+        refresh(GetSheetSymbol(s)->GetEntry(e)->GetNode(), GetSheetSymbol(s)->GetEntry(e)->GetId());
   }
 }
 

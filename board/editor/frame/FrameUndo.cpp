@@ -272,7 +272,12 @@ void TImgBrevanFrame::FinishReplay(TUndoReplay& replay, std::uint8_t wholeRedraw
 }
 
 void TImgBrevanFrame::RedrawChangedArea(const std::vector<TRect>& boxes) {
-  if (boxes.empty() || CanvasW <= 0 || CanvasH <= 0 || ViewRight == ViewLeft) {
+  // A single layer's pass is not one of the objects in an area (it draws the
+  // whole layer): taken for the area alone, it left the back image beside it
+  // unlike a fresh one (a board edge over the holes it crosses), so the whole
+  // picture is drawn again.
+  const bool singleLayer = PCBiniData != nullptr && PCBiniData->GetSingleLayerMode() != 0;
+  if (singleLayer || boxes.empty() || CanvasW <= 0 || CanvasH <= 0 || ViewRight == ViewLeft) {
     RedrawBoard(1);
     return;
   }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "bench/SynthBoard.h"
+#include "board/editor/frame/FrameTools.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/MoveMacroBox.h"
 #include "board/editor/shell/BrevanImgForm.h"
@@ -397,6 +398,8 @@ std::string TBoardRandomUser::Excluded(const std::string& menu, const std::strin
   if (menu == "File" && item == "Exit") return "ends the program";
   // Its report of the two netlists is shown by the desktop's viewer (xdg-open).
   if (menu == "Design/Netlist" && item == "Compare NetList") return "opens the report in the desktop's viewer";
+  // The editor takes the nets away without recording them: Undo is not meant to bring them back.
+  if (menu == "Design/Netlist" && item == "Remve All Nets") return "removes the nets outside the undo history";
   return {};
 }
 
@@ -427,7 +430,9 @@ std::string TBoardRandomUser::HalfArmed() {
   // click ends it.
   const bool steppedBack = f.PolygonCrossed == 1;
   if (f.PlaceTool != 0 && !steppedBack) left.push_back("placing tool " + std::to_string(f.PlaceTool) + " armed");
-  if (f.EditTool != 0) left.push_back("editing tool " + std::to_string(f.EditTool) + " armed");
+  // The rotate picks stay through Escape, each click turning what it picks; a right click ends them.
+  const bool rotatePick = f.EditTool == RotateComponentPick || f.EditTool == RotateAboutPointPick;
+  if (f.EditTool != 0 && !rotatePick) left.push_back("editing tool " + std::to_string(f.EditTool) + " armed");
   if (f.MoveBox != nullptr && f.MoveBox->GetActive() != 0) left.push_back("a block floats with the pointer");
   if (f.SelectionLifted != 0) left.push_back("the selection is lifted");
   if (f.DragMoving != 0) left.push_back("a drag moves objects");

@@ -130,7 +130,10 @@ void TImgFotrelFrame::imgSchPCBFrameMouseUp(TMouseButton button, std::uint8_t /*
     if (OperateFootPrint != nullptr) {
       const TRect band{std::min(BandFirst.X, BandSecond.X), std::max(BandFirst.Y, BandSecond.Y),
                        std::max(BandFirst.X, BandSecond.X), std::min(BandFirst.Y, BandSecond.Y)};
-      if (BandFirst != BandSecond) OperateFootPrint->PickInBox(*SelectFootPrint, band, 1, 1);
+      if (BandFirst != BandSecond) {
+        OperateFootPrint->PickInBox(*SelectFootPrint, band, 1, 1);
+        MatchSelectionToMarks(1);
+      }
     }
   }
   if (Tool == 0 && EditState == 0) {
@@ -283,12 +286,45 @@ void TImgFotrelFrame::AreaClick(std::uint8_t select, std::uint8_t inside) {
       return;
     }
     OperateFootPrint->PickInBox(*SelectFootPrint, box, select, inside);
+    MatchSelectionToMarks(select);
     SetToolCursor(0);
     CrossHairShown = 0;
     EditState = 0;
     Redraw();
   }
   CopyBackToWindow({0, 0, SurfaceW, SurfaceH});
+}
+
+// The area picking (an area command or a band) lists a kind anew and leaves
+// marks it does not list: a deselecting area the primitives still marked outside
+// it, a selecting one the pads marked outside it. Afterwards the set holds exactly the marked objects:
+// what stays marked joins it (deselect), what it did not take loses its mark
+// (select), as the primitives of a selecting area do.
+void TImgFotrelFrame::MatchSelectionToMarks(std::uint8_t select) {
+  board::TFootprint& f = *OperateFootPrint;
+  board::TFootprintSelection& s = *SelectFootPrint;
+  const auto match = [select](std::int32_t count, auto objectAt, std::int32_t held, auto heldAt, auto append) {
+    for (std::int32_t i = 0; i < count; ++i) {
+      auto* object = objectAt(i);
+      if (object == nullptr || object->GetSelected() != 1) continue;
+      bool listed = false;
+      for (std::int32_t k = 0; k < held && !listed; ++k) listed = heldAt(k) == object;
+      if (listed) continue;
+      if (select == 0) append(object);
+      else object->SetSelected(0);
+    }
+  };
+#define MATCH_KIND(Kind)                                                                                      \
+  match(f.Get##Kind##Count(), [&](std::int32_t i) { return f.Get##Kind(i); }, s.Get##Kind##Count(),           \
+        [&](std::int32_t k) { return s.Get##Kind(k); }, [&](auto* object) { s.Append##Kind(object); });
+  MATCH_KIND(Pad)
+  MATCH_KIND(Line)
+  MATCH_KIND(Arc)
+  MATCH_KIND(Circle)
+  MATCH_KIND(Rectangle)
+  MATCH_KIND(Polygon)
+  MATCH_KIND(Text)
+#undef MATCH_KIND
 }
 
 // ---- state moves ----

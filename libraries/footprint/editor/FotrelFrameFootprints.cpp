@@ -91,6 +91,8 @@ void TImgFotrelFrame::SelectFootprintByID(std::int32_t id) {
   ZoomOut(1);
   FillPadList();
   CommandManger->Clear();
+  // Undo, Redo and the selection's items follow the emptied log and selection.
+  UpdateEditMenu();
 }
 
 // Tools > New Componet. The name is not checked against the other footprints'.
@@ -124,6 +126,9 @@ void TImgFotrelFrame::RemoveFootprint() {
   // The selection refers to the footprint's objects: it goes with it.
   SelectFootPrint->ForgetAll();
   LibDatabase->DeleteFootprintById(OperateFootPrintCode);
+  // So do the undo records, even when no footprint is left to choose.
+  CommandManger->Clear();
+  UpdateEditMenu();
   const std::int32_t left = LibDatabase->GetFootprintCount();
   if (left == 0) {
     OperateFootPrintCode = 0;

@@ -123,6 +123,7 @@ void TImgFotrelFrame::DeselectAllClick() {
 
 void TImgFotrelFrame::StartAreaSelect(std::uint8_t state) {
   if (Ready != 1 || OperateFootPrint == nullptr) return;
+  EndRunningMove();
   EditState = state;
   FirstCornerTaken = 0;
   SetToolCursor(-1);
@@ -225,8 +226,11 @@ std::vector<TImgFotrelFrame::THandle> TImgFotrelFrame::Handles() const {
   } else if (s.GetCircleCount() == 1) {
     const board::TPCBCircle& c = *s.GetCircle(0);
     const TPoint o = c.GetCenter();
-    const std::int32_t r = c.GetRadius();
-    for (const TPoint p : {TPoint{o.X + r, o.Y}, TPoint{o.X - r, o.Y}, TPoint{o.X, o.Y + r}, TPoint{o.X, o.Y - r}})
+    const std::int64_t r = c.GetRadius();
+    // A radius typed up to the coordinates' edge puts a handle past it: held at the edge.
+    const auto at = [](std::int64_t v) { return platform::ClampToInt32(v); };
+    for (const TPoint p : {TPoint{at(o.X + r), o.Y}, TPoint{at(o.X - r), o.Y}, TPoint{o.X, at(o.Y + r)},
+                           TPoint{o.X, at(o.Y - r)}})
       handles.push_back({3, p, 0});
   } else if (s.GetArcCount() == 1) {
     const board::TPCBArc& arc = *s.GetArc(0);
@@ -455,6 +459,7 @@ void TImgFotrelFrame::DrawClipboard() {
 
 void TImgFotrelFrame::MoveClick() {
   if (OperateFootPrint == nullptr) return;
+  EndRunningMove();
   EditState = 4;
   MoveRunning = 0;
   MoveFirstStep = 0;
@@ -464,6 +469,7 @@ void TImgFotrelFrame::MoveClick() {
 
 void TImgFotrelFrame::MoveSelectedClick() {
   if (OperateFootPrint == nullptr || SelectFootPrint->GetObjectCount() == 0) return;
+  EndRunningMove();
   LibDatabase->SetModified(1);
   TRect box{};
   SelectFootPrint->GetBox(box);
@@ -514,6 +520,17 @@ void TImgFotrelFrame::FinishMove() {
     for (const TKind kind : {TKind::Line, TKind::Text, TKind::Arc, TKind::Rectangle, TKind::Polygon, TKind::Circle,
                              TKind::Pad})
       VisitKind(s, kind, [&](const auto* object) { RecordRotated(*CommandManger, object, anchor, angle, group); });
+}
+
+void TImgFotrelFrame::EndRunningMove() {
+  if (Tool != 0 || EditState != 4 || MoveRunning != 1 || CursorWarped != 1) return;
+  EditState = 0;
+  MoveRunning = 0;
+  MoveFirstStep = 0;
+  CursorWarped = 0;
+  FinishMove();
+  SetToolCursor(0);
+  CrossHairShown = 0;
 }
 
 void TImgFotrelFrame::TurnContainer(std::uint8_t clipboard, double degrees) {
@@ -579,12 +596,14 @@ void TImgFotrelFrame::RotateSelectedClick() {
 
 void TImgFotrelFrame::DeleteStateClick() {
   if (OperateFootPrint == nullptr) return;
+  EndRunningMove();
   EditState = 8;
   SetToolCursor(-1);
 }
 
 void TImgFotrelFrame::ChangeStateClick() {
   if (OperateFootPrint == nullptr) return;
+  EndRunningMove();
   EditState = 9;
   SetToolCursor(-1);
 }
@@ -593,6 +612,7 @@ void TImgFotrelFrame::DeleteSelection() {
   if (OperateFootPrint == nullptr) return;
   const std::int32_t n = SelectFootPrint->GetObjectCount();
   if (n == 0) return;
+  EndRunningMove();
   LibDatabase->SetModified(1);
   board::TFootprintSelection& s = *SelectFootPrint;
   for (const TKind kind : {TKind::Pad, TKind::Line, TKind::Circle, TKind::Text, TKind::Polygon, TKind::Arc,
@@ -614,6 +634,7 @@ void TImgFotrelFrame::DeleteSelection() {
 
 void TImgFotrelFrame::CopySelection() {
   if (OperateFootPrint == nullptr || SelectFootPrint->GetObjectCount() == 0) return;
+  EndRunningMove();
   board::TFootprint& clip = Filesystem->GetClipboardFootprint();
   clip.Clear();
   clip.CopyFrom(*SelectFootPrint, 0);
@@ -636,6 +657,7 @@ void TImgFotrelFrame::CutSelection() {
 
 void TImgFotrelFrame::StartPaste() {
   if (OperateFootPrint == nullptr || Filesystem->GetClipboardFootprint().GetObjectCount() == 0) return;
+  EndRunningMove();
   EditState = 2;
   ShowCrossHair(true);
   LibDatabase->SetModified(1);
@@ -702,6 +724,7 @@ void TImgFotrelFrame::PasteArrayClick() {
 
 void TImgFotrelFrame::AlignSelection(std::uint8_t code, std::uint8_t record) {
   if (OperateFootPrint == nullptr) return;
+  EndRunningMove();
   const std::int32_t n = SelectFootPrint->GetObjectCount();
   if (n == 0) return;
   LibDatabase->SetModified(1);
@@ -773,6 +796,7 @@ void TImgFotrelFrame::MoveReference(TPoint r) {
 
 void TImgFotrelFrame::SetReference(std::uint8_t kind) {
   if (OperateFootPrint == nullptr) return;
+  EndRunningMove();
   if (kind == 1) {
     if (const board::TPad* pad = OperateFootPrint->FindPadByNumber(1)) MoveReference(pad->GetLocation());
   } else if (kind == 2) {

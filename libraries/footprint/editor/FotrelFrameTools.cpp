@@ -55,6 +55,7 @@ std::int32_t Distance(TPoint a, TPoint b) { return GetDistance(a.X, a.Y, b.X, b.
 // moves, turns or exchanges keeps the objects where they are in memory.
 void TImgFotrelFrame::Undo() {
   if (Ready != 1 || OperateFootPrint == nullptr) return;
+  EndRunningMove();
   ClearSelection();
   const TReplayResult result = UndoGroup(*OperateFootPrint, *CommandManger);
   // Exchanged copies bring back the selected flag they were recorded with.
@@ -67,6 +68,7 @@ void TImgFotrelFrame::Undo() {
 
 void TImgFotrelFrame::Redo() {
   if (Ready != 1 || OperateFootPrint == nullptr) return;
+  EndRunningMove();
   ClearSelection();
   const TReplayResult result = RedoGroup(*OperateFootPrint, *CommandManger);
   OperateFootPrint->SetSelected(0);
@@ -108,6 +110,7 @@ void TImgFotrelFrame::StartPlaceTool(std::uint8_t tool) {
     ToggleMeasure();
     return;
   }
+  EndRunningMove();
   Tool = tool;
   ClearSelection();
   HandleKind = 0;
@@ -364,7 +367,8 @@ void TImgFotrelFrame::ToolMouseDown(std::uint8_t /*shift*/) {
       break;
     case kToolArc: {
       board::TPCBArc& arc = fig.GetArc();
-      WarpCursorTo({arc.GetCenterX() + arc.GetRadius(), arc.GetCenterY()});
+      // A radius typed up to the coordinates' edge puts the point past it: held at the edge.
+      WarpCursorTo({platform::ClampToInt32(std::int64_t{arc.GetCenterX()} + arc.GetRadius()), arc.GetCenterY()});
       if (ToolStep1 == 0) {
         ToolStep1 = 1;
       } else if (ToolStep2 == 0) {

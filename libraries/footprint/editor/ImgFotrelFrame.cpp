@@ -361,6 +361,7 @@ void TImgFotrelFrame::JumpToLocation(TPoint point) {
 
 // The area zoom runs through the mouse handlers' edit states.
 void TImgFotrelFrame::AreaZoomClick() {
+  EndRunningMove();
   EditState = 12;
   SetToolCursor(-1);
 }

@@ -438,6 +438,10 @@ class TImgFotrelFrame {
   TPoint SelectionAnchor() const;
   void FinishMove();
   void CancelMove();
+  // A command that starts other work while a move follows the mouse (Edit > Move,
+  // Move Selected, a drag of several objects) first ends the move where it is, as
+  // a click would: its records are written, so Undo takes it back.
+  void EndRunningMove();
   double GetRotateAngle() const { return RotateAngle; }
   void DeleteSelection();
   void CopySelection();
@@ -500,6 +504,7 @@ class TImgFotrelFrame {
   void StateClick(std::uint8_t shift, std::int32_t x, std::int32_t y);
   void StateMove(std::int32_t x, std::int32_t y);
   void AreaClick(std::uint8_t select, std::uint8_t inside);
+  void MatchSelectionToMarks(std::uint8_t select);
   void AreaRubber();
   void StartSeveralObjectMove();
   void TextEditorStep();

@@ -30,13 +30,16 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/qt/testing/ScenarioSupport.h"
 
@@ -651,6 +654,70 @@ bool IsViewStep(const RandomUserStep& step) {
   return false;
 }
 
+// ==== a step that never ends ====
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? std::string(value) : fallback;
+}
+
+
+// Ends the process when one step runs longer than RANDOM_USER_STEP_SECONDS (600 by
+// default): a frozen window is a finding too. The step's line is said on stderr,
+// and a replay writes "hang" as its result.
+class StepWatchdog {
+ public:
+  StepWatchdog() : Limit(std::atof(EnvOr("RANDOM_USER_STEP_SECONDS", "600").c_str())) {
+    if (Limit > 0) Thread = std::thread([this] { Watch(); });
+  }
+  ~StepWatchdog() {
+    {
+      std::lock_guard<std::mutex> lock(Mutex);
+      Stopping = true;
+    }
+    Wake.notify_all();
+    if (Thread.joinable()) Thread.join();
+  }
+  void Begin(const std::string& line) {
+    std::lock_guard<std::mutex> lock(Mutex);
+    Line = line;
+    Started = Clock::now();
+    Running = true;
+  }
+  void End() {
+    std::lock_guard<std::mutex> lock(Mutex);
+    Running = false;
+  }
+
+ private:
+  void Watch() {
+    std::unique_lock<std::mutex> lock(Mutex);
+    while (!Stopping) {
+      Wake.wait_for(lock, std::chrono::seconds(5));
+      if (Stopping || !Running) continue;
+      const double seconds = std::chrono::duration<double>(Clock::now() - Started).count();
+      if (seconds < Limit) continue;
+      std::fprintf(stderr, "random user: the step ran for more than %.0f s: %s\n", Limit, Line.c_str());
+      const std::string result = EnvOr("RANDOM_USER_RESULT", "");
+      if (!result.empty()) {
+        std::ofstream out(result, std::ios::trunc);
+        out << "hang\n";
+      }
+      std::fflush(stderr);
+      std::_Exit(3);
+    }
+  }
+
+  const double Limit;
+  std::mutex Mutex;
+  std::condition_variable Wake;
+  std::thread Thread;
+  std::string Line;
+  Clock::time_point Started;
+  bool Running = false;
+  bool Stopping = false;
+};
+
 // ==== one run ====
 
 class Run {
@@ -694,6 +761,7 @@ class Run {
     AppendLive(StepLine(step));
     std::vector<RandomUserFinding> found;
     const auto started = Clock::now();
+    Watchdog.Begin(StepLine(step));
     {
       ::testing::TestPartResultArray failures;
       ::testing::ScopedFakeTestPartResultReporter intercept(
@@ -711,6 +779,7 @@ class Run {
                                             std::to_string(r.line_number()) + ": " + r.message()});
       }
     }
+    Watchdog.End();
     for (const auto& a : Script.Steps.back().Answered) AppendLive("#   " + a);
     if (QWidget* modal = QApplication::activeModalWidget())
       found.push_back({"modal", "a modal window is left open: \"" + modal->windowTitle().toStdString() + "\" (" +
@@ -1042,12 +1111,8 @@ class Run {
   bool BaseStale = true;
   std::unique_ptr<ScopedMessageBoxHandler> MessageScope;
   std::unique_ptr<ScopedFileDialogHandler> FileScope;
+  StepWatchdog Watchdog;
 };
-
-std::string EnvOr(const char* name, const std::string& fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? std::string(value) : fallback;
-}
 
 }  // namespace
 
@@ -1275,14 +1340,39 @@ void RandomUserFixedSeeds(const std::function<std::unique_ptr<RandomUserTarget>(
   }
 }
 
-void RandomUserRegressions(const std::function<std::unique_ptr<RandomUserTarget>()>& make,
-                           const std::string& regressionFolder) {
+namespace {
+
+std::vector<std::string> ScriptsIn(const std::string& folder) {
   std::error_code ec;
   std::vector<std::string> scripts;
-  for (const auto& entry : fs::directory_iterator(regressionFolder, ec))
-    if (entry.path().extension() == ".script") scripts.push_back(entry.path().string());
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".script") scripts.push_back(entry.path().string());
   std::sort(scripts.begin(), scripts.end());
-  for (const auto& path : scripts) {
+  return scripts;
+}
+
+}  // namespace
+
+void RandomUserRegressions(const std::function<std::unique_ptr<RandomUserTarget>()>& make,
+                           const std::string& regressionFolder) {
+  // known/: faults found and not mended yet; each must still fail as it was
+  // found, and one that replays clean is mended and belongs with the others.
+  for (const auto& path : ScriptsIn((fs::path(regressionFolder) / "known").string())) {
+    std::string error;
+    const auto script = ReadScript(path, &error);
+    if (!script) {
+      ADD_FAILURE() << error;
+      continue;
+    }
+    auto target = make();
+    const auto finding = ReplayScript(*target, *script);
+    if (!finding) {
+      ADD_FAILURE() << path << " replays clean: the fault is mended, move the script out of known/";
+    } else {
+      EXPECT_EQ(finding->Kind, script->FindingKind) << path << " fails otherwise than it was found:\n" << finding->Text;
+    }
+  }
+  for (const auto& path : ScriptsIn(regressionFolder)) {
     std::string error;
     const auto script = ReadScript(path, &error);
     if (!script) {

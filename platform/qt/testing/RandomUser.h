@@ -239,7 +239,8 @@ std::function<std::string(const RandomUserScript&)> ChildReplay(const std::strin
 
 // The gtest cases every editor's random-user test program has, for its target:
 //   FixedSeeds   the CI share: `steps` steps on the first document from each seed;
-//   Regressions  every script in `regressionFolder` replays clean;
+//   Regressions  every script in `regressionFolder` replays clean, and every one
+//                in its known/ (a fault found, not mended yet) still fails as found;
 //   Replay       with RANDOM_USER_REPLAY set: replays that file, writes the finding
 //                kind to RANDOM_USER_RESULT (the shrinker's child);
 //   Explore      with RANDOM_USER_MINUTES set: explores for that long from

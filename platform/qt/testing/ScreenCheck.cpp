@@ -150,6 +150,10 @@ std::string ScreenDifference::Text() const {
 }
 
 std::vector<QRect> CrossHairBands(QPoint at, QSize size, int halfWidth) {
+  // A cross-hair far off the picture (a click in the far margin) keeps its bands just
+  // outside it, so that their sides stay within the int range.
+  at.setX(std::clamp(at.x(), -halfWidth - 1, size.width() + halfWidth));
+  at.setY(std::clamp(at.y(), -halfWidth - 1, size.height() + halfWidth));
   return {QRect(0, at.y() - halfWidth, size.width(), 2 * halfWidth + 1),
           QRect(at.x() - halfWidth, 0, 2 * halfWidth + 1, size.height())};
 }

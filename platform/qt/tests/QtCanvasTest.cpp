@@ -813,6 +813,7 @@ TEST_F(QtCanvasTest, CopyRectBeyondTheImage) {
     TColor expected;
   };
   const platform::CanvasRect huge{-200000, -150000, 300000, 250000};
+  const platform::CanvasRect edge{-2000000000, -2000000000, 2000000000, 2000000000};
   const TCase cases[] = {
       // Shifted: the source from (0, 0) lands at (-5, -5).
       {{-5, -5, 15, 15}, {0, 0, 20, 20}, 0, 0, kRed},
@@ -826,6 +827,10 @@ TEST_F(QtCanvasTest, CopyRectBeyondTheImage) {
       {huge, huge, 99, 79, kRed},
       // Wholly off the image.
       {{200, 200, 300, 300}, {0, 0, 100, 100}, 50, 40, kGround},
+      // Corners at the ends of the int range: sides that overflow an int.
+      {edge, edge, 0, 0, kRed},
+      {edge, edge, 99, 79, kRed},
+      {edge, {0, 0, 10, 10}, 50, 40, kGround},
   };
   for (const TCase& c : cases) {
     QImage image(100, 80, QImage::Format_RGB32);

@@ -2,6 +2,7 @@
 // whose picture changed without a repaint request differs from its fresh redraw.
 #include "platform/qt/testing/ScreenCheck.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -105,6 +106,17 @@ TEST(ScreenCheck, TheCrossHairBandsAreNotCompared) {
   EXPECT_EQ(d.Pixels, 1);
   EXPECT_EQ(d.First, QPoint(2, 2));
   EXPECT_TRUE(ComparePictures(a, QImage(10, 10, QImage::Format_RGB32)).SizesDiffer);
+}
+
+TEST(ScreenCheck, ACrossHairFarOffThePictureExcludesNothing) {
+  QImage a(50, 40, QImage::Format_RGB32), b(50, 40, QImage::Format_RGB32);
+  a.fill(Qt::black);
+  b.fill(Qt::black);
+  b.setPixel(49, 39, qRgb(255, 255, 255));
+  b.setPixel(0, 0, qRgb(255, 255, 255));
+  for (const QPoint at : {QPoint(INT_MAX - 1, INT_MAX - 1), QPoint(INT_MIN + 1, INT_MIN + 1), QPoint(52, 42),
+                          QPoint(-2, -2)})
+    EXPECT_EQ(ComparePictures(a, b, CrossHairBands(at, a.size())).Pixels, 2) << at.x();
 }
 
 }  // namespace

@@ -20,18 +20,21 @@ TRect SpannedRect(const TPoint& a, const TPoint& b) {
 
 void TSchPCBFrame::StartAreaSelect(std::uint8_t inside) {
   if (DocumentAttached == 0) return;
+  if (PutBackPendingEdit()) Redraw();
   CommandRectStarted = 0;
   EditState = inside != 0 ? 9 : 10;
 }
 
 void TSchPCBFrame::StartAreaDeselect(std::uint8_t inside) {
   if (DocumentAttached == 0) return;
+  if (PutBackPendingEdit()) Redraw();
   CommandRectStarted = 0;
   EditState = inside != 0 ? 13 : 14;
 }
 
 void TSchPCBFrame::StartZoomArea() {
   if (DocumentAttached == 0) return;
+  if (PutBackPendingEdit()) Redraw();
   CommandRectStarted = 0;
   EditState = 19;
 }

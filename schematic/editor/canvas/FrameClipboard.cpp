@@ -193,6 +193,8 @@ void PlaceAndRecordDeleted(TCommandManger& log, std::int32_t& budget, std::vecto
 
 void TSchPCBFrame::DeleteSelection() {
   if (SheetDatabase == nullptr || DocumentAttached == 0) return;
+  // A drag under way refers to what is deleted: it is put back first.
+  PutBackPendingEdit();
   TToldanDataBase& set = *SelectionSet;
   TToldanDataBase& sheet = *SheetDatabase;
   TSheetEntry* entry = set.PickedSheetEntry;

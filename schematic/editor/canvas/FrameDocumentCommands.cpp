@@ -35,6 +35,7 @@ bool HasExtension(const std::string& fileName, const char* extension) {
 
 void TSchPCBFrame::StartMove() {
   if (DocumentAttached == 0) return;
+  if (PutBackPendingEdit()) Redraw();
   EditState = 3;
   CanvasCursor = -1;
   SetCanvasCursor(-1);
@@ -42,6 +43,7 @@ void TSchPCBFrame::StartMove() {
 
 void TSchPCBFrame::StartDeleteByClick() {
   if (DocumentAttached == 0) return;
+  if (PutBackPendingEdit()) Redraw();
   EditState = 5;
   CanvasCursor = -1;
   SetCanvasCursor(-1);
@@ -49,6 +51,7 @@ void TSchPCBFrame::StartDeleteByClick() {
 
 void TSchPCBFrame::StartChangeByClick() {
   if (DocumentAttached == 0) return;
+  if (PutBackPendingEdit()) Redraw();
   EditState = 6;
   CanvasCursor = -1;
   SetCanvasCursor(-1);
@@ -109,9 +112,8 @@ void TSchPCBFrame::SetTemplateFile(const std::string& folder, const std::string&
   // The old template's texts go with their parameters' bindings; the new ones
   // are bound when the title block shows its values.
   SheetDatabase->RemoveTemplate();
-  ReadTemplateFile(SheetDatabase, folder, name, 1);
   TToldanOption& option = *SheetDatabase->GetOption();
-  option.SetTemplateFile(folder + name);
+  option.SetTemplateFile(ReadTemplateFile(SheetDatabase, folder, name, 1) ? folder + name : std::string());
   option.GetRemarkInfo()->ShowValues();
   SheetDatabase->ComputeSheetBox();
   SheetDatabase->SetModified(1);

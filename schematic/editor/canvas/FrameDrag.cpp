@@ -637,6 +637,7 @@ void TSchPCBFrame::CancelEditState() {
     case 8:
     case 11:
     case 16:
+    case 17:
       SetCursorCode(0);
       EditState = 0;
       break;
@@ -672,15 +673,26 @@ void TSchPCBFrame::SettleBeforeReplay() {
   // The snapping and the hot flags refer to the sheet's nodes, which the replay
   // may free: let go of them while they all still live.
   DynamicCheck->Release();
+  PutBackPendingEdit();
+  LeftDown = 0;
+}
+
+bool TSchPCBFrame::PutBackPendingEdit() {
+  const bool dragging = EditState == 7 || DragSet->GetObjectCount() > 0 ||
+                        (LeftDown == 1 && GripsShown == 1 && EditSnapshot->GetObjectCount() > 0);
+  if (!dragging && MovePending == 0) return false;
+  // The snapping followed what goes back (or a tool the drag's end lets go).
+  DynamicCheck->Release();
+  bool pending = false;
   // A drag or a grip edit under way: its objects back as they were, its stubs gone.
-  if (EditState == 7 || DragSet->GetObjectCount() > 0 ||
-      (LeftDown == 1 && GripsShown == 1 && EditSnapshot->GetObjectCount() > 0)) {
+  if (dragging) {
     if (EditState != 7 && !(LeftDown == 1 && GripsShown == 1)) EditState = 7;
     FinishEditState();
     DragSet->DetachAll();
     EditSnapshot->ClearAll();
     DragPicked = 0;
     EditState = 0;
+    pending = true;
   }
   // A carried or directly dragged selection goes back to where it was picked up.
   if (MovePending != 0) {
@@ -690,8 +702,9 @@ void TSchPCBFrame::SettleBeforeReplay() {
     MoveStarted = 0;
     if (EditState == 3) EditState = 0;
     SetCursorCode(0);
+    pending = true;
   }
-  LeftDown = 0;
+  return pending;
 }
 
 }  // namespace schematic

@@ -35,6 +35,8 @@ void TSchPCBFrame::MirrorSelection(std::uint8_t axis) {
     UndoBudget = UndoLog->GetUndoLimit();
   }
   MirrorSelectedComponents(*SelectionSet, axis);
+  // The pins moved: the dots they left and met are worked out again (a carry's drop does so).
+  if (MovePending == 0 && SelectionSet->GetComponentCount() > 0) SheetDatabase->RefreshAllDots();
   if (SelectionSet->GetComponentCount() > 0) SheetDatabase->SetModified(1);
   Redraw();
 }

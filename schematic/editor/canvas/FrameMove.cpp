@@ -224,6 +224,8 @@ bool TSchPCBFrame::CarriedTextPlacesOf(std::int32_t id, TPoint offset, TPoint& d
 
 void TSchPCBFrame::RotateSelection90() {
   SelectionSet->RotateAll(GetSelectionAnchor(), 90);
+  // Turned lines, pins and ports may meet others now, or no longer.
+  if (SheetDatabase != nullptr) SheetDatabase->RefreshAllDots();
   Redraw();
 }
 

@@ -241,7 +241,11 @@ bool TSchPCBFrame::LoadSheetTemplate(std::uint8_t useSettings) {
     return false;
   }
   SheetDatabase->GetTemplateGraphics()->Clear();
-  ReadTemplateFile(SheetDatabase, path.parent_path().string() + "/", path.filename().string(), 1);
+  if (!ReadTemplateFile(SheetDatabase, path.parent_path().string() + "/", path.filename().string(), 1)) {
+    option->SetTemplateFile("");
+    option->GetRemarkInfo()->Rebind(0);
+    return false;
+  }
   option->GetRemarkInfo()->Rebind(1);
   if (custom) option->SetTemplateFile(path.string());
   return true;

@@ -51,10 +51,12 @@ void TSchPCBFrame::RenderPanBitmap() {
                        static_cast<double>(PanAnchor.X + w), static_cast<double>(PanAnchor.Y - h));
   PanView->SetClientSize(width, height);
   const std::int32_t saved[4] = {ViewLeft, ViewTop, ViewRight, ViewBottom};
-  ViewLeft = RoundInt(static_cast<Extended>(PanView->Left) - PanView->OriginShiftX);
-  ViewRight = ViewLeft + RoundInt(PanView->ViewWidth);
-  ViewBottom = RoundInt(static_cast<Extended>(PanView->Bottom) - PanView->OriginShiftY);
-  ViewTop = ViewBottom + RoundInt(PanView->ViewHeight);
+  // Twice the view of a large sheet may reach past the 32-bit coordinates: the
+  // window stops at their ends.
+  ViewLeft = platform::ClampToInt32(platform::Round(static_cast<Extended>(PanView->Left) - PanView->OriginShiftX));
+  ViewRight = platform::ClampToInt32(std::int64_t{ViewLeft} + platform::Round(PanView->ViewWidth));
+  ViewBottom = platform::ClampToInt32(platform::Round(static_cast<Extended>(PanView->Bottom) - PanView->OriginShiftY));
+  ViewTop = platform::ClampToInt32(std::int64_t{ViewBottom} + platform::Round(PanView->ViewHeight));
   PublishViewWindow();
   PanBitmap->fill(frame::kButtonFace);
   {

@@ -175,10 +175,12 @@ void TSchPCBFrame::UpdateScrollBars() {
   View.SetClientSize(CanvasWidth(), CanvasHeight());
   const Extended width = View.ViewWidth;
   const Extended height = View.ViewHeight;
-  ViewLeft = RoundInt(static_cast<Extended>(View.Left) - View.OriginShiftX);
-  ViewRight = ViewLeft + RoundInt(width);
-  ViewBottom = RoundInt(static_cast<Extended>(View.Bottom) - View.OriginShiftY);
-  ViewTop = ViewBottom + RoundInt(height);
+  // A window wider than the 32-bit coordinates (a large sheet zoomed out, then
+  // its canvas made larger) stops at their ends.
+  ViewLeft = platform::ClampToInt32(platform::Round(static_cast<Extended>(View.Left) - View.OriginShiftX));
+  ViewRight = platform::ClampToInt32(std::int64_t{ViewLeft} + platform::Round(width));
+  ViewBottom = platform::ClampToInt32(platform::Round(static_cast<Extended>(View.Bottom) - View.OriginShiftY));
+  ViewTop = platform::ClampToInt32(std::int64_t{ViewBottom} + platform::Round(height));
   if (SheetDatabase == nullptr) {
     Host->ScrollBarsChanged();
     return;

@@ -1036,6 +1036,10 @@ class TSchPCBFrame {
   // Before an undo or redo: a running drag, grip edit or carry is taken back, so
   // that the replay never meets a set referring to what it frees.
   void SettleBeforeReplay();
+  // A drag, grip edit or carry under way taken back, its objects where they were
+  // picked up (before a replay, and before another edit command takes the
+  // canvas); true when there was one.
+  bool PutBackPendingEdit();
   void RearmToolAfterReplay();
   // A right press during a left-button drag: the drag ends, what it moved or
   // reshaped goes back, and nothing more happens until the left release.

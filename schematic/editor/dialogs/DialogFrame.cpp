@@ -21,9 +21,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "outside/Wordane/Wordane.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/QtCanvas.h"
 #include "schematic/editor/shell/DialogCaptions.h"
@@ -273,6 +275,7 @@ TModalResult TSchPropertyDialog::ShowModal() {
 }
 
 void TSchPropertyDialog::OKButtonClick() {
+  if (!BoxesInRange()) return;
   ModifyInfo();
   done(QDialog::Accepted);
 }
@@ -347,6 +350,34 @@ void TSchPropertyDialog::ShowLength(QLineEdit* edit, std::int32_t value) const {
 
 std::int32_t TSchPropertyDialog::ReadEditLength(const QLineEdit* edit, std::int32_t current) const {
   return ReadLength(edit->text(), unit_, current);
+}
+
+void TSchPropertyDialog::LimitBox(QLineEdit* box, const QLabel* label, std::int32_t low, std::int32_t high,
+                                  TBoxReader read) {
+  limited_.push_back({box, label, low, high, std::move(read)});
+}
+
+void TSchPropertyDialog::LimitLengthBox(QLineEdit* box, const QLabel* label, bool signedValue) {
+  LimitBox(box, label, signedValue ? -kTypedLimit : 0, kTypedLimit,
+           [this](const QString& text) -> std::optional<std::int64_t> { return ReadLength(text, unit_, 0); });
+}
+
+bool TSchPropertyDialog::BoxesInRange() {
+  for (const TLimitedBox& limited : limited_) {
+    if (!limited.Box->isModified() || limited.Box->text().trimmed().isEmpty()) continue;
+    const std::optional<std::int64_t> value = limited.Read(limited.Box->text());
+    if (!value || (*value >= limited.Low && *value <= limited.High)) continue;
+    QString name = limited.Label != nullptr ? limited.Label->text().trimmed() : QString();
+    if (name.endsWith(u':')) name.chop(1);
+    const QString message = name.trimmed() + QStringLiteral(": \"") + limited.Box->text().trimmed() +
+                            QStringLiteral("\" is out of range (") + LengthText(limited.Low, unit_) +
+                            QStringLiteral(" to ") + LengthText(limited.High, unit_) + QStringLiteral(")");
+    platform::ShowMessageBox(message.toStdString(), {}, platform::MsgIcon::Warning, platform::MsgButtons::OK);
+    limited.Box->setFocus();
+    limited.Box->selectAll();
+    return false;
+  }
+  return true;
 }
 
 TPoint TSchPropertyDialog::ReadEditPoint(const QLineEdit* x, const QLineEdit* y, const TPoint& current) const {

@@ -16,11 +16,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "geometry/GeoTypes.h"
 #include "platform/Canvas.h"
@@ -56,6 +58,11 @@ std::int32_t ReadLength(const QString& text, const TUnitData& unit, std::int32_t
 // The same for a text whose trailing blanks go first and that keeps `current`
 // when nothing is left.
 std::int32_t ReadLengthUnlessEmpty(const QString& text, const TUnitData& unit, std::int32_t current);
+
+// A typed coordinate lies within -kTypedLimit to kTypedLimit and a typed length
+// within 0 to kTypedLimit, so a point plus a length stays inside the world
+// (2^30 about the origin) that no sheet leaves.
+inline constexpr std::int32_t kTypedLimit = 500000000;
 
 // ---- angles, names ------------------------------------------------------------
 
@@ -198,6 +205,17 @@ class TSchPropertyDialog : public QDialog {
   std::int32_t ReadEditLength(const QLineEdit* edit, std::int32_t current) const;
   // A point read coordinate by coordinate, each with its current value.
   TPoint ReadEditPoint(const QLineEdit* x, const QLineEdit* y, const TPoint& current) const;
+  // A box whose edited value OK refuses outside `low` to `high`, naming it by
+  // its label; `read` gives the value the dialog would store, none for a text
+  // it ignores. LimitLengthBox reads as ReadEditLength does, a coordinate
+  // (`signedValue`) within kTypedLimit either way, a length from 0.
+  using TBoxReader = std::function<std::optional<std::int64_t>(const QString&)>;
+  void LimitBox(QLineEdit* box, const QLabel* label, std::int32_t low, std::int32_t high, TBoxReader read);
+  void LimitLengthBox(QLineEdit* box, const QLabel* label, bool signedValue);
+  // False after refusing the first edited box out of its range: a message
+  // "<label>: \"<text>\" is out of range (<low> to <high>)", then the box takes
+  // the focus with its text selected and the dialog stays open.
+  bool BoxesInRange();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -214,6 +232,14 @@ class TSchPropertyDialog : public QDialog {
   QPushButton* cancel_ = nullptr;
   QLabel* image_ = nullptr;
   std::string picture_;
+  struct TLimitedBox {
+    QLineEdit* Box;
+    const QLabel* Label;
+    std::int32_t Low;
+    std::int32_t High;
+    TBoxReader Read;
+  };
+  std::vector<TLimitedBox> limited_;
   TModalResult modalResult_ = mrNone;
 };
 

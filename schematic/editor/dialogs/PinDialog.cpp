@@ -113,6 +113,14 @@ TFrmPinProertiesdialog::TFrmPinProertiesdialog(QWidget* parent) : TSchPropertyDi
   LocationYEdit = NewEdit(GraphicalGroupBox, "LocationYEdit");
   LengthLabel = NewLabel(GraphicalGroupBox, "LengthLabel", "Length");
   LengthEdit = NewEdit(GraphicalGroupBox, "LengthEdit");
+  const auto reader = [this](bool vector) {
+    return [this, vector](const QString& text) -> std::optional<std::int64_t> {
+      return ReadPinLength(text, scale_, vector);
+    };
+  };
+  LimitBox(LocationXEdit, LocationXLabel, -kTypedLimit, kTypedLimit, reader(true));
+  LimitBox(LocationYEdit, LocationYLabel, -kTypedLimit, kTypedLimit, reader(true));
+  LimitBox(LengthEdit, LengthLabel, 0, kTypedLimit, reader(false));
   OrientationLabel = NewLabel(GraphicalGroupBox, "OrientationLabel", "Orientation");
   OrientationComboBox = NewList(GraphicalGroupBox, "OrientationComboBox");
   OrientationComboBox->addItems({"0", "90", "180", "270"});
@@ -227,6 +235,7 @@ void TFrmPinProertiesdialog::SetActiVeLanguage(std::string_view language) {
 void TFrmPinProertiesdialog::InitInfo(TPin& pin, std::int32_t unitScale, std::string_view language) {
   SetActiVeLanguage(language);
   scale_ = unitScale;
+  SetUnitScale(unitScale);
   pin_ = &pin;
   SetCheck(DisplayNameCheckBox, pin.GetNameText().GetVisible());
   SetCheck(DesignatorCheckBox, pin.GetDesignatorText().GetVisible());

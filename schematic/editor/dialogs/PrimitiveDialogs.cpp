@@ -89,6 +89,8 @@ TUnitTextStringDialog::TUnitTextStringDialog(QWidget* parent) : TPrimitiveDialog
               {TextLabel, TextComboBox},
               {FontLabel, FontButton}},
              "TEXT.JPG", "OKButton", "canel");
+  LimitLengthBox(LocationXEdit, LocationXLabel, true);
+  LimitLengthBox(LocationYEdit, LocationYLabel, true);
   connect(FontButton, &QPushButton::clicked, this, [this] { FontButtonClick(); });
   FormCreate();
 }
@@ -158,6 +160,7 @@ void TUnitTextStringDialog::ModifyInfo() {
 }
 
 void TUnitTextStringDialog::OKButtonClick() {
+  if (!BoxesInRange()) return;
   ModifyInfo();
   if (InPlaceEditor != nullptr && InPlaceEditor->isVisible()) InPlaceEditor->setPlainText(Q(text_->GetText()));
   done(QDialog::Accepted);
@@ -186,6 +189,9 @@ TFrmArcDialog::TFrmArcDialog(QWidget* parent) : TPrimitiveDialog(parent, "Arc") 
               {LocationXLabel, LocationXEdit},
               {LocationYLabel, LocationYEdit}},
              "ARC.JPG", "okbutton");
+  LimitLengthBox(LocationXEdit, LocationXLabel, true);
+  LimitLengthBox(LocationYEdit, LocationYLabel, true);
+  LimitLengthBox(RadiusEdit, RadiusLabel, false);
 }
 
 void TFrmArcDialog::SetActiVeLanguage(std::string_view language) {
@@ -245,6 +251,10 @@ TFrmEllipticalArcDialog::TFrmEllipticalArcDialog(QWidget* parent) : TPrimitiveDi
               {LocationXLabel, LocationXEdit},
               {LocationYLabel, LocationYEdit}},
              "ELLIPTICALARC.JPG");
+  LimitLengthBox(LocationXEdit, LocationXLabel, true);
+  LimitLengthBox(LocationYEdit, LocationYLabel, true);
+  LimitLengthBox(XRadiusEdit, XRadiusLabel, false);
+  LimitLengthBox(YRadiusEdit, YRadiusLabel, false);
 }
 
 void TFrmEllipticalArcDialog::SetActiVeLanguage(std::string_view language) {
@@ -306,6 +316,10 @@ TFrmEllipseDialog::TFrmEllipseDialog(QWidget* parent) : TPrimitiveDialog(parent,
               {LocationXLabel, LocationXEdit},
               {LocationYLabel, LocationYEdit}},
              "ELLIPSE.JPG");
+  LimitLengthBox(LocationXEdit, LocationXLabel, true);
+  LimitLengthBox(LocationYEdit, LocationYLabel, true);
+  LimitLengthBox(XRadiusEdit, XRadiusLabel, false);
+  LimitLengthBox(YRadiusEdit, YRadiusLabel, false);
 }
 
 void TFrmEllipseDialog::SetActiVeLanguage(std::string_view language) {
@@ -369,6 +383,9 @@ TFrmPieChartDialog::TFrmPieChartDialog(QWidget* parent) : TPrimitiveDialog(paren
               {BorderColorLabel, BorderColorPanel},
               {nullptr, DrawSolidCheckBox}},
              "PIECHART.JPG");
+  LimitLengthBox(LocationXEdit, LocationXLabel, true);
+  LimitLengthBox(LocationYEdit, LocationYLabel, true);
+  LimitLengthBox(RadiusEdit, RadiusLabel, false);
 }
 
 void TFrmPieChartDialog::SetActiVeLanguage(std::string_view language) {
@@ -478,6 +495,10 @@ TFrmRectangleDialog::TFrmRectangleDialog(QWidget* parent) : TPrimitiveDialog(par
               {LocationX2Label, LocationX2Edit},
               {LocationY2Label, LocationY2Edit}},
              "RECTANGLE.JPG");
+  LimitLengthBox(LocationX1Edit, LocationX1Label, true);
+  LimitLengthBox(LocationY1Edit, LocationY1Label, true);
+  LimitLengthBox(LocationX2Edit, LocationX2Label, true);
+  LimitLengthBox(LocationY2Edit, LocationY2Label, true);
 }
 
 void TFrmRectangleDialog::SetActiVeLanguage(std::string_view language) {
@@ -548,6 +569,12 @@ TFrmRoundRectangleDialog::TFrmRoundRectangleDialog(QWidget* parent) : TPrimitive
               {XRadiusLabel, XRadiusEdit},
               {YRadiusLabel, YRadiusEdit}},
              "ROUNDRECTANGE.JPG");
+  LimitLengthBox(LocationX1Edit, LocationX1Label, true);
+  LimitLengthBox(LocationY1Edit, LocationY1Label, true);
+  LimitLengthBox(LocationX2Edit, LocationX2Label, true);
+  LimitLengthBox(LocationY2Edit, LocationY2Label, true);
+  LimitLengthBox(XRadiusEdit, XRadiusLabel, false);
+  LimitLengthBox(YRadiusEdit, YRadiusLabel, false);
 }
 
 void TFrmRoundRectangleDialog::SetActiVeLanguage(std::string_view language) {

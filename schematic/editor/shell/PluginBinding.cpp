@@ -113,24 +113,24 @@ void ReadToldanFile(TToldanDataBase* sheet, const std::string& folder, const std
   sheet->GetOption()->GetRemarkInfo()->Rebind(0);
 }
 
-void ReadTemplateFile(TToldanDataBase* sheet, const std::string& folder, const std::string& name,
+bool ReadTemplateFile(TToldanDataBase* sheet, const std::string& folder, const std::string& name,
                       std::int32_t templateOnly) {
-  if (sheet == nullptr) return;
+  if (sheet == nullptr) return false;
   const auto plugin = binding::LoadLibrary(kLoaderLibrary);
-  if (!plugin) return;
+  if (!plugin) return false;
   auto* load = plugin->Find<binding::TLoadTemplateFile>("LoadTemplateFile");
-  if (load == nullptr) return;
+  if (load == nullptr) return false;
   const std::string ownFolder = sheet->GetFilePath();
   const std::string ownName = sheet->GetFileName();
   const TBaseToldanDataBase* loaded = load(folder.c_str(), name.c_str(), templateOnly);
-  if (loaded == nullptr) return;
+  if (loaded == nullptr) return false;
   if (templateOnly == 0) {
     sheet->Assign(loaded);
     // Dots as the rules give them, as for a sheet file: a dot stored where no wires
     // meet is not kept, and the edits that follow work out only the dots around them.
     sheet->RefreshJunctionDots();
     sheet->RefreshPinDots();
-    return;
+    return true;
   }
   sheet->GetTemplateGraphics()->Assign(loaded->GetTemplateGraphics());
   const TToldanOption& from = *loaded->GetOption();
@@ -142,6 +142,7 @@ void ReadTemplateFile(TToldanDataBase* sheet, const std::string& folder, const s
   to.SetUseCustomStyle(from.GetUseCustomStyle());
   sheet->ApplyFilePath(ownFolder);
   sheet->ApplyFileName(ownName);
+  return true;
 }
 
 void WriteToldanFile(const std::string& folder, const std::string& name, TToldanDataBase* sheet) {

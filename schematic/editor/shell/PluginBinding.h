@@ -69,8 +69,9 @@ void ReadToldanFile(TToldanDataBase* sheet, const std::string& folder, const std
 // templateOnly 0: the sheet becomes a copy of the template file's sheet. Otherwise
 // only the template graphics and the sheet size settings (standard size,
 // orientation, custom width and height, custom switch) are taken; the sheet keeps
-// its objects, folder and name.
-void ReadTemplateFile(TToldanDataBase* sheet, const std::string& folder, const std::string& name,
+// its objects, folder and name. False where the file could not be read (the loader
+// has told the user) and the sheet is as it was.
+bool ReadTemplateFile(TToldanDataBase* sheet, const std::string& folder, const std::string& name,
                       std::int32_t templateOnly);
 // Saves the sheet with its title-block placeholders ("=" + parameter name) in place
 // of the values, which show again afterwards. The sheet takes folder and name only

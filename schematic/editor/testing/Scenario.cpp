@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRegion>
 #include <QTabWidget>
 #include <QMenuBar>
 #include <QTest>
@@ -310,7 +311,12 @@ bool TScenario::CheckScreen(const std::string& step) {
   if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return true;
   QWidget& canvas = Canvas();
   QAction* refresh = FindItem("View", "Refresh");
-  if (!canvas.isVisible() || refresh == nullptr || !refresh->isEnabled()) return true;
+  // A canvas reaching out of the main window (its document window arranged past
+  // the window's edge) cannot be taken from the screen whole.
+  const QRect inWindow(canvas.mapTo(canvas.window(), QPoint(0, 0)), canvas.size());
+  if (!canvas.isVisible() || !canvas.window()->rect().contains(inWindow) || refresh == nullptr ||
+      !refresh->isEnabled())
+    return true;
   InScreenCheck = true;
   ++ScreenStepsChecked;
   bool right = true;
@@ -321,6 +327,9 @@ bool TScenario::CheckScreen(const std::string& step) {
   std::vector<QRect> editors;
   for (const QWidget* child : canvas.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child->isVisible()) editors.push_back(child->geometry());
+  // So is what the user cannot see: a document window placed partly outside the
+  // document area is clipped there, and what lies over it shows instead.
+  for (const QRect& hidden : QRegion(canvas.rect()) - canvas.visibleRegion()) editors.push_back(hidden);
   const platform::testing::ScreenDifference shown = platform::testing::CheckShownBecomes(
       canvas, [&] { return Frame().FrontImage().copy(); }, editors, "toldan " + step + " drawn");
   if (!shown.Equal()) {

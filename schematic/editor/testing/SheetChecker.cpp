@@ -278,7 +278,13 @@ std::string WholeSheet(TBaseToldanDataBase& sheet) {
                                         std::to_string(counter.fetch_add(1)));
   std::filesystem::create_directories(folder);
   std::string text;
-  if (SaveSheetFile(sheet, folder.string() + "/", "Whole.Toldan")) {
+  // The check's own write leaves the sheet as saved or as changed as it was.
+  const std::uint8_t saved = sheet.GetSaved();
+  const std::uint8_t modified = sheet.GetModified();
+  const bool written = SaveSheetFile(sheet, folder.string() + "/", "Whole.Toldan");
+  sheet.SetSaved(saved);
+  sheet.SetModified(modified);
+  if (written) {
     std::ifstream file(folder / "Whole.Toldan", std::ios::binary);
     std::ostringstream bytes;
     bytes << file.rdbuf();

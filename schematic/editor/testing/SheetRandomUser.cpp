@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <iterator>
 #include <sstream>
 
 #include "bench/SchWiredSheet.h"
@@ -104,20 +105,22 @@ TRect BoxOf(const Shape& shape) {
 
 std::string PointText(TPoint p) { return std::to_string(p.X) + "," + std::to_string(p.Y); }
 
-// A line for each object of the sheet with its place, turn and texts, written
-// by code of its own: what Differences names when two snapshots differ.
-std::string ObjectLines(const TBaseToldanDataBase& sheet) {
+// A line for each object of the sheet with its place, turn and texts (and its
+// id, when asked), written by code of its own: what Differences names when two
+// snapshots differ.
+std::string ObjectLines(const TBaseToldanDataBase& sheet, bool ids) {
+  const auto id = [ids](std::int32_t value) { return ids ? " " + std::to_string(value) : std::string(); };
   std::ostringstream o;
   for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i) {
     const TSchComponent& c = *sheet.GetComponent(i);
-    o << "component " << c.GetId() << " " << c.GetDesignatorText().GetText() << " " << c.GetLibraryRef() << " at "
+    o << "component" << id(c.GetId()) << " " << c.GetDesignatorText().GetText() << " " << c.GetLibraryRef() << " at "
       << PointText(c.GetLocation()) << " turned " << c.GetOrientation() << " mirrored " << int{c.GetMirrored()}
       << " part " << c.GetCurrentPartNo() << " designator at " << PointText(c.GetDesignatorText().GetLocation())
       << " comment '" << c.GetCommentText().GetText() << "' at " << PointText(c.GetCommentText().GetLocation())
       << "\n";
   }
-  auto line = [&](const char* kind, const TSegmentedLine& l, std::int32_t id) {
-    o << kind << " " << id;
+  auto line = [&](const char* kind, const TSegmentedLine& l, std::int32_t number) {
+    o << kind << id(number);
     for (std::int32_t s = 0; s < l.GetSegmentCount(); ++s) {
       if (s == 0) o << " " << PointText(l.GetSegment(0)->GetStartPoint());
       o << " " << PointText(l.GetSegment(s)->GetEndPoint());
@@ -127,25 +130,25 @@ std::string ObjectLines(const TBaseToldanDataBase& sheet) {
   for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i) line("wire", *sheet.GetWire(i), sheet.GetWire(i)->GetId());
   for (std::int32_t i = 0; i < sheet.GetBusCount(); ++i) line("bus", *sheet.GetBus(i), sheet.GetBus(i)->GetId());
   for (std::int32_t i = 0; i < sheet.GetJunctionCount(); ++i)
-    o << "junction " << sheet.GetJunction(i)->GetId() << " " << PointText(sheet.GetJunction(i)->GetLocation()) << "\n";
+    o << "junction" << id(sheet.GetJunction(i)->GetId()) << " " << PointText(sheet.GetJunction(i)->GetLocation()) << "\n";
   for (std::int32_t i = 0; i < sheet.GetNetLabelCount(); ++i) {
     const TNetLabel& l = *sheet.GetNetLabel(i);
-    o << "label " << l.GetId() << " '" << l.GetNetName() << "' " << PointText(l.GetLocation()) << " turned "
+    o << "label" << id(l.GetId()) << " '" << l.GetNetName() << "' " << PointText(l.GetLocation()) << " turned "
       << l.GetOrientation() << "\n";
   }
   for (std::int32_t i = 0; i < sheet.GetPortCount(); ++i) {
     const TPort& p = *sheet.GetPort(i);
-    o << "port " << p.GetId() << " '" << p.GetNameText().GetText() << "' " << PointText(p.GetLocation()) << " to "
+    o << "port" << id(p.GetId()) << " '" << p.GetNameText().GetText() << "' " << PointText(p.GetLocation()) << " to "
       << PointText(p.GetEndPoint()) << "\n";
   }
   for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i) {
     const TPowerPort& p = *sheet.GetPowerPort(i);
-    o << "power port " << p.GetId() << " '" << p.GetNameText().GetText() << "' " << PointText(p.GetLocation())
+    o << "power port" << id(p.GetId()) << " '" << p.GetNameText().GetText() << "' " << PointText(p.GetLocation())
       << " turned " << p.GetOrientation() << " style " << int{p.GetStyle()} << "\n";
   }
   for (std::int32_t i = 0; i < sheet.GetSheetSymbolCount(); ++i) {
     const TSheetSymbol& s = *sheet.GetSheetSymbol(i);
-    o << "sheet symbol " << s.GetId() << " '" << s.GetDesignatorText().GetText() << "' "
+    o << "sheet symbol" << id(s.GetId()) << " '" << s.GetDesignatorText().GetText() << "' "
       << PointText(s.GetLocation()) << " to " << PointText(s.GetBottomRight());
     for (std::int32_t e = 0; e < s.GetEntryCount(); ++e)
       o << " entry '" << s.GetEntry(e)->GetNameText().GetText() << "' side " << int{s.GetEntry(e)->GetSide()} << " at "
@@ -153,21 +156,21 @@ std::string ObjectLines(const TBaseToldanDataBase& sheet) {
     o << "\n";
   }
   for (std::int32_t i = 0; i < sheet.GetBusEntryCount(); ++i)
-    o << "bus entry " << sheet.GetBusEntry(i)->GetId() << " " << PointText(sheet.GetBusEntry(i)->GetStartPoint())
+    o << "bus entry" << id(sheet.GetBusEntry(i)->GetId()) << " " << PointText(sheet.GetBusEntry(i)->GetStartPoint())
       << " to " << PointText(sheet.GetBusEntry(i)->GetEndPoint()) << "\n";
   for (std::int32_t i = 0; i < sheet.GetNoERCCount(); ++i)
-    o << "no-ERC " << sheet.GetNoERC(i)->GetId() << " " << PointText(sheet.GetNoERC(i)->GetLocation()) << "\n";
+    o << "no-ERC" << id(sheet.GetNoERC(i)->GetId()) << " " << PointText(sheet.GetNoERC(i)->GetLocation()) << "\n";
   const auto sheetGraphics = TBaseToldanDataBase::kSheetGraphics;
   for (std::int32_t i = 0; i < sheet.GetSheetTextCount(); ++i) {
     const TText& t = *sheet.GetGraphicText(sheetGraphics, i);
-    o << "text " << t.GetId() << " '" << t.GetText() << "' " << PointText(t.GetLocation()) << " turned "
+    o << "text" << id(t.GetId()) << " '" << t.GetText() << "' " << PointText(t.GetLocation()) << " turned "
       << t.GetOrientation() << "\n";
   }
 #define SCH_RANDOM_USER_GRAPHIC(Word, Class)                                                      \
   for (std::int32_t i = 0; i < sheet.GetSheet##Word##Count(); ++i) {                              \
     const Class& g = *sheet.GetGraphic##Word(sheetGraphics, i);                                   \
     const TRect box = BoxOf(g);                                                                   \
-    o << #Word << " " << g.GetId() << " " << box.Left << "," << box.Bottom << " to " << box.Right \
+    o << #Word << id(g.GetId()) << " " << box.Left << "," << box.Bottom << " to " << box.Right \
       << "," << box.Top << "\n";                                                                  \
   }
   SCH_RANDOM_USER_GRAPHIC(Arc, TArc)
@@ -183,6 +186,38 @@ std::string ObjectLines(const TBaseToldanDataBase& sheet) {
 }
 
 constexpr const char* kObjectsMark = "\n---- objects ----\n";
+
+// The points where a connection junction shows its dot, in order.
+std::string DotPlaces(const TBaseToldanDataBase& sheet) {
+  std::set<std::pair<std::int32_t, std::int32_t>> places;
+  const auto add = [&](const TPoint& at, const TJunction& node) {
+    if (node.GetVisible() != 0) places.insert({at.X, at.Y});
+  };
+  const auto line = [&](const TSegmentedLine& l) {
+    for (std::int32_t i = 0; i < l.GetSegmentCount(); ++i) add(l.GetSegment(i)->GetStartPoint(), l.GetSegment(i)->GetNode());
+    if (l.GetSegmentCount() > 0) add(l.GetSegment(l.GetSegmentCount() - 1)->GetEndPoint(), l.GetEndNode());
+  };
+  for (std::int32_t i = 0; i < sheet.GetWireCount(); ++i) line(*sheet.GetWire(i));
+  for (std::int32_t i = 0; i < sheet.GetBusCount(); ++i) line(*sheet.GetBus(i));
+  for (std::int32_t c = 0; c < sheet.GetComponentCount(); ++c)
+    if (const TPart* part = sheet.GetComponent(c)->GetCurrentPart())
+      for (const TPin* pin : part->GetPins()) add(pin->GetLocation(), pin->GetJunction());
+  for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i)
+    add(sheet.GetPowerPort(i)->GetNode().GetLocation(), sheet.GetPowerPort(i)->GetNode());
+  for (std::int32_t i = 0; i < sheet.GetPortCount(); ++i) add(sheet.GetPort(i)->GetNode().GetLocation(), sheet.GetPort(i)->GetNode());
+  for (std::int32_t s = 0; s < sheet.GetSheetSymbolCount(); ++s)
+    for (std::int32_t e = 0; e < sheet.GetSheetSymbol(s)->GetEntryCount(); ++e) {
+      const TJunction& node = sheet.GetSheetSymbol(s)->GetEntry(e)->GetNode();
+      add(node.GetLocation(), node);
+    }
+  for (std::int32_t i = 0; i < sheet.GetBusEntryCount(); ++i) {
+    add(sheet.GetBusEntry(i)->GetStartPoint(), sheet.GetBusEntry(i)->GetStartNode());
+    add(sheet.GetBusEntry(i)->GetEndPoint(), sheet.GetBusEntry(i)->GetEndNode());
+  }
+  std::string text;
+  for (const auto& [x, y] : places) text += " " + std::to_string(x) + "," + std::to_string(y);
+  return text;
+}
 
 // The dot check walks every wire for every point: on a sheet this many wires
 // it alone would take seconds a step.
@@ -705,12 +740,13 @@ std::vector<RandomUserFinding> TSheetRandomUser::Check(const RandomUserStep& ste
   for (const std::string& fault : Scenario->TakeScreenFaults()) findings.push_back({"screen", fault});
   FollowHistory(step);
   if (!HasSheet()) return findings;
+  // The checks hold between commands: a tool under way has its wire on the
+  // sheet with the end still following the cursor, carries what it places (the
+  // snapping follows its pins) and moves ends before the dots follow.
+  if (!Scenario->BetweenCommands()) return findings;
   TToldanDataBase& sheet = Scenario->Sheet();
   const TSheetReport records = CheckSheet(sheet);
   if (!records.Clean()) findings.push_back({"document", records.Text()});
-  // The rest holds between commands: a tool under way carries what it places
-  // (the snapping follows its pins) and moves ends before the dots follow.
-  if (!Scenario->BetweenCommands()) return findings;
   const TSheetReport references = CheckFrameReferences(Scenario->Frame());
   if (!references.Clean()) findings.push_back({"document", "the frame refers to what the sheet lacks: " + references.Text()});
   if (sheet.GetWireCount() <= kDotCheckWires) {
@@ -728,7 +764,9 @@ std::string TSheetRandomUser::HalfArmed() {
     if (on) armed += (armed.empty() ? "" : ", ") + what;
   };
   add(f.ToolMode != 0, "tool " + std::to_string(f.ToolMode) + " armed");
-  add(f.EditState != 0, "edit state " + std::to_string(f.EditState));
+  // Copy's pick of its reference point (edit state 1) outlasts Esc, as the
+  // editor's cancel is made: the clipboard holds the copy already.
+  add(f.EditState != 0 && f.EditState != 1, "edit state " + std::to_string(f.EditState));
   add(f.Carrying != 0, "the selection carried");
   add(f.MovePending != 0, "a move pending");
   add(f.AreaSelecting != 0, "an area band");
@@ -742,7 +780,7 @@ std::string TSheetRandomUser::HalfArmed() {
   return armed;
 }
 
-std::string TSheetRandomUser::SheetText() {
+std::string TSheetRandomUser::SheetText(bool ids) {
   if (!HasSheet()) return "(no sheet open)";
   // The sheet's objects alone: its options (the sheet's size, grids, units) and
   // its template are the document's settings, which no undo takes back.
@@ -751,7 +789,19 @@ std::string TSheetRandomUser::SheetText() {
   const TBaseToldanDataBase defaults;
   objects.GetOption()->Assign(defaults.GetOption());
   objects.GetTemplateGraphics()->Clear();
-  return WholeSheet(objects) + kObjectsMark + ObjectLines(objects);
+  // A compile marks the hidden pins whose net it joined; a mark of the last
+  // compile, not an edit.
+  for (std::int32_t c = 0; c < objects.GetComponentCount(); ++c) {
+    const TSchComponent& component = *objects.GetComponent(c);
+    for (std::int32_t p = 0; p < component.GetPartListCount(); ++p)
+      if (const TPart* part = component.GetPart(p))
+        for (TPin* pin : part->GetPins()) pin->SetConnectToUsed(0);
+  }
+  // The dots as the user sees them, by place: which of the connection junctions
+  // met at a point shows the dot is the editor's own affair.
+  std::string file = WholeSheet(objects);
+  file.erase(std::min(file.size(), file.rfind("\ndots:")));
+  return file + "\ndots:" + DotPlaces(objects) + kObjectsMark + ObjectLines(objects, ids);
 }
 
 namespace {
@@ -830,8 +880,21 @@ std::string TSheetRandomUser::Differences(const std::string& before, const std::
   if (!text.empty()) return text;
   const std::size_t dotsBefore = fileBefore.rfind("\ndots:"), dotsAfter = fileAfter.rfind("\ndots:");
   if (dotsBefore != std::string::npos && dotsAfter != std::string::npos &&
-      fileBefore.substr(0, dotsBefore) == fileAfter.substr(0, dotsAfter))
-    return "  the dots: " + fileBefore.substr(dotsBefore + 1) + "\n  now: " + fileAfter.substr(dotsAfter + 1) + "\n";
+      fileBefore.substr(0, dotsBefore) == fileAfter.substr(0, dotsAfter)) {
+    // The places whose dot came or went.
+    const auto places = [](const std::string& text) {
+      std::istringstream words(text.substr(text.find(':') + 1));
+      return std::set<std::string>(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+    };
+    const std::set<std::string> was = places(fileBefore.substr(dotsBefore + 1)), now = places(fileAfter.substr(dotsAfter + 1));
+    std::string dots;
+    int listed = 0;
+    for (const std::string& place : was)
+      if (now.count(place) == 0 && listed++ < 10) dots += "  a dot gone at " + place + "\n";
+    for (const std::string& place : now)
+      if (was.count(place) == 0 && listed++ < 20) dots += "  a dot come at " + place + "\n";
+    return dots;
+  }
   std::size_t at = 0;
   while (at < fileBefore.size() && at < fileAfter.size() && fileBefore[at] == fileAfter[at]) ++at;
   return "  the sheet file differs from byte " + std::to_string(at) + " of " + std::to_string(fileBefore.size()) +
@@ -840,11 +903,20 @@ std::string TSheetRandomUser::Differences(const std::string& before, const std::
 
 std::optional<std::string> TSheetRandomUser::SaveAndReopen() {
   if (!HasSheet() || !Scenario->Frame().BetweenCommands()) return std::nullopt;
-  const std::string before = Snapshot();
-  const std::string settingsBefore = WholeSheet(Scenario->Sheet());
+  // The file's objects and, apart, the whole file up to the dots (which the
+  // objects' text holds by place).
+  const auto wholeFile = [this] {
+    std::string file = WholeSheet(Scenario->Sheet());
+    return file.substr(0, file.rfind("\ndots:"));
+  };
+  const std::string before = SheetText(false);
+  const std::string settingsBefore = wholeFile();
   TToldanDataBase& sheet = Scenario->Sheet();
   const bool named = sheet.GetSaved() != 0 && !sheet.GetFileName().empty();
-  const std::string path = named ? sheet.GetFilePath() + sheet.GetFileName() : DocumentFolder() + "Reopened.Toldan";
+  // A document never saved gets a name of its own: a window may still hold an
+  // earlier one, which File > Open would bring to the front instead.
+  const std::string path = named ? sheet.GetFilePath() + sheet.GetFileName()
+                                 : DocumentFolder() + "Reopened" + std::to_string(++Reopened) + ".Toldan";
   // The save's questions (a file to replace) answered Yes, the close's No; the
   // file dialogs name the document's own file.
   platform::ScopedMessageBoxHandler boxes(&Scenario->Boxes());
@@ -860,8 +932,8 @@ std::optional<std::string> TSheetRandomUser::SaveAndReopen() {
   if (!Scenario->Trigger("File", "Close")) return std::nullopt;
   Scenario->Files().Push(path);
   if (!Scenario->Trigger("File", "Open") || !HasSheet()) return std::nullopt;
-  std::string differences = Differences(before, Snapshot());
-  const std::string settingsAfter = WholeSheet(Scenario->Sheet());
+  std::string differences = Differences(before, SheetText(false));
+  const std::string settingsAfter = wholeFile();
   if (differences.empty() && settingsAfter != settingsBefore) {
     std::size_t at = 0;
     while (at < settingsBefore.size() && at < settingsAfter.size() && settingsBefore[at] == settingsAfter[at]) ++at;

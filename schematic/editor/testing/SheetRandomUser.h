@@ -78,7 +78,9 @@ class TSheetRandomUser : public platform::testing::RandomUserTarget {
   bool PerformLibrary(const platform::testing::RandomUserStep& step);
   bool PerformTree(const platform::testing::RandomUserStep& step);
   bool PerformTab(const platform::testing::RandomUserStep& step);
-  std::string SheetText();
+  // The sheet's objects as Snapshot writes them; without their ids for the
+  // reopened file, whose reader numbers them afresh.
+  std::string SheetText(bool ids = true);
   // After each step: where the active document's history now begins.
   void FollowHistory(const platform::testing::RandomUserStep& step);
 
@@ -98,6 +100,8 @@ class TSheetRandomUser : public platform::testing::RandomUserTarget {
   const void* HistoryDocument = nullptr;
   int HistoryNumber = 0;
   std::string HistoryBase;
+  // Documents saved under a name of the random user's.
+  int Reopened = 0;
 };
 
 }  // namespace schematic::testing

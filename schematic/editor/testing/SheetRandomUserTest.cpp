@@ -17,7 +17,7 @@ std::unique_ptr<platform::testing::RandomUserTarget> MakeSheetRandomUser() {
 
 const std::vector<std::uint64_t> kSeeds = {11, 23, 47};
 
-SUITE_RANDOM_USER_TESTS(SheetRandomUser, MakeSheetRandomUser, kSeeds, 100,
+SUITE_RANDOM_USER_TESTS(SheetRandomUser, MakeSheetRandomUser, kSeeds, 150,
                         RANDOM_USER_REGRESSIONS)
 
 }  // namespace

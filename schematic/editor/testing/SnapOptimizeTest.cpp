@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/MessageBox.h"
 #include "platform/NullCanvas.h"
 #include "schematic/editor/canvas/DynamicCheckDoc.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
@@ -420,6 +422,33 @@ TEST(SheetSetUp, CustomSizeIsRaisedAndAMissingTemplateClearsTheName) {
   EXPECT_FALSE(frame.LoadSheetTemplate(1));
   EXPECT_EQ(option.GetTemplateFile(), "");
   EXPECT_EQ(s.Sheet().GetSheetGraphics()->GetTextCount(), 1);
+}
+
+// A template file that holds no document is refused with an error naming it, and
+// neither the new sheet's template nor one the user sets keeps its name.
+TEST(SheetSetUp, ADamagedTemplateIsNamedInAnErrorAndNotKept) {
+  testing::TScenario s("");
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  TSchPCBFrame& frame = s.Frame();
+  const std::string folder = s.ProgramFolder();
+  std::ofstream(folder + "noise.Toldot", std::ios::binary) << std::string(200, '\x5a');
+  TSchUserSettings* settings = frame.GetWorkspace()->GetSettings();
+  settings->SetSheetSize(kDefinitionSheetSize);
+  settings->SetTemplateFileName(folder + "noise.Toldot");
+  TToldanOption& option = *s.Sheet().GetOption();
+
+  s.Boxes().Clear();
+  s.Boxes().Push(platform::MsgResult::OK);
+  EXPECT_FALSE(frame.LoadSheetTemplate(1));
+  EXPECT_EQ(option.GetTemplateFile(), "");
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+  EXPECT_NE(s.Boxes().Asked()[0].Text.find(folder + "noise.Toldot"), std::string::npos) << s.Boxes().Asked()[0].Text;
+
+  s.Boxes().Clear();
+  s.Boxes().Push(platform::MsgResult::OK);
+  frame.SetTemplateFile(folder, "noise.Toldot");
+  EXPECT_EQ(option.GetTemplateFile(), "");
+  EXPECT_EQ(s.Boxes().Asked().size(), 1u);
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ namespace fotrel::testing {
 
 namespace {
 
+// Half a width, rounded up: how far a stroke reaches beyond its middle line.
+std::int64_t HalfOf(std::int32_t width) { return (std::abs(std::int64_t{width}) + 1) / 2; }
+
 // The point with `reach` around it on every side.
 bool InWorld(TPoint p, std::int64_t reach) {
   return std::abs(static_cast<std::int64_t>(p.X)) + reach <= kWorldLimit &&
@@ -100,7 +103,7 @@ void CheckPads(const board::TFootprint& footprint, TFootprintFaults& faults) {
       for (std::int32_t k = 0; k < shapes->GetPanCount(); ++k)
         if (const board::TPan* pan = shapes->GetPan(k))
           largest = std::max<std::int64_t>(largest, std::max(pan->GetXSize(), pan->GetYSize()));
-      reach += largest;
+      reach += (largest + 1) / 2;
     }
     faults.Points("pad", id, {pad->GetLocation()}, reach);
     if (id > footprint.GetPadCounter())
@@ -123,14 +126,14 @@ void CheckPrimitives(const board::TFootprint& footprint, TFootprintFaults& fault
   for (std::int32_t i = 0; i < footprint.GetLineCount(); ++i) {
     const board::TPCBLine* s = footprint.GetLine(i);
     if (!faults.Listed(s, "line", i)) continue;
-    faults.Points("line", s->GetId(), {s->GetStartPoint(), s->GetEndPoint()}, std::abs(std::int64_t{s->GetWidth()}));
+    faults.Points("line", s->GetId(), {s->GetStartPoint(), s->GetEndPoint()}, HalfOf(s->GetWidth()));
     faults.NotNegative("line", s->GetId(), "width", s->GetWidth());
   }
   for (std::int32_t i = 0; i < footprint.GetArcCount(); ++i) {
     const board::TPCBArc* s = footprint.GetArc(i);
     if (!faults.Listed(s, "arc", i)) continue;
     faults.Points("arc", s->GetId(), {s->GetCenter()},
-                  std::abs(std::int64_t{s->GetRadius()}) + std::abs(std::int64_t{s->GetWidth()}));
+                  std::abs(std::int64_t{s->GetRadius()}) + HalfOf(s->GetWidth()));
     faults.NotNegative("arc", s->GetId(), "width", s->GetWidth());
     faults.NotNegative("arc", s->GetId(), "radius", s->GetRadius());
   }

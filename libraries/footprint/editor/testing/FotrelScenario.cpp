@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QRegion>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -103,6 +105,9 @@ std::string TFotrelScenario::CheckScreen(std::string_view step) {
       frame->GetRightPanning() != 0 || frame->GetBandRunning() != 0 || frame->GetCanvasCursor() == -1)
     return {};
   platform::QtDocumentSurface& canvas = Canvas();
+  // A surface partly outside the main window or under another document window
+  // (an arrangement of several) cannot be looked at whole.
+  if (canvas.visibleRegion() != QRegion(canvas.rect())) return {};
   const std::vector<QRect> crossHair =
       LastPixel.x() < 0 ? std::vector<QRect>{} : platform::testing::CrossHairBands(LastPixel, canvas.size());
   const platform::testing::ScreenDifference d = platform::testing::CheckShownEqualsFresh(
@@ -144,7 +149,17 @@ bool TFotrelScenario::ClickLayerTab(std::string_view caption) {
 
 void TFotrelScenario::DoubleClickWith(TPoint at, Qt::KeyboardModifiers keys) {
   MoveTo(at);
-  QTest::mouseDClick(&Canvas(), Qt::LeftButton, keys, ToWidget(at));
+  // What the window system delivers for a double click: press, release, the
+  // double-click press, release (QTest's double click on a widget sends the
+  // third alone, and the button is never released).
+  platform::QtDocumentSurface& surface = Canvas();
+  const QPoint pixel = ToWidget(at);
+  QTest::mousePress(&surface, Qt::LeftButton, keys, pixel);
+  QTest::mouseRelease(&surface, Qt::LeftButton, keys, pixel);
+  QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(pixel), QPointF(surface.mapToGlobal(pixel)), Qt::LeftButton,
+                     Qt::LeftButton, keys, QPointingDevice::primaryPointingDevice());
+  QCoreApplication::sendEvent(&surface, &second);
+  QTest::mouseRelease(&surface, Qt::LeftButton, keys, pixel);
   ProcessEvents();
   AfterStep("double click");
 }

@@ -97,7 +97,8 @@ class TFotrelScenario : public platform::testing::SurfaceScenario<TPoint> {
   // A click on the layer tab of that caption below the drawing surface; false
   // when no tab shows it.
   bool ClickLayerTab(std::string_view caption);
-  // A double click with keys held, after a move there.
+  // A double click with keys held, after a move there, as the window system
+  // delivers it (the shared DoubleClick sends the double-click press alone).
   void DoubleClickWith(TPoint at, Qt::KeyboardModifiers keys);
   // A click on the item of the drawing surface's popup menu whose caption
   // (without '&') is `caption`, while the popup shows; false, the popup closed,

@@ -118,6 +118,33 @@ TEST_F(PinDialogTest, TypedCoordinatesAndLengthAreNumbersOfTheDisplayUnit) {
   EXPECT_EQ(mm.GetLength(), 999998);  // round(2.54 x 393700)
 }
 
+TEST_F(PinDialogTest, OkRefusesANegativeLengthOrACoordinateBeyondTheWorld) {
+  struct Case {
+    const char* Field;
+    const char* Typed;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"LengthEdit", "-250", "Length: \"-250\" is out of range (0Mils to 50000Mils)"},
+      {"LocationXEdit", "60000", "Location  X: \"60000\" is out of range (-50000Mils to 50000Mils)"},
+      {"LocationYEdit", "-60000", "Y: \"-60000\" is out of range (-50000Mils to 50000Mils)"},
+  };
+  for (const Case& c : cases) {
+    Script.Clear();
+    TPin pin = MakePin();
+    TFrmPinProertiesdialog dialog;
+    dialog.InitInfo(pin, 10000, "English");
+    Show(dialog);
+    Type(dialog.findChild<QLineEdit*>(c.Field), c.Typed);
+    dialog.OKButton->click();
+    ASSERT_EQ(Script.Asked().size(), 1u) << c.Field;
+    EXPECT_EQ(Script.Asked()[0].Text, c.Message);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(pin.GetLength(), MakePin().GetLength());
+    EXPECT_EQ(pin.GetLocation(), MakePin().GetLocation());
+  }
+}
+
 TEST_F(PinDialogTest, ConnectToBoxSetsAndClearsTheHiddenNet) {
   // A hidden pin: the edit shows the net; clearing the box clears the net.
   {

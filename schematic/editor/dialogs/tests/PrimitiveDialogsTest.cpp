@@ -214,6 +214,56 @@ TEST_F(DialogTest, RectangleFirstCornerAloneResizesAndPlainOkKeepsBoth) {
   EXPECT_EQ(round.GetXRadius(), 300000);
 }
 
+TEST_F(DialogTest, OkRefusesACoordinateOrLengthBeyondTheWorld) {
+  struct Case {
+    const char* Field;
+    const char* Typed;
+    const char* Message;  // empty: taken
+  };
+  const Case cases[] = {
+      {"LocationXEdit", "999999999", "Location X: \"999999999\" is out of range (-50000Mils to 50000Mils)"},
+      {"LocationYEdit", "-50001", "Y: \"-50001\" is out of range (-50000Mils to 50000Mils)"},
+      {"RadiusEdit", "50001", "Radius X: \"50001\" is out of range (0Mils to 50000Mils)"},
+      {"RadiusEdit", "-5", "Radius X: \"-5\" is out of range (0Mils to 50000Mils)"},
+      {"LocationXEdit", "-50000", ""},
+      {"RadiusEdit", "50000", ""},
+  };
+  for (const Case& c : cases) {
+    Script.Clear();
+    TArc arc = SampleArc();
+    TFrmArcDialog dialog;
+    dialog.InitInfo(arc, kMil, "English");
+    Show(dialog);
+    QLineEdit* box = dialog.findChild<QLineEdit*>(c.Field);
+    Type(box, c.Typed);
+    dialog.OKButton->click();
+    if (*c.Message == 0) {
+      EXPECT_TRUE(Script.Asked().empty()) << c.Field << " " << c.Typed;
+      EXPECT_EQ(dialog.ModalResult(), mrOk) << c.Field << " " << c.Typed;
+      continue;
+    }
+    ASSERT_EQ(Script.Asked().size(), 1u) << c.Field << " " << c.Typed;
+    EXPECT_EQ(Script.Asked()[0].Text, c.Message);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(Fields(arc), Fields(SampleArc())) << c.Field << " " << c.Typed;
+  }
+  // A rectangle's corner likewise; a box left as shown is never refused.
+  Script.Clear();
+  TRectangle rectangle = SampleRectangle();
+  TFrmRectangleDialog dialog;
+  dialog.InitInfo(rectangle, kMil, "English");
+  Show(dialog);
+  Type(dialog.LocationY1Edit, "999999999");
+  dialog.OKButton->click();
+  ASSERT_EQ(Script.Asked().size(), 1u);
+  EXPECT_EQ(Fields(rectangle), Fields(SampleRectangle()));
+  Type(dialog.LocationY1Edit, "10");
+  dialog.OKButton->click();
+  EXPECT_EQ(Script.Asked().size(), 1u);
+  EXPECT_EQ(rectangle.GetLocation(), (TPoint{1000000, 100000}));
+}
+
 TEST_F(DialogTest, PolygonAndLineKeepTheirGeometry) {
   TPolygon polygon = SamplePolygon();
   TFrmPolygonDialog dialog;
