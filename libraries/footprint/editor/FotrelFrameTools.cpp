@@ -6,6 +6,10 @@
 // it to the edited footprint with one add record, and the template stays under
 // the mouse for the next object.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "board/editor/router/CreatDrawFigData.h"
@@ -46,6 +50,17 @@ std::int32_t DirectionAngle(TPoint centre, TPoint point) {
 }
 
 std::int32_t Distance(TPoint a, TPoint b) { return GetDistance(a.X, a.Y, b.X, b.Y); }
+
+// The radius from `centre` through `point`, held where the figure, reaching `beyond`
+// farther out, would pass the coordinate range (a point far in the margin).
+std::int32_t RadiusInWorld(TPoint centre, TPoint point, std::int64_t beyond) {
+  const std::int64_t room = std::max<std::int64_t>(
+      0, std::int64_t{std::numeric_limits<std::int32_t>::max()} - beyond -
+             std::max(std::abs(std::int64_t{centre.X}), std::abs(std::int64_t{centre.Y})));
+  const double d = std::hypot(static_cast<double>(std::int64_t{point.X} - centre.X),
+                              static_cast<double>(std::int64_t{point.Y} - centre.Y));
+  return d <= static_cast<double>(room) ? Distance(centre, point) : static_cast<std::int32_t>(room);
+}
 
 }  // namespace
 
@@ -176,6 +191,8 @@ void TImgFotrelFrame::ToolFollow(TPoint p) {
         arc.MoveCenterTo(p);
       } else if (ToolStep2 == 0) {
         arc.SetRadiusByPoint(p);
+        const std::int32_t held = RadiusInWorld(arc.GetCenter(), p, (std::int64_t{arc.GetWidth()} + 1) / 2);
+        if (held != Distance(arc.GetCenter(), p)) arc.SetRadius(held);
       } else if (ToolStep3 == 0) {
         arc.SetStartAngle(p == arc.GetCenter() ? 0 : DirectionAngle(arc.GetCenter(), p));
       } else {
@@ -229,7 +246,7 @@ void TImgFotrelFrame::ToolFollow(TPoint p) {
       if (ToolStep1 == 0)
         fig.GetCircle().SetCenter(p);
       else
-        fig.GetCircle().SetRadius(Distance(fig.GetCircle().GetCenter(), p));
+        fig.GetCircle().SetRadius(RadiusInWorld(fig.GetCircle().GetCenter(), p, 0));
       break;
     case kToolPad: fig.GetPad().SetLocation(p); break;
     case kToolMeasure:

@@ -282,6 +282,16 @@ void TFrmPadDialog::OkButtonClick() {
     done(QDialog::Rejected);
     return;
   }
+  // The pad lies about the reference point no farther than the board's edge; a
+  // location beyond is refused before anything changes, the dialog staying open.
+  std::int32_t location = 0;
+  if ((!EditIsBlank(LocationXEdit) &&
+       !board::TakeCoordinateBox(LocationXEdit, 0, Unit, Pad->GetLocationX(), location, "Location X",
+                                 board::TCoordinateWorld::Footprint)) ||
+      (!EditIsBlank(LocationYEdit) &&
+       !board::TakeCoordinateBox(LocationYEdit, 0, Unit, Pad->GetLocationY(), location, "Location Y",
+                                 board::TCoordinateWorld::Footprint)))
+    return;
   ReadPadFields();
   ReadStackFields();
   const std::uint8_t mode = WorkingStack->GetStackMode();

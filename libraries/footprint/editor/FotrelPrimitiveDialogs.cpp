@@ -9,6 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
 #include "board/editor/dialogs/DialogCommon.h"
 #include "board/editor/dialogs/DialogForms.h"
 #include "board/model/display/Layer.h"
@@ -21,6 +26,9 @@ namespace fotrel {
 
 using board::Named;
 using board::NamedLabel;
+
+// No point of a footprint's object lies beyond the coordinate range on either side.
+constexpr std::int64_t kWorldReach = std::numeric_limits<std::int32_t>::max();
 
 bool EditIsBlank(const QLineEdit* edit) { return edit->text().trimmed().isEmpty(); }
 
@@ -79,12 +87,31 @@ void TFotrelShapeDialog::SaveLayer(board::TBasePCBShape& shape) const {
     shape.SetLayer(layer->GetCode());
 }
 
-std::int32_t TFotrelShapeDialog::ReadSigned(const QLineEdit* edit, std::int32_t current) const {
-  return EditIsBlank(edit) ? current : board::ReadLengthBox(edit, Unit, current, true);
+// A coordinate lies about the reference point no farther than the board's edge, and
+// a length reaches no farther than that edge: an object so placed stays within the
+// coordinate range. A refused box keeps the dialog open.
+bool TFotrelShapeDialog::TakeCoordinate(QLineEdit* edit, std::int32_t current, std::int32_t& value,
+                                        std::string_view field) const {
+  value = current;
+  return EditIsBlank(edit) ||
+         board::TakeCoordinateBox(edit, 0, Unit, current, value, field, board::TCoordinateWorld::Footprint);
 }
 
-std::int32_t TFotrelShapeDialog::ReadUnsigned(const QLineEdit* edit, std::int32_t current) const {
-  return EditIsBlank(edit) ? current : board::ReadLengthBox(edit, Unit, current);
+bool TFotrelShapeDialog::RefuseReach(QLineEdit* edit, std::int64_t reach, std::int64_t room,
+                                     std::string_view field) const {
+  if (reach <= room) return true;
+  // The bound shown rounded down to the unit's precision, so that it is taken when typed.
+  const std::int64_t step = std::max<std::int64_t>(1, Unit.Factor / std::max(1, Unit.Precision));
+  const auto most = static_cast<std::int32_t>(std::max<std::int64_t>(0, room) / step * step);
+  return board::RefuseBox(edit, std::string(field) + ": \"" + board::S(edit->text().trimmed()) +
+                                    "\" is out of range (" + board::S(board::LengthQ(0, Unit)) + " to " +
+                                    board::S(board::LengthQ(most, Unit)) + ")");
+}
+
+bool TFotrelShapeDialog::TakeLength(QLineEdit* edit, std::int32_t current, std::int32_t& value,
+                                    std::string_view field) const {
+  value = current;
+  return EditIsBlank(edit) || board::TakeLengthBox(edit, Unit, current, value, field);
 }
 
 void TFotrelShapeDialog::ShowLength(QLineEdit* edit, std::int32_t value) const {
@@ -92,8 +119,7 @@ void TFotrelShapeDialog::ShowLength(QLineEdit* edit, std::int32_t value) const {
 }
 
 void TFotrelShapeDialog::OkButtonClick() {
-  SaveProperties();
-  done(QDialog::Accepted);
+  if (SaveProperties()) done(QDialog::Accepted);
 }
 
 // ---- line ----
@@ -127,14 +153,24 @@ void TFrmLineDialog::Setup(const board::TLayerStack* layers, board::TPCBLine* li
   FillLayers(*line);
 }
 
-void TFrmLineDialog::SaveProperties() {
-  if (Line == nullptr) return;
-  const TPoint start = Line->GetStartPoint();
-  Line->SetStartPoint({ReadSigned(StartxEdit, start.X), ReadSigned(StartYEdit, start.Y)});
-  const TPoint end = Line->GetEndPoint();
-  Line->SetEndPoint({ReadSigned(EndXEdit, end.X), ReadSigned(EndYEdit, end.Y)});
-  Line->SetWidth(ReadUnsigned(WidthEdit, Line->GetWidth()));
+bool TFrmLineDialog::SaveProperties() {
+  if (Line == nullptr) return true;
+  TPoint start = Line->GetStartPoint(), end = Line->GetEndPoint();
+  std::int32_t width = Line->GetWidth();
+  if (!TakeCoordinate(StartxEdit, start.X, start.X, "Start X") ||
+      !TakeCoordinate(StartYEdit, start.Y, start.Y, "Start Y") || !TakeCoordinate(EndXEdit, end.X, end.X, "End X") ||
+      !TakeCoordinate(EndYEdit, end.Y, end.Y, "End Y") || !TakeLength(WidthEdit, width, width, "Width"))
+    return false;
+  // The stroke reaches half its width beyond either end (an end kept from the tool may
+  // lie farther out than a typed one).
+  const std::int64_t farthest = std::max({std::abs(std::int64_t{start.X}), std::abs(std::int64_t{start.Y}),
+                                          std::abs(std::int64_t{end.X}), std::abs(std::int64_t{end.Y})});
+  if (!RefuseReach(WidthEdit, width, 2 * (kWorldReach - farthest), "Width")) return false;
+  Line->SetStartPoint(start);
+  Line->SetEndPoint(end);
+  Line->SetWidth(width);
   SaveLayer(*Line);
+  return true;
 }
 
 // ---- full circle ----
@@ -168,11 +204,18 @@ void TFrmFullCircleDialog::Setup(const board::TLayerStack* layers, board::TPCBCi
   FillLayers(*circle);
 }
 
-void TFrmFullCircleDialog::SaveProperties() {
-  if (Circle == nullptr) return;
-  Circle->SetRadius(ReadUnsigned(RadiusEdit, Circle->GetRadius()));
-  Circle->SetCenter({ReadSigned(LocationXEdit, Circle->GetCenterX()), ReadSigned(LocationYEdit, Circle->GetCenterY())});
+bool TFrmFullCircleDialog::SaveProperties() {
+  if (Circle == nullptr) return true;
+  std::int32_t radius = Circle->GetRadius(), x = Circle->GetCenterX(), y = Circle->GetCenterY();
+  if (!TakeLength(RadiusEdit, radius, radius, "Radius") || !TakeCoordinate(LocationXEdit, x, x, "Location X") ||
+      !TakeCoordinate(LocationYEdit, y, y, "Location Y"))
+    return false;
+  const std::int64_t farthest = std::max(std::abs(std::int64_t{x}), std::abs(std::int64_t{y}));
+  if (!RefuseReach(RadiusEdit, radius, kWorldReach - farthest, "Radius")) return false;
+  Circle->SetRadius(radius);
+  Circle->SetCenter({x, y});
   SaveLayer(*Circle);
+  return true;
 }
 
 // ---- polygon ----
@@ -194,8 +237,9 @@ void TFrmPolygonDialog::Setup(const board::TLayerStack* layers, board::TPCBPolyg
   if (polygon != nullptr) FillLayers(*polygon);
 }
 
-void TFrmPolygonDialog::SaveProperties() {
+bool TFrmPolygonDialog::SaveProperties() {
   if (Polygon != nullptr) SaveLayer(*Polygon);
+  return true;
 }
 
 }  // namespace fotrel

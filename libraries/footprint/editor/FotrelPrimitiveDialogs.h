@@ -53,10 +53,15 @@ class TFotrelShapeDialog : public QDialog {
   void FillLayers(const board::TBasePCBShape& shape);
   // The layer named by the list's text, when the list has entries and one has that name.
   void SaveLayer(board::TBasePCBShape& shape) const;
-  std::int32_t ReadSigned(const QLineEdit* edit, std::int32_t current) const;
-  std::int32_t ReadUnsigned(const QLineEdit* edit, std::int32_t current) const;
+  // The value of a box into `value` (`current` for a blank one); false when the box
+  // was refused, its message shown.
+  bool TakeCoordinate(QLineEdit* edit, std::int32_t current, std::int32_t& value, std::string_view field) const;
+  bool TakeLength(QLineEdit* edit, std::int32_t current, std::int32_t& value, std::string_view field) const;
+  // False, the box refused naming its range 0 to `room`, when `reach` is beyond it.
+  bool RefuseReach(QLineEdit* edit, std::int64_t reach, std::int64_t room, std::string_view field) const;
   void ShowLength(QLineEdit* edit, std::int32_t value) const;
-  virtual void SaveProperties() = 0;
+  // False when a box was refused: nothing is changed and the dialog stays open.
+  virtual bool SaveProperties() = 0;
 
   const board::TLayerStack* Layers = nullptr;
   board::TDisplayUnit Unit;
@@ -79,7 +84,7 @@ class TFrmLineDialog : public TFotrelShapeDialog {
   QLineEdit* WidthEdit = nullptr;
 
  protected:
-  void SaveProperties() override;
+  bool SaveProperties() override;
 
  private:
   board::TPCBLine* Line = nullptr;
@@ -96,7 +101,7 @@ class TFrmFullCircleDialog : public TFotrelShapeDialog {
   QLineEdit* RadiusEdit = nullptr;
 
  protected:
-  void SaveProperties() override;
+  bool SaveProperties() override;
 
  private:
   board::TPCBCircle* Circle = nullptr;
@@ -108,7 +113,7 @@ class TFrmPolygonDialog : public TFotrelShapeDialog {
   void Setup(const board::TLayerStack* layers, board::TPCBPolygon* polygon, std::string_view languageName);
 
  protected:
-  void SaveProperties() override;
+  bool SaveProperties() override;
 
  private:
   board::TPCBPolygon* Polygon = nullptr;

@@ -568,8 +568,8 @@ void TSchPCBFrame::RecordDrag(std::int32_t dx, std::int32_t dy) {
     case 15:
       for (std::int32_t i = 0; i < set.GetPowerPortCount(); ++i) log.RecordMoved(set.GetPowerPort(i), dx, dy, c - k);
       stretchedWires(c - k);
-      sheet.RefreshWireDots();
-      sheet.RefreshPinDots();
+      // The ports that moved counted at the connectors they left and meet: every dot.
+      sheet.RefreshAllDots();
       break;
     case 17:
       for (std::int32_t i = 0; i < k; ++i) {
@@ -597,8 +597,8 @@ void TSchPCBFrame::RecordDrag(std::int32_t dx, std::int32_t dy) {
       for (std::int32_t i = 0; i < set.GetPortCount(); ++i) log.RecordMoved(set.GetPort(i), dx, dy, c - k);
       for (std::int32_t i = 0; i < set.GetPowerPortCount(); ++i) log.RecordMoved(set.GetPowerPort(i), dx, dy, c - k);
       stretchedWires(c - k);
-      sheet.RefreshWireDots();
-      sheet.RefreshPinDots();
+      // The ports that moved counted at the connectors they left and meet: every dot.
+      sheet.RefreshAllDots();
       break;
     default: {
       const TSchPlanarSystem& g = *set.GetSheetGraphics();

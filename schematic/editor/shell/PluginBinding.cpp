@@ -107,9 +107,8 @@ void ReadToldanFile(TToldanDataBase* sheet, const std::string& folder, const std
   sheet->ApplyFilePath(copiedFolder);
   sheet->ApplyFileName(copiedName);
   // The stored dots are not trusted: edits work out only the dots around what they
-  // change, so the sheet starts with the dots the rules give.
-  sheet->RefreshJunctionDots();
-  sheet->RefreshPinDots();
+  // change, so the sheet starts with the dots the rules give, the ports' too.
+  sheet->RefreshAllDots();
   sheet->GetOption()->GetRemarkInfo()->Rebind(0);
 }
 
@@ -128,8 +127,7 @@ bool ReadTemplateFile(TToldanDataBase* sheet, const std::string& folder, const s
     sheet->Assign(loaded);
     // Dots as the rules give them, as for a sheet file: a dot stored where no wires
     // meet is not kept, and the edits that follow work out only the dots around them.
-    sheet->RefreshJunctionDots();
-    sheet->RefreshPinDots();
+    sheet->RefreshAllDots();
     return true;
   }
   sheet->GetTemplateGraphics()->Assign(loaded->GetTemplateGraphics());

@@ -516,5 +516,69 @@ TEST(FotrelDialogScenario, TheTextDialogTakesALocationLeftOfTheReference) {
   EXPECT_EQ(footprint.GetText(0)->GetLocation(), (TPoint{-1500000, placed.Y}));
 }
 
+// The circle dialog refuses at OK a centre farther than the board's edge about the
+// reference point and a radius longer than that edge, naming the box and its range;
+// the dialog stays open, the circle unchanged, and then takes values within.
+TEST(FotrelDialogScenario, TheCircleDialogRefusesValuesPastTheEdge) {
+  TFotrelScenario s("");
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_NE(s.Frame(), nullptr);
+  ASSERT_NE(s.Frame()->GetOperateFootPrint(), nullptr);
+  ASSERT_TRUE(s.Trigger("View", "Fit Document"));
+  board::TFootprint& footprint = *s.Frame()->GetOperateFootPrint();
+  constexpr std::int32_t u = 1000000;  // 100 mil
+  ASSERT_TRUE(s.Trigger("Place", "Full Circle"));
+  s.Click({2 * u, 2 * u});
+  s.Click({2 * u, 3 * u});
+  s.Key(Qt::Key_Escape);
+  ASSERT_EQ(footprint.GetCircleCount(), 1);
+  const TPoint centre = footprint.GetCircle(0)->GetCenter();
+  const std::int32_t radius = footprint.GetCircle(0)->GetRadius();
+
+  struct Row {
+    const char* box;
+    const char* text;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"LocationXEdit", "-100001mil", "Location X: \"-100001mil\" is out of range ("},
+      {"LocationYEdit", "200000mil", "Location Y: \"200000mil\" is out of range ("},
+      {"RadiusEdit", "999999999", "Radius: \"999999999\" is out of range ("},
+      {"RadiusEdit", "-5", "Radius: \"-5\" is not a length of 0 or more"},
+  };
+  std::vector<int> results;
+  std::vector<bool> unchanged;
+  DialogScript script;
+  script.Then([&](QDialog& dialog) {
+    auto* d = As<TFrmFullCircleDialog>(dialog);
+    if (d == nullptr) return static_cast<int>(QDialog::Rejected);
+    for (const Row& row : rows) {
+      Type(dialog, row.box, row.text);
+      d->OkButton->click();
+      results.push_back(d->result());
+      unchanged.push_back(footprint.GetCircle(0)->GetCenter() == centre &&
+                          footprint.GetCircle(0)->GetRadius() == radius);
+      Type(dialog, row.box, "");
+    }
+    Type(dialog, "LocationXEdit", "-99999mil");
+    Type(dialog, "RadiusEdit", "100000mil");
+    d->OkButton->click();
+    return d->result();
+  });
+  s.OnDialog(std::ref(script));
+  ASSERT_TRUE(s.Trigger("Edit", "Change"));
+  s.Click({2 * u, 3 * u});
+  s.Key(Qt::Key_Escape);
+  EXPECT_TRUE(script.Done());
+  ASSERT_EQ(s.Boxes().Asked().size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(results[i], static_cast<int>(QDialog::Rejected)) << rows[i].text;
+    EXPECT_TRUE(unchanged[i]) << rows[i].text;
+    EXPECT_EQ(s.Boxes().Asked()[i].Text.rfind(rows[i].message, 0), 0u) << s.Boxes().Asked()[i].Text;
+  }
+  EXPECT_EQ(footprint.GetCircle(0)->GetCenter(), (TPoint{-999990000, centre.Y}));
+  EXPECT_EQ(footprint.GetCircle(0)->GetRadius(), 1000000000);
+}
+
 }  // namespace dialog_scenarios
 }  // namespace fotrel::testing
