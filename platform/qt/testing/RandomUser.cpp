@@ -1355,37 +1355,44 @@ std::vector<std::string> ScriptsIn(const std::string& folder) {
 
 void RandomUserRegressions(const std::function<std::unique_ptr<RandomUserTarget>()>& make,
                            const std::string& regressionFolder) {
+  // Each script replayed on a new target of its own editor: the finding, nullopt
+  // when none; `replayed` false (and the failure said) when it could not be.
+  auto replay = [&](const std::string& path, RandomUserScript& script,
+                    bool& replayed) -> std::optional<RandomUserFinding> {
+    replayed = false;
+    std::string error;
+    auto read = ReadScript(path, &error);
+    if (!read) {
+      ADD_FAILURE() << error;
+      return std::nullopt;
+    }
+    script = std::move(*read);
+    auto target = make();
+    if (script.Editor != target->Editor()) {
+      ADD_FAILURE() << path << ": a script of the " << script.Editor << " editor";
+      return std::nullopt;
+    }
+    replayed = true;
+    return ReplayScript(*target, script);
+  };
   // known/: faults found and not mended yet; each must still fail as it was
   // found, and one that replays clean is mended and belongs with the others.
   for (const auto& path : ScriptsIn((fs::path(regressionFolder) / "known").string())) {
-    std::string error;
-    const auto script = ReadScript(path, &error);
-    if (!script) {
-      ADD_FAILURE() << error;
-      continue;
-    }
-    auto target = make();
-    const auto finding = ReplayScript(*target, *script);
-    if (!finding) {
+    RandomUserScript script;
+    bool replayed = false;
+    const auto finding = replay(path, script, replayed);
+    if (!replayed) continue;
+    if (!finding)
       ADD_FAILURE() << path << " replays clean: the fault is mended, move the script out of known/";
-    } else {
-      EXPECT_EQ(finding->Kind, script->FindingKind) << path << " fails otherwise than it was found:\n" << finding->Text;
-    }
+    else
+      EXPECT_EQ(finding->Kind, script.FindingKind) << path << " fails otherwise than it was found:\n" << finding->Text;
   }
   for (const auto& path : ScriptsIn(regressionFolder)) {
-    std::string error;
-    const auto script = ReadScript(path, &error);
-    if (!script) {
-      ADD_FAILURE() << error;
-      continue;
-    }
-    auto target = make();
-    if (script->Editor != target->Editor()) {
-      ADD_FAILURE() << path << ": a script of the " << script->Editor << " editor";
-      continue;
-    }
-    const auto finding = ReplayScript(*target, *script);
-    EXPECT_FALSE(finding.has_value()) << path << " fails again (" << finding->Kind << "):\n" << finding->Text;
+    RandomUserScript script;
+    bool replayed = false;
+    const auto finding = replay(path, script, replayed);
+    if (replayed)
+      EXPECT_FALSE(finding.has_value()) << path << " fails again (" << finding->Kind << "):\n" << finding->Text;
   }
 }
 
