@@ -395,7 +395,6 @@ std::vector<std::string> TBoardRandomUser::ExtraKeys() const {
 }
 
 std::string TBoardRandomUser::Excluded(const std::string& menu, const std::string& item) const {
-  if (menu == "File" && item == "Exit") return "ends the program";
   // Its report of the two netlists is shown by the desktop's viewer (xdg-open).
   if (menu == "Design/Netlist" && item == "Compare NetList") return "opens the report in the desktop's viewer";
   // The editor takes the nets away without recording them: Undo is not meant to bring them back.

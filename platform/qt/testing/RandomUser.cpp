@@ -561,6 +561,13 @@ std::vector<MenuItem> EnabledMenuItems(QMainWindow& window) {
   return items;
 }
 
+// Why the item is never chosen: File > Exit in every editor (it ends the program
+// the run drives), then the target's own rules.
+std::string ExcludedItem(const RandomUserTarget& target, const std::string& menu, const std::string& item) {
+  if (menu == "File" && item == "Exit") return "ends the program the run drives";
+  return target.Excluded(menu, item);
+}
+
 bool MenuItemEnabled(QMainWindow& window, const std::pair<std::string, std::string>& item) {
   const QAction* action = MenuItemOfCaptionPath(window.menuBar(), item.first, item.second, true);
   return action != nullptr && action->isEnabled() && action->isVisible();
@@ -808,7 +815,7 @@ class Run {
       auto items = EnabledMenuItems(Target.Window());
       for (const auto& i : items) ++Report.SeenEnabled[i.Menu + "/" + i.Item];
       items.erase(std::remove_if(items.begin(), items.end(),
-                                 [&](const MenuItem& i) { return !Target.Excluded(i.Menu, i.Item).empty(); }),
+                                 [&](const MenuItem& i) { return !ExcludedItem(Target, i.Menu, i.Item).empty(); }),
                   items.end());
       if (!items.empty()) {
         // Items not reached yet come first now and then, so that an hour reaches them all.
@@ -1000,7 +1007,7 @@ class Run {
           const int amp = static_cast<int>(t.indexOf('&'));
           if (!a->isEnabled() || !a->isVisible() || amp < 0 || amp + 1 >= t.size()) continue;
           // The letter of an item never chosen from the menus is not typed either.
-          if (a->menu() == nullptr && !Target.Excluded(menu, CleanMenuCaption(t)).empty()) continue;
+          if (a->menu() == nullptr && !ExcludedItem(Target, menu, CleanMenuCaption(t)).empty()) continue;
           letters.push_back(t[amp + 1].toUpper());
         }
         if (!letters.empty() && rng.Chance(50)) {
@@ -1172,7 +1179,7 @@ RandomUserReport RunRandomUser(RandomUserTarget& target, const RandomUserOptions
                       signature.end());
       const bool seenBefore = !signatures.insert(signature).second;
       if (options.Shrink && !out.empty() && !seenBefore) {
-        script = ShrinkScript(script, ChildReplay(EnvOr("RANDOM_USER_REPLAY_TEST", ""), out + "shrink/"));
+        script = ShrinkScript(script, ChildReplay(options.ReplayTest, out + "shrink/"));
         WriteScript(script, base + ".min.script");
       }
       report.Findings.push_back(script);
@@ -1441,7 +1448,7 @@ void RandomUserExploreFromEnvironment(const std::function<std::unique_ptr<Random
   options.OutFolder = out;
   options.Progress = true;
   options.Shrink = EnvOr("RANDOM_USER_NO_SHRINK", "").empty();
-  setenv("RANDOM_USER_REPLAY_TEST", replayTest.c_str(), 1);
+  options.ReplayTest = replayTest;
   const RandomUserReport report = RunRandomUser(*target, options);
   std::ofstream table(out + "/report-" + target->Editor() + ".txt", std::ios::trunc);
   table << report.Table();

@@ -158,8 +158,9 @@ class RandomUserTarget {
   }
   // The editor's own keys beyond those every editor has (the layer keys).
   virtual std::vector<std::string> ExtraKeys() const { return {}; }
-  // Why a menu item is never chosen (empty: it may be), e.g. Exit, or an item that
-  // waits on another program. Each rule names its reason.
+  // Why a menu item is never chosen (empty: it may be), e.g. an item that waits on
+  // another program; File > Exit the engine leaves out itself. Each rule names its
+  // reason.
   virtual std::string Excluded(const std::string& menu, const std::string& item) const {
     (void)menu;
     (void)item;
@@ -195,6 +196,7 @@ struct RandomUserOptions {
   int CheckpointEvery = 40;  // the undo/redo and save/reopen checkpoint
   std::string OutFolder;     // findings, the live script, the report
   bool Shrink = true;        // cut findings down (child processes)
+  std::string ReplayTest;    // the gtest case the children replay in (empty: this suite's Replay)
   bool Progress = false;     // a progress line a minute on stderr
 };
 

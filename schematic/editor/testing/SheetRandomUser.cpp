@@ -727,11 +727,6 @@ std::vector<std::string> TSheetRandomUser::ExtraKeys() const {
           "Ctrl+Tab", "F3", "Ctrl+F", "Ctrl+R", "Ctrl+G", "Alt+C", "Alt+V", "Ctrl+N", "Ctrl+F4", "Ctrl+P"};
 }
 
-std::string TSheetRandomUser::Excluded(const std::string& menu, const std::string& item) const {
-  if (menu == "File" && item == "Exit") return "ends the program";
-  return {};
-}
-
 // ---- the checks ----
 
 std::vector<RandomUserFinding> TSheetRandomUser::Check(const RandomUserStep& step) {

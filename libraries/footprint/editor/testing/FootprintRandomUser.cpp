@@ -452,11 +452,6 @@ std::vector<std::string> TFootprintRandomUser::ExtraKeys() const {
           "Shift+F4",   "Alt+F5",    "F1",      "Return"};
 }
 
-std::string TFootprintRandomUser::Excluded(const std::string& menu, const std::string& item) const {
-  if (menu == "File" && item == "Exit") return "closes the main window the run drives";
-  return {};
-}
-
 // ---- the checks ----
 
 std::vector<RandomUserFinding> TFootprintRandomUser::Check(const RandomUserStep& step) {

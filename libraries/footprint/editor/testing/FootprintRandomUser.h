@@ -50,7 +50,6 @@ class TFootprintRandomUser : public platform::testing::RandomUserTarget {
   std::optional<platform::testing::RandomUserStep> Propose(platform::testing::RandomUserRng& rng) override;
   bool Perform(const platform::testing::RandomUserStep& step) override;
   std::vector<std::string> ExtraKeys() const override;
-  std::string Excluded(const std::string& menu, const std::string& item) const override;
 
   std::vector<platform::testing::RandomUserFinding> Check(const platform::testing::RandomUserStep& step) override;
   std::string HalfArmed() override;

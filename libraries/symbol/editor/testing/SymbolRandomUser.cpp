@@ -351,11 +351,6 @@ std::vector<std::string> TSymbolRandomUser::ExtraKeys() const {
           "Ctrl+Shift+L", "Ctrl+Shift+R", "F1", "F", "E", "V", "P", "T", "R", "W"};
 }
 
-std::string TSymbolRandomUser::Excluded(const std::string& menu, const std::string& item) const {
-  if (menu == "File" && item == "Exit") return "ends the program";
-  return {};
-}
-
 // ---- the checks ----
 
 std::vector<RandomUserFinding> TSymbolRandomUser::Check(const RandomUserStep&) {
