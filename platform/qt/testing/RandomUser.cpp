@@ -40,6 +40,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "platform/qt/testing/ScenarioSupport.h"
 
@@ -653,6 +654,14 @@ bool IsUndoStep(const RandomUserStep& step, const std::pair<std::string, std::st
   return false;
 }
 
+// What the report counts a step as: the menu item, the button, the key, or the step's kind.
+std::string StepWhat(const RandomUserStep& step) {
+  if (step.Kind == "menu" && step.Args.size() == 2) return "menu " + step.Args[0] + "/" + step.Args[1];
+  if (step.Kind == "toolbar" && step.Args.size() == 2) return "toolbar " + step.Args[1];
+  if (step.Kind == "key" && !step.Args.empty()) return "key " + step.Args[0];
+  return step.Kind;
+}
+
 // Steps that only change the view: they leave the document and its history as they were.
 bool IsViewStep(const RandomUserStep& step) {
   if (step.Kind == "wheel" || step.Kind == "move") return true;
@@ -929,6 +938,7 @@ class Run {
   }
 
   void Time(double seconds, const std::string& document, const RandomUserStep& step) {
+    Report.Times[fs::path(document).filename().string() + "  " + StepWhat(step)].push_back(seconds);
     auto& slowest = Report.Slowest;
     if (slowest.size() >= 30 && seconds <= slowest.back().Seconds) return;
     slowest.push_back({seconds, document, StepLine(step)});
@@ -971,10 +981,7 @@ class Run {
   }
 
   void Perform(RandomUserStep& step, std::vector<RandomUserFinding>& found) {
-    ++Report.Reached[step.Kind == "menu" && step.Args.size() == 2   ? "menu " + step.Args[0] + "/" + step.Args[1]
-                     : step.Kind == "toolbar" && step.Args.size() == 2 ? "toolbar " + step.Args[1]
-                     : step.Kind == "key" && !step.Args.empty()        ? "key " + step.Args[0]
-                                                                       : step.Kind];
+    ++Report.Reached[StepWhat(step)];
     TPoint at{}, to{};
     if (step.Kind == "menu" && step.Args.size() == 2) {
       if (!Target.Trigger(step.Args[0], step.Args[1])) step.Answered.push_back("(the item was not there or disabled)");
@@ -1313,6 +1320,22 @@ std::string RandomUserReport::Table() const {
   for (const auto& t : Slowest) {
     std::snprintf(line, sizeof line, "%8.3f s  ", t.Seconds);
     out << line << t.Document << "  " << t.Line << "\n";
+  }
+  // A kind of step's median says what a user waits for each time; the slowest
+  // single steps above may be one-offs of a loaded machine.
+  std::vector<std::tuple<double, double, std::size_t, std::string>> kinds;
+  for (const auto& [what, times] : Times) {
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    const double median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    if (median >= 0.1) kinds.emplace_back(median, sorted.back(), n, what);
+  }
+  std::sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
+  out << "\n== the kinds of step whose median is 0.1 s or more: median, slowest, times taken ==\n";
+  for (const auto& [median, slowest, n, what] : kinds) {
+    std::snprintf(line, sizeof line, "%8.3f s %8.3f s %6zu  ", median, slowest, n);
+    out << line << what << "\n";
   }
   out << "\n== findings ==\n";
   for (const auto& f : Findings)

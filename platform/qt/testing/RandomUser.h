@@ -212,6 +212,7 @@ struct RandomUserReport {
     std::string Line;
   };
   std::vector<Timed> Slowest;               // the slowest steps, slowest first
+  std::map<std::string, std::vector<double>> Times;  // each kind of step's times, by document: "large.brd  menu Edit/Undo"
   std::vector<RandomUserScript> Findings;   // as found (and cut down, when asked)
   std::string Table() const;                // the report in words
 };
