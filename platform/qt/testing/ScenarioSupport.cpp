@@ -160,7 +160,10 @@ void KeyClickWhereFocused(QWidget& window, QWidget& unfocused, int key, Qt::Keyb
     window.activateWindow();
     (void)QTest::qWaitForWindowActive(&window, 1000);
   }
-  QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &unfocused;
+  // A closed dialog's widget may keep the focus on the offscreen platform; the
+  // desktop gives no key to a hidden widget.
+  QWidget* target = QApplication::focusWidget();
+  if (target == nullptr || !target->isVisible()) target = &unfocused;
   QTest::keyClick(target, static_cast<Qt::Key>(key), keys);
 }
 

@@ -302,6 +302,8 @@ void TfrmMain::Part1Click() {
   form.Setup(libraries, &component, Workspace->GetLanguageName());
   const int result = RunModal ? RunModal(form) : form.exec();
   if (result == QDialog::Accepted) frame->StartPartPlacement(&component, &form);
+  // The placement took its own copy: the form outlives this component.
+  form.Setup(libraries, nullptr, Workspace->GetLanguageName());
 }
 
 void TfrmMain::LibSpeedButtonClick() {

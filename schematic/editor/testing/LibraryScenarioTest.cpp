@@ -126,9 +126,11 @@ TEST(LibraryScenario, PartPlacedThroughThePlacePartForm) {
   EXPECT_EQ(s.Frame().ToolMode, 0);
 
   std::string offered;
-  s.Form().RunModal = [&offered](QDialog& dialog) {
+  TSchPlacePartForm* kept = nullptr;
+  s.Form().RunModal = [&offered, &kept](QDialog& dialog) {
     auto* form = dynamic_cast<TSchPlacePartForm*>(&dialog);
     if (form == nullptr) return 0;
+    kept = form;
     offered = form->LibRefEdit->text().toStdString();
     form->RunBrowser = [](TBrowseLibDlg& browser) {
       browser.ListView1->setCurrentItem(browser.ListView1->topLevelItem(1));
@@ -151,6 +153,10 @@ TEST(LibraryScenario, PartPlacedThroughThePlacePartForm) {
   EXPECT_EQ(placed.GetLibraryRef(), "RES");
   EXPECT_EQ(placed.GetDesignatorText().GetText(), "R7");
   EXPECT_EQ(placed.GetLocation(), at);
+  // The form outlives the component the menu command gave it: its Browse
+  // button, reached after the dialog closed, reads nothing that is gone.
+  ASSERT_NE(kept, nullptr);
+  kept->SpeedButton1Click();
   UndoToTheStart(s, start);
 }
 
