@@ -62,8 +62,10 @@ while :; do
   how=crash
   grep -q '^random user: the step ran for more than' "$out/explore-$segment.log" && how=hang
   finding="$out/finding-$editor-$crashed-$how.script"
-  { sed -n '1,/^seed /p' "$live"; echo "finding $how"; grep -E '^(SUMMARY|==[0-9]+==ERROR|.*runtime error|random user: the step)' \
-      "$out/explore-$segment.log" | head -3 | sed 's/^/#| /'; sed '1,/^seed /d' "$live"; } >"$finding"
+  { sed -n '1,/^seed /p' "$live"; echo "finding $how"
+    { grep -E '^(SUMMARY|==[0-9]+==ERROR|.*runtime error|random user: the step|C\+\+ exception)' \
+        "$out/explore-$segment.log" || true; } | head -3 | sed 's/^/#| /'
+    sed '1,/^seed /d' "$live"; } >"$finding"
   echo "[random user $editor] seed $crashed ended in a $how (exit $rc): $finding; cutting it down"
   RANDOM_USER_KIND=$how RANDOM_USER_SHRINK="$finding" "$build/tests/$program" --gtest_filter="$suite.Explore" --gtest_brief=1 \
     >"$out/shrink-$crashed.log" 2>&1 || true

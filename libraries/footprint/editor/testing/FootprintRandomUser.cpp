@@ -366,7 +366,12 @@ std::optional<RandomUserStep> TFootprintRandomUser::Propose(RandomUserRng& rng) 
       switch (rng.Below(5)) {
         case 0: break;
         case 1: text = std::to_string(rng.Between(1, 24)); break;
-        case 2: text = "*" + (rows.empty() ? std::string("a") : rng.Pick(rows).substr(1, 2)); break;
+        case 2: {
+          // A footprint's name may be empty or one letter long.
+          const std::string row = rows.empty() ? std::string("a") : rng.Pick(rows);
+          text = "*" + (row.size() > 1 ? row.substr(1, 2) : row);
+          break;
+        }
         case 3: text = std::string(1, static_cast<char>('a' + rng.Below(26))) + "*"; break;
         default:
           if (!rows.empty()) text = rng.Pick(rows).substr(0, static_cast<std::size_t>(rng.Between(1, 3)));
