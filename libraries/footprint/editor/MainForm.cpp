@@ -214,7 +214,8 @@ void TMainForm::BuildToolbars() {
     bar->setObjectName(name);
     bar->setIconSize(QSize(16, 16));
     for (const TFotrelToolButton& button : buttons) {
-      QAction* action = bar->addAction(platform::ToolbarPicture(platform::PictureEditor::Fotrel, button.Command), QString());
+      QAction* action =
+          bar->addAction(platform::ToolbarPicture(platform::PictureEditor::Fotrel, button.Command), QString());
       action->setToolTip(button.Hint);
       action->setProperty(kHintIdProperty, button.HintId);
       action->setObjectName(QString(name) + "_" + button.Command);

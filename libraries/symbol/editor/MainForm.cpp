@@ -293,7 +293,8 @@ void TfrmMain::BuildToolbars() {
     bar->setIconSize(QSize(16, 16));
     int index = 0;
     for (const TSymvarToolButton& button : buttons) {
-      QAction* action = bar->addAction(platform::ToolbarPicture(platform::PictureEditor::Symvar, button.Command), QString());
+      QAction* action =
+          bar->addAction(platform::ToolbarPicture(platform::PictureEditor::Symvar, button.Command), QString());
       action->setToolTip(QString::fromLatin1(button.Hint));
       action->setObjectName(QString("%1_%2").arg(name).arg(index++));
       action->setProperty("hintId", button.HintId);

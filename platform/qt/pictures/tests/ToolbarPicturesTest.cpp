@@ -75,8 +75,8 @@ void SaveShots(QMainWindow& window, const char* editor) {
   if (folder == nullptr) return;
   QDir().mkpath(QString::fromLocal8Bit(folder));
   const QString scale = QString::number(window.devicePixelRatio());
-  const QString stem = QString::fromLocal8Bit(folder) + "/" + editor + (std::getenv("SUITE_PICTURE_DARK") ? "-dark" : "") +
-                       "-" + scale + "x";
+  const QString stem = QString::fromLocal8Bit(folder) + "/" + editor +
+                       (std::getenv("SUITE_PICTURE_DARK") != nullptr ? "-dark" : "") + "-" + scale + "x";
   window.grab().save(stem + "-window.png");
   if (QWidget* dock = window.findChild<QWidget*>("Dock001")) dock->grab().save(stem + "-toolbars.png");
 }
@@ -97,7 +97,7 @@ void CheckPictures(QMainWindow& window, const char* editor) {
     for (const auto& [size, scale] : {std::pair{16, 1.0}, {16, 2.0}, {32, 1.0}})
       if (const std::string fault = PictureFault(picture, size, scale); !fault.empty())
         ADD_FAILURE() << name.toStdString() << " at " << size << " px, scale " << scale << ": " << fault;
-    // The same command may show in a menu and on a toolbar; different ones differ.
+    // Different hints, different commands: no two of them share a picture.
     const auto [owner, fresh] = owners.emplace(Bytes(picture), action->toolTip());
     if (!fresh && owner->second != action->toolTip())
       ADD_FAILURE() << name.toStdString() << " shows the picture of \"" << owner->second.toStdString() << "\"";
@@ -113,8 +113,8 @@ void CheckPictures(QMainWindow& window, const char* editor) {
   for (QMenu* menu : window.findChildren<QMenu*>())
     if (qobject_cast<QMdiSubWindow*>(menu->parent()) == nullptr)
       for (QAction* action : menu->actions())
-      if (!action->icon().isNull() && seen.insert(action).second)
-        check(action, "item of " + menu->title().remove('&'));
+        if (!action->icon().isNull() && seen.insert(action).second)
+          check(action, "item of " + menu->title().remove('&'));
   EXPECT_GT(buttons, 10);
 }
 
