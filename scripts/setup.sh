@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config binutils
   clang-14 libclang-rt-14-dev lld-14
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-qpa-plugins qt6-svg-dev libqt6svg6 breeze-icon-theme
   xvfb xdotool x11-apps
   zlib1g-dev libjpeg62-turbo-dev libpugixml-dev libcurl4-openssl-dev libzip-dev
   fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei

@@ -64,10 +64,6 @@ void DisableUndoItems(const TFrameMainControls& items) {
 constexpr std::uint32_t kWmUser = 1024;
 constexpr std::int32_t kBoardDocument = 4;
 constexpr int kDockPanelWidth = 210;
-constexpr int kImageCount = 49;
-
-// The toolbar images: one small picture per index.
-QIcon ToolbarImage(int index) { return platform::ToolbarPicture(index); }
 
 struct TToolItem {
   int Image;
@@ -197,8 +193,6 @@ void TMainForm::BuildMenus() {
                  CommandMenu("Tools"), CommandMenu("Window"));
 }
 
-QIcon TMainForm::MenuImage(int index) { return ToolbarImage(index); }
-
 void TMainForm::BuildToolbars() {
   static const TToolItem kInit[] = {{14, "NEW"},
                                     {15, "Open"},
@@ -221,8 +215,6 @@ void TMainForm::BuildToolbars() {
   static const TToolItem kLayout[] = {{38, "Component Move"},  {40, "Component Rotate"}, {39, "Component Spin"},
                                       {42, "Designator Move"}, {48, "Add Connection"},   {36, "Manual Routing"},
                                       {41, "Dynamic Routing"}, {37, "Bus Routing"},      {43, "ReSet"}};
-  std::vector<QIcon> images;
-  for (int i = 0; i < kImageCount; ++i) images.push_back(ToolbarImage(i));
 
   Dock001 = new QWidget(this);
   Dock001->setObjectName("Dock001");
@@ -235,7 +227,7 @@ void TMainForm::BuildToolbars() {
     bar->setObjectName(name);
     bar->setIconSize(QSize(16, 16));
     for (const TToolItem& item : table) {
-      QAction* action = bar->addAction(images[static_cast<std::size_t>(item.Image)], QString());
+      QAction* action = bar->addAction(platform::ToolbarPicture(platform::PictureEditor::Brevan, item.Hint), QString());
       action->setToolTip(item.Hint);
     }
     layout->addWidget(bar, row, column, Qt::AlignLeft);

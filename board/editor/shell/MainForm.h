@@ -216,8 +216,6 @@ class TMainForm : public QMainWindow {
   void RunMenuCommand(const TMenuCommand& command);
   // The item of the table of that name, or nil.
   QAction* MenuAction(const char* name) const;
-  // The toolbar and menu images by index.
-  static QIcon MenuImage(int index);
   // Delete: the board's selection goes, unless a row of the browser's second
   // list is chosen.
   void ClearClick();

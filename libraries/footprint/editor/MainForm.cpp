@@ -41,6 +41,7 @@
 #include "platform/qt/DocumentMainWindow.h"
 #include "platform/qt/QtLinkListener.h"
 #include "platform/qt/ShownPartItems.h"
+#include "platform/qt/ToolbarPictures.h"
 
 namespace fotrel {
 
@@ -213,8 +214,8 @@ void TMainForm::BuildToolbars() {
     bar->setObjectName(name);
     bar->setIconSize(QSize(16, 16));
     for (const TFotrelToolButton& button : buttons) {
-      // The board editor's pictures, by index.
-      QAction* action = bar->addAction(board::TMainForm::MenuImage(button.Image), QString());
+      QAction* action =
+          bar->addAction(platform::ToolbarPicture(platform::PictureEditor::Fotrel, button.Command), QString());
       action->setToolTip(button.Hint);
       action->setProperty(kHintIdProperty, button.HintId);
       action->setObjectName(QString(name) + "_" + button.Command);

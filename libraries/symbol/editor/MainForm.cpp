@@ -58,9 +58,8 @@ namespace symvar {
 
 namespace {
 
-// A button's picture is its image index; the indices the first image list gives
-// (30 and up) and those of the second (up to 19) never meet, so one run of
-// pictures serves both lists.
+// A button's image index is the original's; its picture is its command's
+// (platform/qt/ToolbarPictures.h).
 struct TSymvarToolButton {
   int Image;
   const char* Hint;  // built-in hint; "" none
@@ -294,7 +293,8 @@ void TfrmMain::BuildToolbars() {
     bar->setIconSize(QSize(16, 16));
     int index = 0;
     for (const TSymvarToolButton& button : buttons) {
-      QAction* action = bar->addAction(platform::ToolbarPicture(button.Image), QString());
+      QAction* action =
+          bar->addAction(platform::ToolbarPicture(platform::PictureEditor::Symvar, button.Command), QString());
       action->setToolTip(QString::fromLatin1(button.Hint));
       action->setObjectName(QString("%1_%2").arg(name).arg(index++));
       action->setProperty("hintId", button.HintId);

@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <atomic>
 #include <filesystem>
+#include <system_error>
 #include <string>
 #include <unistd.h>
 
@@ -62,6 +63,10 @@ std::string NewScenarioFolder(const std::string& prefix, const std::string& subf
       (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path / subfolder);
+  std::filesystem::create_directories(path / "Images");
+  std::error_code error;
+  std::filesystem::create_directory_symlink(std::filesystem::path(SUITE_PROGRAM_DIR) / "Images" / "Toolbar",
+                                            path / "Images" / "Toolbar", error);
   return path.string() + "/";
 }
 

@@ -28,8 +28,9 @@ namespace platform::testing {
 // are silenced.
 void EnsureScenarioApplication(const char* name);
 
-// A new, empty folder under the temporary folder named by the prefix, the
-// process and a counter, with the subfolder made in it; ends with '/'.
+// A new folder under the temporary folder named by the prefix, the process and a
+// counter, with the subfolder made in it and the built toolbar pictures linked in
+// as Images/Toolbar/, as the program folder has them; ends with '/'.
 std::string NewScenarioFolder(const std::string& prefix, const std::string& subfolder);
 
 // Makes `folder` the program folder as a running program has its own: without a

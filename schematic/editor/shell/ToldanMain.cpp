@@ -27,6 +27,7 @@
 #include "platform/Texts.h"
 #include "platform/qt/QtLinkListener.h"
 #include "platform/qt/ShownPartItems.h"
+#include "platform/qt/ToolbarPictures.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/Inidata.h"
 #include "schematic/editor/shell/SchProject.h"
@@ -41,14 +42,6 @@ struct TToolButton {
   const char* Hint;
   const char* Command;  // the object name of the menu action it runs
 };
-
-// A small picture per toolbar image index, so that each button shows something
-// of its own until the suite's button pictures come.
-QIcon ToolbarImage(int index) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(QColor::fromHsv((index * 37) % 360, 90, 230));
-  return QIcon(pixmap);
-}
 
 }  // namespace
 
@@ -197,7 +190,8 @@ QToolBar* MakeToolbar(QWidget* dock, const char* name, const char* caption, cons
   bar->setIconSize(QSize(16, 16));
   for (std::size_t i = 0; i < count; ++i) {
     QAction* command = action(buttons[i].Command);
-    auto* button = bar->addAction(ToolbarImage(buttons[i].Image), QString::fromUtf8(buttons[i].Hint));
+    auto* button = bar->addAction(platform::ToolbarPicture(platform::PictureEditor::Toldan, buttons[i].Hint),
+                                  QString::fromUtf8(buttons[i].Hint));
     button->setToolTip(QString::fromUtf8(buttons[i].Hint));
     button->setObjectName(QString("Button_") + buttons[i].Command);
     if (command != nullptr) QObject::connect(button, &QAction::triggered, command, &QAction::trigger);
