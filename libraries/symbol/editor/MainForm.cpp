@@ -481,6 +481,10 @@ void TfrmMain::SyncTabToWindow(const TSymvarImgForm* window) {
     if (Document(i) == window && NewPageControl->currentIndex() != i) {
       const QSignalBlocker block(NewPageControl);
       NewPageControl->setCurrentIndex(i);
+      // The window made active by a click or by the focus moving (a pane hidden)
+      // shows its library in the panel, as a click on its tab does.
+      RefreshComponentList();
+      Document(i)->Frame().FillPinList();
     }
 }
 
