@@ -205,7 +205,11 @@ std::uint8_t TImgSymvarFrame::CopySelection() {
                        static_cast<std::int32_t>(platform::Round((static_cast<double>(box.Bottom) + box.Top) / 2.0))};
   }
   UpdateEditMenus();
+  // The copy's wait takes the place of an area command's: its first corner goes too.
   State = 1;
+  AreaFirstCornerSet = 0;
+  delete AreaRectangle;
+  AreaRectangle = nullptr;
   SetCursorCode(-1);
   return any;
 }
