@@ -142,9 +142,9 @@ void TImgSymvarFrame::RotateSelectedCommand() {
     PopupMenuRotateClick();
     return;
   }
-  State = 18;
+  // A state command: an area command's corner or an armed tool ends with it.
+  ArmState(18);
   AutoPanActive = 1;
-  SetCursorCode(-1);
 }
 
 // The floating clipboard of a paste turns about the point that hangs on the cursor,
