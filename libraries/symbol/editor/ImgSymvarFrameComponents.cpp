@@ -95,6 +95,10 @@ void TImgSymvarFrame::AddNewComponent() {
 void TImgSymvarFrame::RemoveCurrentComponent() {
   if (CurrentComponentNo == 0 || Library == nullptr) return;
   if (CurrentComponent != nullptr) ForgetPlaces(*CurrentComponent);
+  // What hangs on the cursor goes back, and the selection is forgotten, while their
+  // objects still exist.
+  PutBackCarried();
+  if (Selection != nullptr) Selection->ClearAll();
   Library->DeleteComponent(CurrentComponentNo);
   const std::int32_t left = Library->GetComponentCount();
   if (left == 0) {
