@@ -1,9 +1,11 @@
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -253,7 +255,13 @@ bool TSymvarScenario::PopupEnabled(std::string_view item) const {
 bool TSymvarScenario::TriggerPopup(std::string_view item) {
   QAction* a = PopupItem(item);
   if (a == nullptr || !a->isEnabled()) return false;
-  ShownPopup()->hide();
+  QMenu* menu = ShownPopup();
+  // The click on the item ends with its release, after which the main window
+  // brings Edit > Undo and Redo up to date as it does after any click.
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), menu->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(menu, &release);
+  menu->hide();
   a->trigger();
   ProcessEvents();
   AfterStep("popup " + std::string(item));
