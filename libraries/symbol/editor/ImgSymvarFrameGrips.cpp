@@ -108,8 +108,12 @@ void TImgSymvarFrame::DrawGrips() {
   canvas.SetPenColor(framegrips::kGripGreen);
   canvas.SetPenWidth(1);
   canvas.SetPenStyle(platform::PenStyle::Dot);
+  // A point beside the centre, in 64 bits: a radius may reach as far as a coordinate can.
+  const auto offset = [](const TPoint& c, std::int64_t dx, std::int64_t dy) {
+    return TPoint{platform::ClampToInt32(c.X + dx), platform::ClampToInt32(c.Y + dy)};
+  };
   const auto dottedArc = [&](const TPoint& c, std::int32_t rx, std::int32_t ry, const TPoint& from, const TPoint& to) {
-    const platform::CanvasPoint a = pixel({c.X - rx, c.Y + ry}), b = pixel({c.X + rx, c.Y - ry});
+    const platform::CanvasPoint a = pixel(offset(c, -std::int64_t{rx}, ry)), b = pixel(offset(c, rx, -std::int64_t{ry}));
     const platform::CanvasPoint p = pixel(from), q = pixel(to);
     canvas.Arc(a.X, a.Y, b.X, b.Y, p.X, p.Y, q.X, q.Y);
   };
@@ -140,15 +144,15 @@ void TImgSymvarFrame::DrawGrips() {
   if (s.GetEllipticalArcCount() == 1) {
     const schematic::TEllipticalArc& arc = *s.GetEllipticalArc(0);
     centre = arc.GetCenter();
-    guides = {arc.GetStartPoint(), arc.GetEndPoint(), {centre.X + arc.GetXRadius(), centre.Y},
-              {centre.X, centre.Y + arc.GetYRadius()}};
+    guides = {arc.GetStartPoint(), arc.GetEndPoint(), offset(centre, arc.GetXRadius(), 0),
+              offset(centre, 0, arc.GetYRadius())};
     marks.insert(marks.end(), guides.begin(), guides.end());
     dottedArc(centre, arc.GetXRadius(), arc.GetYRadius(), arc.GetStartPoint(), arc.GetEndPoint());
   }
   if (s.GetEllipticalCount() == 1) {
     const schematic::TElliptical& ellipse = *s.GetElliptical(0);
     centre = ellipse.GetCenter();
-    guides = {{centre.X + ellipse.GetXRadius(), centre.Y}, {centre.X, centre.Y + ellipse.GetYRadius()}};
+    guides = {offset(centre, ellipse.GetXRadius(), 0), offset(centre, 0, ellipse.GetYRadius())};
     marks.insert(marks.end(), guides.begin(), guides.end());
   }
   if (s.GetPolygonCount() == 1) {

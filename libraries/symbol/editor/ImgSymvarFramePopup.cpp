@@ -165,6 +165,8 @@ void TImgSymvarFrame::SpaceKey() {
 
 void TImgSymvarFrame::AlignSelection(std::uint8_t kind, std::uint8_t record) {
   if (DocumentLoaded != 1) return;
+  // A carried selection goes back first: its record is written from where it lies.
+  PutBackCarried();
   TRect bounds{0, 0, 0, 0};
   if (SelectedCount() > 0) Selection->GetBoundRect(bounds);
   RecordPartSnapshot(*Selection, record);
