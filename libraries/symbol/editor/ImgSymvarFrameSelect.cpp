@@ -169,6 +169,8 @@ void TImgSymvarFrame::MoveSelectedCommand() {
 // Both repaint the whole picture after the selection changed: it is not drawn before.
 void TImgSymvarFrame::SelectAllCommand() {
   if (DocumentLoaded != 1) return;
+  // As Deselect All: what is carried goes back before the selection grows under it.
+  PutBackCarried();
   SelectAt(1, 0, 0, 0, 0);
   UpdateEditMenus();
   Refresh();
