@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
@@ -282,7 +283,7 @@ void TImgSymvarFrame::GripDrag(std::int32_t x, std::int32_t y) {
     if (!kindMatches) return;
     // The body is dragged: from here on an ordinary drag of the one object, whose
     // drop records the whole move from where the object stood at the press.
-    MoveOrigin = ReferencePoint();
+    TakeMoveOrigin();
     MovePending = 1;
     FirstDragStep = 0;
     DragDelta = {s.X - PressPoint.X, s.Y - PressPoint.Y};
@@ -478,10 +479,20 @@ void TImgSymvarFrame::KeepSelectionInsideSheet() {
     Selection->MoveBy(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
     return;
   }
+  const TPoint before = ReferencePoint();
+  std::vector<std::pair<const void*, TPoint>> pushed;
   framekinds::ForEachObject(*Selection, [&](auto& object) {
     push(framekinds::BoxOf(object), dx, dy);
     if (dx != 0 || dy != 0) object.MoveBy(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
+    pushed.push_back({&object, {static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy)}});
   });
+  // Each object's push beyond the reference point's, which the carry's offset holds.
+  const TPoint after = ReferencePoint();
+  for (const auto& [object, p] : pushed) {
+    TPoint& total = CarryPushes[object];
+    total.X += p.X - (after.X - before.X);
+    total.Y += p.Y - (after.Y - before.Y);
+  }
 }
 
 // ---- the rubber band ----

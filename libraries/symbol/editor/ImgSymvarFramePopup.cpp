@@ -95,7 +95,7 @@ void TImgSymvarFrame::PopupMenuMoveClick() {
   CarryActive = 1;
   if (SelectedCount() == 0) return;
   AutoPanActive = 1;
-  MoveOrigin = ReferencePoint();
+  TakeMoveOrigin();
   DragLast = MoveOrigin;
   CarryStarted = 1;
   FirstDragStep = 0;
