@@ -616,6 +616,9 @@ class TImgSymvarFrame {
   void UndoFloatingMove();
   // MoveOrigin from the reference point now, no push counted yet.
   void TakeMoveOrigin();
+  // An area command's first corner forgotten: the wait of a command (Copy, Paste)
+  // that takes the area's place.
+  void EndAreaWait();
   void ArmState(std::uint8_t state);
   schematic::TArraySetup* ArraySetup = nullptr;
   std::unique_ptr<schematic::TArraySetup> OwnArraySetup;

@@ -109,6 +109,12 @@ void TImgSymvarFrame::UndoFloatingMove() {
   CarryPushes.clear();
 }
 
+void TImgSymvarFrame::EndAreaWait() {
+  AreaFirstCornerSet = 0;
+  delete AreaRectangle;
+  AreaRectangle = nullptr;
+}
+
 void TImgSymvarFrame::TakeMoveOrigin() {
   MoveOrigin = ReferencePoint();
   CarryPushes.clear();
@@ -226,11 +232,8 @@ std::uint8_t TImgSymvarFrame::CopySelection() {
                        static_cast<std::int32_t>(platform::Round((static_cast<double>(box.Bottom) + box.Top) / 2.0))};
   }
   UpdateEditMenus();
-  // The copy's wait takes the place of an area command's: its first corner goes too.
   State = 1;
-  AreaFirstCornerSet = 0;
-  delete AreaRectangle;
-  AreaRectangle = nullptr;
+  EndAreaWait();
   SetCursorCode(-1);
   return any;
 }
@@ -273,6 +276,7 @@ void TImgSymvarFrame::StartPaste() {
   if (ClipboardPart != nullptr && ClipboardPart->ObjectCount() > 0) {
     PutBackCarried();
     State = 2;
+    EndAreaWait();
     SetCursorCode(-1);
   }
   if (Library != nullptr) Library->SetModified(1);
