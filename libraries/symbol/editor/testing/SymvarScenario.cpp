@@ -181,6 +181,9 @@ void TSymvarScenario::AfterStep(std::string_view step) {
       QApplication::mouseButtons() != Qt::NoButton)
     return;
   platform::QtDocumentSurface& canvas = Canvas();
+  // A canvas reaching out of the main window (its document window moved past the
+  // window's edge) cannot be taken from the screen whole.
+  if (!canvas.window()->rect().contains(QRect(canvas.mapTo(canvas.window(), QPoint(0, 0)), canvas.size()))) return;
   std::vector<QRect> crossHair =
       LastPixel.x() < 0 ? std::vector<QRect>{} : platform::testing::CrossHairBands(LastPixel, canvas.size());
   // A selected text's aqua box is drawn from the cell measured at its previous
