@@ -12,6 +12,7 @@
 #include <QImage>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -320,6 +321,10 @@ class TImgSymvarFrame {
   TPoint PanAnchor{};
   std::uint8_t CarryStarted = 0;
   TPoint MoveOrigin{};
+  // By object, how far the pushes back onto the sheet moved it beyond the reference
+  // point since MoveOrigin was taken: a selection larger than the sheet is pushed
+  // object by object, so one offset no longer puts all of it back.
+  std::map<const void*, TPoint> CarryPushes;
   std::int32_t PendingTurns = 0;
   std::uint8_t Panned = 0;
   TSymvarDataBase* Library = nullptr;  // owned
@@ -609,6 +614,11 @@ class TImgSymvarFrame {
   void OpenProperties();
   void PasteClipboardIntoPart();
   void UndoFloatingMove();
+  // MoveOrigin from the reference point now, no push counted yet.
+  void TakeMoveOrigin();
+  // An area command's first corner forgotten: the wait of a command (Copy, Paste)
+  // that takes the area's place.
+  void EndAreaWait();
   void ArmState(std::uint8_t state);
   schematic::TArraySetup* ArraySetup = nullptr;
   std::unique_ptr<schematic::TArraySetup> OwnArraySetup;

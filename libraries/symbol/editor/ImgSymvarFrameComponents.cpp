@@ -95,6 +95,10 @@ void TImgSymvarFrame::AddNewComponent() {
 void TImgSymvarFrame::RemoveCurrentComponent() {
   if (CurrentComponentNo == 0 || Library == nullptr) return;
   if (CurrentComponent != nullptr) ForgetPlaces(*CurrentComponent);
+  // What hangs on the cursor goes back, and the selection is forgotten, while their
+  // objects still exist.
+  PutBackCarried();
+  if (Selection != nullptr) Selection->ClearAll();
   Library->DeleteComponent(CurrentComponentNo);
   const std::int32_t left = Library->GetComponentCount();
   if (left == 0) {
@@ -312,6 +316,9 @@ void TImgSymvarFrame::PinListAction(std::uint8_t action, std::int32_t pinId) {
   if (DocumentLoaded != 1 || CurrentPart == nullptr || CurrentPart->GetPinCount() == 0) return;
   schematic::TPin* pin = CurrentPart->FindPin(pinId);
   if (pin == nullptr) return;
+  // A carried selection goes back before the pin is edited or deleted: its way
+  // back is measured from its reference point, which may be this pin.
+  PutBackCarried();
   ZoomToPin(*pin);
   if (action == 1) {
     // One undo step, written before the dialog as the popup's Properties writes it.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
@@ -108,8 +109,12 @@ void TImgSymvarFrame::DrawGrips() {
   canvas.SetPenColor(framegrips::kGripGreen);
   canvas.SetPenWidth(1);
   canvas.SetPenStyle(platform::PenStyle::Dot);
+  // A point beside the centre, in 64 bits: a radius may reach as far as a coordinate can.
+  const auto offset = [](const TPoint& c, std::int64_t dx, std::int64_t dy) {
+    return TPoint{platform::ClampToInt32(c.X + dx), platform::ClampToInt32(c.Y + dy)};
+  };
   const auto dottedArc = [&](const TPoint& c, std::int32_t rx, std::int32_t ry, const TPoint& from, const TPoint& to) {
-    const platform::CanvasPoint a = pixel({c.X - rx, c.Y + ry}), b = pixel({c.X + rx, c.Y - ry});
+    const platform::CanvasPoint a = pixel(offset(c, -std::int64_t{rx}, ry)), b = pixel(offset(c, rx, -std::int64_t{ry}));
     const platform::CanvasPoint p = pixel(from), q = pixel(to);
     canvas.Arc(a.X, a.Y, b.X, b.Y, p.X, p.Y, q.X, q.Y);
   };
@@ -140,15 +145,15 @@ void TImgSymvarFrame::DrawGrips() {
   if (s.GetEllipticalArcCount() == 1) {
     const schematic::TEllipticalArc& arc = *s.GetEllipticalArc(0);
     centre = arc.GetCenter();
-    guides = {arc.GetStartPoint(), arc.GetEndPoint(), {centre.X + arc.GetXRadius(), centre.Y},
-              {centre.X, centre.Y + arc.GetYRadius()}};
+    guides = {arc.GetStartPoint(), arc.GetEndPoint(), offset(centre, arc.GetXRadius(), 0),
+              offset(centre, 0, arc.GetYRadius())};
     marks.insert(marks.end(), guides.begin(), guides.end());
     dottedArc(centre, arc.GetXRadius(), arc.GetYRadius(), arc.GetStartPoint(), arc.GetEndPoint());
   }
   if (s.GetEllipticalCount() == 1) {
     const schematic::TElliptical& ellipse = *s.GetElliptical(0);
     centre = ellipse.GetCenter();
-    guides = {{centre.X + ellipse.GetXRadius(), centre.Y}, {centre.X, centre.Y + ellipse.GetYRadius()}};
+    guides = {offset(centre, ellipse.GetXRadius(), 0), offset(centre, 0, ellipse.GetYRadius())};
     marks.insert(marks.end(), guides.begin(), guides.end());
   }
   if (s.GetPolygonCount() == 1) {
@@ -278,7 +283,7 @@ void TImgSymvarFrame::GripDrag(std::int32_t x, std::int32_t y) {
     if (!kindMatches) return;
     // The body is dragged: from here on an ordinary drag of the one object, whose
     // drop records the whole move from where the object stood at the press.
-    MoveOrigin = ReferencePoint();
+    TakeMoveOrigin();
     MovePending = 1;
     FirstDragStep = 0;
     DragDelta = {s.X - PressPoint.X, s.Y - PressPoint.Y};
@@ -474,10 +479,20 @@ void TImgSymvarFrame::KeepSelectionInsideSheet() {
     Selection->MoveBy(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
     return;
   }
+  const TPoint before = ReferencePoint();
+  std::vector<std::pair<const void*, TPoint>> pushed;
   framekinds::ForEachObject(*Selection, [&](auto& object) {
     push(framekinds::BoxOf(object), dx, dy);
     if (dx != 0 || dy != 0) object.MoveBy(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
+    pushed.push_back({&object, {static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy)}});
   });
+  // Each object's push beyond the reference point's, which the carry's offset holds.
+  const TPoint after = ReferencePoint();
+  for (const auto& [object, p] : pushed) {
+    TPoint& total = CarryPushes[object];
+    total.X += p.X - (after.X - before.X);
+    total.Y += p.Y - (after.Y - before.Y);
+  }
 }
 
 // ---- the rubber band ----

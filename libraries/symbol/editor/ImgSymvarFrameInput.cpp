@@ -90,7 +90,7 @@ void TImgSymvarFrame::PressByState(std::int32_t x, std::int32_t y) {
         else
           SelectAt(0, x, 1, y);
         CarryActive = 1;
-        MoveOrigin = ReferencePoint();
+        TakeMoveOrigin();
         MovePending = 1;
       }
       return;
@@ -201,7 +201,7 @@ void TImgSymvarFrame::IdleDrag() {
     PressInSelection = 0;
     if (GripsShown == 1) return;
     if (FirstDragStep == 1) {
-      MoveOrigin = ReferencePoint();
+      TakeMoveOrigin();
       DragLast = PressPoint;
       FirstDragStep = 0;
       MovePending = 1;
@@ -222,7 +222,7 @@ void TImgSymvarFrame::IdleDrag() {
     }
     LeftPressArmed = 0;
     AutoPanActive = 1;
-    MoveOrigin = ReferencePoint();
+    TakeMoveOrigin();
     CarryActive = 1;
     MovePending = 1;
     // the selection follows from the press point on

@@ -95,7 +95,7 @@ void TImgSymvarFrame::PopupMenuMoveClick() {
   CarryActive = 1;
   if (SelectedCount() == 0) return;
   AutoPanActive = 1;
-  MoveOrigin = ReferencePoint();
+  TakeMoveOrigin();
   DragLast = MoveOrigin;
   CarryStarted = 1;
   FirstDragStep = 0;
@@ -142,9 +142,9 @@ void TImgSymvarFrame::RotateSelectedCommand() {
     PopupMenuRotateClick();
     return;
   }
-  State = 18;
+  // A state command: an area command's corner or an armed tool ends with it.
+  ArmState(18);
   AutoPanActive = 1;
-  SetCursorCode(-1);
 }
 
 // The floating clipboard of a paste turns about the point that hangs on the cursor,
@@ -165,6 +165,8 @@ void TImgSymvarFrame::SpaceKey() {
 
 void TImgSymvarFrame::AlignSelection(std::uint8_t kind, std::uint8_t record) {
   if (DocumentLoaded != 1) return;
+  // A carried selection goes back first: its record is written from where it lies.
+  PutBackCarried();
   TRect bounds{0, 0, 0, 0};
   if (SelectedCount() > 0) Selection->GetBoundRect(bounds);
   RecordPartSnapshot(*Selection, record);

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QTimer>
 #include <algorithm>
+#include <map>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/ImgSymvarFrameKinds.h"
@@ -101,6 +102,22 @@ void TImgSymvarFrame::UndoFloatingMove() {
   const TPoint now = ReferencePoint();
   const std::int32_t dx = now.X - MoveOrigin.X, dy = now.Y - MoveOrigin.Y;
   if (dx != 0 || dy != 0) Selection->MoveBy(-dx, -dy);
+  ForEachObject(*Selection, [&](auto& object) {
+    if (const auto push = CarryPushes.find(&object); push != CarryPushes.end())
+      object.MoveBy(-push->second.X, -push->second.Y);
+  });
+  CarryPushes.clear();
+}
+
+void TImgSymvarFrame::EndAreaWait() {
+  AreaFirstCornerSet = 0;
+  delete AreaRectangle;
+  AreaRectangle = nullptr;
+}
+
+void TImgSymvarFrame::TakeMoveOrigin() {
+  MoveOrigin = ReferencePoint();
+  CarryPushes.clear();
 }
 
 void TImgSymvarFrame::RecordDrop() {
@@ -108,12 +125,20 @@ void TImgSymvarFrame::RecordDrop() {
   const std::int32_t dx = now.X - MoveOrigin.X, dy = now.Y - MoveOrigin.Y;
   const std::int32_t turns = PendingTurns;
   PendingTurns = 0;
-  const bool moved = dx != 0 || dy != 0;
+  std::map<const void*, TPoint> pushes;
+  pushes.swap(CarryPushes);
+  const auto pushOf = [&pushes](const void* object) {
+    const auto push = pushes.find(object);
+    return push == pushes.end() ? TPoint{0, 0} : push->second;
+  };
+  bool moved = dx != 0 || dy != 0;
+  for (const auto& [object, push] : pushes) moved = moved || push.X != 0 || push.Y != 0;
   if ((!moved && turns == 0) || UndoLog == nullptr) return;
   // the turns waited for the drop: they are recorded about the point it hangs by now
   const std::int32_t n = SelectedCount() * (moved && turns != 0 ? 2 : 1);
   ForEachObject(*Selection, [&](const auto& object) {
-    if (moved) UndoLog->RecordMoved(&object, dx, dy, n);
+    const TPoint push = pushOf(&object);
+    if (moved) UndoLog->RecordMoved(&object, dx + push.X, dy + push.Y, n);
     if (turns != 0) UndoLog->RecordRotated(&object, now.X, now.Y, turns, n);
   });
   if (Library != nullptr) Library->SetModified(1);
@@ -157,7 +182,7 @@ void TImgSymvarFrame::MoveSelectedCommand() {
     CarryStarted = 0;
     DragLast = HoverPoint;
     if (SelectedCount() > 0) {
-      MoveOrigin = ReferencePoint();
+      TakeMoveOrigin();
       MovePending = 1;
     }
   }
@@ -169,6 +194,8 @@ void TImgSymvarFrame::MoveSelectedCommand() {
 // Both repaint the whole picture after the selection changed: it is not drawn before.
 void TImgSymvarFrame::SelectAllCommand() {
   if (DocumentLoaded != 1) return;
+  // As Deselect All: what is carried goes back before the selection grows under it.
+  PutBackCarried();
   SelectAt(1, 0, 0, 0, 0);
   UpdateEditMenus();
   Refresh();
@@ -206,6 +233,7 @@ std::uint8_t TImgSymvarFrame::CopySelection() {
   }
   UpdateEditMenus();
   State = 1;
+  EndAreaWait();
   SetCursorCode(-1);
   return any;
 }
@@ -248,6 +276,7 @@ void TImgSymvarFrame::StartPaste() {
   if (ClipboardPart != nullptr && ClipboardPart->ObjectCount() > 0) {
     PutBackCarried();
     State = 2;
+    EndAreaWait();
     SetCursorCode(-1);
   }
   if (Library != nullptr) Library->SetModified(1);

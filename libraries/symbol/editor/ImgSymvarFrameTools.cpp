@@ -206,9 +206,14 @@ void TImgSymvarFrame::TrackPlacement(std::int32_t x, std::int32_t y) {
       const auto follow = [&](auto& shape) {
         if (ClickStage1 == 0)
           shape.SetCenter(p);
-        else if (ClickStage2 == 0)
+        else if (ClickStage2 == 0) {
+          // The radius set first moves both ends onto the new circle: a pie's radius
+          // point alone leaves them where they were, and an end angle clicked again
+          // unchanged would keep its end off the circle that the file keeps.
+          const std::int32_t radius = GetDistance(shape.GetCenter().X, shape.GetCenter().Y, p.X, p.Y);
+          if (radius != 0) shape.SetRadius(radius);
           shape.SetRadiusPoint(p);
-        else if (ClickStage3 == 0)
+        } else if (ClickStage3 == 0)
           shape.SetStartAngle(StartAngleAt(shape.GetCenter(), p));
         else
           shape.SetEndAngle(EndAngleAt(shape.GetCenter(), p));

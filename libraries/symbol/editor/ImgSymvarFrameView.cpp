@@ -141,6 +141,10 @@ void TImgSymvarFrame::DrawAll(std::uint8_t mode) {
 void TImgSymvarFrame::Redraw(std::uint8_t show, std::uint8_t mode) {
   PublishViewWindow();
   if (BackBitmap.isNull()) return;
+  // A text's box, and a mirrored text's place, come from the extents it measured at
+  // its previous draw, perhaps at another scale or in another part: a first pass
+  // measures them at this view's, the second draws with them.
+  if (BindBackImage(0)) CurrentPart->DrawFull(mode, Library->GetOption().GetShowHiddenPins(), 0, 0);
   ClearBackBitmap(0);
   DrawAll(mode);
   if (BackCanvas) BackCanvas->Flush();

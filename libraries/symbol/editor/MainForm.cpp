@@ -333,7 +333,15 @@ void TfrmMain::BuildPanels() {
   column->addWidget(StatusBarPanel);
   connect(NewPageControl, &QTabBar::currentChanged, this, [this](int) { NewPageControlChange(); });
   connect(DocumentArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-    if (auto* form = dynamic_cast<TSymvarImgForm*>(window)) SyncTabToWindow(form);
+    auto* form = dynamic_cast<TSymvarImgForm*>(window);
+    if (form == nullptr) return;
+    SyncTabToWindow(form);
+    // The window made active by a click or by the focus moving (a pane hidden)
+    // shows its library in the panel, as a click on its tab does.
+    if (DocumentCount() > 1) {
+      RefreshComponentList();
+      form->Frame().FillPinList();
+    }
   });
   NewPageControl->installEventFilter(this);
   RightClickPopupMenu = new QMenu(this);

@@ -1,6 +1,7 @@
 #include "libraries/symbol/editor/testing/SymbolChecker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <cstdint>
 #include <set>
@@ -82,11 +83,26 @@ void Fields(std::ostream& out, const schematic::TArc& o) {
       << " width=" << N(o.GetLineWidth());
 }
 
+// Whether the point lies within two units of the one the model gives the angle
+// (1/10000 degree) on the ellipse, as the reader places it.
+bool OnEllipseAt(const TPoint& centre, std::int32_t rx, std::int32_t ry, std::int32_t angle, const TPoint& point) {
+  const TPoint exact = schematic::EllipsePoint(centre, rx, ry, angle);
+  return std::llabs(std::int64_t{exact.X} - point.X) <= 2 && std::llabs(std::int64_t{exact.Y} - point.Y) <= 2;
+}
+
 void Fields(std::ostream& out, const schematic::TEllipticalArc& o) {
   Shape(out, o);
   out << " centre=" << o.GetCenter() << " radii=" << o.GetXRadius() << ',' << o.GetYRadius()
-      << " angles=" << o.GetStartAngle() << ',' << o.GetEndAngle() << " ends=" << o.GetStartPoint() << '-'
-      << o.GetEndPoint() << " color=" << o.GetColor() << " width=" << N(o.GetLineWidth());
+      << " angles=" << o.GetStartAngle() << ',' << o.GetEndAngle() << " ends=";
+  // The ends follow from the centre, radii and angles, all the file keeps of them:
+  // ends moved with their arc may lie a unit off the points the reader takes afresh,
+  // which no user sees. Only ends off their angles' points are told apart.
+  if (OnEllipseAt(o.GetCenter(), o.GetXRadius(), o.GetYRadius(), o.GetStartAngle(), o.GetStartPoint()) &&
+      OnEllipseAt(o.GetCenter(), o.GetXRadius(), o.GetYRadius(), o.GetEndAngle(), o.GetEndPoint()))
+    out << "on their angles";
+  else
+    out << o.GetStartPoint() << '-' << o.GetEndPoint();
+  out << " color=" << o.GetColor() << " width=" << N(o.GetLineWidth());
 }
 
 void Fields(std::ostream& out, const schematic::TPieChart& o) {

@@ -1,9 +1,11 @@
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -179,6 +181,9 @@ void TSymvarScenario::AfterStep(std::string_view step) {
       QApplication::mouseButtons() != Qt::NoButton)
     return;
   platform::QtDocumentSurface& canvas = Canvas();
+  // A canvas reaching out of the main window (its document window moved past the
+  // window's edge) cannot be taken from the screen whole.
+  if (!canvas.window()->rect().contains(QRect(canvas.mapTo(canvas.window(), QPoint(0, 0)), canvas.size()))) return;
   std::vector<QRect> crossHair =
       LastPixel.x() < 0 ? std::vector<QRect>{} : platform::testing::CrossHairBands(LastPixel, canvas.size());
   // A selected text's aqua box is drawn from the cell measured at its previous
@@ -253,7 +258,13 @@ bool TSymvarScenario::PopupEnabled(std::string_view item) const {
 bool TSymvarScenario::TriggerPopup(std::string_view item) {
   QAction* a = PopupItem(item);
   if (a == nullptr || !a->isEnabled()) return false;
-  ShownPopup()->hide();
+  QMenu* menu = ShownPopup();
+  // The click on the item ends with its release, after which the main window
+  // brings Edit > Undo and Redo up to date as it does after any click.
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), menu->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(menu, &release);
+  menu->hide();
   a->trigger();
   ProcessEvents();
   AfterStep("popup " + std::string(item));
