@@ -939,6 +939,8 @@ class Run {
 
   void Time(double seconds, const std::string& document, const RandomUserStep& step) {
     Report.Times[fs::path(document).filename().string() + "  " + StepWhat(step)].push_back(seconds);
+    // A checkpoint is the checks' own work (undo all, redo all, save and reopen), no step of the user's.
+    if (step.Kind == "checkpoint") return;
     auto& slowest = Report.Slowest;
     if (slowest.size() >= 30 && seconds <= slowest.back().Seconds) return;
     slowest.push_back({seconds, document, StepLine(step)});
@@ -1329,10 +1331,10 @@ std::string RandomUserReport::Table() const {
     std::sort(sorted.begin(), sorted.end());
     const std::size_t n = sorted.size();
     const double median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    if (median >= 0.1) kinds.emplace_back(median, sorted.back(), n, what);
+    if (sorted.back() >= 0.1) kinds.emplace_back(median, sorted.back(), n, what);
   }
   std::sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
-  out << "\n== the kinds of step whose median is 0.1 s or more: median, slowest, times taken ==\n";
+  out << "\n== the kinds of step that took 0.1 s or more at least once: median, slowest, times taken ==\n";
   for (const auto& [median, slowest, n, what] : kinds) {
     std::snprintf(line, sizeof line, "%8.3f s %8.3f s %6zu  ", median, slowest, n);
     out << line << what << "\n";
