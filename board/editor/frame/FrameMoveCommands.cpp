@@ -161,6 +161,8 @@ bool TImgBrevanFrame::IsPointOnSelection(TPoint p) const {
 
 void TImgBrevanFrame::BeginEditMove(std::uint8_t designators) {
   if (DocumentReady != 1) return;
+  // A placing tool under way ends first, its rubber drawing with it.
+  if (PlaceTool != 0) CancelCurrentTool();
   TBrevanSelection& s = *SelectDatabase;
   const bool empty = s.GetObjectCount() == 0;
   if (!empty && (!HoldsOnly(s, designators) || (designators == 0 && !ConfirmLockedSelection()))) {
