@@ -354,6 +354,11 @@ void TImgBrevanFrame::CancelCurrentTool() {
   }
 }
 
+bool TImgBrevanFrame::EndToolUnderWay() {
+  if (PlaceTool != 0 || EditTool != 0) CancelCurrentTool();
+  return PlaceTool == 0 && EditTool == 0;
+}
+
 void TImgBrevanFrame::Cancel2Click() {
   // A handle held on the selected object lets go of it: the object goes back to
   // where the press found it, and the release that follows commits nothing.
