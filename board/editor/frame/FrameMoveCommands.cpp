@@ -208,6 +208,8 @@ void TImgBrevanFrame::BeginEditMove(std::uint8_t designators) {
 
 void TImgBrevanFrame::RotateCommand() {
   if (DocumentReady != 1) return;
+  // A placing tool under way ends first: its clicks would otherwise go on beside the rotate pick's.
+  if (PlaceTool != 0) CancelCurrentTool();
   TBrevanSelection& s = *SelectDatabase;
   if (s.GetObjectCount() > 0) {
     if (!HoldsOnly(s, 0) || !ConfirmLockedSelection()) {
