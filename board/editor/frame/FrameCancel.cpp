@@ -115,7 +115,8 @@ void TImgBrevanFrame::CancelCurrentTool() {
     if (Cursor) Cursor->Erase();
   };
   const auto arrow = [this] { SetCanvasCursor(kCursorArrow); };
-  if (PlaceTool != 0) {
+  const bool placing = PlaceTool != 0;
+  if (placing) {
     switch (PlaceTool & 0x7F) {
       case PlaceArc:
       case PlaceFullCircle:
@@ -251,7 +252,9 @@ void TImgBrevanFrame::CancelCurrentTool() {
         break;
     }
     ResetFilterAll();
-  } else {
+  }
+  // A pick mode the placing tool was started over ends with it.
+  if (!placing || (EditTool != 0 && PolygonCrossed != 1 && !keepTool)) {
     switch (EditTool) {
       case PasteFloating:
         RedrawBoard(1);
@@ -349,6 +352,11 @@ void TImgBrevanFrame::CancelCurrentTool() {
     PlaceTool = 0;
     arrow();
   }
+}
+
+bool TImgBrevanFrame::EndToolUnderWay() {
+  if (PlaceTool != 0 || EditTool != 0) CancelCurrentTool();
+  return PlaceTool == 0 && EditTool == 0;
 }
 
 void TImgBrevanFrame::Cancel2Click() {

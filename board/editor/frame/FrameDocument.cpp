@@ -96,6 +96,8 @@ bool TImgBrevanFrame::SaveToFile(const std::string& folder, const std::string& f
   db.RefreshDimensionTargets();
   db.RefreshPourNetIds();
   db.GetSplitMixPlaneSystem().UpdateNetIdsByName(db.GetNetSystem().AllNets());
+  // The flying lines as they were brought up to date show as the file keeps them.
+  RedrawBoard(1);
 
   auto snapshot = std::make_unique<TPureBrevanDatabase>();
   CopyDatabaseToSnapshot(&db, snapshot.get());

@@ -161,6 +161,8 @@ bool TImgBrevanFrame::IsPointOnSelection(TPoint p) const {
 
 void TImgBrevanFrame::BeginEditMove(std::uint8_t designators) {
   if (DocumentReady != 1) return;
+  // A placing tool under way ends first, its rubber drawing with it.
+  if (PlaceTool != 0) CancelCurrentTool();
   TBrevanSelection& s = *SelectDatabase;
   const bool empty = s.GetObjectCount() == 0;
   if (!empty && (!HoldsOnly(s, designators) || (designators == 0 && !ConfirmLockedSelection()))) {
@@ -206,6 +208,8 @@ void TImgBrevanFrame::BeginEditMove(std::uint8_t designators) {
 
 void TImgBrevanFrame::RotateCommand() {
   if (DocumentReady != 1) return;
+  // A placing tool under way ends first: its clicks would otherwise go on beside the rotate pick's.
+  if (PlaceTool != 0) CancelCurrentTool();
   TBrevanSelection& s = *SelectDatabase;
   if (s.GetObjectCount() > 0) {
     if (!HoldsOnly(s, 0) || !ConfirmLockedSelection()) {
@@ -402,14 +406,21 @@ void TImgBrevanFrame::DisperseComponents(TCommandManger& log) {
       TPCBComponent* c = *it;
       TRect b{};
       if (!c->GetOutlineBox(0, b)) continue;
+      const std::int64_t width = std::abs(std::int64_t{b.Right} - b.Left);
+      // A row that would run past the coordinates' range goes on above it.
+      if (p.X != start.X && p.X + width > std::numeric_limits<std::int32_t>::max()) {
+        p.X = start.X;
+        p.Y = platform::ClampToInt32(std::int64_t{p.Y} + tallest + kDisperseGap);
+        tallest = 0;
+      }
       const std::int32_t left = std::min(b.Left, b.Right);
       const std::int32_t bottom = std::min(b.Top, b.Bottom);
-      const std::int32_t dx = p.X - left;
-      const std::int32_t dy = p.Y - bottom;
+      const std::int32_t dx = platform::ClampToInt32(std::int64_t{p.X} - left);
+      const std::int32_t dy = platform::ClampToInt32(std::int64_t{p.Y} - bottom);
       c->MoveBy(dx, dy);
       c->UpdateOutlines();
       log.RecordComponentMove(c, dx, dy, 0, 0, 0, 1);
-      p.X += std::abs(b.Right - b.Left) + kDisperseGap;
+      p.X = platform::ClampToInt32(p.X + width + kDisperseGap);
       tallest = std::max<std::int64_t>(tallest, std::abs(std::int64_t{b.Top} - b.Bottom));
     }
     p.X = start.X;

@@ -118,7 +118,7 @@ std::int32_t CurrentLayerCode(const TBrevanDatabase& db) { return db.GetLayerSta
 void TImgBrevanFrame::ResetFilterAll() { Database->GetFilter().SelectAnything(); }
 
 void TImgBrevanFrame::StartArc(std::uint8_t fullCircle) {
-  if (DocumentReady != 1 || FigParameter == nullptr) return;
+  if (DocumentReady != 1 || FigParameter == nullptr || !EndToolUnderWay()) return;
   SelectDatabase->ClearLists(0);
   PlaceTool = fullCircle == 1 ? PlaceFullCircle : PlaceArc;
   RemovePopupShortcuts();
@@ -135,7 +135,7 @@ void TImgBrevanFrame::StartArc(std::uint8_t fullCircle) {
 }
 
 void TImgBrevanFrame::StartSolidCircle(std::uint8_t keepOut) {
-  if (DocumentReady != 1 || FigParameter == nullptr) return;
+  if (DocumentReady != 1 || FigParameter == nullptr || !EndToolUnderWay()) return;
   if (keepOut == 1) CheckKeepOutLayer();
   SelectDatabase->ClearLists(0);
   PlaceTool = PlaceSolidCircle;
@@ -149,7 +149,7 @@ void TImgBrevanFrame::StartSolidCircle(std::uint8_t keepOut) {
 }
 
 void TImgBrevanFrame::StartFill(std::uint8_t keepOut) {
-  if (DocumentReady != 1 || FigParameter == nullptr) return;
+  if (DocumentReady != 1 || FigParameter == nullptr || !EndToolUnderWay()) return;
   if (keepOut == 1) CheckKeepOutLayer();
   SelectDatabase->ClearLists(0);
   PlaceTool = PlaceFill;
@@ -163,7 +163,7 @@ void TImgBrevanFrame::StartFill(std::uint8_t keepOut) {
 }
 
 void TImgBrevanFrame::StartPolygon(std::uint8_t keepOut) {
-  if (DocumentReady != 1 || FigParameter == nullptr) return;
+  if (DocumentReady != 1 || FigParameter == nullptr || !EndToolUnderWay()) return;
   if (keepOut == 1) CheckKeepOutLayer();
   SelectDatabase->ClearLists(0);
   PlaceTool = PlacePolygon;
@@ -179,7 +179,7 @@ void TImgBrevanFrame::StartPolygon(std::uint8_t keepOut) {
 }
 
 void TImgBrevanFrame::StartText() {
-  if (DocumentReady != 1 || FigParameter == nullptr || !CheckTextLayer()) return;
+  if (DocumentReady != 1 || FigParameter == nullptr || !EndToolUnderWay() || !CheckTextLayer()) return;
   SelectDatabase->ClearLists(0);
   PlaceTool = PlaceText;
   RemovePopupShortcuts();
@@ -192,7 +192,7 @@ void TImgBrevanFrame::StartText() {
 }
 
 void TImgBrevanFrame::StartLine() {
-  if (DocumentReady != 1 || FigParameter == nullptr) return;
+  if (DocumentReady != 1 || FigParameter == nullptr || !EndToolUnderWay()) return;
   SelectDatabase->ClearLists(0);
   PlaceTool = PlaceLine;
   NewLine = &FigParameter->GetLine();

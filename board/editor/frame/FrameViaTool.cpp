@@ -379,6 +379,8 @@ bool TImgBrevanFrame::ViaClearanceOK(TElecVia* via, std::uint8_t mode) {
   return true;
 }
 
+// A figure put into a track goes in at its place by number, as Undo and Redo put
+// it back, so that the track lists its figures alike after either.
 void TImgBrevanFrame::InsertViaAt(TTrack* track, std::int32_t number, std::uint8_t noRecord, std::int32_t group) {
   if (track == nullptr) return;
   CurrentVia->SetSeqNo(number);
@@ -387,7 +389,7 @@ void TImgBrevanFrame::InsertViaAt(TTrack* track, std::int32_t number, std::uint8
     UndoLog->RecordViaAdded(CurrentVia.get(), group);
   }
   track->ShiftSeqNos(number, 1);
-  track->AddVia(static_cast<const TBaseElecVia*>(CurrentVia.get()));
+  track->AddViaInOrder(static_cast<const TBaseElecVia*>(CurrentVia.get()));
 }
 
 bool TImgBrevanFrame::MergeViaWithEmptyFly(TTrack* track, TSigFly* fly, std::uint8_t before, std::uint8_t noRecord,
@@ -427,7 +429,7 @@ bool TImgBrevanFrame::MergeViaWithEmptyFly(TTrack* track, TSigFly* fly, std::uin
   }
   track->DeleteFlyBySeqNo(flyNumber);
   track->SetFigCount(track->GetStoredFigCount() - 1);
-  track->AddVia(static_cast<const TBaseElecVia*>(CurrentVia.get()));
+  track->AddViaInOrder(static_cast<const TBaseElecVia*>(CurrentVia.get()));
   return false;
 }
 
@@ -474,12 +476,12 @@ void TImgBrevanFrame::InsertViaIntoSegment(TTrackSeg* segment, TPoint point, TSi
   segment->UpdateOutline();
   CurrentVia->SetSeqNo(n + 1);
   UndoLog->RecordViaAdded(CurrentVia.get(), 4);
-  track->AddVia(static_cast<const TBaseElecVia*>(CurrentVia.get()));
+  track->AddViaInOrder(static_cast<const TBaseElecVia*>(CurrentVia.get()));
   second.SetSeqNo(n + 2);
   second.SetStartPoint(v);
   second.UpdateOutline();
   UndoLog->RecordSegAdded(&second, 4);
-  track->AddSeg(static_cast<const TBaseTrackSeg*>(&second));
+  track->AddSegInOrder(static_cast<const TBaseTrackSeg*>(&second));
 }
 
 void TImgBrevanFrame::InsertViaIntoFly(TSigFly* fly, TPoint point, TSingleNet* net) {
@@ -512,12 +514,12 @@ void TImgBrevanFrame::InsertViaIntoFly(TSigFly* fly, TPoint point, TSingleNet* n
   track->ShiftSeqNos(n + 1, 2);
   CurrentVia->SetSeqNo(n + 1);
   if (recorded == 0) UndoLog->RecordViaAdded(CurrentVia.get(), 3);
-  track->AddVia(static_cast<const TBaseElecVia*>(CurrentVia.get()));
+  track->AddViaInOrder(static_cast<const TBaseElecVia*>(CurrentVia.get()));
   second.SetSeqNo(n + 2);
   second.SetStartPoint(v);
   second.UpdateOutline();
   if (recorded == 0) UndoLog->RecordFlyAdded(&second, 3);
-  track->AddFly(static_cast<const TBaseSigFly*>(&second));
+  track->AddFlyInOrder(static_cast<const TBaseSigFly*>(&second));
 }
 
 }  // namespace board

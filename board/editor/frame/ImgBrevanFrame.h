@@ -2012,6 +2012,9 @@ class TImgBrevanFrame {
   // ---- cancelling tools (FrameCancel.cpp) ----
   // The right click, Escape and the Cancel item: ends the running tool.
   void CancelCurrentTool();
+  // Before a placing tool is armed: the tool or pick mode under way ends as
+  // Escape ends it; false when it stays (a polygon that crosses itself).
+  bool EndToolUnderWay();
   void Cancel2Click();
   void ClosePolygonTool();
   void ConvertRouteToPrimitives();

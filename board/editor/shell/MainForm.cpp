@@ -405,6 +405,9 @@ void TMainForm::RemoveDocument(std::int32_t position) {
   if (position < 0 || position >= DocumentCount()) return;
   if (Documents[static_cast<std::size_t>(position)] == BrowserDocument) ClearBrowserLists();
   const bool onlyOne = DocumentCount() <= 1 && position == 0;
+  // The closed board's popup keys leave the shared menu bar now, not when its
+  // window is deleted later: a key pressed meanwhile would act on that board.
+  Documents[static_cast<std::size_t>(position)]->Frame().RemovePopupShortcuts();
   Documents.erase(Documents.begin() + position);
   UpdateBoardCommands();
   if (onlyOne) return;

@@ -492,7 +492,6 @@ std::optional<std::string> TBoardRandomUser::SaveAndReopen() {
   TMainForm& form = Scenario->Form();
   TImgBrevanFrame* edited = form.ActiveFrame();
   const std::string kept = "before-save-" + std::to_string(++Saves);
-  if (!Scenario->KeepBoard(kept)) return std::nullopt;
   TBrevanDatabase& db = *edited->GetDatabase();
   namespace fs = std::filesystem;
   // A board never saved is saved where the opened one lies.
@@ -507,6 +506,10 @@ std::optional<std::string> TBoardRandomUser::SaveAndReopen() {
   if (!Scenario->Trigger("File", "Save")) return std::nullopt;
   const auto writtenAfter = fs::last_write_time(path, error);
   if (error || (existed && writtenAfter == writtenBefore)) return std::nullopt;
+  // Kept once saved: the save brings the flying lines and their plane marks up
+  // to date before it writes (an edit may leave them behind), and the file
+  // holds the board as that made it.
+  if (!Scenario->KeepBoard(kept)) return std::nullopt;
 
   // The saved file opened again beside it, under a name of its own (the same
   // path would only bring the open board forward).

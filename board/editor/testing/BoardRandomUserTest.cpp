@@ -16,7 +16,7 @@ std::unique_ptr<platform::testing::RandomUserTarget> MakeBoardRandomUser() {
   return std::make_unique<board::testing::TBoardRandomUser>();
 }
 
-const std::vector<std::uint64_t> kSeeds = {1, 2, 3};
+const std::vector<std::uint64_t> kSeeds = {1, 2, 3, 4, 5};
 
 }  // namespace
 

@@ -102,6 +102,29 @@ TEST_F(FrameComponentCommandsTest, DisperseMakesOneRowPerFootprintTopmostFirstAn
   for (const auto& [c, at] : before) EXPECT_EQ(c->GetPosition(), at) << c->GetDesignator().GetText();
 }
 
+TEST_F(FrameComponentCommandsTest, DisperseGoesOnInANewRowWhereTheRowWouldRunPastTheCoordinates) {
+  Frame->SetDocumentReady(1);
+  // Parts some 80 inches wide: the third of one row would end past 2^31.
+  const std::int32_t wide = AddFootprint(Db(), "W", 80000);
+  std::vector<TPCBComponent*> parts = {AddPart(Db(), "W1", wide, {5000000, 9000000}),
+                                       AddPart(Db(), "W2", wide, {5000000, 5000000}),
+                                       AddPart(Db(), "W3", wide, {5000000, 1000000})};
+  Db().SetOrigin({20000000, 20000000});
+
+  Frame->DisperseAllComponents();
+
+  const TPoint origin = Db().GetOrigin();
+  // Laid W2, W3, then the head W1.
+  const TRect first = Box(parts[1]), second = Box(parts[2]), wrapped = Box(parts[0]);
+  EXPECT_EQ(first.Bottom, origin.Y);
+  EXPECT_EQ(second.Bottom, origin.Y);
+  EXPECT_EQ(second.Left, first.Right + 1000000);
+  EXPECT_EQ(wrapped.Left, origin.X + 1000000);
+  EXPECT_EQ(wrapped.Bottom, origin.Y + (first.Top - first.Bottom) + 1000000);
+  Frame->Undo();
+  for (std::int32_t i = 0; i < 3; ++i) EXPECT_EQ(parts[i]->GetPosition(), (TPoint{5000000, 9000000 - 4000000 * i}));
+}
+
 TEST_F(FrameComponentCommandsTest, ReAnnotateRecordsEveryDesignatorAndReportsTheChangedOnes) {
   Frame->SetDocumentReady(1);
   const std::filesystem::path eco = std::filesystem::path(Folder.Folder()) / "brevan.eco";
