@@ -101,9 +101,9 @@ std::vector<TReachPoint> ReachPoints(const Container& s, bool pads) {
 // A step of one axis held where some point would pass the coordinate range; a
 // point already beyond only keeps the step from taking it farther out.
 std::int32_t HeldStep(std::int32_t step, std::int64_t least, std::int64_t most) {
-  if (step > 0) return static_cast<std::int32_t>(std::min<std::int64_t>(step, std::max<std::int64_t>(0, kWorldEdge - most)));
-  if (step < 0) return static_cast<std::int32_t>(std::max<std::int64_t>(step, std::min<std::int64_t>(0, -kWorldEdge - least)));
-  return 0;
+  const std::int64_t out = std::max<std::int64_t>(0, kWorldEdge - most);
+  const std::int64_t back = std::min<std::int64_t>(0, -kWorldEdge - least);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(step, step < 0 ? back : 0, step > 0 ? out : 0));
 }
 
 // The step (dx, dy) held so that every point stays inside the coordinate range.
@@ -128,7 +128,8 @@ bool TurnStaysInWorld(const Container& s, TPoint centre, double degrees) {
   const long double c = std::cos(radians), n = std::sin(radians);
   // A point rounds by one unit at most in the turn.
   for (const TReachPoint& p : ReachPoints(s, false)) {
-    const long double rx = static_cast<long double>(p.At.X) - centre.X, ry = static_cast<long double>(p.At.Y) - centre.Y;
+    const long double rx = static_cast<long double>(p.At.X) - centre.X;
+    const long double ry = static_cast<long double>(p.At.Y) - centre.Y;
     const long double x = rx * c - ry * n + centre.X, y = ry * c + rx * n + centre.Y;
     const long double room = static_cast<long double>(kWorldEdge - p.Reach - 1);
     if (std::fabs(x) > room || std::fabs(y) > room) return false;
@@ -178,7 +179,7 @@ TPoint ArcMiddlePoint(const board::TPCBArc& arc) {
 
 TPoint TImgFotrelFrame::SurfaceToWorld(std::int32_t x, std::int32_t y) const {
   return {platform::ClampToInt32(platform::Round(View->ToWorldX(x))),
-          platform::ClampToInt32(platform::Round(View->ToWorldY(SurfaceH - y)))};
+          platform::ClampToInt32(platform::Round(View->ToWorldY(platform::ClampToInt32(std::int64_t{SurfaceH} - y))))};
 }
 
 void TImgFotrelFrame::ClearSelection() {
