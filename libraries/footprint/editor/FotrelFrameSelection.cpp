@@ -196,9 +196,10 @@ void TImgFotrelFrame::SelectAtPoint(std::uint8_t all, std::int32_t x, std::uint8
   // selects, so the selection starts empty.
   if (all == 1 && replace == 0) ClearSelection();
   OperateFootPrint->PickAtPoint(*SelectFootPrint, all, replace, SurfaceToWorld(x, y), distance);
-  // The pick passes over shapes on layers that cannot be picked, and an area
-  // selection may have marked some: a click that replaces the selection unmarks them.
-  if (all == 0 && replace == 1) MatchSelectionToMarks(1);
+  // The pick passes over shapes on layers that cannot be picked, which an area
+  // selection or an earlier click may have marked: a click that replaces the
+  // selection unmarks them, one that adds to it keeps them in it.
+  if (all == 0) MatchSelectionToMarks(replace == 1 ? 1 : 0);
   if (all == 1 && replace == 1) ClearSelection();
   if (all == 0 && replace == 1) TextEditorStep();
   if (SelectFootPrint->GetObjectCount() > 1) {
