@@ -539,6 +539,7 @@ TPoint TImgFotrelFrame::MoveStep(std::uint8_t clipboard, std::int32_t dx, std::i
   // The container moves rigidly by the snapped step, so the move records (one
   // offset for every object) give back exactly where each object was; the step
   // stops where an object would reach past the coordinate range.
+  if (dx == 0 && dy == 0) return {0, 0};
   if (clipboard == 1) {
     board::TFootprint& clip = Filesystem->GetClipboardFootprint();
     const TPoint step = StepInWorld(clip, dx, dy);
