@@ -53,6 +53,12 @@ class TTextMemoKeys : public QObject {
   TImgFotrelFrame& Frame;
 };
 
+// A move's reference point follows the step the objects took: objects held at the
+// coordinate range follow the cursor again once it is back where they stopped.
+TPoint Stepped(TPoint from, TPoint step) {
+  return {platform::ClampToInt32(std::int64_t{from.X} + step.X), platform::ClampToInt32(std::int64_t{from.Y} + step.Y)};
+}
+
 }  // namespace
 
 void TImgFotrelFrame::imgSchPCBFrameMouseDown(TMouseButton button, std::int32_t x, std::int32_t y) {
@@ -369,8 +375,7 @@ void TImgFotrelFrame::StateMove(std::int32_t x, std::int32_t y) {
         }
         const std::int32_t dx = platform::ClampToInt32(static_cast<std::int64_t>(MousePoint.X) - LastMovePoint.X);
         const std::int32_t dy = platform::ClampToInt32(static_cast<std::int64_t>(MousePoint.Y) - LastMovePoint.Y);
-        LastMovePoint = MousePoint;
-        MoveStep(0, dx, dy);
+        LastMovePoint = Stepped(LastMovePoint, MoveStep(0, dx, dy));
       } else if (count > 1) {
         TimeofDuble->stop();
         StartSeveralObjectMove();
@@ -380,8 +385,7 @@ void TImgFotrelFrame::StateMove(std::int32_t x, std::int32_t y) {
     case 2: {
       const std::int32_t dx = platform::ClampToInt32(static_cast<std::int64_t>(MousePoint.X) - PasteReference.X);
       const std::int32_t dy = platform::ClampToInt32(static_cast<std::int64_t>(MousePoint.Y) - PasteReference.Y);
-      PasteReference = MousePoint;
-      MoveStep(1, dx, dy);
+      PasteReference = Stepped(PasteReference, MoveStep(1, dx, dy));
       return;
     }
     case 4: {
@@ -399,8 +403,7 @@ void TImgFotrelFrame::StateMove(std::int32_t x, std::int32_t y) {
       }
       const std::int32_t dx = platform::ClampToInt32(static_cast<std::int64_t>(MousePoint.X) - LastMovePoint.X);
       const std::int32_t dy = platform::ClampToInt32(static_cast<std::int64_t>(MousePoint.Y) - LastMovePoint.Y);
-      MoveStep(0, dx, dy);
-      LastMovePoint = MousePoint;
+      LastMovePoint = Stepped(LastMovePoint, MoveStep(0, dx, dy));
       return;
     }
     case 12:

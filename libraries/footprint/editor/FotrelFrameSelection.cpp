@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
+#include <vector>
 
 #include "board/model/display/CursorCross.h"
 #include "board/model/display/DrawingLayer.h"
@@ -18,6 +20,7 @@
 #include "board/model/document/PCBiniData.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/pads/Pad.h"
+#include "board/model/pads/PadModule.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "libraries/footprint/editor/FotrelDialogs.h"
 #include "libraries/footprint/editor/FotrelFrameKinds.h"
@@ -37,6 +40,102 @@ namespace {
 
 // The half size of the square around a handle that grabs it, in pixels.
 constexpr std::int32_t kHandleReach = 18;
+
+// No object of a footprint reaches past the coordinate range on either side.
+constexpr std::int64_t kWorldEdge = std::numeric_limits<std::int32_t>::max();
+
+// A point of an object and how far the object reaches about it in any direction:
+// a pad its offset and half its largest shape or hole, a line or arc half its
+// width, an arc or circle its radius.
+struct TReachPoint {
+  TPoint At;
+  std::int64_t Reach = 0;
+};
+
+std::int64_t HalfWidth(std::int32_t width) { return (std::abs(std::int64_t{width}) + 1) / 2; }
+
+// The container's objects as reach points; its pads only with `pads`.
+template <class Container>
+std::vector<TReachPoint> ReachPoints(const Container& s, bool pads) {
+  std::vector<TReachPoint> points;
+  for (std::int32_t i = 0; pads && i < s.GetPadCount(); ++i) {
+    const board::TPad& pad = *s.GetPad(i);
+    std::int64_t reach = 0;
+    if (const board::TPadModule* stack = pad.GetPadModule()) {
+      std::int64_t largest = std::max(stack->GetHoleSize(), stack->GetHoleYSize());
+      for (std::int32_t k = 0; k < stack->GetPanCount(); ++k)
+        if (const board::TPan* pan = stack->GetPan(k))
+          largest = std::max<std::int64_t>(largest, std::max(pan->GetXSize(), pan->GetYSize()));
+      reach = std::abs(std::int64_t{stack->GetOffsetX()}) + std::abs(std::int64_t{stack->GetOffsetY()}) +
+              (largest + 1) / 2;
+    }
+    points.push_back({pad.GetLocation(), reach});
+  }
+  for (std::int32_t i = 0; i < s.GetLineCount(); ++i) {
+    const board::TPCBLine& l = *s.GetLine(i);
+    points.push_back({l.GetStartPoint(), HalfWidth(l.GetWidth())});
+    points.push_back({l.GetEndPoint(), HalfWidth(l.GetWidth())});
+  }
+  for (std::int32_t i = 0; i < s.GetArcCount(); ++i) {
+    const board::TPCBArc& a = *s.GetArc(i);
+    points.push_back({a.GetCenter(), std::abs(std::int64_t{a.GetRadius()}) + HalfWidth(a.GetWidth())});
+  }
+  for (std::int32_t i = 0; i < s.GetCircleCount(); ++i) {
+    const board::TPCBCircle& c = *s.GetCircle(i);
+    points.push_back({c.GetCenter(), std::abs(std::int64_t{c.GetRadius()})});
+  }
+  for (std::int32_t i = 0; i < s.GetRectangleCount(); ++i) {
+    const board::TPCBRectangle& r = *s.GetRectangle(i);
+    for (const TPoint p : {r.GetCorner1(), r.GetCorner2(), r.GetCorner3(), r.GetCorner4()}) points.push_back({p, 0});
+  }
+  for (std::int32_t i = 0; i < s.GetPolygonCount(); ++i)
+    for (const TPoint p : s.GetPolygon(i)->GetPoints()) points.push_back({p, 0});
+  for (std::int32_t i = 0; i < s.GetTextCount(); ++i) {
+    const board::TPCBText& t = *s.GetText(i);
+    points.push_back({t.GetLocation(), 0});
+    for (const TPoint p : t.GetCorners()) points.push_back({p, 0});
+  }
+  return points;
+}
+
+// A step of one axis held where some point would pass the coordinate range; a
+// point already beyond only keeps the step from taking it farther out.
+std::int32_t HeldStep(std::int32_t step, std::int64_t least, std::int64_t most) {
+  const std::int64_t out = std::max<std::int64_t>(0, kWorldEdge - most);
+  const std::int64_t back = std::min<std::int64_t>(0, -kWorldEdge - least);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(step, step < 0 ? back : 0, step > 0 ? out : 0));
+}
+
+// The step (dx, dy) held so that every point stays inside the coordinate range.
+template <class Container>
+TPoint StepInWorld(const Container& s, std::int32_t dx, std::int32_t dy) {
+  std::int64_t left = kWorldEdge, right = -kWorldEdge, bottom = kWorldEdge, top = -kWorldEdge;
+  for (const TReachPoint& p : ReachPoints(s, true)) {
+    left = std::min(left, p.At.X - p.Reach);
+    right = std::max(right, p.At.X + p.Reach);
+    bottom = std::min(bottom, p.At.Y - p.Reach);
+    top = std::max(top, p.At.Y + p.Reach);
+  }
+  return {HeldStep(dx, left, right), HeldStep(dy, bottom, top)};
+}
+
+// Whether the turn of the container's shapes by `degrees` about `centre` (as the
+// shapes turn: counterclockwise) keeps them inside the coordinate range; pads keep
+// their places in a turn.
+template <class Container>
+bool TurnStaysInWorld(const Container& s, TPoint centre, double degrees) {
+  const long double radians = degrees / 180.0L * static_cast<long double>(M_PI);
+  const long double c = std::cos(radians), n = std::sin(radians);
+  // A point rounds by one unit at most in the turn.
+  for (const TReachPoint& p : ReachPoints(s, false)) {
+    const long double rx = static_cast<long double>(p.At.X) - centre.X;
+    const long double ry = static_cast<long double>(p.At.Y) - centre.Y;
+    const long double x = rx * c - ry * n + centre.X, y = ry * c + rx * n + centre.Y;
+    const long double room = static_cast<long double>(kWorldEdge - p.Reach - 1);
+    if (std::fabs(x) > room || std::fabs(y) > room) return false;
+  }
+  return true;
+}
 
 bool InBox(const TRect& box, TPoint p) {
   const TRect b = Normalized(box);
@@ -80,7 +179,7 @@ TPoint ArcMiddlePoint(const board::TPCBArc& arc) {
 
 TPoint TImgFotrelFrame::SurfaceToWorld(std::int32_t x, std::int32_t y) const {
   return {platform::ClampToInt32(platform::Round(View->ToWorldX(x))),
-          platform::ClampToInt32(platform::Round(View->ToWorldY(SurfaceH - y)))};
+          platform::ClampToInt32(platform::Round(View->ToWorldY(platform::ClampToInt32(std::int64_t{SurfaceH} - y))))};
 }
 
 void TImgFotrelFrame::ClearSelection() {
@@ -97,6 +196,10 @@ void TImgFotrelFrame::SelectAtPoint(std::uint8_t all, std::int32_t x, std::uint8
   // selects, so the selection starts empty.
   if (all == 1 && replace == 0) ClearSelection();
   OperateFootPrint->PickAtPoint(*SelectFootPrint, all, replace, SurfaceToWorld(x, y), distance);
+  // The pick passes over shapes on layers that cannot be picked, which an area
+  // selection or an earlier click may have marked: a click that replaces the
+  // selection unmarks them, one that adds to it keeps them in it.
+  if (all == 0) MatchSelectionToMarks(replace == 1 ? 1 : 0);
   if (all == 1 && replace == 1) ClearSelection();
   if (all == 0 && replace == 1) TextEditorStep();
   if (SelectFootPrint->GetObjectCount() > 1) {
@@ -432,19 +535,25 @@ TPoint TImgFotrelFrame::AnchorOf(const Container& s) {
   return {0, 0};
 }
 
-void TImgFotrelFrame::MoveStep(std::uint8_t clipboard, std::int32_t dx, std::int32_t dy) {
-  if (dx == 0 && dy == 0) return;
+TPoint TImgFotrelFrame::MoveStep(std::uint8_t clipboard, std::int32_t dx, std::int32_t dy) {
   // The container moves rigidly by the snapped step, so the move records (one
-  // offset for every object) give back exactly where each object was.
+  // offset for every object) give back exactly where each object was; the step
+  // stops where an object would reach past the coordinate range.
+  if (dx == 0 && dy == 0) return {0, 0};
   if (clipboard == 1) {
     board::TFootprint& clip = Filesystem->GetClipboardFootprint();
-    clip.MoveBy(dx, dy);
+    const TPoint step = StepInWorld(clip, dx, dy);
+    if (step.X == 0 && step.Y == 0) return step;
+    clip.MoveBy(step.X, step.Y);
     Paint(1);
     DrawClipboard();
-  } else {
-    SelectFootPrint->MoveBy(dx, dy);
-    Paint(1);
+    return step;
   }
+  const TPoint step = StepInWorld(*SelectFootPrint, dx, dy);
+  if (step.X == 0 && step.Y == 0) return step;
+  SelectFootPrint->MoveBy(step.X, step.Y);
+  Paint(1);
+  return step;
 }
 
 void TImgFotrelFrame::DrawClipboard() {
@@ -557,10 +666,19 @@ void TImgFotrelFrame::CancelMove() {
                           platform::ClampToInt32(static_cast<std::int64_t>(MoveAnchor.Y) - anchor.Y));
 }
 
+bool TImgFotrelFrame::TurnFits(std::uint8_t clipboard) const {
+  const double degrees = PCBiniData->GetRotationStep() / 10000.0;
+  if (clipboard == 1) {
+    const board::TFootprint& clip = Filesystem->GetClipboardFootprint();
+    return TurnStaysInWorld(clip, AnchorOf(clip), degrees);
+  }
+  return TurnStaysInWorld(*SelectFootPrint, SelectionAnchor(), degrees);
+}
+
 void TImgFotrelFrame::RotateObjects(std::uint8_t clipboard) {
   const std::int32_t count = clipboard == 1 ? Filesystem->GetClipboardFootprint().GetObjectCount()
                                             : SelectFootPrint->GetObjectCount();
-  if (count == 0 || OperateFootPrint == nullptr) return;
+  if (count == 0 || OperateFootPrint == nullptr || !TurnFits(clipboard)) return;
   LibDatabase->SetModified(1);
   TurnContainer(clipboard, PCBiniData->GetRotationStep() / 10000.0);
 }
@@ -568,7 +686,8 @@ void TImgFotrelFrame::RotateObjects(std::uint8_t clipboard) {
 void TImgFotrelFrame::PopupRotateClick() {
   if (OperateFootPrint == nullptr) return;
   const std::int32_t n = SelectFootPrint->GetObjectCount();
-  if (n == 0) return;
+  // A turn that would take a shape past the coordinate range is not made.
+  if (n == 0 || !TurnFits(0)) return;
   if (CursorWarped == 1) {
     // A started move writes its turn with its offset when it ends (FinishMove)
     // or takes both back (CancelMove).

@@ -62,6 +62,13 @@ std::int32_t RadiusInWorld(TPoint centre, TPoint point, std::int64_t beyond) {
   return d <= static_cast<double>(room) ? Distance(centre, point) : static_cast<std::int32_t>(room);
 }
 
+// The point held `reach` inside the coordinate range on each axis.
+TPoint PointInWorld(TPoint p, std::int64_t reach) {
+  const std::int64_t edge = std::max<std::int64_t>(0, std::int64_t{std::numeric_limits<std::int32_t>::max()} - reach);
+  return {static_cast<std::int32_t>(std::clamp<std::int64_t>(p.X, -edge, edge)),
+          static_cast<std::int32_t>(std::clamp<std::int64_t>(p.Y, -edge, edge))};
+}
+
 }  // namespace
 
 // ---- undo and redo ----
@@ -202,6 +209,9 @@ void TImgFotrelFrame::ToolFollow(TPoint p) {
     }
     case kToolLine: {
       board::TPCBLine& first = fig.GetLine();
+      // A point far in the margin is held where the line's width stays in the
+      // coordinate range; the corner between two points lies within their box.
+      p = PointInWorld(p, (std::abs(std::int64_t{first.GetWidth()}) + 1) / 2);
       if (ToolStep1 == 0) {
         LineStart = LineEnd = LineCorner = p;
         LineHasCorner = 0;

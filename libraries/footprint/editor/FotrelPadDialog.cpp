@@ -210,12 +210,15 @@ void TFrmPadDialog::ReadStackFields() {
   auto mark = [this](bool differs) {
     if (differs) Changed = 1;
   };
-  if (!EditIsBlank(HoleSizeEdit)) {
+  // An SMD pad has no hole (its stack loses one when it becomes SMD, and
+  // the library file keeps none): the hole boxes are not read for it.
+  const bool drilled = w.GetIsSMD() != 1;
+  if (drilled && !EditIsBlank(HoleSizeEdit)) {
     const std::int32_t v = board::ReadLengthBox(HoleSizeEdit, Unit, w.GetHoleSize());
     mark(v != w.GetHoleSize());
     w.SetHoleSize(v);
   }
-  if (!EditIsBlank(HoleYSizeEdit)) {
+  if (drilled && !EditIsBlank(HoleYSizeEdit)) {
     const std::int32_t v = board::ReadLengthBox(HoleYSizeEdit, Unit, w.GetHoleYSize());
     mark(v != w.GetHoleYSize());
     w.SetHoleYSize(v);

@@ -313,7 +313,7 @@ TPoint TImgFotrelFrame::SnapSurfacePoint(std::int32_t x, std::int32_t y) const {
     sx = LibDatabase->GetBoardOption().GetSnapX();
     sy = LibDatabase->GetBoardOption().GetSnapY();
   }
-  return {snap(View->ToWorldX(x), sx), snap(View->ToWorldY(SurfaceH - y), sy)};
+  return {snap(View->ToWorldX(x), sx), snap(View->ToWorldY(platform::ClampToInt32(std::int64_t{SurfaceH} - y)), sy)};
 }
 
 std::optional<std::pair<TPoint, TPoint>> TImgFotrelFrame::GetMeasurePoints() const {

@@ -510,9 +510,13 @@ class TImgFotrelFrame {
   void TextEditorStep();
   void ClearTextClickFlags();
   void ClearSelection();
-  // The selection (clipboard 0) or the clipboard moved by the step and drawn.
-  void MoveStep(std::uint8_t clipboard, std::int32_t dx, std::int32_t dy);
+  // The selection (clipboard 0) or the clipboard moved by the step and drawn; the
+  // step taken, held where an object would pass the coordinate range.
+  TPoint MoveStep(std::uint8_t clipboard, std::int32_t dx, std::int32_t dy);
   void DrawClipboard();
+  // Whether a rotation step of the selection or the clipboard keeps its shapes
+  // inside the coordinate range.
+  bool TurnFits(std::uint8_t clipboard) const;
   void RotateObjects(std::uint8_t clipboard);
   // The selection or the clipboard turned about its anchor, pads keeping their places.
   void TurnContainer(std::uint8_t clipboard, double degrees);

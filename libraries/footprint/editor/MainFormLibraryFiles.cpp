@@ -23,6 +23,7 @@
 #include "libraries/footprint/editor/FotrelImgForm.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/model/CommandManger.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/FileDialog.h"
 #include "platform/LinkEndpoint.h"
@@ -298,7 +299,9 @@ void TMainForm::ImportCombineClick() {
 }
 
 // Appends a copy of each footprint of the other library, in its order; the names
-// stay as they are. The library is then modified, so that closing it asks to keep them.
+// stay as they are. The library is then modified, so that closing it asks to keep
+// them, and the undo log, which records no import, is emptied as a removal empties
+// it: an Undo never reaches back across footprints it cannot take away.
 bool TImgFotrelFrame::ImportLibrary(const std::string& path) {
   if (!LibDatabase || !IsRegularFile(path)) return false;
   const board::TDocumentPath parts = board::SplitDocumentPath(path);
@@ -306,7 +309,11 @@ bool TImgFotrelFrame::ImportLibrary(const std::string& path) {
   if (!other.LoadFromFile(parts.Folder, parts.Name)) return false;
   for (std::int32_t i = 0; i < other.GetFootprintCount(); ++i) LibDatabase->AddFootprintCopy(other.GetFootprint(i));
   LibDatabase->RefreshPrimitives();
-  if (other.GetFootprintCount() > 0) LibDatabase->SetModified(1);
+  if (other.GetFootprintCount() > 0) {
+    LibDatabase->SetModified(1);
+    CommandManger->Clear();
+    UpdateEditMenu();
+  }
   return true;
 }
 

@@ -27,6 +27,7 @@
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/Texts.h"
 #include "platform/qt/testing/ScenarioSupport.h"
 
 namespace fotrel::testing {
@@ -367,9 +368,9 @@ std::optional<RandomUserStep> TFootprintRandomUser::Propose(RandomUserRng& rng) 
         case 0: break;
         case 1: text = std::to_string(rng.Between(1, 24)); break;
         case 2: {
-          // A footprint's name may be empty or one letter long.
-          const std::string row = rows.empty() ? std::string("a") : rng.Pick(rows);
-          text = "*" + (row.size() > 1 ? row.substr(1, 2) : row);
+          // A footprint's name may be empty: Component Properties takes one.
+          const std::string name = rows.empty() ? std::string(" a") : rng.Pick(rows);
+          text = "*" + name.substr(std::min<std::size_t>(1, name.size()), 2);
           break;
         }
         case 3: text = std::string(1, static_cast<char>('a' + rng.Below(26))) + "*"; break;
@@ -539,6 +540,14 @@ std::optional<std::string> TFootprintRandomUser::SaveAndReopen() {
   const std::string path = library->GetHasFile() == 1
                                ? library->GetFolder() + library->GetFileName()
                                : DocumentFolder() + "saved-" + std::to_string(++Saves) + Extension();
+  // File > Open of a file that another window also names shows that window, not
+  // what was written: such a library is not saved and reopened.
+  const TMainForm& form = Scenario->Form();
+  for (std::int32_t i = 0; i < form.DocumentCount(); ++i) {
+    const TFotrelDatabase& other = form.Document(i)->Frame().GetLibrary();
+    if (i != form.ActiveDocumentIndex() && platform::SameText(other.GetFolder() + other.GetFileName(), path))
+      return std::nullopt;
+  }
   TSaveAnswers answers(path);
   const platform::ScopedMessageBoxHandler boxes(&answers);
   const platform::ScopedFileDialogHandler files(&answers);
