@@ -33,6 +33,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -783,7 +784,11 @@ class Run {
       ::testing::ScopedFakeTestPartResultReporter intercept(
           ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
       Answers.Begin(&Script.Steps.back(), Target.DocumentFolder(), Target.Extension());
-      Perform(Script.Steps.back(), found);
+      try {
+        Perform(Script.Steps.back(), found);
+      } catch (const std::exception& e) {
+        found.push_back({"exception", e.what()});
+      }
       Answers.End();
       const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
       Time(seconds, document, Script.Steps.back());
@@ -1158,8 +1163,17 @@ RandomUserReport RunRandomUser(RandomUserTarget& target, const RandomUserOptions
       RandomUserRng rng(seed);
       for (int i = 0; i < options.Steps; ++i) {
         if (options.Minutes > 0 && elapsed() >= options.Minutes) break;
-        RandomUserStep step = run.Next(rng, i, options.CheckpointEvery);
-        finding = run.Take(step, document);
+        // An exception out of the target ends the run as a finding with the
+        // steps so far (Take makes one of an exception out of a step), not the
+        // whole exploration.
+        std::optional<RandomUserStep> step;
+        try {
+          step = run.Next(rng, i, options.CheckpointEvery);
+        } catch (const std::exception& e) {
+          finding = RandomUserFinding{"exception", "proposing step " + std::to_string(i + 1) + ": " + e.what()};
+          break;
+        }
+        finding = run.Take(*step, document);
         if (finding) break;
         if (options.Progress && Clock::now() - lastProgress > std::chrono::seconds(60)) {
           lastProgress = Clock::now();

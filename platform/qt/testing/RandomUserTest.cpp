@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/qt/testing/ScenarioSupport.h"
 
@@ -209,6 +210,34 @@ TEST(RandomUserRun, FindsAChangeUndoDoesNotTakeBackAndCutsItDownToTheStepsThatSh
   EXPECT_EQ(words[words.size() - 2], "menu Stamp");
   EXPECT_EQ(words.back(), "checkpoint undo-redo");
   EXPECT_EQ(replay(shortest), "undo");
+}
+
+// A target whose own code throws on one menu item.
+class ThrowingTarget : public NumbersTarget {
+ public:
+  bool Trigger(const std::string& menu, const std::string& item) override {
+    if (item == "Stamp") throw std::runtime_error("no stamp today");
+    return NumbersTarget::Trigger(menu, item);
+  }
+};
+
+TEST(RandomUserRun, AnExceptionEndsTheRunAsAFindingThatKeepsItsSteps) {
+  ThrowingTarget target;
+  RandomUserOptions options;
+  options.Seed = 7;
+  options.Steps = 400;
+  options.Shrink = false;
+  const RandomUserReport report = RunRandomUser(target, options);
+  ASSERT_EQ(report.Findings.size(), 1u) << report.Table();
+  const RandomUserScript& found = report.Findings.front();
+  EXPECT_EQ(found.FindingKind, "exception");
+  EXPECT_NE(found.FindingText.find("no stamp today"), std::string::npos) << found.FindingText;
+  ASSERT_FALSE(found.Steps.empty());
+  EXPECT_EQ(found.Steps.back().Args.back(), "Stamp");
+  ThrowingTarget fresh;
+  const auto again = ReplayScript(fresh, found);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->Kind, "exception");
 }
 
 }  // namespace
