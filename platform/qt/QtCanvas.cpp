@@ -37,6 +37,14 @@ QPolygon ToQPolygon(std::span<const CanvasPoint> points) {
 bool FigureRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, QRect& rect) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
+  // A figure far out at a deep zoom can span more pixels than an int counts: its
+  // corners are taken within half the range, far outside any image, where a
+  // rectangle's edges on the image stay where they were.
+  constexpr std::int32_t kFar = INT32_MAX / 2;
+  x1 = std::clamp(x1, -kFar, kFar);
+  y1 = std::clamp(y1, -kFar, kFar);
+  x2 = std::clamp(x2, -kFar, kFar);
+  y2 = std::clamp(y2, -kFar, kFar);
   if (x2 - x1 < 2 || y2 - y1 < 2) return false;
   rect = QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
   return true;

@@ -486,6 +486,19 @@ TEST_F(QtCanvasTest, FiguresOutlineWithThePenAndFillWithTheBrush) {
   EXPECT_EQ(canvas_.Pixel(30, 60), kGround) << "a clear brush leaves the inside";
 }
 
+// A figure whose box spans more pixels than an int counts (far out at a deep
+// zoom) draws without overflowing its width; a rectangle's edges on the image
+// stay where they are.
+TEST_F(QtCanvasTest, AFigureWiderThanAnIntCountsDrawsWhatTheImageShowsOfIt) {
+  canvas_.SetPenColor(kRed);
+  canvas_.SetBrushColor(kBlue);
+  canvas_.Ellipse(-2000000000, 10, 2000000000, 41);
+  canvas_.Rectangle(60, -2000000000, 81, 2000000000);
+  EXPECT_EQ(canvas_.Pixel(60, 60), kRed);
+  EXPECT_EQ(canvas_.Pixel(70, 60), kBlue);
+  EXPECT_EQ(canvas_.Pixel(81, 60), kGround);
+}
+
 TEST_F(QtCanvasTest, ArcRunsCounterClockwiseFromTheFirstRayToTheSecond) {
   canvas_.SetPenColor(kRed);
   // Circle in (20, 20)-(61, 61): from the right-hand ray to the upward ray is the
