@@ -302,6 +302,8 @@ void TfrmMain::Part1Click() {
   form.Setup(libraries, &component, Workspace->GetLanguageName());
   const int result = RunModal ? RunModal(form) : form.exec();
   if (result == QDialog::Accepted) frame->StartPartPlacement(&component, &form);
+  // The form outlives this component (its buttons still take keys): it lets go of it.
+  form.Setup(libraries, nullptr, Workspace->GetLanguageName());
 }
 
 void TfrmMain::LibSpeedButtonClick() {
