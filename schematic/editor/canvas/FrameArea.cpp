@@ -39,7 +39,11 @@ void TSchPCBFrame::StartZoomArea() {
   EditState = 19;
 }
 
-void TSchPCBFrame::ClearSelection() { DeselectAll(); }
+void TSchPCBFrame::ClearSelection() {
+  // A carry under way moves the selection: it goes back before the selection changes.
+  PutBackPendingEdit();
+  DeselectAll();
+}
 
 void TSchPCBFrame::AreaSelectClick(std::uint8_t inside, std::uint8_t select) {
   if (DocumentAttached == 0) return;

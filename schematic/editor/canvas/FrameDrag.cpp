@@ -638,6 +638,8 @@ void TSchPCBFrame::CancelEditState() {
     case 11:
     case 16:
     case 17:
+      // Started over an area command's first corner, the command ends that too.
+      CommandRectStarted = 0;
       SetCursorCode(0);
       EditState = 0;
       break;

@@ -55,7 +55,10 @@ void TSchPCBFrame::RotateSelectionAboutPoint(const TPoint& point) {
 }
 
 void TSchPCBFrame::StartMoveSelected() {
-  if (SheetDatabase == nullptr || DocumentAttached == 0 || SelectionSet->GetSelectionCount() == 0) return;
+  if (SheetDatabase == nullptr || DocumentAttached == 0) return;
+  // A drag under way lets go of its pick, which the move's rerouting may free.
+  if (PutBackPendingEdit()) Redraw();
+  if (SelectionSet->GetSelectionCount() == 0) return;
   MoveAnchor = GetSelectionAnchor();
   LastMovePoint = MoveAnchor;
   const platform::CanvasPoint desktop = SheetToDesktop(MoveAnchor);

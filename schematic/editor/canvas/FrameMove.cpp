@@ -133,6 +133,8 @@ void TSchPCBFrame::UndoFloatingMove() {
 
 void TSchPCBFrame::ObjMoveClick() {
   if (DocumentAttached == 0) return;
+  // A drag under way lets go of its pick, which the move's rerouting may free.
+  if (PutBackPendingEdit()) Redraw();
   EditState = 3;
   Carrying = 1;
   if (SelectionSet->GetSelectionCount() == 0) return;

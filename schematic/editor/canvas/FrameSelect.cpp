@@ -280,9 +280,13 @@ std::uint8_t TSchPCBFrame::SelectedComponentsShareLibRef() const {
 
 void TSchPCBFrame::SelectAll() {
   if (DocumentAttached == 0) return;
+  // A carry under way moves the selection: it goes back before the selection changes.
+  PutBackPendingEdit();
   SelectAt(1, 0, 0, 0);
   UpdateEditMenus();
-  RefreshSelectionArea();
+  // The pick draws each object it selects over the picture, those already
+  // selected a second time: the picture is drawn afresh.
+  Redraw();
 }
 
 void TSchPCBFrame::DeselectAll() {
@@ -290,13 +294,6 @@ void TSchPCBFrame::DeselectAll() {
   SelectAt(1, 0, 1, 0);
   UpdateEditMenus();
   Redraw();
-}
-
-void TSchPCBFrame::RefreshSelectionArea() {
-  if (SelectionSet->GetSelectionCount() == 0) return;
-  TRect box{0, 0, 0, 0};
-  SelectionSet->GetBoundRect(box);
-  RefreshScreenRect(box);
 }
 
 void TSchPCBFrame::StartAreaRect(std::int32_t x, std::int32_t y) {

@@ -100,7 +100,9 @@ void TSchPCBFrame::AnnotateSheet(std::int32_t order, std::vector<TSchComponent*>
     if (component->GetDesignatorText().GetText().find('?') != std::string::npos) toNumber.push_back(component);
   if (!toNumber.empty()) {
     const auto group = static_cast<std::int32_t>(toNumber.size());
-    for (TSchComponent* component : toNumber) UndoLog->RecordDesignatorChanged(&component->GetDesignatorText(), group);
+    // The numbering sets a multi-part component's part as well as its designator:
+    // the whole component is recorded.
+    for (TSchComponent* component : toNumber) UndoLog->RecordChanged(component, group);
     TCompentsAnnotate::Annotate(order, toNumber, annotated, errorRange, startNumber);
     // The next sheet of the run continues after these.
     annotated.insert(annotated.end(), toNumber.rbegin(), toNumber.rend());

@@ -83,6 +83,9 @@ void TSchPCBFrame::WarpPointerTo(const TPoint& point) {
 // (nothing starts) without an attached sheet or a workspace.
 symvar::TSchfigParameter* TSchPCBFrame::BeginTool(std::uint8_t code) {
   if (DocumentAttached != 1 || DefaultObjects() == nullptr) return nullptr;
+  // A drag or carry under way, or the Drag command waiting for its pick, ends
+  // first: its put-back would otherwise end the tool halfway.
+  if (PutBackPendingEdit()) Redraw();
   ToolMode = code;
   AutoPanArmed = 1;
   EdgePanReady = 0;
@@ -99,6 +102,7 @@ void TSchPCBFrame::ArmTool(std::uint8_t code) {
 
 void TSchPCBFrame::StartPartTool() {
   if (DocumentAttached != 1) return;
+  if (PutBackPendingEdit()) Redraw();
   ToolMode = 3;
   AutoPanArmed = 1;
   EdgePanReady = 0;

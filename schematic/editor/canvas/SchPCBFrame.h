@@ -919,8 +919,6 @@ class TSchPCBFrame {
   // 1 when every selected component has the same library reference (case ignored).
   std::uint8_t SelectedComponentsShareLibRef() const;
   void DeselectAll();
-  // The screen area of every selected object repaired from the back image.
-  void RefreshSelectionArea();
   // The area rubber rectangle started at a canvas pixel (y down), and the objects
   // inside it selected when the button comes up.
   void StartAreaRect(std::int32_t x, std::int32_t y);

@@ -359,19 +359,26 @@ void TSchPropertyDialog::LimitBox(QLineEdit* box, const QLabel* label, std::int3
 
 void TSchPropertyDialog::LimitLengthBox(QLineEdit* box, const QLabel* label, bool signedValue) {
   LimitBox(box, label, signedValue ? -kTypedLimit : 0, kTypedLimit,
-           [this](const QString& text) -> std::optional<std::int64_t> { return ReadLength(text, unit_, 0); });
+           [this](const QString& text) -> std::optional<std::int64_t> {
+             // A text the reader does not take gives back the current value, whichever it is.
+             const std::int32_t value = ReadLength(text, unit_, 0);
+             if (value == 0 && ReadLength(text, unit_, 1) != 0) return std::nullopt;
+             return value;
+           });
 }
 
 bool TSchPropertyDialog::BoxesInRange() {
   for (const TLimitedBox& limited : limited_) {
     if (!limited.Box->isModified() || limited.Box->text().trimmed().isEmpty()) continue;
     const std::optional<std::int64_t> value = limited.Read(limited.Box->text());
-    if (!value || (*value >= limited.Low && *value <= limited.High)) continue;
+    if (value && *value >= limited.Low && *value <= limited.High) continue;
     QString name = limited.Label != nullptr ? limited.Label->text().trimmed() : QString();
     if (name.endsWith(u':')) name.chop(1);
-    const QString message = name.trimmed() + QStringLiteral(": \"") + limited.Box->text().trimmed() +
-                            QStringLiteral("\" is out of range (") + LengthText(limited.Low, unit_) +
-                            QStringLiteral(" to ") + LengthText(limited.High, unit_) + QStringLiteral(")");
+    const QString problem = !value ? QStringLiteral("\" is not a number")
+                                   : QStringLiteral("\" is out of range (") + LengthText(limited.Low, unit_) +
+                                         QStringLiteral(" to ") + LengthText(limited.High, unit_) +
+                                         QStringLiteral(")");
+    const QString message = name.trimmed() + QStringLiteral(": \"") + limited.Box->text().trimmed() + problem;
     platform::ShowMessageBox(message.toStdString(), {}, platform::MsgIcon::Warning, platform::MsgButtons::OK);
     limited.Box->setFocus();
     limited.Box->selectAll();

@@ -207,14 +207,15 @@ class TSchPropertyDialog : public QDialog {
   TPoint ReadEditPoint(const QLineEdit* x, const QLineEdit* y, const TPoint& current) const;
   // A box whose edited value OK refuses outside `low` to `high`, naming it by
   // its label; `read` gives the value the dialog would store, none for a text
-  // it ignores. LimitLengthBox reads as ReadEditLength does, a coordinate
+  // that is no number, which OK refuses too. LimitLengthBox reads as ReadEditLength does, a coordinate
   // (`signedValue`) within kTypedLimit either way, a length from 0.
   using TBoxReader = std::function<std::optional<std::int64_t>(const QString&)>;
   void LimitBox(QLineEdit* box, const QLabel* label, std::int32_t low, std::int32_t high, TBoxReader read);
   void LimitLengthBox(QLineEdit* box, const QLabel* label, bool signedValue);
-  // False after refusing the first edited box out of its range: a message
-  // "<label>: \"<text>\" is out of range (<low> to <high>)", then the box takes
-  // the focus with its text selected and the dialog stays open.
+  // False after refusing the first edited box out of its range or holding no
+  // number: a message "<label>: \"<text>\" is out of range (<low> to <high>)"
+  // or "<label>: \"<text>\" is not a number", then the box takes the focus with
+  // its text selected and the dialog stays open.
   bool BoxesInRange();
 
   bool eventFilter(QObject* watched, QEvent* event) override;

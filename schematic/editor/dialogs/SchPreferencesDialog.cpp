@@ -19,7 +19,10 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "libraries/symbol/model/SchfigParameter.h"
 #include "outside/Wordane/Wordane.h"
@@ -266,6 +269,17 @@ TFrmPerencesdialog::TFrmPerencesdialog(QWidget* owner)
   marginLayout->addWidget(PinNameEdit, 0, 1);
   marginLayout->addWidget(numberLabel, 1, 0);
   marginLayout->addWidget(PinNumberEdit, 1, 1);
+  // The whole numbers ModifyInfo reads: OK refuses a text that is none.
+  const auto whole = [](const QString& text) -> std::optional<std::int64_t> {
+    const std::string typed = WithoutTrailingBlanks(text);
+    if (IsLegitimationNumber(typed.c_str()) == 0) return std::nullopt;
+    return std::llround(std::strtod(typed.c_str(), nullptr));
+  };
+  constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+  LimitBox(IncrementEdit, incrementLabel, kLowest, kHighest, whole);
+  LimitBox(PinNameEdit, nameLabel, kLowest, kHighest, whole);
+  LimitBox(PinNumberEdit, numberLabel, kLowest, kHighest, whole);
   sch->addWidget(margin, 1, 1);
   auto* power = new QGroupBox(QStringLiteral("Default Power Object Names"));
   auto* powerLayout = new QGridLayout(power);
@@ -743,6 +757,7 @@ void TFrmPerencesdialog::ModifyInfo() {
 }
 
 void TFrmPerencesdialog::OKButtonClick() {
+  if (!BoxesInRange()) return;
   if (SheetSizeComboBox->currentIndex() == kDefinition) {
     const std::string extension = std::filesystem::path(S(TemplateEdit->text())).extension().string();
     if (QString::fromStdString(extension).compare(QStringLiteral(".Toldot"), Qt::CaseInsensitive) != 0) {

@@ -341,8 +341,10 @@ bool TfrmMain::SaveActiveDocument(bool forceDialog) {
   const std::int32_t index = GetActiveDocumentIndex();
   if (index < 0) return false;
   TToldanDataBase* sheet = DocumentWindow(index)->Frame().GetSheet();
-  const bool written =
-      !forceDialog && sheet->GetSaved() == 1 ? SaveDocumentInPlace(sheet, index) : SaveDocumentAs(sheet, index);
+  // A document that names no folder asks where to go: in place it would land in
+  // whatever folder the program was started from.
+  const bool inPlace = !forceDialog && sheet->GetSaved() == 1 && !sheet->GetFilePath().empty();
+  const bool written = inPlace ? SaveDocumentInPlace(sheet, index) : SaveDocumentAs(sheet, index);
   if (TToldanForm* last = DocumentWindow(DocumentCount() - 1)) last->SetCaption({});
   ShowMainCaption();
   // The writers draw the sheet through its own canvas: the view is drawn anew.
@@ -358,12 +360,18 @@ bool TfrmMain::SaveDocumentAs(TToldanDataBase* sheet, std::int32_t index) {
       platform::ChooseSaveFile({{}, kSaveFilter, SaveFilterIndex, SaveFolder, stem});
   if (!chosen || chosen->Path.empty()) return false;
   SaveFilterIndex = chosen->FilterIndex;
+  // A name without a folder lands in the folder the dialog showed, else beside the document.
+  std::string chosenPath = chosen->Path;
+  if (std::filesystem::path(chosenPath).is_relative()) {
+    const std::string& base = !SaveFolder.empty() ? SaveFolder : sheet->GetFilePath();
+    if (!base.empty()) chosenPath = (std::filesystem::path(base) / chosenPath).string();
+  }
   std::string folder;
   std::string name;
-  SplitPath(chosen->Path, folder, name);
+  SplitPath(chosenPath, folder, name);
   SaveFolder = folder;
-  auto with = [&chosen](const char* extension) {
-    return std::filesystem::path(chosen->Path).replace_extension(extension).string();
+  auto with = [&chosenPath](const char* extension) {
+    return std::filesystem::path(chosenPath).replace_extension(extension).string();
   };
   switch (chosen->FilterIndex) {
     case 1: return SaveAsSheetFile(with(".Toldan"), index);
@@ -374,7 +382,7 @@ bool TfrmMain::SaveDocumentAs(TToldanDataBase* sheet, std::int32_t index) {
     case 6: return ExportDxfFile(with(".dxf"), index);
     default:
       // "All Files Format" names no kind of file to write: nothing is written, and the user is told.
-      platform::ShowMessageBox("The sheet was not saved to " + chosen->Path + ": choose the type of file to save as",
+      platform::ShowMessageBox("The sheet was not saved to " + chosenPath + ": choose the type of file to save as",
                                "Error", platform::MsgIcon::Error, platform::MsgButtons::OK);
       return false;
   }

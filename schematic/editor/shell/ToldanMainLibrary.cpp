@@ -302,7 +302,7 @@ void TfrmMain::Part1Click() {
   form.Setup(libraries, &component, Workspace->GetLanguageName());
   const int result = RunModal ? RunModal(form) : form.exec();
   if (result == QDialog::Accepted) frame->StartPartPlacement(&component, &form);
-  // The placement took its own copy: the form outlives this component.
+  // The form outlives this component (its buttons still take keys): it lets go of it.
   form.Setup(libraries, nullptr, Workspace->GetLanguageName());
 }
 

@@ -66,7 +66,12 @@ void TfrmMain::SchematicPerferences1Click() {
       // Every open sheet takes the new undo limit.
       for (std::int32_t i = 0; i < DocumentCount(); ++i)
         if (TSchPCBFrame* frame = DocumentFrame(i)) frame->ApplyUndoLimit();
-      if (TSchPCBFrame* frame = ActiveFrame()) frame->Repaint(true);
+      // The texts measured as the new settings write them (a part's letter or
+      // number), then drawn afresh with the selection over them.
+      if (TSchPCBFrame* frame = ActiveFrame()) {
+        frame->MeasureAtNewScale();
+        frame->Redraw();
+      }
     }
     // The import report switch is taken whether the dialog ended with OK or not.
     settings->SetImportReportText(dialog.ImportReportBox->isChecked() ? "True" : "False");

@@ -289,11 +289,16 @@ TSheetRandomUser::TSheetRandomUser() {
   TBaseToldanDataBase large;
   bench::FillWiredSheet(large, 1000, 4000);
   SaveSheetFile(large, Sources, "Large.Toldan");
+  // The compile writes its report into the working folder, as the editor does:
+  // the runs work in their own folder, not in the one the tests started from.
+  WorkingFolderBefore = std::filesystem::current_path().string();
+  std::filesystem::current_path(std::filesystem::path(Sources).parent_path().parent_path());
 }
 
 TSheetRandomUser::~TSheetRandomUser() {
   Stop();
   std::error_code error;
+  std::filesystem::current_path(WorkingFolderBefore, error);
   std::filesystem::remove_all(std::filesystem::path(Sources).parent_path().parent_path(), error);
 }
 

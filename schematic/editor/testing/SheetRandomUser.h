@@ -85,6 +85,8 @@ class TSheetRandomUser : public platform::testing::RandomUserTarget {
 
   // The documents' files, written once.
   std::string Sources;
+  // The process's working folder before the runs took theirs.
+  std::string WorkingFolderBefore;
   std::unique_ptr<TScenario> Scenario;
   std::function<int(QDialog&)> AnswerDialog;
   std::unique_ptr<QObject> DialogWatch;

@@ -203,7 +203,31 @@ TEST_F(FileCommands, SaveOfANeverWrittenSheetAsksForAName) {
   EXPECT_EQ(ObjectsInFile(Dir, "Mine.Toldan"), objects);
 }
 
-// Save As refusals write nothing and rename nothing.
+// A name answered without a folder is written in the folder the dialog showed,
+// never in the program's working folder; Save of a document that names no
+// folder asks for one.
+TEST_F(FileCommands, ANameWithoutAFolderLandsInTheDialogsFolder) {
+  NewSavedAs("First.Toldan");
+  Run("File", "New");
+  testing::FillSampleSheet(*Sheet(1));
+  const std::int32_t objects = Sheet(1)->GetObjectCount();
+  Dialogs().PushSave(SaveFileAnswer{"Bare", 1});
+  Run("File", "Save As");
+  ASSERT_EQ(Dialogs().SaveAsked().size(), 2u);
+  EXPECT_EQ(Dialogs().SaveAsked()[1].Folder, Dir);
+  EXPECT_EQ(ObjectsInFile(Dir, "Bare.Toldan"), objects);
+  EXPECT_FALSE(fs::exists("Bare.Toldan"));
+  EXPECT_EQ(Sheet(1)->GetFilePath(), Dir);
+  // Marked as written but naming no folder: Save asks rather than writing where the program runs.
+  Run("File", "New");
+  Sheet(2)->SetSaved(1);
+  Dialogs().PushSave(SaveFileAnswer{Dir + "Third.Toldan", 1});
+  Run("File", "Save");
+  EXPECT_EQ(Dialogs().SaveAsked().size(), 3u);
+  EXPECT_TRUE(fs::exists(Dir + "Third.Toldan"));
+  EXPECT_FALSE(fs::exists("Sheet3.TOLDAN"));
+}
+
 TEST_F(FileCommands, SaveAsRefusalsWriteNothing) {
   NewSavedAs("Held.Toldan");
   const std::string held = ReadBytes(Dir + "Held.Toldan");

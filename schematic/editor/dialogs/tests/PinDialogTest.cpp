@@ -85,14 +85,15 @@ TEST_F(PinDialogTest, TypedCoordinatesAndLengthAreNumbersOfTheDisplayUnit) {
     const char* Length;
     TPoint Location;
     std::int32_t StoredLength;
+    bool Taken = true;  // false: OK refuses a box that holds no number
   };
   const Case cases[] = {
       {"100", "200", "150", {1000000, 2000000}, 1500000},
       {"12.5", "-3", "300", {125000, -30000}, 3000000},
-      {"abc", "50", "300", {1000000, 2000000}, 3000000},  // an unreadable X leaves Y unused too
+      {"abc", "50", "300", {1000000, 2000000}, 3000000, false},
       {"50", "", "300", {1000000, 2000000}, 3000000},
       {"100", "200", "", {1000000, 2000000}, 3000000},
-      {"100", "200", "x1", {1000000, 2000000}, 3000000},
+      {"100", "200", "x1", {1000000, 2000000}, 3000000, false},
       {"100", "200", "0", {1000000, 2000000}, 0},
   };
   for (const Case& c : cases) {
@@ -104,7 +105,7 @@ TEST_F(PinDialogTest, TypedCoordinatesAndLengthAreNumbersOfTheDisplayUnit) {
     Type(dialog.LocationYEdit, c.Y);
     Type(dialog.LengthEdit, c.Length);
     Enter(dialog.LengthEdit);
-    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(dialog.ModalResult() == mrOk, c.Taken) << c.X << "," << c.Y << " " << c.Length;
     EXPECT_EQ(pin.GetLocation(), c.Location) << c.X << "," << c.Y;
     EXPECT_EQ(pin.GetLength(), c.StoredLength) << c.Length;
   }
@@ -118,7 +119,7 @@ TEST_F(PinDialogTest, TypedCoordinatesAndLengthAreNumbersOfTheDisplayUnit) {
   EXPECT_EQ(mm.GetLength(), 999998);  // round(2.54 x 393700)
 }
 
-TEST_F(PinDialogTest, OkRefusesANegativeLengthOrACoordinateBeyondTheWorld) {
+TEST_F(PinDialogTest, OkRefusesANegativeLengthACoordinateBeyondTheWorldOrNoNumber) {
   struct Case {
     const char* Field;
     const char* Typed;
@@ -128,6 +129,7 @@ TEST_F(PinDialogTest, OkRefusesANegativeLengthOrACoordinateBeyondTheWorld) {
       {"LengthEdit", "-250", "Length: \"-250\" is out of range (0Mils to 50000Mils)"},
       {"LocationXEdit", "60000", "Location  X: \"60000\" is out of range (-50000Mils to 50000Mils)"},
       {"LocationYEdit", "-60000", "Y: \"-60000\" is out of range (-50000Mils to 50000Mils)"},
+      {"LengthEdit", "abc", "Length: \"abc\" is not a number"},
   };
   for (const Case& c : cases) {
     Script.Clear();

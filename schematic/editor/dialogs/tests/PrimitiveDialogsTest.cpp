@@ -214,7 +214,7 @@ TEST_F(DialogTest, RectangleFirstCornerAloneResizesAndPlainOkKeepsBoth) {
   EXPECT_EQ(round.GetXRadius(), 300000);
 }
 
-TEST_F(DialogTest, OkRefusesACoordinateOrLengthBeyondTheWorld) {
+TEST_F(DialogTest, OkRefusesACoordinateOrLengthBeyondTheWorldOrNoNumber) {
   struct Case {
     const char* Field;
     const char* Typed;
@@ -225,8 +225,11 @@ TEST_F(DialogTest, OkRefusesACoordinateOrLengthBeyondTheWorld) {
       {"LocationYEdit", "-50001", "Y: \"-50001\" is out of range (-50000Mils to 50000Mils)"},
       {"RadiusEdit", "50001", "Radius X: \"50001\" is out of range (0Mils to 50000Mils)"},
       {"RadiusEdit", "-5", "Radius X: \"-5\" is out of range (0Mils to 50000Mils)"},
+      {"LocationXEdit", "abc", "Location X: \"abc\" is not a number"},
+      {"RadiusEdit", "1x2", "Radius X: \"1x2\" is not a number"},
       {"LocationXEdit", "-50000", ""},
       {"RadiusEdit", "50000", ""},
+      {"RadiusEdit", "0", ""},
   };
   for (const Case& c : cases) {
     Script.Clear();

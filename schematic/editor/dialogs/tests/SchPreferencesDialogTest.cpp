@@ -145,7 +145,15 @@ TEST_F(SchPreferencesTest, SchematicPageFieldsAndSheetSizes) {
   d->ScopeComboBox->setCurrentIndex(1);
   d->OptimizeWiresBox->click();
   EXPECT_FALSE(d->ComponentsCutWiresBox->isEnabled());
+  // A margin that is no number is refused by name; emptied, the box keeps its value.
   QTest::mouseClick(d->OKButton, Qt::LeftButton);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], "Number: \"abc\" is not a number");
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_NE(Settings->GetAutoIncrement(), 2);
+  Type(d->PinNumberEdit, "");
+  QTest::mouseClick(d->OKButton, Qt::LeftButton);
+  EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(Settings->GetAutoIncrement(), 2);
   EXPECT_EQ(Settings->GetEarthName(), "EARTH");
   EXPECT_EQ(Settings->GetPinNumberMargin(), 800000);
