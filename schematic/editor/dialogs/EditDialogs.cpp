@@ -3,14 +3,18 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "outside/Wordane/Wordane.h"
+#include "platform/MessageBox.h"
 #include "schematic/model/Arc.h"
 #include "schematic/model/BusEntry.h"
 #include "schematic/model/Elliptical.h"
@@ -120,6 +124,51 @@ void TPasteArrayDialog::ModifyInfo() {
   if (ReadIncrement(VerticalIncEdit->text(), Scale, value)) Setup->SetVerticalIncrement(value);
   if (ReadCount(HorizontalCountEdit->text(), value)) Setup->SetHorizontalCount(value);
   if (ReadCount(VerticalCountEdit->text(), value)) Setup->SetVerticalCount(value);
+}
+
+void TPasteArrayDialog::OKButtonClick() {
+  if (Setup != nullptr) {
+    auto refuse = [](QLineEdit* box, const QLabel* label, const QString& problem) {
+      QString name = label->text().trimmed();
+      if (name.endsWith(u':')) name.chop(1);
+      platform::ShowMessageBox((name + QStringLiteral(": \"") + box->text().trimmed() + QStringLiteral("\" ") + problem)
+                                   .toStdString(),
+                               {}, platform::MsgIcon::Warning, platform::MsgButtons::OK);
+      box->setFocus();
+      box->selectAll();
+    };
+    struct TWay {
+      QLineEdit* Count;
+      const QLabel* CountLabel;
+      QLineEdit* Increment;
+      const QLabel* IncrementLabel;
+      std::int32_t CurrentCount, CurrentIncrement;
+    };
+    const TWay ways[] = {{HorizontalCountEdit, HorizontalCountLabel, HorizontalIncEdit, HorizontalIncLabel,
+                          Setup->GetHorizontalCount(), Setup->GetHorizontalIncrement()},
+                         {VerticalCountEdit, VerticalCountLabel, VerticalIncEdit, VerticalIncLabel,
+                          Setup->GetVerticalCount(), Setup->GetVerticalIncrement()}};
+    for (const TWay& way : ways) {
+      // The values OK would store: a text the reader does not take keeps the current one.
+      std::int64_t count = way.CurrentCount;
+      const std::string typed = S(way.Count->text());
+      if (IsLegitimationIntNumber(typed.c_str()) != 0) count = std::strtoll(typed.c_str(), nullptr, 10);
+      if (count < 1 || count > kCountLimit) {
+        refuse(way.Count, way.CountLabel,
+               QStringLiteral("is out of range (1 to ") + QString::number(kCountLimit) + QStringLiteral(")"));
+        return;
+      }
+      std::int32_t increment = way.CurrentIncrement;
+      ReadIncrement(way.Increment->text(), Scale, increment);
+      if ((count - 1) * std::abs(static_cast<std::int64_t>(increment)) > kTypedLimit) {
+        refuse(way.Increment, way.IncrementLabel,
+               QStringLiteral("puts the last of ") + QString::number(count) +
+                   QStringLiteral(" copies farther than ") + LengthText(kTypedLimit, Unit()));
+        return;
+      }
+    }
+  }
+  TSchPropertyDialog::OKButtonClick();
 }
 
 // ---- align ----------------------------------------------------------------------

@@ -50,6 +50,14 @@ class TPasteArrayDialog : public TSchPropertyDialog {
   void InitInfo(TArraySetup* setup, std::int32_t scale, std::string_view language);
   void ModifyInfo() override;
   void OkbtnClick() { OKButtonClick(); }
+  // Refuses a count outside 1 to kCountLimit, and an increment whose last copy
+  // lies farther than a typed coordinate reaches, each naming its box; the
+  // dialog stays open.
+  void OKButtonClick() override;
+
+  // Copies each way: ten thousand of the selection at most, so that a typing
+  // slip cannot take the machine's memory.
+  static constexpr std::int32_t kCountLimit = 100;
 
  private:
   TArraySetup* Setup = nullptr;

@@ -50,6 +50,52 @@ TEST_F(EditDialogsTest, PasteArrayShowsTheSetupAndReadsBackWhatItTakes) {
   EXPECT_EQ(setup.GetHorizontalCount(), 3);
 }
 
+// A count past a hundred copies (a billion would take the machine's memory) or
+// an increment whose last copy lies past a typed coordinate's reach is refused
+// at OK, naming its box; the dialog stays open and the setup as it was.
+TEST_F(EditDialogsTest, PasteArrayRefusesACountOrAReachPastItsLimits) {
+  struct Case {
+    const char* Count;
+    const char* Increment;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"999999999", "100mil", "Horizontal Items Count: \"999999999\" is out of range (1 to 100)"},
+      {"0", "100mil", "Horizontal Items Count: \"0\" is out of range (1 to 100)"},
+      {"-3", "100mil", "Horizontal Items Count: \"-3\" is out of range (1 to 100)"},
+      {"100", "600mil",
+       "Horizontal  Increment: \"600mil\" puts the last of 100 copies farther than 50000Mils"},
+      {"3", "30000mil", "Horizontal  Increment: \"30000mil\" puts the last of 3 copies farther than 50000Mils"},
+  };
+  for (const Case& c : cases) {
+    Script.Clear();
+    TArraySetup setup;
+    TPasteArrayDialog dialog;
+    dialog.InitInfo(&setup, kMil, "English");
+    Show(dialog);
+    Type(dialog.HorizontalCountEdit, c.Count);
+    Type(dialog.HorizontalIncEdit, c.Increment);
+    dialog.Okbtn->click();
+    ASSERT_EQ(Script.Asked().size(), 1u) << c.Count << " " << c.Increment;
+    EXPECT_EQ(Script.Asked()[0].Text, c.Message);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(setup.GetHorizontalCount(), 1);
+    EXPECT_EQ(setup.GetHorizontalIncrement(), TArraySetup().GetHorizontalIncrement());
+  }
+  // At the limits it is taken.
+  Script.Clear();
+  TArraySetup setup;
+  TPasteArrayDialog dialog;
+  dialog.InitInfo(&setup, kMil, "English");
+  Show(dialog);
+  Type(dialog.HorizontalCountEdit, "100");
+  Type(dialog.HorizontalIncEdit, "500mil");
+  dialog.Okbtn->click();
+  EXPECT_TRUE(Script.Asked().empty());
+  EXPECT_EQ(dialog.ModalResult(), mrOk);
+  EXPECT_EQ(setup.GetHorizontalCount(), 100);
+}
+
 TEST_F(EditDialogsTest, AlignWritesItsThreeValuesOnlyOnOk) {
   std::int32_t horizontal = 7, vertical = 7;
   std::uint8_t grid = 7;
