@@ -256,6 +256,10 @@ void TImgSymvarFrame::RemovePart() {
     platform::ShowMessage("Please Press RemoveComponent Button");
   } else if (CurrentComponent->GetPartCount() > 1) {
     if (UndoLog != nullptr) UndoLog->ForgetPlace(CurrentComponent->GetCurrentPart());
+    // As for Remove Component: what hangs on the cursor goes back and the
+    // selection is forgotten while the part's objects still exist.
+    PutBackCarried();
+    if (Selection != nullptr) Selection->ClearAll();
     CurrentComponent->DeletePart(CurrentComponent->GetCurrentPartNo());
     CurrentPartNo = CurrentComponent->GetCurrentPartNo();
     BindCurrentPart();
