@@ -372,19 +372,22 @@ bool TSchPropertyDialog::BoxesInRange() {
     if (!limited.Box->isModified() || limited.Box->text().trimmed().isEmpty()) continue;
     const std::optional<std::int64_t> value = limited.Read(limited.Box->text());
     if (value && *value >= limited.Low && *value <= limited.High) continue;
-    QString name = limited.Label != nullptr ? limited.Label->text().trimmed() : QString();
-    if (name.endsWith(u':')) name.chop(1);
-    const QString problem = !value ? QStringLiteral("\" is not a number")
-                                   : QStringLiteral("\" is out of range (") + LengthText(limited.Low, unit_) +
-                                         QStringLiteral(" to ") + LengthText(limited.High, unit_) +
-                                         QStringLiteral(")");
-    const QString message = name.trimmed() + QStringLiteral(": \"") + limited.Box->text().trimmed() + problem;
-    platform::ShowMessageBox(message.toStdString(), {}, platform::MsgIcon::Warning, platform::MsgButtons::OK);
-    limited.Box->setFocus();
-    limited.Box->selectAll();
+    RefuseBox(limited.Box, limited.Label,
+              !value ? QStringLiteral("is not a number")
+                     : QStringLiteral("is out of range (") + LengthText(limited.Low, unit_) + QStringLiteral(" to ") +
+                           LengthText(limited.High, unit_) + QStringLiteral(")"));
     return false;
   }
   return true;
+}
+
+void TSchPropertyDialog::RefuseBox(QLineEdit* box, const QLabel* label, const QString& problem) {
+  QString name = label != nullptr ? label->text().trimmed() : QString();
+  if (name.endsWith(u':')) name.chop(1);
+  const QString message = name.trimmed() + QStringLiteral(": \"") + box->text().trimmed() + QStringLiteral("\" ") + problem;
+  platform::ShowMessageBox(message.toStdString(), {}, platform::MsgIcon::Warning, platform::MsgButtons::OK);
+  box->setFocus();
+  box->selectAll();
 }
 
 TPoint TSchPropertyDialog::ReadEditPoint(const QLineEdit* x, const QLineEdit* y, const TPoint& current) const {

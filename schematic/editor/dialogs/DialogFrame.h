@@ -217,6 +217,9 @@ class TSchPropertyDialog : public QDialog {
   // or "<label>: \"<text>\" is not a number", then the box takes the focus with
   // its text selected and the dialog stays open.
   bool BoxesInRange();
+  // The refusal BoxesInRange shows: "<label>: \"<text>\" <problem>", then the
+  // box takes the focus with its text selected.
+  void RefuseBox(QLineEdit* box, const QLabel* label, const QString& problem);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;

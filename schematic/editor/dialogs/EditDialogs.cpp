@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "outside/Wordane/Wordane.h"
-#include "platform/MessageBox.h"
 #include "schematic/model/Arc.h"
 #include "schematic/model/BusEntry.h"
 #include "schematic/model/Elliptical.h"
@@ -55,10 +55,17 @@ bool ReadIncrement(const QString& text, std::int32_t scale, std::int32_t& value)
   return true;
 }
 
-bool ReadCount(const QString& text, std::int32_t& value) {
+// The whole number typed, none for a text the count check does not take.
+std::optional<std::int64_t> TypedCount(const QString& text) {
   const std::string typed = S(text);
-  if (IsLegitimationIntNumber(typed.c_str()) == 0) return false;
-  value = static_cast<std::int32_t>(std::strtol(typed.c_str(), nullptr, 10));
+  if (IsLegitimationIntNumber(typed.c_str()) == 0) return std::nullopt;
+  return std::strtoll(typed.c_str(), nullptr, 10);
+}
+
+bool ReadCount(const QString& text, std::int32_t& value) {
+  const std::optional<std::int64_t> typed = TypedCount(text);
+  if (!typed) return false;
+  value = static_cast<std::int32_t>(*typed);
   return true;
 }
 
@@ -128,15 +135,6 @@ void TPasteArrayDialog::ModifyInfo() {
 
 void TPasteArrayDialog::OKButtonClick() {
   if (Setup != nullptr) {
-    auto refuse = [](QLineEdit* box, const QLabel* label, const QString& problem) {
-      QString name = label->text().trimmed();
-      if (name.endsWith(u':')) name.chop(1);
-      platform::ShowMessageBox((name + QStringLiteral(": \"") + box->text().trimmed() + QStringLiteral("\" ") + problem)
-                                   .toStdString(),
-                               {}, platform::MsgIcon::Warning, platform::MsgButtons::OK);
-      box->setFocus();
-      box->selectAll();
-    };
     struct TWay {
       QLineEdit* Count;
       const QLabel* CountLabel;
@@ -150,20 +148,18 @@ void TPasteArrayDialog::OKButtonClick() {
                           Setup->GetVerticalCount(), Setup->GetVerticalIncrement()}};
     for (const TWay& way : ways) {
       // The values OK would store: a text the reader does not take keeps the current one.
-      std::int64_t count = way.CurrentCount;
-      const std::string typed = S(way.Count->text());
-      if (IsLegitimationIntNumber(typed.c_str()) != 0) count = std::strtoll(typed.c_str(), nullptr, 10);
+      const std::int64_t count = TypedCount(way.Count->text()).value_or(way.CurrentCount);
       if (count < 1 || count > kCountLimit) {
-        refuse(way.Count, way.CountLabel,
-               QStringLiteral("is out of range (1 to ") + QString::number(kCountLimit) + QStringLiteral(")"));
+        RefuseBox(way.Count, way.CountLabel,
+                  QStringLiteral("is out of range (1 to ") + QString::number(kCountLimit) + QStringLiteral(")"));
         return;
       }
       std::int32_t increment = way.CurrentIncrement;
       ReadIncrement(way.Increment->text(), Scale, increment);
       if ((count - 1) * std::abs(static_cast<std::int64_t>(increment)) > kTypedLimit) {
-        refuse(way.Increment, way.IncrementLabel,
-               QStringLiteral("puts the last of ") + QString::number(count) +
-                   QStringLiteral(" copies farther than ") + LengthText(kTypedLimit, Unit()));
+        RefuseBox(way.Increment, way.IncrementLabel,
+                  QStringLiteral("puts the last of ") + QString::number(count) + QStringLiteral(" copies farther than ") +
+                      LengthText(kTypedLimit, Unit()));
         return;
       }
     }
