@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "board/editor/testing/PourInvariant.h"
+#include "bench/PeakMemory.h"
 #include "bench/SynthBoard.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/document/BoardConversion.h"
@@ -70,21 +71,8 @@ double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The peak resident size since the last ResetPeakResident (Linux keeps it as
-// VmHWM and resets it when 5 is written to clear_refs), so that each run
-// reports its own peak rather than the process's; 0 when it cannot be read.
-void ResetPeakResident() {
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-double PeakResidentSinceResetMB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0.0;
-}
+using bench::PeakResidentSinceResetMB;
+using bench::ResetPeakResident;
 
 void BM_BuildBoard(benchmark::State& state) {
   const TBoardSize size = kSizes[state.range(0)];

@@ -4,11 +4,13 @@
 // built once; the check changes only error marks, so every run sees the same board.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "bench/PeakMemory.h"
 #include "bench/SynthBoard.h"
 #include "board/model/check/BatchCheck.h"
 #include "board/model/check/ErrorSystem.h"
@@ -47,13 +49,23 @@ void BM_BatchCheck(benchmark::State& state) {
   const auto threads = static_cast<unsigned>(state.range(1));
   board::TBrevanDatabase& db = Board(size);
   std::int32_t found = 0;
+  double rise = 0, kept = 0;
   for (auto _ : state) {
-    board::TErrorSystem errors;
-    errors.StartBatchCheck(db, threads);
-    found = errors.GetViolationCount();
+    bench::ResetPeakResident();
+    const double start = bench::ResidentMB();
+    {
+      board::TErrorSystem errors;
+      errors.StartBatchCheck(db, threads);
+      found = errors.GetViolationCount();
+    }
+    rise = std::max(rise, bench::PeakResidentSinceResetMB() - start);
+    kept = bench::ResidentMB() - start;
   }
   state.counters["parts"] = size.Parts;
   state.counters["violations"] = found;
+  // Above what was resident before the check: its peak, and what stays once it has ended.
+  state.counters["peak_rise_MiB"] = rise;
+  state.counters["kept_MiB"] = kept;
 }
 BENCHMARK(BM_BatchCheck)
     ->ArgsProduct({{0, 1, 2, 3}, {1, 8}})

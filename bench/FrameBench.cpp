@@ -27,6 +27,7 @@
 
 #include "bench/BenchClock.h"
 #include "bench/BoardFrameBench.h"
+#include "bench/PeakMemory.h"
 #include "bench/SynthBoard.h"
 #include "board/editor/connectivity/LogicalPBDataBase.h"
 #include "board/editor/frame/FrameTools.h"
@@ -67,19 +68,6 @@ double ThreadSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The peak resident size since the last reset (VmHWM, reset by writing 5 to clear_refs).
-void ResetPeakResident() {
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-double PeakResidentMB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0.0;
 }
 
 // The folder of the board file and of the settings, removed at exit.
@@ -147,7 +135,7 @@ void BM_FrameOpenAndDraw(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<board::TImgBrevanFrame> frame = NewFrame();
-    ResetPeakResident();
+    bench::ResetPeakResident();
     state.ResumeTiming();
     const double t0 = Seconds();
     const double c0 = ThreadSeconds();
@@ -163,7 +151,7 @@ void BM_FrameOpenAndDraw(benchmark::State& state) {
     open = t1 - t0;
     openCpu = c1 - c0;
     draw = t2 - t1;
-    peak = std::max(peak, PeakResidentMB());
+    peak = std::max(peak, bench::PeakResidentSinceResetMB());
     objects = frame->GetDatabase()->GetTotalObjectCount();
     frame.reset();
     state.ResumeTiming();
@@ -186,7 +174,7 @@ void BM_FrameReadParts(benchmark::State& state) {
   }
   double wall[4]{}, cpu[4]{}, peak = 0;
   for (auto _ : state) {
-    ResetPeakResident();
+    bench::ResetPeakResident();
     double w[5], c[5];
     const auto mark = [&w, &c](int i) {
       w[i] = Seconds();
@@ -200,7 +188,7 @@ void BM_FrameReadParts(benchmark::State& state) {
     mark(2);
     board::TLogicalPBDataBase(db.get()).Process(nullptr, 1);
     mark(3);
-    peak = std::max(peak, PeakResidentMB());
+    peak = std::max(peak, bench::PeakResidentSinceResetMB());
     db.reset();
     mark(4);
     for (int i = 0; i < 4; ++i) {
@@ -391,7 +379,7 @@ void BM_FrameRectangleSelectQuarter(benchmark::State& state) {
   const platform::CanvasPoint from = frame.WorldToClient({quarter.Left, quarter.Top});
   const platform::CanvasPoint to = frame.WorldToClient({quarter.Right, quarter.Bottom});
   using Frame = board::TImgBrevanFrame;
-  ResetPeakResident();
+  bench::ResetPeakResident();
   std::int64_t selected = 0;
   for (auto _ : state) {
     frame.imgSchPCBFrameMouseMove(0, from.X, from.Y);
@@ -409,7 +397,7 @@ void BM_FrameRectangleSelectQuarter(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["selected"] = static_cast<double>(selected);
-  state.counters["peak_rss_MB"] = PeakResidentMB();
+  state.counters["peak_rss_MB"] = bench::PeakResidentSinceResetMB();
 }
 BENCHMARK(BM_FrameRectangleSelectQuarter)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -136,4 +136,10 @@ LargeHeapRoom::~LargeHeapRoom() {
 #endif
 }
 
+void ReturnFreeHeap() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace platform

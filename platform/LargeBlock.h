@@ -60,4 +60,10 @@ class LargeHeapRoom {
   std::size_t Advised = 0;
 };
 
+// Gives the heap's free pages back to the system, after work that took much
+// memory for a while and has freed it (a rule check of a large board): the
+// allocator keeps freed room of the main heap otherwise, and the process stays
+// as large as at the work's peak. Nothing where the allocator cannot.
+void ReturnFreeHeap();
+
 }  // namespace platform

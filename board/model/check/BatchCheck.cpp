@@ -6,9 +6,11 @@
 #include <unordered_map>
 
 #include "board/model/check/BoardCopper.h"
+#include "board/model/check/PouredCopper.h"
 #include "board/model/components/ClearanceLookup.h"
 #include "board/model/check/ErrorSystem.h"
 #include "board/model/components/ComponentSystem.h"
+#include "board/model/display/BoxGrid.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/pads/Pan.h"
@@ -25,11 +27,17 @@
 #include "geometry/GeoBasic.h"
 #include "geometry/PolygonGeometry.h"
 #include "geometry/SegmentCrossing.h"
+#include "platform/LargeBlock.h"
 #include "platform/Numerics.h"
 
 namespace board {
 
 namespace {
+
+// Each thread's query scratches, kept from object to object through a check.
+thread_local TBoxGrid::TScratch tComponentScratch;
+thread_local TBoxGrid::TScratch tCopperScratch;
+thread_local TPieceQuery tPieceQuery;
 
 // Rule-link codes the check reads.
 constexpr std::uint8_t kLinkWidth = 2;
@@ -284,7 +292,7 @@ void TBatchRun::CheckComponent(std::int32_t ci, TErrorList& out) const {
   }
   // Without an outline a component has nothing to clash with.
   if (!rules.empty() && !ComponentOutlines[static_cast<std::size_t>(ci)].empty()) {
-    thread_local TBoxGrid::TScratch scratch;
+    TBoxGrid::TScratch& scratch = tComponentScratch;
     std::vector<std::int32_t> near;
     ComponentGrid.Query(GrownBox(ComponentBoxes[static_cast<std::size_t>(ci)], reach), scratch, near);
     std::vector<TPairKey> keys;
@@ -499,7 +507,7 @@ void TBatchRun::NetClearance(std::int32_t n, TErrorList& out) const {
   std::int32_t begin, end;
   Copper.ItemRange(n, begin, end);
   const auto& items = Copper.GetItems();
-  thread_local TBoxGrid::TScratch scratch;
+  TBoxGrid::TScratch& scratch = tCopperScratch;
   std::vector<std::int32_t> near;
   std::vector<TPairKey> keys;
   for (std::int32_t a = begin; a < end; ++a) {
@@ -520,8 +528,7 @@ void TBatchRun::NetClearance(std::int32_t n, TErrorList& out) const {
     }
   }
   std::sort(keys.begin(), keys.end());
-  thread_local TPieceQuery pieceQuery;
-  TClashTester tester(Settings, out, &pieceQuery);
+  TClashTester tester(Settings, out, &tPieceQuery);
   for (const TPairKey& k : keys) {
     const TCopperItem& ia = items[static_cast<std::size_t>(k.A)];
     const TCopperItem& ib = items[static_cast<std::size_t>(k.B)];
@@ -638,10 +645,18 @@ void TBatchRun::Unrouted(const TSingleNet* net, TErrorList& out) const {
 
 void RunBatchCheck(const TBatchBoard& board, TErrorSystem& target, unsigned threads, const TBatchProgress* progress) {
   if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  TBatchRun run(board, target, threads, progress);
-  run.CheckComponentRules();
-  run.CheckNetRules();
-  run.Finish();
+  {
+    TBatchRun run(board, target, threads, progress);
+    run.CheckComponentRules();
+    run.CheckNetRules();
+    run.Finish();
+  }
+  // The workers' scratches went with their threads; this thread's goes too, and
+  // the room the check took (the poured pieces' grids) goes back to the system.
+  tComponentScratch = {};
+  tCopperScratch = {};
+  tPieceQuery.Release();
+  platform::ReturnFreeHeap();
 }
 
 }  // namespace board

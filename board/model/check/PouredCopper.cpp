@@ -197,31 +197,58 @@ double CoreDistance(const TStrokeCore& a, const TStrokeCore& b, double& midX, do
 
 TPouredPiece::TPouredPiece(TSmartCopper* pour, const TSmallCopper& piece, std::uint64_t gathering)
     : Pour(pour),
+      Source(&piece),
       Gathering(gathering),
       Layer(pour->GetLayer()),
-      Half(static_cast<double>(platform::Round(std::abs(static_cast<platform::Extended>(piece.GetLineWidth())) / 2))) {
-  const auto grow = static_cast<std::int64_t>(std::ceil(Half)) + 1;
-  Cores.reserve(static_cast<std::size_t>(std::max(0, piece.GetLineCount())));
-  CoreBoxes.reserve(Cores.capacity());
-  Boxes.reserve(Cores.capacity());
+      Half(static_cast<double>(platform::Round(std::abs(static_cast<platform::Extended>(piece.GetLineWidth())) / 2))),
+      Grow(static_cast<std::int64_t>(std::ceil(Half)) + 1) {
+  std::vector<TRect> boxes;
+  boxes.reserve(static_cast<std::size_t>(std::max(0, piece.GetLineCount())));
+  Ends.reserve(boxes.capacity());
   for (std::int32_t i = 0; i < piece.GetLineCount(); ++i) {
-    const TBasicLine* line = piece.GetLine(i);
-    if (line == nullptr) continue;
-    const TStrokeCore c = StrokeCoreOf(*line);
-    double left = std::min(c.AX, c.BX), right = std::max(c.AX, c.BX);
-    double bottom = std::min(c.AY, c.BY), top = std::max(c.AY, c.BY);
-    if (c.Arc) {
-      left = c.CX - c.R, right = c.CX + c.R, bottom = c.CY - c.R, top = c.CY + c.R;
-    }
-    const auto clamp = [](double v) { return platform::ClampToInt32(static_cast<std::int64_t>(std::floor(v))); };
-    const TRect box{clamp(left - grow), clamp(top + grow + 1), clamp(right + grow + 1), clamp(bottom - grow)};
-    Box = Cores.empty() ? box : TRect{std::min(Box.Left, box.Left), std::max(Box.Top, box.Top),
+    const TStrokeCore core = StrokeCoreOf(*piece.GetLine(i));
+    const TRect box = StrokeBox(core);
+    Box = boxes.empty() ? box : TRect{std::min(Box.Left, box.Left), std::max(Box.Top, box.Top),
                                       std::max(Box.Right, box.Right), std::min(Box.Bottom, box.Bottom)};
-    Cores.push_back(c);
-    CoreBoxes.push_back(CoreBoxOf(c));
-    Boxes.push_back(box);
+    boxes.push_back(box);
+    std::uint8_t ends = kFromElement;
+    if (!core.Arc) {
+      ends = static_cast<std::uint8_t>((core.AX <= core.BX ? kStartLeft : 0) | (core.AY <= core.BY ? kStartBottom : 0));
+      // A box clamped at the coordinates' edge does not give the ends back.
+      const TStrokeCore back = CoreFromBox(box, ends);
+      if (back.AX != core.AX || back.AY != core.AY || back.BX != core.BX || back.BY != core.BY) ends = kFromElement;
+    }
+    Ends.push_back(ends);
   }
-  if (!Boxes.empty()) Grid.Build(Boxes);
+  Strokes = static_cast<std::int32_t>(boxes.size());
+  if (Strokes > 0) Grid.Build(std::move(boxes));
+}
+
+TStrokeCore TPouredPiece::CoreFromBox(const TRect& box, std::uint8_t ends) const {
+  const double left = static_cast<double>(box.Left + Grow), right = static_cast<double>(box.Right - Grow - 1);
+  const double bottom = static_cast<double>(box.Bottom + Grow), top = static_cast<double>(box.Top - Grow - 1);
+  TStrokeCore c;
+  c.AX = ends & kStartLeft ? left : right;
+  c.BX = ends & kStartLeft ? right : left;
+  c.AY = ends & kStartBottom ? bottom : top;
+  c.BY = ends & kStartBottom ? top : bottom;
+  return c;
+}
+
+TStrokeCore TPouredPiece::Core(std::int32_t id) const {
+  const std::uint8_t ends = Ends[static_cast<std::size_t>(id)];
+  if (ends == kFromElement) return StrokeCoreOf(*Source->GetLine(id));
+  return CoreFromBox(Grid.GetBox(id), ends);
+}
+
+TRect TPouredPiece::StrokeBox(const TStrokeCore& c) const {
+  double left = std::min(c.AX, c.BX), right = std::max(c.AX, c.BX);
+  double bottom = std::min(c.AY, c.BY), top = std::max(c.AY, c.BY);
+  if (c.Arc) {
+    left = c.CX - c.R, right = c.CX + c.R, bottom = c.CY - c.R, top = c.CY + c.R;
+  }
+  const auto clamp = [](double v) { return platform::ClampToInt32(static_cast<std::int64_t>(std::floor(v))); };
+  return TRect{clamp(left - Grow), clamp(top + Grow + 1), clamp(right + Grow + 1), clamp(bottom - Grow)};
 }
 
 void TPouredPiece::Near(const TRect& box, TPieceQuery& query) const {
@@ -230,6 +257,14 @@ void TPouredPiece::Near(const TRect& box, TPieceQuery& query) const {
     query.Gathering = Gathering;
   }
   Grid.Query(box, query.Scratch[this], query.Found);
+}
+
+void TPieceQuery::Release() {
+  Gathering = 0;
+  std::unordered_map<const TPouredPiece*, TBoxGrid::TScratch>().swap(Scratch);
+  std::vector<std::int32_t>().swap(Found);
+  std::vector<TStrokeCore>().swap(Edges);
+  std::vector<TCoreBox>().swap(EdgeBoxes);
 }
 
 namespace {
@@ -282,7 +317,7 @@ bool CoreMeetsBox(const TStrokeCore& c, const TRect& box, double d) {
 
 bool TPouredPiece::NearPolygon(const std::vector<TPoint>& polygon, std::int32_t clearance, TPieceQuery& query,
                                TPoint& at) const {
-  if (Cores.empty() || polygon.size() < 2) return false;
+  if (Strokes == 0 || polygon.size() < 2) return false;
   const TRect box = BoxOfPoints(polygon);
   if (!PieceBoxesMeet(PieceGrownBox(box, clearance), Box)) return false;
   // The polygon's bounding circle rejects the strokes plainly clear of it.
@@ -293,7 +328,7 @@ bool TPouredPiece::NearPolygon(const std::vector<TPoint>& polygon, std::int32_t 
   const auto last = static_cast<std::int32_t>(polygon.size()) - 1;
   Near(PieceGrownBox(box, clearance), query);
   for (const std::int32_t id : query.Found) {
-    const TStrokeCore& core = Cores[static_cast<std::size_t>(id)];
+    const TStrokeCore core = Core(id);
     double qx, qy;
     NearestOnCore(core, cx, cy, qx, qy);
     if (std::hypot(qx - cx, qy - cy) - radius >= reach + 1 || !CoreMeetsBox(core, box, reach + 1)) continue;
@@ -302,7 +337,7 @@ bool TPouredPiece::NearPolygon(const std::vector<TPoint>& polygon, std::int32_t 
       at = start;
       return true;
     }
-    const TCoreBox& coreBox = CoreBoxes[static_cast<std::size_t>(id)];
+    const TCoreBox coreBox = CoreBoxOf(core);
     for (std::size_t i = 0; i + 1 < polygon.size(); ++i) {
       TStrokeCore edge;
       edge.AX = polygon[i].X, edge.AY = polygon[i].Y, edge.BX = polygon[i + 1].X, edge.BY = polygon[i + 1].Y;
@@ -317,13 +352,13 @@ bool TPouredPiece::NearPolygon(const std::vector<TPoint>& polygon, std::int32_t 
 }
 
 bool TPouredPiece::AnyNear(const TRect& box, TPieceQuery& query) const {
-  if (Cores.empty() || !PieceBoxesMeet(box, Box)) return false;
+  if (Strokes == 0 || !PieceBoxesMeet(box, Box)) return false;
   Near(box, query);
   return !query.Found.empty();
 }
 
 bool TPouredPiece::NearContour(TObstacle& contour, TPieceQuery& query, TPoint& at) const {
-  if (Cores.empty() || contour.GetLineCount() == 0) return false;
+  if (Strokes == 0 || contour.GetLineCount() == 0) return false;
   const TRect box = contour.GetBox();
   if (!PieceBoxesMeet(box, Box)) return false;
   Near(box, query);
@@ -333,14 +368,14 @@ bool TPouredPiece::NearContour(TObstacle& contour, TPieceQuery& query, TPoint& a
   edges.clear();
   edgeBoxes.clear();
   for (const std::int32_t id : query.Found) {
-    const TStrokeCore& core = Cores[static_cast<std::size_t>(id)];
+    const TStrokeCore core = Core(id);
     if (!CoreMeetsBox(core, box, Half + 1)) continue;
     if (edges.empty())
       for (std::int32_t i = 0; i < contour.GetLineCount(); ++i) {
         edges.push_back(StrokeCoreOf(*contour.GetLine(i)));
         edgeBoxes.push_back(CoreBoxOf(edges.back()));
       }
-    const TCoreBox& coreBox = CoreBoxes[static_cast<std::size_t>(id)];
+    const TCoreBox coreBox = CoreBoxOf(core);
     const TPoint start{platform::ClampToInt32(std::llround(core.AX)), platform::ClampToInt32(std::llround(core.AY))};
     for (std::size_t e = 0; e < edges.size(); ++e) {
       const TStrokeCore& edge = edges[e];
@@ -359,7 +394,7 @@ bool TPouredPiece::NearContour(TObstacle& contour, TPieceQuery& query, TPoint& a
 }
 
 bool TPouredPiece::NearCore(const TStrokeCore& core, double reach, TPieceQuery& query, TPoint& at) const {
-  if (Cores.empty()) return false;
+  if (Strokes == 0) return false;
   const double grow = std::ceil(reach) + 1;
   const auto clamp = [](double v) { return platform::ClampToInt32(static_cast<std::int64_t>(std::floor(v))); };
   const TRect box = core.Arc ? TRect{clamp(core.CX - core.R - grow), clamp(core.CY + core.R + grow + 1),
@@ -370,9 +405,10 @@ bool TPouredPiece::NearCore(const TStrokeCore& core, double reach, TPieceQuery& 
   Near(box, query);
   const TCoreBox coreBox = CoreBoxOf(core);
   for (const std::int32_t id : query.Found) {
-    if (PieceBoxesClear(coreBox, CoreBoxes[static_cast<std::size_t>(id)], reach + Half)) continue;
+    const TStrokeCore near = Core(id);
+    if (PieceBoxesClear(coreBox, CoreBoxOf(near), reach + Half)) continue;
     double mx, my;
-    if (!PieceCloser(CoreDistance(core, Cores[static_cast<std::size_t>(id)], mx, my), reach + Half)) continue;
+    if (!PieceCloser(CoreDistance(core, near, mx, my), reach + Half)) continue;
     at = {platform::ClampToInt32(std::llround(mx)), platform::ClampToInt32(std::llround(my))};
     return true;
   }
@@ -381,18 +417,19 @@ bool TPouredPiece::NearCore(const TStrokeCore& core, double reach, TPieceQuery& 
 
 bool TPouredPiece::NearPiece(const TPouredPiece& other, std::int32_t clearance, TPieceQuery& query,
                              TPoint& at) const {
-  if (Cores.empty() || other.Cores.empty() || !PieceBoxesMeet(PieceGrownBox(Box, clearance), other.Box)) return false;
+  if (Strokes == 0 || other.Strokes == 0 || !PieceBoxesMeet(PieceGrownBox(Box, clearance), other.Box)) return false;
   const double reach = clearance + Half + other.Half;
   Near(PieceGrownBox(other.Box, clearance), query);
   const std::vector<std::int32_t> mine = query.Found;
   for (const std::int32_t id : mine) {
-    const TStrokeCore& core = Cores[static_cast<std::size_t>(id)];
-    other.Near(PieceGrownBox(Boxes[static_cast<std::size_t>(id)], clearance), query);
+    const TStrokeCore core = Core(id);
+    const TCoreBox coreBox = CoreBoxOf(core);
+    other.Near(PieceGrownBox(StrokeBox(core), clearance), query);
     for (const std::int32_t o : query.Found) {
-      if (PieceBoxesClear(CoreBoxes[static_cast<std::size_t>(id)], other.CoreBoxes[static_cast<std::size_t>(o)], reach))
-        continue;
+      const TStrokeCore near = other.Core(o);
+      if (PieceBoxesClear(coreBox, CoreBoxOf(near), reach)) continue;
       double mx, my;
-      if (!PieceCloser(CoreDistance(core, other.Cores[static_cast<std::size_t>(o)], mx, my), reach)) continue;
+      if (!PieceCloser(CoreDistance(core, near, mx, my), reach)) continue;
       at = {platform::ClampToInt32(std::llround(mx)), platform::ClampToInt32(std::llround(my))};
       return true;
     }

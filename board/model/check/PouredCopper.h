@@ -5,8 +5,11 @@
 // lines), each a stroke of the piece's line width about its centre line, a
 // straight piece or an arc. Distances are measured to the centre lines, so a
 // hole's copper ends where the pour left it. A grid over the strokes' boxes
-// lets a test look only at the strokes near the object; the piece is only read
-// once built, and any number of threads may test it, each with its own query.
+// lets a test look only at the strokes near the object; a straight stroke's
+// centre line is read back from its box in the grid and a byte saying which
+// corners its ends are, an arc's from the pour's own element, so a piece costs
+// little more than its grid (a large board's pours hold millions of strokes). The piece and its pour are only read once built, and any number of
+// threads may test it, each with its own query.
 
 #include <cstdint>
 #include <unordered_map>
@@ -58,8 +61,10 @@ class TPouredPiece;
 
 // One thread's scratch for the piece tests, a grid scratch per piece. Kept
 // from test to test (a scratch is as long as the piece's strokes are many);
-// the pieces of another gathering empty it.
+// the pieces of another gathering empty it, and so does Release.
 struct TPieceQuery {
+  void Release();
+
   std::uint64_t Gathering = 0;
   std::unordered_map<const TPouredPiece*, TBoxGrid::TScratch> Scratch;
   std::vector<std::int32_t> Found;
@@ -76,7 +81,7 @@ class TPouredPiece {
   std::int32_t GetLayer() const { return Layer; }
   // The box of the piece's copper (its strokes at their width); all zero without strokes.
   const TRect& GetBox() const { return Box; }
-  bool Empty() const { return Cores.empty(); }
+  bool Empty() const { return Strokes == 0; }
 
   // The piece's copper comes closer than the clearance to the closed polygon
   // (last point repeating the first), overlapping it included; `at` is then a
@@ -95,15 +100,24 @@ class TPouredPiece {
 
  private:
   void Near(const TRect& box, TPieceQuery& query) const;
+  static constexpr std::uint8_t kStartLeft = 1, kStartBottom = 2, kFromElement = 4;
+  // The centre line of stroke `id` (a number the grid gives).
+  TStrokeCore Core(std::int32_t id) const;
+  // The straight centre line whose ends are those corners of the box less Grow.
+  TStrokeCore CoreFromBox(const TRect& box, std::uint8_t ends) const;
+  // The box of a stroke's copper, grown by a unit more than its half width.
+  TRect StrokeBox(const TStrokeCore& core) const;
 
   TSmartCopper* Pour;
+  const TSmallCopper* Source;
   std::uint64_t Gathering;
   std::int32_t Layer;
   double Half;
+  std::int64_t Grow;
   TRect Box{0, 0, 0, 0};
-  std::vector<TStrokeCore> Cores;
-  std::vector<TCoreBox> CoreBoxes;  // each centre line's
-  std::vector<TRect> Boxes;  // each stroke's copper
+  std::int32_t Strokes = 0;  // stroke i is the piece's element i
+  // Per stroke: kFromElement, or which corners of its box (less Grow) its ends are.
+  std::vector<std::uint8_t> Ends;
   TBoxGrid Grid;
 };
 

@@ -31,6 +31,8 @@ class TBoxGrid {
   // The same numbers, each once, in no particular order (for a caller that
   // orders what it makes of them itself).
   void QueryUnordered(const TRect& box, TScratch& scratch, std::vector<std::int32_t>& ids) const;
+  // The box of that number as built.
+  const TRect& GetBox(std::int32_t id) const { return Boxes[static_cast<std::size_t>(id)]; }
 
  private:
   std::int32_t Column(std::int64_t x) const;
