@@ -313,6 +313,40 @@ bool CoreMeetsBox(const TStrokeCore& c, const TRect& box, double d) {
   return true;
 }
 
+// The least distance between a straight centre line and the box (0 when they meet).
+double CoreBoxDistance(const TStrokeCore& c, const TCoreBox& box) {
+  const auto toBox = [&box](double x, double y) {
+    return std::hypot(std::max({box.Left - x, 0.0, x - box.Right}), std::max({box.Bottom - y, 0.0, y - box.Top}));
+  };
+  const double ends = std::min(toBox(c.AX, c.AY), toBox(c.BX, c.BY));
+  if (ends == 0) return 0;
+  // Crossing the box: the line meets one of its sides.
+  const double dx = c.BX - c.AX, dy = c.BY - c.AY;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {c.AX - box.Left, box.Right - c.AX, c.AY - box.Bottom, box.Top - c.AY};
+  bool meets = true;
+  for (int i = 0; i < 4 && meets; ++i) {
+    if (p[i] == 0) {
+      meets = q[i] >= 0;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+    meets = t0 <= t1;
+  }
+  if (meets) return 0;
+  double nearest = ends;
+  for (const double x : {box.Left, box.Right})
+    for (const double y : {box.Bottom, box.Top}) {
+      double qx, qy;
+      NearestOnCore(c, x, y, qx, qy);
+      nearest = std::min(nearest, std::hypot(qx - x, qy - y));
+    }
+  return nearest;
+}
+
 }  // namespace
 
 bool TPouredPiece::NearPolygon(const std::vector<TPoint>& polygon, std::int32_t clearance, TPieceQuery& query,
@@ -367,14 +401,39 @@ bool TPouredPiece::NearContour(TObstacle& contour, TPieceQuery& query, TPoint& a
   std::vector<TCoreBox>& edgeBoxes = query.EdgeBoxes;
   edges.clear();
   edgeBoxes.clear();
+  // The least box and a circle about its centre that hold the contour's edges.
+  TCoreBox around;
+  double radius = 0;
   for (const std::int32_t id : query.Found) {
     const TStrokeCore core = Core(id);
     if (!CoreMeetsBox(core, box, Half + 1)) continue;
-    if (edges.empty())
+    if (edges.empty()) {
       for (std::int32_t i = 0; i < contour.GetLineCount(); ++i) {
-        edges.push_back(StrokeCoreOf(*contour.GetLine(i)));
-        edgeBoxes.push_back(CoreBoxOf(edges.back()));
+        edgeBoxes.push_back(CoreBoxOf(edges.emplace_back(StrokeCoreOf(*contour.GetLine(i)))));
+        const TCoreBox& b = edgeBoxes.back();
+        around = i == 0 ? TCoreBox{b.Left, b.Bottom, b.Right, b.Top}
+                        : TCoreBox{std::min(around.Left, b.Left), std::min(around.Bottom, b.Bottom),
+                                   std::max(around.Right, b.Right), std::max(around.Top, b.Top)};
       }
+      around.CX = (around.Left + around.Right) / 2, around.CY = (around.Bottom + around.Top) / 2;
+      for (const TStrokeCore& e : edges)
+        radius = std::max(radius, e.Arc ? std::hypot(e.CX - around.CX, e.CY - around.CY) + e.R
+                                        : std::max(std::hypot(e.AX - around.CX, e.AY - around.CY),
+                                                   std::hypot(e.BX - around.CX, e.BY - around.CY)));
+    }
+    // A centre line that keeps the half width (less the rounding the test
+    // allows) off that box or circle keeps it off every edge and lies outside
+    // the contour: the edges are spared. Most of the strokes near a pad or via
+    // run round the hole the pour left about it, at the clearance exactly.
+    const double spare = std::max(Half - 1, 0.0);
+    double qx, qy;
+    NearestOnCore(core, around.CX, around.CY, qx, qy);
+    const double fromCentre = std::hypot(qx - around.CX, qy - around.CY);
+    if (fromCentre > radius && fromCentre >= radius + spare) continue;
+    if (!core.Arc) {
+      const double fromBox = CoreBoxDistance(core, around);
+      if (fromBox > 0 && fromBox >= spare) continue;
+    }
     const TCoreBox coreBox = CoreBoxOf(core);
     const TPoint start{platform::ClampToInt32(std::llround(core.AX)), platform::ClampToInt32(std::llround(core.AY))};
     for (std::size_t e = 0; e < edges.size(); ++e) {

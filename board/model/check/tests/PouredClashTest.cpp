@@ -129,6 +129,44 @@ TEST(PouredClash, CopperOfAnotherNetOverThePiecesAfterPouring) {
   }
 }
 
+// A via and a pad of B that the pour cleared, moved after pouring: the pour's
+// copper rings each at the clearance, so a move of a unit or two is the
+// rounding, and a move of a few mils towards the copper is one clash.
+TEST(PouredClash, CopperTheHoleRingsMovedAfterPouring) {
+  struct Row {
+    const char* name;
+    bool pad;  // the middle pad, else a via of B
+    std::int32_t dx, dy;
+    bool clash;
+  };
+  const Row rows[] = {
+      {"the via where it was poured", false, 0, 0, false},
+      {"the via a unit over, within the rounding", false, 1, 0, false},
+      {"the via 3 mils to the right", false, InMils(3), 0, true},
+      {"the via 3 mils down and left", false, -InMils(2), -InMils(2), true},
+      {"the pad where it was poured", true, 0, 0, false},
+      {"the pad a unit up", true, 0, 1, false},
+      {"the pad 3 mils up", true, 0, InMils(3), true},
+      {"the pad 3 mils to the left", true, -InMils(3), 0, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    PouredPadBoard board;
+    TElecVia* via = r.pad ? nullptr : board.Via(board.B, {InMils(350), InMils(350)});
+    board.Repour();
+    if (via != nullptr) via->MoveBy(r.dx, r.dy);
+    else board.Part->MoveBy(r.dx, r.dy);
+    TErrorSystem errors;
+    const auto found = board.PourRecords(errors);
+    if (!r.clash) {
+      EXPECT_TRUE(found.empty()) << (found.empty() ? "" : found.front()->GetMessage());
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.front()->GetKind(), r.pad ? kErrorPad : kErrorVia);
+  }
+}
+
 // The box of a centre line holds every point of it and no more than its
 // extent: the piece tests skip a measure when two boxes lie apart by the reach,
 // so a box short of an arc would let a clash through.
