@@ -5,9 +5,11 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -235,10 +237,26 @@ std::string TImgBrevanFrame::RuleCheckSummary(std::int32_t found, std::int32_t l
   return text;
 }
 
+namespace {
+
+// Where the report of a board's rule check goes: beside the board, named after
+// it ("Board.txt" for "Board.Brevan"), or for a board never saved in the
+// user's documents folder (the home when there is none).
+std::string RuleCheckReportPath(const TBrevanDatabase& board) {
+  const std::string& name = board.GetDocumentName().empty() ? std::string("Brevan") : board.GetDocumentName();
+  std::error_code error;
+  if (!board.GetDocumentFolder().empty() && std::filesystem::is_directory(board.GetDocumentFolder(), error))
+    return (std::filesystem::path(board.GetDocumentFolder()) / name).string();
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !std::filesystem::is_directory(folder.toStdString(), error)) folder = QDir::homePath();
+  return (std::filesystem::path(folder.toStdString()) / name).string();
+}
+
+}  // namespace
+
 void TImgBrevanFrame::RunDesignRuleCheck(QTreeWidget* view) {
-  // Saved first: the check works on the board as it is on disk, and the undo
-  // history goes with the save.
-  SaveToOwnFile();
+  // The check works on the board in memory: nothing is saved, and the undo
+  // history stays as it was.
   // The window keeps painting while the check runs: between the objects checked,
   // the progress bar moves on and the window's events other than the user's
   // are handled (the timers wait, see TimersMustDefer).
@@ -277,18 +295,25 @@ void TImgBrevanFrame::RunDesignRuleCheck(QTreeWidget* view) {
   if (rules.GetShowErrors() == 1) FillMessageList(view);
   if (rules.GetCreateReport() == 1) {
     std::string error;
-    const std::string program = platform::InProgramFolder("Brevan");
-    const TReportOpener opener = [](const std::string& folder, const std::string& fileName) {
-      if (!platform::OpenInTextEditor(folder + fileName))
-        platform::ShowMessageBox("The rule check report " + folder + fileName + " could not be opened.", "",
-                                 platform::MsgIcon::Error, platform::MsgButtons::OK);
+    std::string written;
+    bool shown = true;
+    const TReportOpener opener = [&](const std::string& folder, const std::string& fileName) {
+      written = folder + fileName;
+      shown = platform::OpenInTextEditor(written);
     };
-    if (!ErrorSystem->WriteReport(program, opener, &error))
+    if (!ErrorSystem->WriteReport(RuleCheckReportPath(*Database), opener, &error))
       platform::ShowMessageBox("The rule check report could not be written: " + error, "", platform::MsgIcon::Error,
                                platform::MsgButtons::OK);
+    // The results are in the message list: a report no viewer showed is named
+    // beside the summary, not in a box.
+    if (!shown && Main.MainStatusBar != nullptr)
+      if (auto* panel = Main.MainStatusBar->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(kRuleCheckSummaryPanel))) {
+        panel->setText(QString::fromStdString(summary + ", report in " + std::filesystem::path(written).filename().string()));
+        panel->setToolTip(QString::fromStdString(written));
+      }
   }
-  // The check changed nothing of the board: as saved before it, the board is
-  // not marked modified (an exit asks nothing).
+  // The check changed nothing of the board: it is marked modified no more
+  // and no less than before it.
   RedrawBoard(1);
 }
 

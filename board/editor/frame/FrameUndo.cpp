@@ -337,8 +337,13 @@ void TImgBrevanFrame::DrawAreaPass(const TRect& window) {
   } else {
     DrawBoardPass(singleLayer);
   }
-  DrawViolationMarkers();
   ToggleRecording();
+  // The markers are drawn straight onto a canvas, not recorded: onto the front
+  // image the strip went to, whose pixels of the area the caller takes.
+  platform::Canvas* const canvas = DrawingContext.CurrentCanvas;
+  DrawingContext.CurrentCanvas = DrawingContext.WindowCanvas;
+  DrawViolationMarkers();
+  DrawingContext.CurrentCanvas = canvas;
   DrawingContext.StripMode = 0;
 }
 

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -872,6 +873,57 @@ TEST(Scenario, TheRuleCheckPaintsAsItRunsAndSaysHowManyItFound) {
   watch.Bar->removeEventFilter(&watch);
 }
 
+// Tools > Design Rule Check on an edited board: the board on disk stays as it
+// was saved, the edit can still be undone, and the report lies beside the
+// board under its name; where no viewer shows the report, the status bar names
+// it and no box comes up.
+TEST(Scenario, TheRuleCheckLeavesTheFileAndTheUndoHistoryAndWritesItsReportBesideTheBoard) {
+  TBoardFile file("checked.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const std::filesystem::path path(s.BoardPath());
+  const auto bytes = [&path] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string saved = bytes();
+  const auto r1 = [&s] { return s.Board().GetComponentSystem().FindClassByID(0)->FindComponentByDesignator("R1"); };
+  ASSERT_NE(r1(), nullptr);
+  const TPoint before = r1()->GetPosition();
+  s.Drag(MmPoint(5, 15), MmPoint(5, 24));
+  ASSERT_NE(r1()->GetPosition(), before) << "the drag moved nothing";
+  const TPoint moved = r1()->GetPosition();
+  s.OnDialog([](QDialog& dialog) {
+    for (const char* box : {"CheckRouteCheckBox", "ShowErrorCheckBox", "CreateReoprotFile"})
+      if (auto* b = dialog.findChild<QCheckBox*>(box); b != nullptr && !b->isChecked()) b->click();
+    return TScenario::ClickChild(dialog, "RunDesignRuleCheckButton") ? QDialog::Accepted : QDialog::Rejected;
+  });
+  const std::filesystem::path report = path.parent_path() / "checked.txt";
+  for (const bool viewer : {true, false}) {
+    SCOPED_TRACE(viewer ? "a viewer shows the report" : "no viewer answers");
+    if (!viewer) s.Files().FailOpening();
+    std::filesystem::remove(report);
+    ASSERT_TRUE(s.Trigger("Tools", "Design Rule Check"));
+    EXPECT_EQ(bytes(), saved) << "the check wrote the board";
+    EXPECT_EQ(r1()->GetPosition(), moved);
+    EXPECT_TRUE(std::filesystem::exists(report));
+    ASSERT_FALSE(s.Files().Opened().empty());
+    EXPECT_EQ(std::filesystem::path(s.Files().Opened().back()), report);
+    EXPECT_TRUE(s.Boxes().Asked().empty()) << s.Boxes().Asked().front().Text;
+    const QString summary = s.Form().GetStatusPanel(3)->text();
+    EXPECT_TRUE(summary.startsWith("Design Rule Check")) << summary.toStdString();
+    EXPECT_EQ(summary.endsWith(", report in checked.txt"), !viewer) << summary.toStdString();
+    EXPECT_TRUE(s.Enabled("Edit", "Undo"));
+    EXPECT_TRUE(s.CheckScreen("after the check"));
+  }
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(r1()->GetPosition(), before) << "the drag before the check was not undone";
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+  EXPECT_TRUE(s.CheckScreen("after the undo"));
+}
+
 // File > Language > Change offers the languages whose tables lie in the
 // program folder's System/languages (the built English one at least).
 TEST(Scenario, TheLanguageChooserListsTheTablesOfTheProgramFolder) {
@@ -887,10 +939,10 @@ TEST(Scenario, TheLanguageChooserListsTheTablesOfTheProgramFolder) {
 }
 
 // The rule check in a window of the size the program first opens with: its
-// status text shows whole, also where the check stopped at the limit; the board
-// it saved is left unmodified (closing asks nothing); and where the report
-// cannot be opened a message says so and names the file.
-TEST(Scenario, TheRuleCheckShowsItsCountWholeLeavesTheBoardSavedAndSaysWhenItsReportCannotBeOpened) {
+// status text shows whole, also where the check stopped at the limit and names
+// a report no viewer could show (no box comes up for it); the board is left
+// unmodified (closing asks nothing).
+TEST(Scenario, TheRuleCheckShowsItsCountWholeLeavesTheBoardUnmodifiedAndNamesAReportNoViewerShows) {
   TBoardFile file("reported.Brevan", kOverlapBoard);
   ASSERT_TRUE(file.Ok()) << file.Error();
   TScenarioOptions options;
@@ -919,12 +971,14 @@ TEST(Scenario, TheRuleCheckShowsItsCountWholeLeavesTheBoardSavedAndSaysWhenItsRe
     EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width())
         << "cut off in the status bar: " << text;
     if (atLimit.empty()) atLimit = text;
-    EXPECT_EQ(s.Board().GetModified(), 0) << "the check's save left the board modified";
-    ASSERT_EQ(s.Boxes().Asked().size(), asked + 1) << "no word that the report could not be opened";
+    EXPECT_EQ(s.Board().GetModified(), 0) << "the check left the board modified";
+    EXPECT_EQ(s.Boxes().Asked().size(), asked) << s.Boxes().Asked().back().Text;
     ASSERT_FALSE(s.Files().Opened().empty());
     const std::string report = s.Files().Opened().back();
     EXPECT_TRUE(std::filesystem::exists(report)) << report;
-    EXPECT_NE(s.Boxes().Asked().back().Text.find(report), std::string::npos) << s.Boxes().Asked().back().Text;
+    EXPECT_EQ(std::filesystem::path(report), std::filesystem::path(s.BoardPath()).parent_path() / "reported.txt");
+    EXPECT_NE(text.find(", report in reported.txt"), std::string::npos) << text;
+    EXPECT_EQ(panel->toolTip().toStdString(), report);
   }
   EXPECT_NE(atLimit.find("limit 1 reached"), std::string::npos) << atLimit;
   const TBoardCheckReport r = CheckBoard(s.Board());

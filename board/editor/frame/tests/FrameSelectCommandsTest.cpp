@@ -221,8 +221,9 @@ TEST_F(FrameSelectCommandsTest, BoardDialogsOpenWithTheirCaptions) {
   }
 }
 
-// The rule check saves the board first (the undo history goes), checks the whole
-// board, lists the violations as this document's, and writes the report.
+// The rule check works on the board in memory (no file written, the undo
+// history kept), lists the violations as this document's, and writes the report
+// beside the board, named after it.
 TEST_F(FrameSelectCommandsTest, DesignRuleCheckListsViolationsAndWritesTheReport) {
   // A copper line of net B across the routed segment of net A.
   TPCBLine cross;
@@ -245,9 +246,18 @@ TEST_F(FrameSelectCommandsTest, DesignRuleCheckListsViolationsAndWritesTheReport
   EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 1);
   EXPECT_TRUE(opened.empty());
 
+  const fs::path board = fs::path(Folder.Folder()) / "small.Brevan";
+  const auto bytes = [&board] {
+    std::ifstream in(board, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const bool existed = fs::exists(board);
+  const std::string before = existed ? bytes() : std::string();
   Answer = QDialog::Accepted;
   Frame->DesignRuleCheck(&list);
-  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 0);
+  EXPECT_EQ(Frame->UndoLog->GetCommandCount(), 1);
+  EXPECT_EQ(fs::exists(board), existed);
+  if (existed) EXPECT_EQ(bytes(), before) << "the check wrote the board";
   const std::int32_t n = Frame->ErrorSystem->GetViolationCount();
   EXPECT_GT(n, 0);
   EXPECT_EQ(list.topLevelItemCount(), n);
@@ -256,7 +266,7 @@ TEST_F(FrameSelectCommandsTest, DesignRuleCheckListsViolationsAndWritesTheReport
     EXPECT_EQ(Frame->ErrorSystem->GetViolation(i)->GetFileName(), "small.Brevan");
   }
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(fs::path(opened[0]).filename(), "Brevan.txt");
+  EXPECT_EQ(fs::path(opened[0]), fs::path(Folder.Folder()) / "small.txt");
   EXPECT_TRUE(fs::exists(opened[0]));
   fs::remove(opened[0]);
 }
