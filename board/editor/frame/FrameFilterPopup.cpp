@@ -117,6 +117,8 @@ void TImgBrevanFrame::ConnectSelFilterMenu() {
 
 void TImgBrevanFrame::BeginFlyLinePick(std::uint8_t tool, void (TFigFilter::*kind)(std::uint8_t)) {
   if (DocumentReady != 1) return;
+  // A placing tool under way ends first: Escape would step back its stages and leave the pick armed.
+  if (PlaceTool != 0) CancelCurrentTool();
   EditTool = tool;
   TFigFilter& filter = Database->GetFilter();
   filter.SelectNothing();

@@ -24,6 +24,8 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
 #include "board/model/document/PCBiniData.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
 #include "board/model/pour/ElementCrossing.h"
 #include "board/model/pour/SmartCopper.h"
@@ -445,7 +447,13 @@ void TImgBrevanFrame::Disperse1Click() {
   DropSelection();
   // Each part moved by its own offset, so no flying line could follow it as a
   // drag carries them: every net's connections are built again from its pads.
+  // The nets as the move left them join the move's action, so that its undo
+  // finds the flying lines its records name and its redo builds them again.
+  TCommandManger rebuilt;
+  if (const TNetClass* all = Database->GetNetSystem().AllNets())
+    for (std::int32_t i = 0; i < all->GetNetCount(); ++i) rebuilt.RecordNetChange(all->GetNet(i), 1);
   RebuildBoardConnections();
+  UndoLog->JoinNewestAction(rebuilt);
   ZoomToSheet(1);
   Database->SetModified(1);
   RemovePopupShortcuts();

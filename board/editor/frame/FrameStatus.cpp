@@ -264,10 +264,14 @@ void TImgBrevanFrame::RenderPanBuffer() {
   DrawingContext.BufferCanvas = PanBufferCanvas.get();
   DrawingContext.CurrentCanvas = PanBufferCanvas.get();
   DrawingContext.CurrentView = AuxView.get();
+  // Recorded and replayed into the buffer as a redraw is: the pours draw only into the recording.
+  ToggleRecording();
   {
     const TViewRedrawScope view(*this);
     DrawBoardPass(PCBiniData != nullptr ? PCBiniData->GetSingleLayerMode() : 0);
   }
+  DrawViolationMarkers();
+  ToggleRecording();
   ViewLeft = visible.Left;
   ViewTop = visible.Top;
   ViewRight = visible.Right;

@@ -222,7 +222,10 @@ void TImgBrevanFrame::PlaceFreeVia() {
   TSingleNet* noNet = Database->FindNetById(0);
   if (noNet == nullptr) return;
   TTrack* track = noNet->FindTrackByID(0);
+  // The track that holds the free vias, made for the first one, goes with it into the history.
+  const std::int32_t group = track == nullptr ? 2 : 1;
   if (track == nullptr) {
+    UndoLog->RecordNetChange(noNet, group);
     auto fresh = std::make_unique<TTrack>(kEmptyTrack);
     fresh->SetViaGroup(&Database->GetViaGroup());
     noNet->AppendTrack(std::move(fresh));
@@ -238,7 +241,7 @@ void TImgBrevanFrame::PlaceFreeVia() {
   CurrentVia->SetSeqNo(n);
   track->AddVia(static_cast<const TBaseElecVia*>(CurrentVia.get()));
   track->SetFigCount(n);
-  UndoLog->RecordViaAdded(track->FindViaBySeqNo(n), 1);
+  UndoLog->RecordViaAdded(track->FindViaBySeqNo(n), group);
 }
 
 TPoint TImgBrevanFrame::ProjectOntoSegment(TPoint p, TPoint a, TPoint b) {

@@ -41,6 +41,7 @@
 #include "board/model/testing/BoardComparison.h"
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/ElecVia.h"
+#include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
 #include "board/model/tracks/TrackSeg.h"
 #include "platform/FileDialog.h"
@@ -481,6 +482,17 @@ std::string TBoardRandomUser::Differences(const std::string& before, const std::
   a->GetLayerStack().Assign(&b->GetLayerStack());
   a->GetLayerStack().SetCurrentLayer(b->GetLayerStack().GetCurrentLayerCode());
   a->GetLayerStack().SetOption(b->GetLayerStack().GetOption());
+  // Whether a flying line is shown is a view setting too (View > Connections
+  // shows and hides them between edits, outside the history).
+  TNetClass* netsA = a->GetNetSystem().AllNets();
+  const TNetClass* netsB = b->GetNetSystem().AllNets();
+  for (std::int32_t n = 0; netsA != nullptr && netsB != nullptr && n < std::min(netsA->GetNetCount(), netsB->GetNetCount()); ++n) {
+    TSingleNet& netA = *netsA->GetNet(n);
+    const TSingleNet& netB = *netsB->GetNet(n);
+    for (std::int32_t t = 0; t < std::min(netA.GetTrackCount(), netB.GetTrackCount()); ++t)
+      for (std::int32_t f = 0; f < std::min(netA.GetTrack(t)->GetFlyCount(), netB.GetTrack(t)->GetFlyCount()); ++f)
+        netA.GetTrack(t)->GetFly(f)->SetVisible(netB.GetTrack(t)->GetFly(f)->GetVisible());
+  }
   a->RefreshBoardExtents();
   b->RefreshBoardExtents();
   const TBoardDifferences differences = CompareBoards(*a, *b);

@@ -1451,5 +1451,24 @@ TEST(EditingScenarioDialogs, TheStringDialogRefusesALocationOffTheBoard) {
   ExpectReplay(s);
 }
 
+// Tools > Disperse Components builds every net's connections again after the
+// move: a net with a via placed on its pad keeps other flying lines than the
+// move's records name. The disperse is one action that Undo takes back and Redo
+// brings again whole, with what came before it, on the sample board.
+TEST(EditingScenario, DisperseAfterAViaOnAPadIsUndoneAndRedoneWhole) {
+  TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan");
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.Trigger("Place", "Via"));
+  s.Click({9852362, 13858268});  // the edge of Q1's pad 1
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  ASSERT_TRUE(s.Trigger("Tools", "Disperse Components"));
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << report.Text();
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 2) << "the via and the disperse, each undone";
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
 }  // namespace
 }  // namespace board::testing

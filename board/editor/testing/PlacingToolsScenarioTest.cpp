@@ -508,6 +508,27 @@ TEST_F(PlacingToolsScenario, AViaDroppedOnPouredCopperJoinsThePoursNet) {
   ExpectClean(s);
 }
 
+// The first free via off every net (Place > Via and Place > Test Point on bare
+// board) comes with the No Net track that holds it: undone, the board is the
+// board opened, and Redo brings both back.
+TEST_F(PlacingToolsScenario, TheFirstFreeViaIsUndoneWithTheTrackThatHoldsIt) {
+  for (const char* tool : {"Via", "Test Point"}) {
+    SCOPED_TRACE(tool);
+    TScenario s(Board->Path());
+    ASSERT_TRUE(s.Open());
+    const std::int32_t before = ViaCount(*s.Board().FindNetById(0));
+    ASSERT_TRUE(s.Trigger("Place", tool));
+    s.MoveTo(kOffThePour);
+    s.Click(kOffThePour);
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    EXPECT_EQ(ViaCount(*s.Board().FindNetById(0)), before + 1) << "no free via placed";
+    ExpectClean(s);
+    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+    EXPECT_TRUE(replay.Clean()) << replay.Text();
+  }
+}
+
 // Place > Pad, a click, Escape; then Undo and Redo three times over: the pad
 // is on the board after each Redo and the free pads' footprint keeps the one
 // footprint pad the placement gave it; then undone to the opened board and

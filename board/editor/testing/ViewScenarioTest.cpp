@@ -36,6 +36,7 @@
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/CursorCross.h"
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
@@ -576,6 +577,38 @@ TEST(ViewScenario, ThePoursDisplayModeDrawsThemFilledAsOutlinesOrNotAtAll) {
   SetDisplayMode(s, "SmartCopperRadioGroup0");
   SetDisplayMode(s, "PolygonsRadioGroup0");
   EXPECT_EQ(s.DifferencesFromOpened(), "");
+}
+
+// A pan with the right button held slides the board as it is drawn: the picture
+// just before the release is the one the release then draws of the view the pan
+// came to (the sample board's pours and all), but for the cross-hair.
+TEST(ViewScenario, ARightButtonPanShowsTheBoardAsTheRedrawWhereItEnds) {
+  TScenario s(std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Brevan");
+  ASSERT_TRUE(s.Open());
+  const QPoint start(s.Canvas().width() / 2, s.Canvas().height() / 2);
+  s.Wheel(s.ToBoard(start), 120);
+  const auto shown = [&s] { return static_cast<platform::QtCanvas&>(s.Frame().WindowCanvas()).Image().copy(); };
+  s.Press(s.ToBoard(start), Qt::RightButton);
+  for (int i = 1; i <= 20; ++i) s.MoveTo(s.ToBoard(start + QPoint(5 * i, 3 * i)));
+  ASSERT_EQ(s.Frame().PanActive, 1) << "no pan under way";
+  const QImage panned = shown();
+  s.Release(s.ToBoard(start + QPoint(100, 60)), Qt::RightButton);
+  const QImage redrawn = shown();
+  ASSERT_EQ(panned.size(), redrawn.size());
+  const QPoint at(s.Frame().Cursor->GetX(), s.Frame().Cursor->GetY());
+  std::vector<QRect> excluded = platform::testing::CrossHairBands(at, redrawn.size());
+  excluded.push_back(QRect(at - QPoint(16, 16), QSize(33, 33)));
+  int differ = 0;
+  for (int y = 0; y < redrawn.height(); ++y)
+    for (int x = 0; x < redrawn.width(); ++x)
+      if (panned.pixel(x, y) != redrawn.pixel(x, y) &&
+          std::none_of(excluded.begin(), excluded.end(), [&](const QRect& r) { return r.contains(x, y); }))
+        ++differ;
+  // Drawn over the wider view, a few edges round onto the pixel beside; a layer
+  // missing from the pan's picture differs over most of the canvas.
+  EXPECT_LT(differ, 200) << "pixels of the pan's picture unlike the redraw where it ended";
+  const TBoardCheckReport report = CheckBoard(s.Board());
+  EXPECT_TRUE(report.Clean()) << report.Text();
 }
 
 }  // namespace

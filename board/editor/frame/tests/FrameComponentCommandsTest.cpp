@@ -22,6 +22,8 @@
 #include "board/model/document/CommandManger.h"
 #include "board/model/footprints/FotrelDatabase.h"
 #include "board/model/footprints/Footprint.h"
+#include "board/model/nets/NetClass.h"
+#include "board/model/nets/NetSystem.h"
 #include "board/model/shapes/PCBText.h"
 
 namespace board {
@@ -95,8 +97,12 @@ TEST_F(FrameComponentCommandsTest, DisperseMakesOneRowPerFootprintTopmostFirstAn
     EXPECT_EQ(box.Bottom, rowTwo) << c->GetDesignator().GetText();
     left += (box.Right - box.Left) + 1000000;
   }
-  ASSERT_EQ(Frame->UndoLog->GetCommandCount(), 5);
-  for (std::int32_t i = 0; i < 5; ++i) EXPECT_EQ(Frame->UndoLog->GetCommand(i)->GetActionSize(), 5);
+  // The five moves and every net as the moves left it, before its connections
+  // were built again: one group.
+  const std::int32_t group = 5 + Db().GetNetSystem().AllNets()->GetNetCount();
+  ASSERT_EQ(Frame->UndoLog->GetCommandCount(), group);
+  for (std::int32_t i = 0; i < group; ++i) EXPECT_EQ(Frame->UndoLog->GetCommand(i)->GetActionSize(), group);
+  for (std::int32_t i = 5; i < group; ++i) EXPECT_EQ(Frame->UndoLog->GetCommand(i)->GetOperationCode(), 139);
   EXPECT_EQ(Db().GetModified(), 1);
   Frame->Undo();
   for (const auto& [c, at] : before) EXPECT_EQ(c->GetPosition(), at) << c->GetDesignator().GetText();

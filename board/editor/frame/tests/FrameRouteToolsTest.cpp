@@ -169,12 +169,13 @@ TEST_F(RouteToolsTest, ViaOnNothingIsAFreeViaOfNoNet) {
   EXPECT_EQ(Figures(*free), "V");
   EXPECT_EQ(free->FindViaBySeqNo(1)->GetPosition(), Mil(500, 500));
   EXPECT_EQ(free->FindViaBySeqNo(1)->GetNetName(), "No Net");
-  EXPECT_EQ(Commands(Undo()), "48/1");
+  // The first comes with No Net as it was before the track that holds it, one action.
+  EXPECT_EQ(Commands(Undo()), "139/2 48/2");
   // A second free via goes to the same track with the next number.
   At(Mil(700, 500));
   Frame->PlaceViaClick();
   EXPECT_EQ(Figures(*free), "VV");
-  EXPECT_EQ(Commands(Undo()), "48/1 48/1");
+  EXPECT_EQ(Commands(Undo()), "139/2 48/2 48/1");
 }
 
 TEST_F(RouteToolsTest, ViaSplitsASegmentAsOneGroupOfFour) {
@@ -344,7 +345,7 @@ TEST_F(RouteToolsTest, ViaOnPouredCopperTakesThePoursNet) {
     Frame->PlaceViaClick();
     if (netId == 0) {
       EXPECT_EQ(Frame->ViaTrack, nullptr);
-      EXPECT_EQ(Commands(Undo()), "48/1") << "a free via of No Net";
+      EXPECT_EQ(Commands(Undo()), "139/2 48/2") << "a free via of No Net, the first";
       Frame->CancelCurrentTool();
       continue;
     }
