@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "board/model/footprints/Footprint.h"
 #include "board/model/pads/Pad.h"
+#include "board/model/pads/PadModule.h"
 #include "libraries/footprint/model/CommandManger.h"
 
 namespace fotrel::frame_kinds {
@@ -81,6 +83,18 @@ template <class Shape>
 bool ObjectBox(const Shape& shape, TRect& box) {
   box = shape.GetBox();
   return true;
+}
+
+// How far a pad reaches about its location in any direction: its pad stack's
+// offset and half its largest shape or hole.
+inline std::int64_t PadReach(const board::TPad& pad) {
+  const board::TPadModule* stack = pad.GetPadModule();
+  if (stack == nullptr) return 0;
+  std::int64_t largest = std::max(stack->GetHoleSize(), stack->GetHoleYSize());
+  for (std::int32_t k = 0; k < stack->GetPanCount(); ++k)
+    if (const board::TPan* pan = stack->GetPan(k))
+      largest = std::max<std::int64_t>(largest, std::max(pan->GetXSize(), pan->GetYSize()));
+  return std::abs(std::int64_t{stack->GetOffsetX()}) + std::abs(std::int64_t{stack->GetOffsetY()}) + (largest + 1) / 2;
 }
 
 // Left <= Right, Bottom <= Top (world y grows upward).

@@ -60,16 +60,7 @@ std::vector<TReachPoint> ReachPoints(const Container& s, bool pads) {
   std::vector<TReachPoint> points;
   for (std::int32_t i = 0; pads && i < s.GetPadCount(); ++i) {
     const board::TPad& pad = *s.GetPad(i);
-    std::int64_t reach = 0;
-    if (const board::TPadModule* stack = pad.GetPadModule()) {
-      std::int64_t largest = std::max(stack->GetHoleSize(), stack->GetHoleYSize());
-      for (std::int32_t k = 0; k < stack->GetPanCount(); ++k)
-        if (const board::TPan* pan = stack->GetPan(k))
-          largest = std::max<std::int64_t>(largest, std::max(pan->GetXSize(), pan->GetYSize()));
-      reach = std::abs(std::int64_t{stack->GetOffsetX()}) + std::abs(std::int64_t{stack->GetOffsetY()}) +
-              (largest + 1) / 2;
-    }
-    points.push_back({pad.GetLocation(), reach});
+    points.push_back({pad.GetLocation(), PadReach(pad)});
   }
   for (std::int32_t i = 0; i < s.GetLineCount(); ++i) {
     const board::TPCBLine& l = *s.GetLine(i);

@@ -18,6 +18,7 @@
 #include "board/model/pads/Pad.h"
 #include "geometry/GeoBasic.h"
 #include "libraries/footprint/editor/FotrelDialogs.h"
+#include "libraries/footprint/editor/FotrelFrameKinds.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/model/CommandManger.h"
 #include "board/model/document/FigParameter.h"
@@ -258,7 +259,7 @@ void TImgFotrelFrame::ToolFollow(TPoint p) {
       else
         fig.GetCircle().SetRadius(RadiusInWorld(fig.GetCircle().GetCenter(), p, 0));
       break;
-    case kToolPad: fig.GetPad().SetLocation(p); break;
+    case kToolPad: fig.GetPad().SetLocation(PointInWorld(p, frame_kinds::PadReach(fig.GetPad()))); break;
     case kToolMeasure:
       if (MeasureFirst == 1) MeasureEnd = p;
       break;
@@ -369,11 +370,20 @@ void TImgFotrelFrame::ToolMouseDown(std::uint8_t /*shift*/) {
         Paint(1);
       }
       return;
-    case kToolString:
-      fig.GetText().UpdateOutline(&BackCanvas(), View.get(), 0, 0);
+    case kToolString: {
+      board::TPCBText& text = fig.GetText();
+      text.UpdateOutline(&BackCanvas(), View.get(), 0, 0);
+      // Held where every corner, at any turn, stays in the coordinate range (a click far in the margin).
+      const std::int64_t reach = std::abs(std::int64_t{text.GetBoxWidth()}) + std::abs(std::int64_t{text.GetBoxHeight()});
+      const TPoint held = PointInWorld(text.GetLocation(), reach);
+      if (held != text.GetLocation()) {
+        text.SetLocation(held);
+        text.LayOut(0, 0);
+      }
       CommitTemplate();
       PrepareTemplate();
       break;
+    }
     case kToolPad:
       NextPadNumber();
       CommitTemplate();
