@@ -415,7 +415,9 @@ void TImgFotrelFrame::ToolMouseDown(std::uint8_t /*shift*/) {
         WarpCursorTo(arc.GetEndPoint());
         ToolStep3 = 1;
       } else {
+        // A click picks an arc inside its box first: the setters above leave the box behind.
         arc.UpdateOutline(0);
+        arc.UpdateBox();
         CommitTemplate();
         ToolStep1 = ToolStep2 = ToolStep3 = 0;
         PrepareTemplate();

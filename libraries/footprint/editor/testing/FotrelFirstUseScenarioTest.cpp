@@ -1,0 +1,73 @@
+// What a user meets in a first session, each through the window's own events and
+// ending in the whole-document check: a placed figure is picked by a click on it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/model/footprints/Footprint.h"
+#include "libraries/footprint/editor/ImgFotrelFrame.h"
+#include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/editor/testing/FootprintChecker.h"
+#include "libraries/footprint/editor/testing/FotrelScenario.h"
+#include "libraries/footprint/model/FotrelDatabase.h"
+
+namespace fotrel::testing {
+namespace {
+
+const std::string kFirstUseLibrary = std::string(SUITE_PROGRAM_DIR) + "/Files/Sample.Fotrel";
+
+// The library, the frame's references and the library panel: empty when sound.
+std::vector<std::string> DocumentFaults(const TFotrelScenario& s) {
+  std::vector<std::string> faults = CheckFootprintLibrary(*s.Library());
+  for (const std::string& fault : CheckFrameReferences(*s.Frame())) faults.push_back(fault);
+  for (const std::string& fault : CheckFootprintPanel(s.Form())) faults.push_back(fault);
+  return faults;
+}
+
+constexpr std::int32_t u = 1000000;  // 100 mil
+
+struct TPlacedFigure {
+  const char* Item;  // of the Place menu
+  std::vector<TPoint> Clicks;
+  TPoint OnIt;  // a point on the figure's stroke
+  std::function<std::int32_t(const board::TFootprint&)> Count;
+  std::function<std::int32_t(const board::TFootprintSelection&)> Selected;
+};
+
+TEST(FotrelFirstUseScenario, AFigureJustPlacedIsPickedByAClickOnIt) {
+  const std::vector<TPlacedFigure> figures = {
+      // Centre, radius, start above, end to the left: the quarter's middle is up left.
+      {"Arc", {{0, 0}, {u, 0}, {0, u}, {-u, 0}}, {-707107, 707107},
+       [](const board::TFootprint& f) { return f.GetArcCount(); },
+       [](const board::TFootprintSelection& s) { return s.GetArcCount(); }},
+      {"Full Circle", {{0, 0}, {u, 0}}, {0, -u}, [](const board::TFootprint& f) { return f.GetCircleCount(); },
+       [](const board::TFootprintSelection& s) { return s.GetCircleCount(); }},
+      {"Line", {{-u, -u}, {u, -u}}, {0, -u}, [](const board::TFootprint& f) { return f.GetLineCount(); },
+       [](const board::TFootprintSelection& s) { return s.GetLineCount(); }},
+  };
+  for (const TPlacedFigure& figure : figures) {
+    SCOPED_TRACE(figure.Item);
+    TFotrelScenario s(kFirstUseLibrary);
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.Trigger("Tools", "New Componet"));
+    // The view shows the points 100 mil about the origin at a few pixels to the mil.
+    s.Click({0, 0});
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Trigger("View", "Zoom In"));
+    const board::TFootprint& footprint = *s.Frame()->GetOperateFootPrint();
+    ASSERT_TRUE(s.Trigger("Place", figure.Item));
+    for (const TPoint at : figure.Clicks) s.Click(at);
+    s.Key(Qt::Key_Escape);
+    s.Key(Qt::Key_Escape);
+    ASSERT_EQ(s.Frame()->GetTool(), 0);
+    ASSERT_EQ(figure.Count(footprint), 1);
+    s.Click(figure.OnIt);
+    EXPECT_EQ(figure.Selected(s.Frame()->GetSelection()), 1);
+    EXPECT_EQ(s.Frame()->GetSelection().GetObjectCount(), 1);
+    EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace fotrel::testing
