@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -199,8 +200,11 @@ void TImgFotrelFrame::SelectAtPoint(std::uint8_t all, std::int32_t x, std::uint8
   }
 }
 
+// A selection by command within a click's double-click wait is the user's own:
+// the wait asks nothing about it.
 void TImgFotrelFrame::SelectAllClick() {
   if (Ready != 1) return;
+  TimeofDuble->stop();
   SelectAtPoint(1, 0, 0, 0);
   Redraw();
   UpdateEditMenu();
@@ -208,6 +212,7 @@ void TImgFotrelFrame::SelectAllClick() {
 
 void TImgFotrelFrame::DeselectAllClick() {
   if (Ready != 1) return;
+  TimeofDuble->stop();
   SelectAtPoint(1, 0, 1, 0);
   HandleEdit = 0;
   HandleKind = 0;

@@ -1,6 +1,11 @@
 // What a user meets in a first session, each through the window's own events and
-// ending in the whole-document check: a placed figure is picked by a click on it.
+// ending in the whole-document check: a placed figure is picked by a click on it,
+// a new library offers the layers an opened one does, and Select All right after
+// a click asks nothing.
 #include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QtTest/QTest>
 
 #include <functional>
 #include <string>
@@ -67,6 +72,49 @@ TEST(FotrelFirstUseScenario, AFigureJustPlacedIsPickedByAClickOnIt) {
     EXPECT_EQ(s.Frame()->GetSelection().GetObjectCount(), 1);
     EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
   }
+}
+
+// File > New shows the layer tabs of an opened library below its drawing surface,
+// and a line placed after a click on Top Overlay's tab lies on that layer.
+TEST(FotrelFirstUseScenario, ANewLibraryHasTheLayerTabsOfAnOpenedOne) {
+  TFotrelScenario s(kFirstUseLibrary);
+  ASSERT_TRUE(s.Open());
+  const std::vector<std::string> opened = s.Frame()->GetLayerTabs();
+  ASSERT_FALSE(opened.empty());
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  EXPECT_EQ(s.Frame()->GetLayerTabs(), opened);
+  ASSERT_TRUE(s.ClickLayerTab("Top Overlay"));
+  ASSERT_TRUE(s.Trigger("Place", "Line"));
+  s.Click({0, 0});
+  s.Click({u, 0});
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  const board::TFootprint& footprint = *s.Frame()->GetOperateFootPrint();
+  ASSERT_EQ(footprint.GetLineCount(), 1);
+  EXPECT_EQ(footprint.GetLine(0)->GetLayer(), 69);
+  EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
+}
+
+// Ctrl+A within the double-click wait of a click on an empty place selects all
+// and asks nothing when the wait is over; the window takes keys again at once.
+TEST(FotrelFirstUseScenario, SelectAllRightAfterAClickAsksNothing) {
+  TFotrelScenario s(kFirstUseLibrary);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickFootprintRow("DIP"));
+  int dialogs = 0;
+  s.OnDialog([&](QDialog& dialog) {
+    ++dialogs;
+    dialog.reject();
+    return 0;
+  });
+  const board::TFootprint& footprint = *s.Frame()->GetOperateFootPrint();
+  ASSERT_GT(footprint.GetObjectCount(), 1);
+  s.Click({-2000000000, 2000000000});
+  s.Key(Qt::Key_A, Qt::ControlModifier);
+  QTest::qWait(TImgFotrelFrame::kDoubleClickInterval + 200);
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(s.Frame()->GetSelection().GetObjectCount(), footprint.GetObjectCount());
+  EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
 }
 
 }  // namespace
