@@ -42,6 +42,13 @@ namespace {
 // The half size of the square around a handle that grabs it, in pixels.
 constexpr std::int32_t kHandleReach = 18;
 
+// A handle's pixel, held within half the int range: a mark and a grab square
+// about a handle far off the surface keep their sides inside the range.
+platform::CanvasPoint HandlePixel(platform::CanvasPoint p) {
+  constexpr std::int32_t limit = std::numeric_limits<std::int32_t>::max() / 2;
+  return {std::clamp(p.X, -limit, limit), std::clamp(p.Y, -limit, limit)};
+}
+
 // No object of a footprint reaches past the coordinate range on either side.
 constexpr std::int64_t kWorldEdge = std::numeric_limits<std::int32_t>::max();
 
@@ -356,7 +363,7 @@ void TImgFotrelFrame::DrawHandles() {
   if (SelectFootPrint->GetObjectCount() != 1) return;
   platform::Canvas& canvas = WindowCanvas();
   const auto square = [&](TPoint world, platform::TColor colour) {
-    const platform::CanvasPoint p = WorldToSurface(world);
+    const platform::CanvasPoint p = HandlePixel(WorldToSurface(world));
     canvas.SetBrushStyle(platform::BrushStyle::Solid);
     canvas.SetBrushColor(colour);
     canvas.FillRect({p.X - 4, p.Y - 4, p.X + 4, p.Y + 4});
@@ -371,7 +378,7 @@ void TImgFotrelFrame::DrawHandles() {
     canvas.SetPenStyle(platform::PenStyle::Solid);
   };
   const auto cross = [&](TPoint world) {
-    const platform::CanvasPoint p = WorldToSurface(world);
+    const platform::CanvasPoint p = HandlePixel(WorldToSurface(world));
     canvas.SetPenColor(platform::RGBColor(0xFF, 0xFF, 0xFF));
     canvas.SetPenWidth(1);
     canvas.MoveTo(p.X - 4, p.Y);
@@ -390,7 +397,7 @@ void TImgFotrelFrame::DrawHandles() {
   }
   if (s.GetRectangleCount() == 1) {
     const board::TPCBRectangle& r = *s.GetRectangle(0);
-    const platform::CanvasPoint c = WorldToSurface(RectangleCentre(r));
+    const platform::CanvasPoint c = HandlePixel(WorldToSurface(RectangleCentre(r)));
     canvas.SetBrushStyle(platform::BrushStyle::Solid);
     canvas.SetBrushColor(platform::RGBColor(0, 0, 0));
     canvas.SetPenColor(platform::RGBColor(0, 0, 0));
@@ -405,7 +412,7 @@ void TImgFotrelFrame::FindHandle(std::int32_t x, std::int32_t y) {
   HandleKind = 0;
   HandleVertex = 0;
   for (const THandle& handle : Handles()) {
-    const platform::CanvasPoint p = WorldToSurface(handle.At);
+    const platform::CanvasPoint p = HandlePixel(WorldToSurface(handle.At));
     if (p.X - kHandleReach < x && x < p.X + kHandleReach && p.Y - kHandleReach < y && y < p.Y + kHandleReach) {
       HandleKind = handle.Kind;
       HandleVertex = handle.Vertex;
