@@ -1,10 +1,13 @@
 // What a user meets in a first session, each through the window's own events and
 // ending in the whole-document check: a placed figure is picked by a click on it,
-// a new library offers the layers an opened one does, and Select All right after
-// a click asks nothing.
+// a new library offers the layers an opened one does, Select All right after a
+// click asks nothing, and a menu item shows its caption's ampersand.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDialog>
+#include <QKeySequence>
+#include <QMenuBar>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -114,6 +117,41 @@ TEST(FotrelFirstUseScenario, SelectAllRightAfterAClickAsksNothing) {
   QTest::qWait(TImgFotrelFrame::kDoubleClickInterval + 200);
   EXPECT_EQ(dialogs, 0);
   EXPECT_EQ(s.Frame()->GetSelection().GetObjectCount(), footprint.GetObjectCount());
+  EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
+}
+
+// The text Qt draws for a menu caption: "&&" shows as "&", a single "&" marks the
+// letter after it and is not drawn.
+std::string Drawn(const QString& caption) {
+  QString text;
+  for (int i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    text += caption[i];
+  }
+  return text.toStdString();
+}
+
+// Items by name with the text drawn and the access key; the captions come from
+// the caption table of the window's language, applied as it shows.
+TEST(FotrelFirstUseScenario, MenuItemsShowTheirCaptionsAsWritten) {
+  TFotrelScenario s(kFirstUseLibrary);
+  ASSERT_TRUE(s.Open());
+  struct TRow {
+    const char* Item;
+    const char* Drawn;
+    const char* Key;
+  };
+  const QAction* file = s.Form().menuBar()->actions().value(0);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(Drawn(file->text()), "File");
+  EXPECT_EQ(QKeySequence::mnemonic(file->text()), QKeySequence("Alt+F"));
+  for (const TRow& row : {TRow{"LayersColors1", "Layers & Colors...", ""}, TRow{"menuNew", "New", ""}}) {
+    SCOPED_TRACE(row.Item);
+    const QAction* item = s.Form().findChild<QAction*>(row.Item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Drawn(item->text()), row.Drawn);
+    EXPECT_EQ(QKeySequence::mnemonic(item->text()), QKeySequence(row.Key));
+  }
   EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
 }
 
