@@ -377,10 +377,18 @@ std::string TImgFotrelFrame::LanguageName() const {
   return Filesystem != nullptr ? Filesystem->GetLanguageName() : std::string("English");
 }
 
+// None out of sight stays selected for Del or a move to take.
+void TImgFotrelFrame::ForgetHiddenSelection() {
+  ClearSelection();
+  HandleEdit = 0;
+  HandleKind = 0;
+}
+
 void TImgFotrelFrame::LayerStackManagerClick() {
   board::TLayerStackManagerForm form;
   form.InitDialog(&LibDatabase->GetLayerStack(), nullptr, board::kBottomLayer, LanguageName());
   if (RunModalDialog(form) != QDialog::Accepted) return;
+  ForgetHiddenSelection();
   BuildLayerTabs();
   Redraw();
 }
@@ -388,7 +396,7 @@ void TImgFotrelFrame::LayerStackManagerClick() {
 void TImgFotrelFrame::LayersAndColorsClick() {
   board::TLayerandColorForm form;
   form.InitDialog(&LibDatabase->GetLayerStack(), &LibDatabase->GetSystemColor(), LanguageName());
-  RunModalDialog(form);
+  if (RunModalDialog(form) == QDialog::Accepted) ForgetHiddenSelection();
   BuildLayerTabs();
   Paint(1);
   LibDatabase->SetModified(1);

@@ -510,6 +510,8 @@ class TImgFotrelFrame {
   void TextEditorStep();
   void ClearTextClickFlags();
   void ClearSelection();
+  // After a layer dialog: the selection and its handles go, since the layers may hide them.
+  void ForgetHiddenSelection();
   // The selection (clipboard 0) or the clipboard moved by the step and drawn; the
   // step taken, held where an object would pass the coordinate range.
   TPoint MoveStep(std::uint8_t clipboard, std::int32_t dx, std::int32_t dy);

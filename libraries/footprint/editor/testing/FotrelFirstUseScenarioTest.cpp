@@ -1,13 +1,16 @@
 // What a user meets in a first session, each through the window's own events and
 // ending in the whole-document check: a placed figure is picked by a click on it,
 // a new library offers the layers an opened one does, Select All right after a
-// click asks nothing, and a menu item shows its caption's ampersand.
+// click asks nothing, a menu item shows its caption's ampersand, and Del after a
+// layer was hidden takes nothing out of sight.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -152,6 +155,38 @@ TEST(FotrelFirstUseScenario, MenuItemsShowTheirCaptionsAsWritten) {
     EXPECT_EQ(Drawn(item->text()), row.Drawn);
     EXPECT_EQ(QKeySequence::mnemonic(item->text()), QKeySequence(row.Key));
   }
+  EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
+}
+
+// An overlay line picked, then Top Overlay's Show box cleared in Design > Layers
+// & Colors: the line is out of sight and out of the selection, and Del keeps it.
+TEST(FotrelFirstUseScenario, DelAfterHidingALayerKeepsItsObjects) {
+  TFotrelScenario s(kFirstUseLibrary);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickFootprintRow("DIP"));
+  ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
+  const board::TFootprint& footprint = *s.Frame()->GetOperateFootPrint();
+  const board::TPCBLine* overlay = nullptr;
+  for (std::int32_t i = 0; i < footprint.GetLineCount() && overlay == nullptr; ++i)
+    if (footprint.GetLine(i)->GetLayer() == 69) overlay = footprint.GetLine(i);
+  ASSERT_NE(overlay, nullptr);
+  const std::int32_t lines = footprint.GetLineCount();
+  s.Click({static_cast<std::int32_t>((std::int64_t{overlay->GetX1()} + overlay->GetX2()) / 2),
+           static_cast<std::int32_t>((std::int64_t{overlay->GetY1()} + overlay->GetY2()) / 2)});
+  ASSERT_EQ(s.Frame()->GetSelection().GetLineCount(), 1);
+  s.OnDialog([](QDialog& dialog) {
+    QCheckBox* show = dialog.findChild<QCheckBox*>("SilkscreenTopOverlayCheckBox");
+    QPushButton* ok = dialog.findChild<QPushButton*>("OkButton");
+    if (show == nullptr || ok == nullptr) return static_cast<int>(QDialog::Rejected);
+    show->setChecked(false);
+    ok->click();
+    return dialog.result();
+  });
+  ASSERT_TRUE(s.Trigger("Design", "Layers  Colors"));
+  ASSERT_FALSE(s.Library()->GetLayerStack().IsLayerShown(69));
+  EXPECT_EQ(s.Frame()->GetSelection().GetObjectCount(), 0);
+  s.Key(Qt::Key_Delete);
+  EXPECT_EQ(footprint.GetLineCount(), lines);
   EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
 }
 
