@@ -2,7 +2,7 @@
 // ending in the whole-document check: a placed figure is picked by a click on it,
 // a new library offers the layers an opened one does, Select All right after a
 // click asks nothing, a menu item shows its caption's ampersand, and Del after a
-// layer was hidden takes nothing out of sight.
+// layer was hidden takes nothing out of sight, and Cancel ends File > Close All.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -23,6 +23,7 @@
 #include "libraries/footprint/editor/testing/FootprintChecker.h"
 #include "libraries/footprint/editor/testing/FotrelScenario.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
+#include "platform/MessageBox.h"
 
 namespace fotrel::testing {
 namespace {
@@ -187,6 +188,22 @@ TEST(FotrelFirstUseScenario, DelAfterHidingALayerKeepsItsObjects) {
   EXPECT_EQ(s.Frame()->GetSelection().GetObjectCount(), 0);
   s.Key(Qt::Key_Delete);
   EXPECT_EQ(footprint.GetLineCount(), lines);
+  EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
+}
+
+// Two libraries open; Cancel to Close All's first question keeps both, and asks
+// nothing more.
+TEST(FotrelFirstUseScenario, CancelEndsCloseAll) {
+  TFotrelScenario s(kFirstUseLibrary);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_EQ(s.Form().DocumentCount(), 2);
+  s.Boxes().Clear();
+  s.Boxes().Push(platform::MsgResult::Cancel);
+  s.Boxes().Push(platform::MsgResult::No);
+  ASSERT_TRUE(s.Trigger("File", "Close All"));
+  EXPECT_EQ(s.Boxes().Asked().size(), 1u);
+  EXPECT_EQ(s.Form().DocumentCount(), 2);
   EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
 }
 
