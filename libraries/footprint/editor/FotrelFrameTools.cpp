@@ -142,7 +142,9 @@ void TImgFotrelFrame::StartPlaceTool(std::uint8_t tool) {
   if (tool == kToolString) SelectLayerTab(kTopOverlay);
   SetToolCursor(-1);
   PlacementRunning = 1;
+  // The template shows at the mouse at once, not from its first move.
   ToolFollow(MousePoint);
+  DrawToolRubber();
 }
 
 void TImgFotrelFrame::ToggleMeasure() {

@@ -2,12 +2,14 @@
 // ending in the whole-document check: a placed figure is picked by a click on it,
 // a new library offers the layers an opened one does, Select All right after a
 // click asks nothing, a menu item shows its caption's ampersand, and Del after a
-// layer was hidden takes nothing out of sight, and Cancel ends File > Close All.
+// layer was hidden takes nothing out of sight, Cancel ends File > Close All, and
+// a placement tool's figure shows at the mouse from its start and after a zoom.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QImage>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QPushButton>
@@ -204,6 +206,37 @@ TEST(FotrelFirstUseScenario, CancelEndsCloseAll) {
   ASSERT_TRUE(s.Trigger("File", "Close All"));
   EXPECT_EQ(s.Boxes().Asked().size(), 1u);
   EXPECT_EQ(s.Form().DocumentCount(), 2);
+  EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
+}
+
+// The pixels that differ between two pictures of one size.
+int DifferingPixels(const QImage& a, const QImage& b) {
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return count;
+}
+
+// Place > Pad with the mouse resting on the surface draws the pad there before
+// any move, and View > Zoom In keeps it drawn; the click places it at that point.
+TEST(FotrelFirstUseScenario, APlacementToolShowsItsFigureAtTheMouseAtOnce) {
+  TFotrelScenario s(kFirstUseLibrary);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.Trigger("Tools", "New Componet"));
+  const TPoint at{u, u};
+  s.MoveTo(at);
+  const QImage empty = s.Picture();
+  ASSERT_TRUE(s.Trigger("Place", "Pad"));
+  EXPECT_GT(DifferingPixels(s.Picture(), empty), 0) << "no pad drawn at the tool's start";
+  ASSERT_TRUE(s.Trigger("View", "Zoom In"));
+  const QImage zoomed = s.Picture();
+  ASSERT_TRUE(s.Trigger("View", "Refresh"));
+  EXPECT_GT(DifferingPixels(zoomed, s.Picture()), 0) << "no pad drawn after the zoom";
+  s.Click(at);
+  s.Key(Qt::Key_Escape);
+  const board::TFootprint& footprint = *s.Frame()->GetOperateFootPrint();
+  ASSERT_EQ(footprint.GetPadCount(), 1);
+  EXPECT_EQ(footprint.GetPad(0)->GetLocation(), at);
   EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
 }
 
