@@ -906,14 +906,18 @@ void TImgFotrelFrame::AlignDialogClick() {
 
 // ---- reference point ----
 
+// A reference far in the margin is held where no object is moved past the
+// coordinate range; the reference is then the point that came to the origin.
 void TImgFotrelFrame::MoveReference(TPoint r) {
-  if (r.X != 0 || r.Y != 0) {
-    OperateFootPrint->MoveBy(platform::ClampToInt32(-static_cast<std::int64_t>(r.X)),
-                             platform::ClampToInt32(-static_cast<std::int64_t>(r.Y)));
+  const TPoint step = StepInWorld(*OperateFootPrint, platform::ClampToInt32(-static_cast<std::int64_t>(r.X)),
+                                  platform::ClampToInt32(-static_cast<std::int64_t>(r.Y)));
+  if (step.X != 0 || step.Y != 0) {
+    OperateFootPrint->MoveBy(step.X, step.Y);
     // The older records hold the old coordinates: they cannot be replayed now.
     CommandManger->Clear();
   }
-  LibDatabase->SetOrigin(r);
+  LibDatabase->SetOrigin({platform::ClampToInt32(-static_cast<std::int64_t>(step.X)),
+                          platform::ClampToInt32(-static_cast<std::int64_t>(step.Y))});
 }
 
 void TImgFotrelFrame::SetReference(std::uint8_t kind) {
