@@ -3,7 +3,8 @@
 // a new library offers the layers an opened one does, Select All right after a
 // click asks nothing, a menu item shows its caption's ampersand, and Del after a
 // layer was hidden takes nothing out of sight, Cancel ends File > Close All, and
-// a placement tool's figure shows at the mouse from its start and after a zoom.
+// a placement tool's figure shows at the mouse from its start and after a zoom,
+// and Return in the filter box edits the footprint it makes current.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -237,6 +239,23 @@ TEST(FotrelFirstUseScenario, APlacementToolShowsItsFigureAtTheMouseAtOnce) {
   const board::TFootprint& footprint = *s.Frame()->GetOperateFootPrint();
   ASSERT_EQ(footprint.GetPadCount(), 1);
   EXPECT_EQ(footprint.GetPad(0)->GetLocation(), at);
+  EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
+}
+
+// DIP edited, then S* and Return in the filter box: the row made current is the
+// footprint the window edits.
+TEST(FotrelFirstUseScenario, ReturnInTheFilterBoxEditsTheCurrentRow) {
+  TFotrelScenario s(kFirstUseLibrary);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickFootprintRow("DIP"));
+  s.TypeFilter("S*");
+  s.Key(Qt::Key_Return);
+  const std::vector<std::string> listed = s.ListedFootprints();
+  ASSERT_FALSE(listed.empty());
+  const QTreeWidgetItem* current = s.Form().GetFootprintList()->currentItem();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->text(0).toStdString(), listed.back());
+  EXPECT_EQ(s.Frame()->GetOperateFootPrint()->GetName(), listed.back());
   EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
 }
 
