@@ -509,6 +509,18 @@ void TImgFotrelFrame::EndHandleDrag() {
   BeforeEditFootPrint.reset();
 }
 
+void TImgFotrelFrame::CancelHandleDrag() {
+  if (!BeforeEditFootPrint || BeforeEditFootPrint->GetObjectCount() != 1 || OperateFootPrint == nullptr) return;
+  board::TFootprint& before = *BeforeEditFootPrint;
+  // The copy keeps the shape's id: the exchange puts its state back in the footprint.
+  if (before.GetLineCount() == 1) OperateFootPrint->ReplaceLine(before.GetLine(0));
+  else if (before.GetArcCount() == 1) OperateFootPrint->ReplaceArc(before.GetArc(0));
+  else if (before.GetCircleCount() == 1) OperateFootPrint->ReplaceCircle(before.GetCircle(0));
+  else if (before.GetRectangleCount() == 1) OperateFootPrint->ReplaceRectangle(before.GetRectangle(0));
+  else if (before.GetPolygonCount() == 1) OperateFootPrint->ReplacePolygon(before.GetPolygon(0));
+  BeforeEditFootPrint.reset();
+}
+
 // ---- move and rotate ----
 
 void TImgFotrelFrame::WarpCursorTo(TPoint world) {

@@ -424,6 +424,8 @@ class TImgFotrelFrame {
   void FindHandle(std::int32_t x, std::int32_t y);
   void DragHandle(std::int32_t x, std::int32_t y);
   void EndHandleDrag();
+  // Esc during a handle drag: the shape is put back as it was at the grab, and no record is written.
+  void CancelHandleDrag();
   std::uint8_t GetHandleKind() const { return HandleKind; }
   std::uint8_t GetHandleEdit() const { return HandleEdit; }
 

@@ -4,7 +4,8 @@
 // click asks nothing, a menu item shows its caption's ampersand, and Del after a
 // layer was hidden takes nothing out of sight, Cancel ends File > Close All, and
 // a placement tool's figure shows at the mouse from its start and after a zoom,
-// and Return in the filter box edits the footprint it makes current.
+// Return in the filter box edits the footprint it makes current, and Esc during a
+// handle drag puts the shape back.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -25,7 +26,9 @@
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
 #include "libraries/footprint/editor/testing/FootprintChecker.h"
+#include "libraries/footprint/editor/testing/FootprintState.h"
 #include "libraries/footprint/editor/testing/FotrelScenario.h"
+#include "libraries/footprint/model/CommandManger.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/MessageBox.h"
 
@@ -256,6 +259,36 @@ TEST(FotrelFirstUseScenario, ReturnInTheFilterBoxEditsTheCurrentRow) {
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(current->text(0).toStdString(), listed.back());
   EXPECT_EQ(s.Frame()->GetOperateFootPrint()->GetName(), listed.back());
+  EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
+}
+
+// A line picked, its end handle pressed and dragged, Esc with the button held,
+// then the release: the footprint is as it was, with no record to undo.
+TEST(FotrelFirstUseScenario, EscDuringAHandleDragPutsTheShapeBack) {
+  TFotrelScenario s(kFirstUseLibrary);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.Trigger("Tools", "New Componet"));
+  s.Click({0, 0});
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Trigger("View", "Zoom In"));
+  ASSERT_TRUE(s.Trigger("Place", "Line"));
+  s.Click({-u, 0});
+  s.Click({u, 0});
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  const board::TFootprint& footprint = *s.Frame()->GetOperateFootPrint();
+  ASSERT_EQ(footprint.GetLineCount(), 1);
+  s.Click({0, 0});
+  ASSERT_EQ(s.Frame()->GetSelection().GetLineCount(), 1);
+  const std::vector<std::string> placed = FootprintState(footprint);
+  const std::int32_t records = s.Frame()->GetUndoLog().GetCommandCount();
+  s.Press({u, 0});
+  s.DragTo({u, u / 2});
+  s.DragTo({u, u});
+  ASSERT_NE(FootprintState(footprint), placed) << "the handle did not follow the drag";
+  s.Key(Qt::Key_Escape);
+  s.Release({u, u});
+  EXPECT_EQ(FootprintState(footprint), placed);
+  EXPECT_EQ(s.Frame()->GetUndoLog().GetCommandCount(), records);
   EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
 }
 
