@@ -108,7 +108,8 @@ void TMainForm::MoveToRow(int row) {
   if (item == nullptr) return;
   const bool choosing = ChoosingRow;
   ChoosingRow = true;
-  ComponentsListView->setFocus();
+  // The keyboard focus stays where it was: in the list PgUp, PgDn and End move
+  // its rows, and a command that shows a footprint would take them from the view.
   ComponentsListView->clearSelection();
   ComponentsListView->setCurrentItem(item);
   item->setSelected(true);

@@ -4,8 +4,8 @@
 // click asks nothing, a menu item shows its caption's ampersand, and Del after a
 // layer was hidden takes nothing out of sight, Cancel ends File > Close All, and
 // a placement tool's figure shows at the mouse from its start and after a zoom,
-// Return in the filter box edits the footprint it makes current, and Esc during a
-// handle drag puts the shape back.
+// Return in the filter box edits the footprint it makes current, Esc during a
+// handle drag puts the shape back, and PgUp after Tools > New Componet zooms.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -289,6 +289,24 @@ TEST(FotrelFirstUseScenario, EscDuringAHandleDragPutsTheShapeBack) {
   s.Release({u, u});
   EXPECT_EQ(FootprintState(footprint), placed);
   EXPECT_EQ(s.Frame()->GetUndoLog().GetCommandCount(), records);
+  EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
+}
+
+// Tools > New Componet, the mouse on the surface, PgUp: the view zooms in on the
+// new footprint, which stays the one shown.
+TEST(FotrelFirstUseScenario, PgUpAfterANewComponentZoomsTheView) {
+  TFotrelScenario s(kFirstUseLibrary);
+  ASSERT_TRUE(s.Open());
+  s.Click({0, 0});
+  ASSERT_TRUE(s.Trigger("Tools", "New Componet"));
+  const board::TFootprint* made = s.Frame()->GetOperateFootPrint();
+  ASSERT_NE(made, nullptr);
+  s.MoveTo({0, 0});
+  const TPoint left = s.Frame()->SurfaceToWorld(0, 0), right = s.Frame()->SurfaceToWorld(100, 0);
+  s.Key(Qt::Key_PageUp);
+  EXPECT_EQ(s.Frame()->GetOperateFootPrint(), made);
+  const TPoint zoomedLeft = s.Frame()->SurfaceToWorld(0, 0), zoomedRight = s.Frame()->SurfaceToWorld(100, 0);
+  EXPECT_LT(std::int64_t{zoomedRight.X} - zoomedLeft.X, std::int64_t{right.X} - left.X);
   EXPECT_EQ(DocumentFaults(s), std::vector<std::string>{});
 }
 
