@@ -581,8 +581,10 @@ void TImgFotrelFrame::DrawClipboard() {
   if (Host != nullptr) Host->UpdateRect({0, 0, SurfaceW, SurfaceH});
 }
 
+// A move follows the mouse only with no tool in hand: a placement tool ends first.
 void TImgFotrelFrame::MoveClick() {
   if (OperateFootPrint == nullptr) return;
+  if (Tool != 0) ToolCancel();
   EndRunningMove();
   EditState = 4;
   MoveRunning = 0;
@@ -593,6 +595,7 @@ void TImgFotrelFrame::MoveClick() {
 
 void TImgFotrelFrame::MoveSelectedClick() {
   if (OperateFootPrint == nullptr || SelectFootPrint->GetObjectCount() == 0) return;
+  if (Tool != 0) ToolCancel();
   EndRunningMove();
   LibDatabase->SetModified(1);
   TRect box{};
