@@ -421,6 +421,8 @@ class TImgFotrelFrame {
 
   // Handles of the single selected object.
   void DrawHandles();
+  // DrawHandles while the single selection's handles take a press.
+  void ShowHandlesInUse();
   void FindHandle(std::int32_t x, std::int32_t y);
   void DragHandle(std::int32_t x, std::int32_t y);
   void EndHandleDrag();
