@@ -208,10 +208,12 @@ void TImgFotrelFrame::SelectAtPoint(std::uint8_t all, std::int32_t x, std::uint8
 }
 
 // A selection by command within a click's double-click wait is the user's own:
-// the wait asks nothing about it.
+// the wait asks nothing about it. A move that follows the mouse ends first, with
+// the objects it took.
 void TImgFotrelFrame::SelectAllClick() {
   if (Ready != 1) return;
   TimeofDuble->stop();
+  EndRunningMove();
   SelectAtPoint(1, 0, 0, 0);
   Redraw();
   UpdateEditMenu();
@@ -220,6 +222,7 @@ void TImgFotrelFrame::SelectAllClick() {
 void TImgFotrelFrame::DeselectAllClick() {
   if (Ready != 1) return;
   TimeofDuble->stop();
+  EndRunningMove();
   SelectAtPoint(1, 0, 1, 0);
   HandleEdit = 0;
   HandleKind = 0;
