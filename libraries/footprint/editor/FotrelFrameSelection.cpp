@@ -433,8 +433,10 @@ void TImgFotrelFrame::DragHandle(std::int32_t x, std::int32_t y) {
     case 1:
     case 2:
       if (board::TPCBLine* line = s.GetLine(0)) {
-        if (HandleKind == 1) line->SetStartPoint(p);
-        else line->SetEndPoint(p);
+        // A point far in the margin is held where the line's width stays in the coordinate range.
+        const TPoint end = PointInWorld(p, HalfWidth(line->GetWidth()));
+        if (HandleKind == 1) line->SetStartPoint(end);
+        else line->SetEndPoint(end);
         line->UpdateOutline();
         line->UpdateBox();
       }
@@ -442,6 +444,9 @@ void TImgFotrelFrame::DragHandle(std::int32_t x, std::int32_t y) {
     case 3:
       if (board::TPCBCircle* circle = s.GetCircle(0)) {
         circle->SetRadiusByPoint(p);
+        // A radius point far in the margin is held where the circle stays in the coordinate range.
+        const std::int32_t held = RadiusInWorld(circle->GetCenter(), p, 0);
+        if (held != circle->GetRadius()) circle->SetRadius(held);
         circle->UpdateOutline();
         circle->UpdateBox();
       }
@@ -462,7 +467,11 @@ void TImgFotrelFrame::DragHandle(std::int32_t x, std::int32_t y) {
             platform::ClampToInt32(platform::Round(AngleAbout(arc->GetCenter(), MousePoint) * 10000.0));
         if (HandleKind == 5) arc->SetStartAngle(atCentre ? 0 : angle);
         else if (HandleKind == 6) arc->SetEndAngle(atCentre ? 3600000 : angle);
-        else arc->SetRadiusByPoint(p);
+        else {
+          arc->SetRadiusByPoint(p);
+          const std::int32_t held = RadiusInWorld(arc->GetCenter(), p, HalfWidth(arc->GetWidth()));
+          if (held != arc->GetRadius()) arc->SetRadius(held);
+        }
         arc->UpdateBox();
       }
       break;

@@ -28,6 +28,9 @@
 
 namespace fotrel {
 
+using frame_kinds::PointInWorld;
+using frame_kinds::RadiusInWorld;
+
 namespace {
 
 enum TToolCode : std::uint8_t {
@@ -51,24 +54,6 @@ std::int32_t DirectionAngle(TPoint centre, TPoint point) {
 }
 
 std::int32_t Distance(TPoint a, TPoint b) { return GetDistance(a.X, a.Y, b.X, b.Y); }
-
-// The radius from `centre` through `point`, held where the figure, reaching `beyond`
-// farther out, would pass the coordinate range (a point far in the margin).
-std::int32_t RadiusInWorld(TPoint centre, TPoint point, std::int64_t beyond) {
-  const std::int64_t room = std::max<std::int64_t>(
-      0, std::int64_t{std::numeric_limits<std::int32_t>::max()} - beyond -
-             std::max(std::abs(std::int64_t{centre.X}), std::abs(std::int64_t{centre.Y})));
-  const double d = std::hypot(static_cast<double>(std::int64_t{point.X} - centre.X),
-                              static_cast<double>(std::int64_t{point.Y} - centre.Y));
-  return d <= static_cast<double>(room) ? Distance(centre, point) : static_cast<std::int32_t>(room);
-}
-
-// The point held `reach` inside the coordinate range on each axis.
-TPoint PointInWorld(TPoint p, std::int64_t reach) {
-  const std::int64_t edge = std::max<std::int64_t>(0, std::int64_t{std::numeric_limits<std::int32_t>::max()} - reach);
-  return {static_cast<std::int32_t>(std::clamp<std::int64_t>(p.X, -edge, edge)),
-          static_cast<std::int32_t>(std::clamp<std::int64_t>(p.Y, -edge, edge))};
-}
 
 }  // namespace
 
