@@ -462,6 +462,7 @@ void TImgFotrelFrame::TimeofDubleTimer() {
 // ---- cancel and Space ----
 
 void TImgFotrelFrame::Cancel() {
+  const bool handleDrag = HandleKind != 0;
   HandleKind = 0;
   if (Tool != 0) {
     ToolCancel();
@@ -495,6 +496,7 @@ void TImgFotrelFrame::Cancel() {
       if (LeftButtonDown == 1) {
         // Only a move that started has an anchor to go back to.
         if (CursorWarped == 1) CancelMove();
+        if (handleDrag) CancelHandleDrag();
         SetToolCursor(0);
         CrossHairShown = 0;
         CursorWarped = 0;

@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "board/model/footprints/Footprint.h"
 #include "board/model/pads/Pad.h"
+#include "board/model/pads/PadModule.h"
+#include "geometry/GeoBasic.h"
 #include "libraries/footprint/model/CommandManger.h"
 
 namespace fotrel::frame_kinds {
@@ -81,6 +86,36 @@ template <class Shape>
 bool ObjectBox(const Shape& shape, TRect& box) {
   box = shape.GetBox();
   return true;
+}
+
+// How far a pad reaches about its location in any direction: its pad stack's
+// offset and half its largest shape or hole.
+inline std::int64_t PadReach(const board::TPad& pad) {
+  const board::TPadModule* stack = pad.GetPadModule();
+  if (stack == nullptr) return 0;
+  std::int64_t largest = std::max(stack->GetHoleSize(), stack->GetHoleYSize());
+  for (std::int32_t k = 0; k < stack->GetPanCount(); ++k)
+    if (const board::TPan* pan = stack->GetPan(k))
+      largest = std::max<std::int64_t>(largest, std::max(pan->GetXSize(), pan->GetYSize()));
+  return std::abs(std::int64_t{stack->GetOffsetX()}) + std::abs(std::int64_t{stack->GetOffsetY()}) + (largest + 1) / 2;
+}
+
+// The radius from `centre` through `point`, held where the figure, reaching `beyond`
+// farther out, would pass the coordinate range (a point far in the margin).
+inline std::int32_t RadiusInWorld(TPoint centre, TPoint point, std::int64_t beyond) {
+  const std::int64_t room = std::max<std::int64_t>(
+      0, std::int64_t{std::numeric_limits<std::int32_t>::max()} - beyond -
+             std::max(std::abs(std::int64_t{centre.X}), std::abs(std::int64_t{centre.Y})));
+  const double d = std::hypot(static_cast<double>(std::int64_t{point.X} - centre.X),
+                              static_cast<double>(std::int64_t{point.Y} - centre.Y));
+  return d <= static_cast<double>(room) ? GetDistance(centre.X, centre.Y, point.X, point.Y) : static_cast<std::int32_t>(room);
+}
+
+// The point held `reach` inside the coordinate range on each axis.
+inline TPoint PointInWorld(TPoint p, std::int64_t reach) {
+  const std::int64_t edge = std::max<std::int64_t>(0, std::int64_t{std::numeric_limits<std::int32_t>::max()} - reach);
+  return {static_cast<std::int32_t>(std::clamp<std::int64_t>(p.X, -edge, edge)),
+          static_cast<std::int32_t>(std::clamp<std::int64_t>(p.Y, -edge, edge))};
 }
 
 // Left <= Right, Bottom <= Top (world y grows upward).

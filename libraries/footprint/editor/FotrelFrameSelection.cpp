@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -41,6 +42,13 @@ namespace {
 // The half size of the square around a handle that grabs it, in pixels.
 constexpr std::int32_t kHandleReach = 18;
 
+// A handle's pixel, held within half the int range: a mark and a grab square
+// about a handle far off the surface keep their sides inside the range.
+platform::CanvasPoint HandlePixel(platform::CanvasPoint p) {
+  constexpr std::int32_t limit = std::numeric_limits<std::int32_t>::max() / 2;
+  return {std::clamp(p.X, -limit, limit), std::clamp(p.Y, -limit, limit)};
+}
+
 // No object of a footprint reaches past the coordinate range on either side.
 constexpr std::int64_t kWorldEdge = std::numeric_limits<std::int32_t>::max();
 
@@ -60,16 +68,7 @@ std::vector<TReachPoint> ReachPoints(const Container& s, bool pads) {
   std::vector<TReachPoint> points;
   for (std::int32_t i = 0; pads && i < s.GetPadCount(); ++i) {
     const board::TPad& pad = *s.GetPad(i);
-    std::int64_t reach = 0;
-    if (const board::TPadModule* stack = pad.GetPadModule()) {
-      std::int64_t largest = std::max(stack->GetHoleSize(), stack->GetHoleYSize());
-      for (std::int32_t k = 0; k < stack->GetPanCount(); ++k)
-        if (const board::TPan* pan = stack->GetPan(k))
-          largest = std::max<std::int64_t>(largest, std::max(pan->GetXSize(), pan->GetYSize()));
-      reach = std::abs(std::int64_t{stack->GetOffsetX()}) + std::abs(std::int64_t{stack->GetOffsetY()}) +
-              (largest + 1) / 2;
-    }
-    points.push_back({pad.GetLocation(), reach});
+    points.push_back({pad.GetLocation(), PadReach(pad)});
   }
   for (std::int32_t i = 0; i < s.GetLineCount(); ++i) {
     const board::TPCBLine& l = *s.GetLine(i);
@@ -208,8 +207,13 @@ void TImgFotrelFrame::SelectAtPoint(std::uint8_t all, std::int32_t x, std::uint8
   }
 }
 
+// A selection by command within a click's double-click wait is the user's own:
+// the wait asks nothing about it. A move that follows the mouse ends first, with
+// the objects it took.
 void TImgFotrelFrame::SelectAllClick() {
   if (Ready != 1) return;
+  TimeofDuble->stop();
+  EndRunningMove();
   SelectAtPoint(1, 0, 0, 0);
   Redraw();
   UpdateEditMenu();
@@ -217,6 +221,8 @@ void TImgFotrelFrame::SelectAllClick() {
 
 void TImgFotrelFrame::DeselectAllClick() {
   if (Ready != 1) return;
+  TimeofDuble->stop();
+  EndRunningMove();
   SelectAtPoint(1, 0, 1, 0);
   HandleEdit = 0;
   HandleKind = 0;
@@ -360,7 +366,7 @@ void TImgFotrelFrame::DrawHandles() {
   if (SelectFootPrint->GetObjectCount() != 1) return;
   platform::Canvas& canvas = WindowCanvas();
   const auto square = [&](TPoint world, platform::TColor colour) {
-    const platform::CanvasPoint p = WorldToSurface(world);
+    const platform::CanvasPoint p = HandlePixel(WorldToSurface(world));
     canvas.SetBrushStyle(platform::BrushStyle::Solid);
     canvas.SetBrushColor(colour);
     canvas.FillRect({p.X - 4, p.Y - 4, p.X + 4, p.Y + 4});
@@ -375,7 +381,7 @@ void TImgFotrelFrame::DrawHandles() {
     canvas.SetPenStyle(platform::PenStyle::Solid);
   };
   const auto cross = [&](TPoint world) {
-    const platform::CanvasPoint p = WorldToSurface(world);
+    const platform::CanvasPoint p = HandlePixel(WorldToSurface(world));
     canvas.SetPenColor(platform::RGBColor(0xFF, 0xFF, 0xFF));
     canvas.SetPenWidth(1);
     canvas.MoveTo(p.X - 4, p.Y);
@@ -394,7 +400,7 @@ void TImgFotrelFrame::DrawHandles() {
   }
   if (s.GetRectangleCount() == 1) {
     const board::TPCBRectangle& r = *s.GetRectangle(0);
-    const platform::CanvasPoint c = WorldToSurface(RectangleCentre(r));
+    const platform::CanvasPoint c = HandlePixel(WorldToSurface(RectangleCentre(r)));
     canvas.SetBrushStyle(platform::BrushStyle::Solid);
     canvas.SetBrushColor(platform::RGBColor(0, 0, 0));
     canvas.SetPenColor(platform::RGBColor(0, 0, 0));
@@ -409,7 +415,7 @@ void TImgFotrelFrame::FindHandle(std::int32_t x, std::int32_t y) {
   HandleKind = 0;
   HandleVertex = 0;
   for (const THandle& handle : Handles()) {
-    const platform::CanvasPoint p = WorldToSurface(handle.At);
+    const platform::CanvasPoint p = HandlePixel(WorldToSurface(handle.At));
     if (p.X - kHandleReach < x && x < p.X + kHandleReach && p.Y - kHandleReach < y && y < p.Y + kHandleReach) {
       HandleKind = handle.Kind;
       HandleVertex = handle.Vertex;
@@ -427,8 +433,10 @@ void TImgFotrelFrame::DragHandle(std::int32_t x, std::int32_t y) {
     case 1:
     case 2:
       if (board::TPCBLine* line = s.GetLine(0)) {
-        if (HandleKind == 1) line->SetStartPoint(p);
-        else line->SetEndPoint(p);
+        // A point far in the margin is held where the line's width stays in the coordinate range.
+        const TPoint end = PointInWorld(p, HalfWidth(line->GetWidth()));
+        if (HandleKind == 1) line->SetStartPoint(end);
+        else line->SetEndPoint(end);
         line->UpdateOutline();
         line->UpdateBox();
       }
@@ -436,6 +444,9 @@ void TImgFotrelFrame::DragHandle(std::int32_t x, std::int32_t y) {
     case 3:
       if (board::TPCBCircle* circle = s.GetCircle(0)) {
         circle->SetRadiusByPoint(p);
+        // A radius point far in the margin is held where the circle stays in the coordinate range.
+        const std::int32_t held = RadiusInWorld(circle->GetCenter(), p, 0);
+        if (held != circle->GetRadius()) circle->SetRadius(held);
         circle->UpdateOutline();
         circle->UpdateBox();
       }
@@ -456,7 +467,11 @@ void TImgFotrelFrame::DragHandle(std::int32_t x, std::int32_t y) {
             platform::ClampToInt32(platform::Round(AngleAbout(arc->GetCenter(), MousePoint) * 10000.0));
         if (HandleKind == 5) arc->SetStartAngle(atCentre ? 0 : angle);
         else if (HandleKind == 6) arc->SetEndAngle(atCentre ? 3600000 : angle);
-        else arc->SetRadiusByPoint(p);
+        else {
+          arc->SetRadiusByPoint(p);
+          const std::int32_t held = RadiusInWorld(arc->GetCenter(), p, HalfWidth(arc->GetWidth()));
+          if (held != arc->GetRadius()) arc->SetRadius(held);
+        }
         arc->UpdateBox();
       }
       break;
@@ -503,6 +518,18 @@ void TImgFotrelFrame::EndHandleDrag() {
   else if (before.GetPolygonCount() == 1) CommandManger->RecordPolygonModified(before.GetPolygon(0), 1);
   else return;
   // One drag, one record: the copy is taken again at the next grab.
+  BeforeEditFootPrint.reset();
+}
+
+void TImgFotrelFrame::CancelHandleDrag() {
+  if (!BeforeEditFootPrint || BeforeEditFootPrint->GetObjectCount() != 1 || OperateFootPrint == nullptr) return;
+  board::TFootprint& before = *BeforeEditFootPrint;
+  // The copy keeps the shape's id: the exchange puts its state back in the footprint.
+  if (before.GetLineCount() == 1) OperateFootPrint->ReplaceLine(before.GetLine(0));
+  else if (before.GetArcCount() == 1) OperateFootPrint->ReplaceArc(before.GetArc(0));
+  else if (before.GetCircleCount() == 1) OperateFootPrint->ReplaceCircle(before.GetCircle(0));
+  else if (before.GetRectangleCount() == 1) OperateFootPrint->ReplaceRectangle(before.GetRectangle(0));
+  else if (before.GetPolygonCount() == 1) OperateFootPrint->ReplacePolygon(before.GetPolygon(0));
   BeforeEditFootPrint.reset();
 }
 
@@ -566,8 +593,10 @@ void TImgFotrelFrame::DrawClipboard() {
   if (Host != nullptr) Host->UpdateRect({0, 0, SurfaceW, SurfaceH});
 }
 
+// A move follows the mouse only with no tool in hand: a placement tool ends first.
 void TImgFotrelFrame::MoveClick() {
   if (OperateFootPrint == nullptr) return;
+  if (Tool != 0) ToolCancel();
   EndRunningMove();
   EditState = 4;
   MoveRunning = 0;
@@ -578,6 +607,7 @@ void TImgFotrelFrame::MoveClick() {
 
 void TImgFotrelFrame::MoveSelectedClick() {
   if (OperateFootPrint == nullptr || SelectFootPrint->GetObjectCount() == 0) return;
+  if (Tool != 0) ToolCancel();
   EndRunningMove();
   LibDatabase->SetModified(1);
   TRect box{};
@@ -903,14 +933,18 @@ void TImgFotrelFrame::AlignDialogClick() {
 
 // ---- reference point ----
 
+// A reference far in the margin is held where no object is moved past the
+// coordinate range; the reference is then the point that came to the origin.
 void TImgFotrelFrame::MoveReference(TPoint r) {
-  if (r.X != 0 || r.Y != 0) {
-    OperateFootPrint->MoveBy(platform::ClampToInt32(-static_cast<std::int64_t>(r.X)),
-                             platform::ClampToInt32(-static_cast<std::int64_t>(r.Y)));
+  const TPoint step = StepInWorld(*OperateFootPrint, platform::ClampToInt32(-static_cast<std::int64_t>(r.X)),
+                                  platform::ClampToInt32(-static_cast<std::int64_t>(r.Y)));
+  if (step.X != 0 || step.Y != 0) {
+    OperateFootPrint->MoveBy(step.X, step.Y);
     // The older records hold the old coordinates: they cannot be replayed now.
     CommandManger->Clear();
   }
-  LibDatabase->SetOrigin(r);
+  LibDatabase->SetOrigin({platform::ClampToInt32(-static_cast<std::int64_t>(step.X)),
+                          platform::ClampToInt32(-static_cast<std::int64_t>(step.Y))});
 }
 
 void TImgFotrelFrame::SetReference(std::uint8_t kind) {

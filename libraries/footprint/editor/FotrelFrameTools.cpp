@@ -18,6 +18,7 @@
 #include "board/model/pads/Pad.h"
 #include "geometry/GeoBasic.h"
 #include "libraries/footprint/editor/FotrelDialogs.h"
+#include "libraries/footprint/editor/FotrelFrameKinds.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/model/CommandManger.h"
 #include "board/model/document/FigParameter.h"
@@ -26,6 +27,9 @@
 #include "platform/Numerics.h"
 
 namespace fotrel {
+
+using frame_kinds::PointInWorld;
+using frame_kinds::RadiusInWorld;
 
 namespace {
 
@@ -50,24 +54,6 @@ std::int32_t DirectionAngle(TPoint centre, TPoint point) {
 }
 
 std::int32_t Distance(TPoint a, TPoint b) { return GetDistance(a.X, a.Y, b.X, b.Y); }
-
-// The radius from `centre` through `point`, held where the figure, reaching `beyond`
-// farther out, would pass the coordinate range (a point far in the margin).
-std::int32_t RadiusInWorld(TPoint centre, TPoint point, std::int64_t beyond) {
-  const std::int64_t room = std::max<std::int64_t>(
-      0, std::int64_t{std::numeric_limits<std::int32_t>::max()} - beyond -
-             std::max(std::abs(std::int64_t{centre.X}), std::abs(std::int64_t{centre.Y})));
-  const double d = std::hypot(static_cast<double>(std::int64_t{point.X} - centre.X),
-                              static_cast<double>(std::int64_t{point.Y} - centre.Y));
-  return d <= static_cast<double>(room) ? Distance(centre, point) : static_cast<std::int32_t>(room);
-}
-
-// The point held `reach` inside the coordinate range on each axis.
-TPoint PointInWorld(TPoint p, std::int64_t reach) {
-  const std::int64_t edge = std::max<std::int64_t>(0, std::int64_t{std::numeric_limits<std::int32_t>::max()} - reach);
-  return {static_cast<std::int32_t>(std::clamp<std::int64_t>(p.X, -edge, edge)),
-          static_cast<std::int32_t>(std::clamp<std::int64_t>(p.Y, -edge, edge))};
-}
 
 }  // namespace
 
@@ -141,7 +127,9 @@ void TImgFotrelFrame::StartPlaceTool(std::uint8_t tool) {
   if (tool == kToolString) SelectLayerTab(kTopOverlay);
   SetToolCursor(-1);
   PlacementRunning = 1;
+  // The template shows at the mouse at once, not from its first move.
   ToolFollow(MousePoint);
+  DrawToolRubber();
 }
 
 void TImgFotrelFrame::ToggleMeasure() {
@@ -258,7 +246,7 @@ void TImgFotrelFrame::ToolFollow(TPoint p) {
       else
         fig.GetCircle().SetRadius(RadiusInWorld(fig.GetCircle().GetCenter(), p, 0));
       break;
-    case kToolPad: fig.GetPad().SetLocation(p); break;
+    case kToolPad: fig.GetPad().SetLocation(PointInWorld(p, frame_kinds::PadReach(fig.GetPad()))); break;
     case kToolMeasure:
       if (MeasureFirst == 1) MeasureEnd = p;
       break;
@@ -369,11 +357,20 @@ void TImgFotrelFrame::ToolMouseDown(std::uint8_t /*shift*/) {
         Paint(1);
       }
       return;
-    case kToolString:
-      fig.GetText().UpdateOutline(&BackCanvas(), View.get(), 0, 0);
+    case kToolString: {
+      board::TPCBText& text = fig.GetText();
+      text.UpdateOutline(&BackCanvas(), View.get(), 0, 0);
+      // Held where every corner, at any turn, stays in the coordinate range (a click far in the margin).
+      const std::int64_t reach = std::abs(std::int64_t{text.GetBoxWidth()}) + std::abs(std::int64_t{text.GetBoxHeight()});
+      const TPoint held = PointInWorld(text.GetLocation(), reach);
+      if (held != text.GetLocation()) {
+        text.SetLocation(held);
+        text.LayOut(0, 0);
+      }
       CommitTemplate();
       PrepareTemplate();
       break;
+    }
     case kToolPad:
       NextPadNumber();
       CommitTemplate();
@@ -405,7 +402,9 @@ void TImgFotrelFrame::ToolMouseDown(std::uint8_t /*shift*/) {
         WarpCursorTo(arc.GetEndPoint());
         ToolStep3 = 1;
       } else {
+        // A click picks an arc inside its box first: the setters above leave the box behind.
         arc.UpdateOutline(0);
+        arc.UpdateBox();
         CommitTemplate();
         ToolStep1 = ToolStep2 = ToolStep3 = 0;
         PrepareTemplate();

@@ -146,6 +146,8 @@ void TImgFotrelFrame::ZoomBy(std::uint8_t atCentre, double factor) {
   View->ZoomAt(about, factor);
   UpdateScrollBars();
   Paint(1);
+  // A running tool's figure stays on the picture, at the mouse for a zoom about it.
+  if (Tool != 0) DrawToolRubber();
   SetCursorLimits();
 }
 

@@ -142,6 +142,8 @@ void TFotrelImgForm::LayerTabsChanged() {
   while (LayerPageControl->count() > 0) LayerPageControl->removeTab(LayerPageControl->count() - 1);
   for (const std::string& caption : Frame().GetLayerTabs()) LayerPageControl->addTab(QString::fromStdString(caption));
   if (Frame().GetActiveLayerTab() >= 0) LayerPageControl->setCurrentIndex(Frame().GetActiveLayerTab());
+  // Filled before its window shows, the bar would keep the no height it had empty.
+  LayerPageControl->updateGeometry();
   Mirroring = false;
 }
 

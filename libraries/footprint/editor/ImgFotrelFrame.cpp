@@ -248,6 +248,7 @@ void TImgFotrelFrame::DrawLayerOverPicture() {
     OperateFootPrint->Draw(args, 0, 0);
   }
   CopyBackToWindow({0, 0, SurfaceW, SurfaceH});
+  ShowHandlesInUse();
 }
 
 void TImgFotrelFrame::Paint(std::uint8_t copy) {
@@ -261,10 +262,14 @@ void TImgFotrelFrame::Paint(std::uint8_t copy) {
   }
   if (copy == 1) {
     CopyBackToWindow({0, 0, SurfaceW, SurfaceH});
-    // The single selection's handles take a press while nothing else is in hand:
-    // every picture shown then shows them, not only the one after the click.
-    if (HandleEdit == 1 && Tool == 0 && EditState == 0 && SelectFootPrint->GetObjectCount() == 1) DrawHandles();
+    ShowHandlesInUse();
   }
+}
+
+// The single selection's handles take a press while nothing else is in hand:
+// every picture shown then shows them, not only the one after the click.
+void TImgFotrelFrame::ShowHandlesInUse() {
+  if (HandleEdit == 1 && Tool == 0 && EditState == 0 && SelectFootPrint->GetObjectCount() == 1) DrawHandles();
 }
 
 void TImgFotrelFrame::Redraw() {
@@ -377,10 +382,18 @@ std::string TImgFotrelFrame::LanguageName() const {
   return Filesystem != nullptr ? Filesystem->GetLanguageName() : std::string("English");
 }
 
+// None out of sight stays selected for Del or a move to take.
+void TImgFotrelFrame::ForgetHiddenSelection() {
+  ClearSelection();
+  HandleEdit = 0;
+  HandleKind = 0;
+}
+
 void TImgFotrelFrame::LayerStackManagerClick() {
   board::TLayerStackManagerForm form;
   form.InitDialog(&LibDatabase->GetLayerStack(), nullptr, board::kBottomLayer, LanguageName());
   if (RunModalDialog(form) != QDialog::Accepted) return;
+  ForgetHiddenSelection();
   BuildLayerTabs();
   Redraw();
 }
@@ -388,7 +401,7 @@ void TImgFotrelFrame::LayerStackManagerClick() {
 void TImgFotrelFrame::LayersAndColorsClick() {
   board::TLayerandColorForm form;
   form.InitDialog(&LibDatabase->GetLayerStack(), &LibDatabase->GetSystemColor(), LanguageName());
-  RunModalDialog(form);
+  if (RunModalDialog(form) == QDialog::Accepted) ForgetHiddenSelection();
   BuildLayerTabs();
   Paint(1);
   LibDatabase->SetModified(1);

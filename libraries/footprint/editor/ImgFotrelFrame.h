@@ -421,9 +421,13 @@ class TImgFotrelFrame {
 
   // Handles of the single selected object.
   void DrawHandles();
+  // DrawHandles while the single selection's handles take a press.
+  void ShowHandlesInUse();
   void FindHandle(std::int32_t x, std::int32_t y);
   void DragHandle(std::int32_t x, std::int32_t y);
   void EndHandleDrag();
+  // Esc during a handle drag: the shape is put back as it was at the grab, and no record is written.
+  void CancelHandleDrag();
   std::uint8_t GetHandleKind() const { return HandleKind; }
   std::uint8_t GetHandleEdit() const { return HandleEdit; }
 
@@ -510,6 +514,8 @@ class TImgFotrelFrame {
   void TextEditorStep();
   void ClearTextClickFlags();
   void ClearSelection();
+  // After a layer dialog: the selection and its handles go, since the layers may hide them.
+  void ForgetHiddenSelection();
   // The selection (clipboard 0) or the clipboard moved by the step and drawn; the
   // step taken, held where an object would pass the coordinate range.
   TPoint MoveStep(std::uint8_t clipboard, std::int32_t dx, std::int32_t dy);

@@ -161,7 +161,7 @@ QMenu* TMainForm::CommandMenu(const QString& path) {
 
 void TMainForm::BuildCommandItems() {
   for (const TFotrelCommand& command : MainMenuCommands()) {
-    auto* action = new QAction(QString::fromUtf8(command.Caption), this);
+    auto* action = new QAction(ItemCaption(QString::fromUtf8(command.Caption)), this);
     action->setObjectName(command.Name);
     if (command.Key[0] != '\0') action->setShortcut(QKeySequence(QString::fromLatin1(command.Key)));
     connect(action, &QAction::triggered, this, [this, &command] { RunCommand(command); });

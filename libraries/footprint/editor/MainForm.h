@@ -140,6 +140,9 @@ class TMainForm : public QMainWindow, public TFotrelImgFormHost {
   // The captions of the menus, panels and lists from the language's table.
   bool ApplyLanguage(const std::string& language);
   void ChangeLanguageClick();
+  // A caption as a menu item takes it: an "&" before a blank or at the end is a
+  // written one ("Layers & Colors..."), doubled so that Qt shows it; "&File" keeps its letter.
+  static QString ItemCaption(const QString& caption);
   // Caption ids of the items and menus that ApplyLanguage sets.
   const std::vector<std::pair<QAction*, std::uint32_t>>& GetCaptionIds() const { return CaptionIds; }
   // The property of a toolbar button that holds its hint's caption id.

@@ -27,6 +27,20 @@ struct TCaptionTarget {
 
 }  // namespace
 
+QString TMainForm::ItemCaption(const QString& caption) {
+  QString text;
+  for (int i = 0; i < caption.size(); ++i) {
+    text += caption[i];
+    if (caption[i] != u'&') continue;
+    if (i + 1 < caption.size() && caption[i + 1] == u'&') {
+      text += caption[++i];
+    } else if (i + 1 == caption.size() || caption[i + 1].isSpace()) {
+      text += u'&';
+    }
+  }
+  return text;
+}
+
 QStringList TMainForm::ListLanguages() const {
   // The table names are the family's prefix, the language and the extension;
   // the list shows the language part: the name without its first 12 characters
@@ -50,7 +64,7 @@ QStringList TMainForm::ListLanguages() const {
 bool TMainForm::ApplyLanguage(const std::string& language) {
   std::vector<TCaptionTarget> targets;
   for (const auto& [item, id] : CaptionIds)
-    targets.push_back({id, [item = item](const QString& t) { item->setText(t); }});
+    targets.push_back({id, [item = item](const QString& t) { item->setText(ItemCaption(t)); }});
   for (QToolBar* bar : {ToolbarInit, ToolbarDraw})
     for (QAction* button : bar->actions()) {
       const QVariant id = button->property(kHintIdProperty);

@@ -144,7 +144,8 @@ void TMainForm::CloseAllClick() {
     if (TFotrelImgForm* window = Document(i)) {
       DocumentArea->setActiveSubWindow(window);
       NewPageControl->setCurrentIndex(i);
-      window->close();
+      // Cancel to one library's question keeps it and every other open.
+      if (!window->close()) return;
     }
   }
 }

@@ -94,8 +94,12 @@ void TMainForm::FilterEnter() {
   if (CurrentRow >= 0) {
     const bool choosing = ChoosingRow;
     ChoosingRow = true;
-    ComponentsListView->setCurrentItem(ComponentsListView->topLevelItem(CurrentRow));
+    QTreeWidgetItem* item = ComponentsListView->topLevelItem(CurrentRow);
+    ComponentsListView->setCurrentItem(item);
     ChoosingRow = choosing;
+    // The current row is the footprint edited, as after a click on it: edits
+    // never go to one the list does not show.
+    if (TImgFotrelFrame* frame = ActiveFrame()) frame->SelectFootprintByID(RowCode(item));
   }
 }
 
@@ -104,7 +108,8 @@ void TMainForm::MoveToRow(int row) {
   if (item == nullptr) return;
   const bool choosing = ChoosingRow;
   ChoosingRow = true;
-  ComponentsListView->setFocus();
+  // The keyboard focus stays where it was: in the list PgUp, PgDn and End move
+  // its rows, and a command that shows a footprint would take them from the view.
   ComponentsListView->clearSelection();
   ComponentsListView->setCurrentItem(item);
   item->setSelected(true);

@@ -138,6 +138,8 @@ bool TFotrelScenario::ClickLayerTab(std::string_view caption) {
   if (tabs == nullptr || !tabs->isVisible()) return false;
   for (int i = 0; i < tabs->count(); ++i) {
     if (tabs->tabText(i).toStdString() != caption) continue;
+    // A tab the bar does not show is none a user can click.
+    if (!tabs->rect().contains(tabs->tabRect(i).center())) return false;
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
     ProcessEvents();
     LayerTabClicked = true;
