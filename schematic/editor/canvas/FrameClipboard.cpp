@@ -202,6 +202,10 @@ void TSchPCBFrame::DeleteSelection() {
   // The records this delete writes; a picked text or pin writes none.
   const std::int32_t group = SelectedObjects(set) + (deleteEntry ? 1 : 0);
   if (group == 0) return;
+  // A paste under way snaps to the sheet's nodes: let go of them while they
+  // live, and take them again from the sheet the delete leaves.
+  const bool pasting = EditState == 2;
+  if (pasting) DynamicCheck->Release();
   // The sheet's objects of a kind go in one pass after their records. Each record
   // keeps the object's index in its list, written from the last index to the first,
   // so that the undo, which replays them first index first, puts each back where it
@@ -274,6 +278,7 @@ void TSchPCBFrame::DeleteSelection() {
   sheet.BuildConnectionIndex();
   sheet.RefreshAllDots();
   sheet.SetModified(1);
+  if (pasting) PrepareHotSpots(2);
   UpdateEditMenus();
   Redraw();
 }
@@ -309,6 +314,9 @@ TPoint TSchPCBFrame::GetSetReferencePoint(const TToldanDataBase& set) const {
 
 void TSchPCBFrame::CopySelection() {
   if (SheetDatabase == nullptr || ClipboardSet == nullptr || DocumentAttached == 0) return;
+  // A paste under way ends here; its snapping follows the clipboard's objects,
+  // which the copy frees.
+  if (EditState == 2) DynamicCheck->Release();
   ClipboardSet->ClearAll();
   ClipboardSet->AssignFrom(SelectionSet.get());
   UpdateEditMenus();

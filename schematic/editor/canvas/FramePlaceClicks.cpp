@@ -90,7 +90,11 @@ void TSchPCBFrame::ClickNetLabel() {
 void TSchPCBFrame::ClickPort() {
   if (SheetDatabase == nullptr || PlacingPort == nullptr) return;
   if (ToolStarted == 0) {
+    // The press puts the port where it is and sizes it from there, whether the
+    // pointer moved before it or not: a second press in place keeps what shows.
+    TrackPort();
     ToolStarted = 1;
+    TrackPort();
     return;
   }
   UndoBudget = UndoLog->GetUndoLimit();
