@@ -320,12 +320,12 @@ void TSchPCBFrame::CopySelection() {
   ClipboardSet->ClearAll();
   ClipboardSet->AssignFrom(SelectionSet.get());
   UpdateEditMenus();
-  PasteAnchor = GetSetReferencePoint(*ClipboardSet);
+  *PasteAnchor = GetSetReferencePoint(*ClipboardSet);
   SetCanvasCursor(-1);
   EditState = 1;
 }
 
-void TSchPCBFrame::SetClipboardReference(const TPoint& point) { PasteAnchor = point; }
+void TSchPCBFrame::SetClipboardReference(const TPoint& point) { *PasteAnchor = point; }
 
 void TSchPCBFrame::StartPaste() {
   if (SheetDatabase == nullptr || ClipboardSet == nullptr || DocumentAttached == 0) return;
@@ -339,10 +339,11 @@ void TSchPCBFrame::StartPaste() {
 void TSchPCBFrame::TrackPasteState() {
   if (ClipboardSet == nullptr || EditState != 2) return;
   RefreshSetArea(*ClipboardSet);
-  MoveStep = MoveFloatingSet(*ClipboardSet, CursorPoint.X - PasteAnchor.X, CursorPoint.Y - PasteAnchor.Y);
+  TPoint& anchor = *PasteAnchor;
+  MoveStep = MoveFloatingSet(*ClipboardSet, CursorPoint.X - anchor.X, CursorPoint.Y - anchor.Y);
   // The reference point stays on the pasted set, snapped or not: the next step
   // takes the set from where it is to the pointer.
-  PasteAnchor = {PasteAnchor.X + MoveStep.X, PasteAnchor.Y + MoveStep.Y};
+  anchor = {anchor.X + MoveStep.X, anchor.Y + MoveStep.Y};
   if (ClipboardSet->PickedSheetEntry != nullptr) TrackPastedSheetEntry();
   DrawOnFront([this](platform::Canvas& canvas, const TSchPCBView& view) {
     ClipboardSet->SetCanvas(&canvas, &view);
