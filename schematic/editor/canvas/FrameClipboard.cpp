@@ -195,6 +195,9 @@ void TSchPCBFrame::DeleteSelection() {
   if (SheetDatabase == nullptr || DocumentAttached == 0) return;
   // A drag under way refers to what is deleted: it is put back first.
   PutBackPendingEdit();
+  // A wire or bus being drawn is on the sheet, where Shift may have selected
+  // it: it is recorded and its tool ended before the delete frees it.
+  if (ToolMode != 0 && ToolStarted != 0) EndRunningTool();
   TToldanDataBase& set = *SelectionSet;
   TToldanDataBase& sheet = *SheetDatabase;
   TSheetEntry* entry = set.PickedSheetEntry;
