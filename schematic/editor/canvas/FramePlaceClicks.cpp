@@ -471,8 +471,12 @@ void TSchPCBFrame::FinishTool() {
           UndoLog->RecordAdded(PlacingWire, 1);
           SheetDatabase->RefreshWireDots();
         }
+        // The merged wire may now run past a port or a sheet entry that its
+        // end met: their dots follow as the pins' do.
         SheetDatabase->RefreshPinDots();
         SheetDatabase->RefreshPowerPortDots();
+        SheetDatabase->RefreshPortDots();
+        SheetDatabase->RefreshSheetEntryDots();
         SheetDatabase->BuildConnectionIndex();
       }
       Repaint(true);
