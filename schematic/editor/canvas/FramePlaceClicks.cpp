@@ -99,6 +99,9 @@ void TSchPCBFrame::ClickPort() {
   }
   UndoBudget = UndoLog->GetUndoLimit();
   SheetDatabase->AddPortAndConnect(PlacingPort);
+  // The port counts at whatever meets its location (a wire's middle, a pin, a
+  // port already there): those dots are worked out again, its own among them.
+  SheetDatabase->RefreshAllDots();
   PlacingPort->SetId(SheetDatabase->GetLastPortId());
   UndoLog->RecordAdded(PlacingPort, 1);
   ToolStarted = 0;
