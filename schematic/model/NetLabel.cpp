@@ -72,14 +72,20 @@ void TNetLabel::Assign(const TNetLabel* source) {
 }
 
 TRect TNetLabel::GetBoundRect(std::uint8_t withMark) const {
-  const std::int32_t x = Location.X, y = Location.Y, h = WorldHeight, w = WorldWidth;
+  // Measured at a far zoom-out the text's world size reaches the int range: the
+  // box is held to it.
+  const std::int64_t x = Location.X, y = Location.Y, h = WorldHeight, w = WorldWidth;
+  const auto box4 = [](std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    return TRect{platform::ClampToInt32(left), platform::ClampToInt32(top), platform::ClampToInt32(right),
+                 platform::ClampToInt32(bottom)};
+  };
   TRect box{0, 0, 0, 0};
   switch (Orientation) {
     case 0:
-    case 360: box = {x, y + h, x + w, y}; break;
-    case 90: box = {x - h, y + w, x, y}; break;
-    case 180: box = {x - w, y, x, y - h}; break;
-    case 270: box = {x, y, x + h, y - w}; break;
+    case 360: box = box4(x, y + h, x + w, y); break;
+    case 90: box = box4(x - h, y + w, x, y); break;
+    case 180: box = box4(x - w, y, x, y - h); break;
+    case 270: box = box4(x, y, x + h, y - w); break;
     default: break;
   }
   return withMark == 1 ? UniteRects(box, Mark.GetBoundRect()) : box;

@@ -195,6 +195,9 @@ void TSchPCBFrame::DeleteSelection() {
   if (SheetDatabase == nullptr || DocumentAttached == 0) return;
   // A drag under way refers to what is deleted: it is put back first.
   PutBackPendingEdit();
+  // A wire or bus being drawn is on the sheet, where Shift may have selected
+  // it: it is recorded and its tool ended before the delete frees it.
+  if (ToolMode != 0 && ToolStarted != 0) EndRunningTool();
   TToldanDataBase& set = *SelectionSet;
   TToldanDataBase& sheet = *SheetDatabase;
   TSheetEntry* entry = set.PickedSheetEntry;
@@ -202,6 +205,10 @@ void TSchPCBFrame::DeleteSelection() {
   // The records this delete writes; a picked text or pin writes none.
   const std::int32_t group = SelectedObjects(set) + (deleteEntry ? 1 : 0);
   if (group == 0) return;
+  // A paste under way snaps to the sheet's nodes: let go of them while they
+  // live, and take them again from the sheet the delete leaves.
+  const bool pasting = EditState == 2;
+  if (pasting) DynamicCheck->Release();
   // The sheet's objects of a kind go in one pass after their records. Each record
   // keeps the object's index in its list, written from the last index to the first,
   // so that the undo, which replays them first index first, puts each back where it
@@ -274,6 +281,7 @@ void TSchPCBFrame::DeleteSelection() {
   sheet.BuildConnectionIndex();
   sheet.RefreshAllDots();
   sheet.SetModified(1);
+  if (pasting) PrepareHotSpots(2);
   UpdateEditMenus();
   Redraw();
 }
@@ -309,15 +317,18 @@ TPoint TSchPCBFrame::GetSetReferencePoint(const TToldanDataBase& set) const {
 
 void TSchPCBFrame::CopySelection() {
   if (SheetDatabase == nullptr || ClipboardSet == nullptr || DocumentAttached == 0) return;
+  // A paste under way ends here; its snapping follows the clipboard's objects,
+  // which the copy frees.
+  if (EditState == 2) DynamicCheck->Release();
   ClipboardSet->ClearAll();
   ClipboardSet->AssignFrom(SelectionSet.get());
   UpdateEditMenus();
-  PasteAnchor = GetSetReferencePoint(*ClipboardSet);
+  *PasteAnchor = GetSetReferencePoint(*ClipboardSet);
   SetCanvasCursor(-1);
   EditState = 1;
 }
 
-void TSchPCBFrame::SetClipboardReference(const TPoint& point) { PasteAnchor = point; }
+void TSchPCBFrame::SetClipboardReference(const TPoint& point) { *PasteAnchor = point; }
 
 void TSchPCBFrame::StartPaste() {
   if (SheetDatabase == nullptr || ClipboardSet == nullptr || DocumentAttached == 0) return;
@@ -331,10 +342,11 @@ void TSchPCBFrame::StartPaste() {
 void TSchPCBFrame::TrackPasteState() {
   if (ClipboardSet == nullptr || EditState != 2) return;
   RefreshSetArea(*ClipboardSet);
-  MoveStep = MoveFloatingSet(*ClipboardSet, CursorPoint.X - PasteAnchor.X, CursorPoint.Y - PasteAnchor.Y);
+  TPoint& anchor = *PasteAnchor;
+  MoveStep = MoveFloatingSet(*ClipboardSet, CursorPoint.X - anchor.X, CursorPoint.Y - anchor.Y);
   // The reference point stays on the pasted set, snapped or not: the next step
   // takes the set from where it is to the pointer.
-  PasteAnchor = {PasteAnchor.X + MoveStep.X, PasteAnchor.Y + MoveStep.Y};
+  anchor = {anchor.X + MoveStep.X, anchor.Y + MoveStep.Y};
   if (ClipboardSet->PickedSheetEntry != nullptr) TrackPastedSheetEntry();
   DrawOnFront([this](platform::Canvas& canvas, const TSchPCBView& view) {
     ClipboardSet->SetCanvas(&canvas, &view);

@@ -530,6 +530,9 @@ void TSchPCBFrame::RecordDrag(std::int32_t dx, std::int32_t dy) {
   const TToldanDataBase& was = *EditSnapshot;
   const std::int32_t c = set.GetObjectCount();
   const std::int32_t k = set.GetComponentCount();
+  // The undone commands go first: recording drops them, which would move this
+  // drag's first command under `first`.
+  log.DropRedoTail();
   const std::int32_t first = log.GetCommandCount();
   const auto stretchedWires = [&](std::int32_t group) {
     for (std::int32_t i = 0; i < set.GetWireCount() && i < was.GetWireCount(); ++i) {

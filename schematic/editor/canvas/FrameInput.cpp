@@ -310,8 +310,10 @@ void TSchPCBFrame::TrackLeftDrag(TSchShift shift, std::int32_t /*x*/, std::int32
       }
       MoveStep = {CursorPoint.X - LastMovePoint.X, CursorPoint.Y - LastMovePoint.Y};
     }
-    if (GripsShown != 0 && GripCode != 24) {
-      DragGrip();
+    if (GripsShown != 0) {
+      // A grip pressed drags it; a press that left the grips shown off them (a
+      // Shift press only toggles the selection) moves nothing: no step was taken.
+      if (GripCode != 24) DragGrip();
       return;
     }
     if (TextMemo.Visible || SelectionSet->GetSelectionCount() == 0) return;

@@ -90,11 +90,18 @@ void TSchPCBFrame::ClickNetLabel() {
 void TSchPCBFrame::ClickPort() {
   if (SheetDatabase == nullptr || PlacingPort == nullptr) return;
   if (ToolStarted == 0) {
+    // The press puts the port where it is and sizes it from there, whether the
+    // pointer moved before it or not: a second press in place keeps what shows.
+    TrackPort();
     ToolStarted = 1;
+    TrackPort();
     return;
   }
   UndoBudget = UndoLog->GetUndoLimit();
   SheetDatabase->AddPortAndConnect(PlacingPort);
+  // The port counts at whatever meets its location (a wire's middle, a pin, a
+  // port already there): those dots are worked out again, its own among them.
+  SheetDatabase->RefreshAllDots();
   PlacingPort->SetId(SheetDatabase->GetLastPortId());
   UndoLog->RecordAdded(PlacingPort, 1);
   ToolStarted = 0;
@@ -467,8 +474,12 @@ void TSchPCBFrame::FinishTool() {
           UndoLog->RecordAdded(PlacingWire, 1);
           SheetDatabase->RefreshWireDots();
         }
+        // The merged wire may now run past a port or a sheet entry that its
+        // end met: their dots follow as the pins' do.
         SheetDatabase->RefreshPinDots();
         SheetDatabase->RefreshPowerPortDots();
+        SheetDatabase->RefreshPortDots();
+        SheetDatabase->RefreshSheetEntryDots();
         SheetDatabase->BuildConnectionIndex();
       }
       Repaint(true);

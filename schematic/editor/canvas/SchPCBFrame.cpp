@@ -72,6 +72,7 @@ void TSchPCBFrame::AttachSheet(TToldanDataBase* sheet, TFilesystem* workspace, T
     UndoLog->SetUndoLimit(UndoBudget);
   }
   ClipboardSet = workspace != nullptr ? workspace->GetClipboardSheet() : nullptr;
+  PasteAnchor = workspace != nullptr ? &workspace->GetClipboardAnchor() : &OwnPasteAnchor;
   if (settings != nullptr) sheet->SetSettings(settings);
   UndoPlayer->DataBase = sheet;
   sheet->BuildConnectionIndex();

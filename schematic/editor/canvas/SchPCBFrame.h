@@ -538,8 +538,10 @@ class TSchPCBFrame {
   // Replaces the paste array dialog (tests): true for OK, with the setup edited.
   std::function<bool(TArraySetup& setup)> PasteArrayDialogHook;
   // The clipboard's reference point: set by copy, by the click after it, and
-  // moved with the cursor while pasting.
-  TPoint PasteAnchor{0, 0};
+  // moved with the cursor while pasting. The workspace's, as the clipboard is,
+  // so that a copy pastes at the cursor in every sheet; the frame's own without one.
+  TPoint OwnPasteAnchor{0, 0};
+  TPoint* PasteAnchor = &OwnPasteAnchor;
   // The edit popup's items set for the selection and the canvas's popup chosen.
   void UpdateEditPopupMenu();
   // The popup the canvas shows on a right click: 0 none, 1 the edit popup, 2 the

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/GeoTypes.h"
+
 namespace symvar {
 class TSchfigParameter;
 }
@@ -49,6 +51,8 @@ class TFilesystem {
 
   TSchProject* GetCurrentProject() const { return Current; }
   TToldanDataBase* GetClipboardSheet() const { return ClipboardSheet.get(); }
+  // The clipboard sheet's reference point, which every sheet's frame pastes by.
+  TPoint& GetClipboardAnchor() { return ClipboardAnchor; }
   TInidata* GetIniData() const { return IniData.get(); }
   TSchUserSettings* GetSettings() const { return Settings.get(); }
   std::int32_t GetProjectCount() const { return static_cast<std::int32_t>(Projects.size()); }
@@ -92,6 +96,7 @@ class TFilesystem {
   std::vector<std::unique_ptr<TSchProject>> Projects;
   TSchProject* Current = nullptr;
   std::unique_ptr<TToldanDataBase> ClipboardSheet;
+  TPoint ClipboardAnchor{0, 0};
   std::unique_ptr<TInidata> IniData;
   std::unique_ptr<TSchUserSettings> Settings;
 };

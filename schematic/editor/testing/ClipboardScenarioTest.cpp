@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <string>
@@ -97,6 +99,64 @@ TEST(ClipboardScenario, CopyPasteArrayAndDeleteUndoneAndRedone) {
 
   EXPECT_EQ(SortedWires(s.Sheet()), asOpened);
   ExpectCleanSheet(s);
+}
+
+// A rail copied in one sheet with its reference point clicked, pasted in a new
+// sheet, then in the first again: each time it hangs at the cursor and lands
+// where the click puts the reference point, and each sheet stays sound.
+TEST(ClipboardScenario, ACopyPastesAtTheCursorInAnotherSheet) {
+  TScenario s("");
+  TBaseToldanDataBase sample;
+  FillSampleSheet(sample);
+  ASSERT_TRUE(OpenThroughFileMenu(s, sample, "ClipFrom.Toldan"));
+  TToldanDataBase& first = s.Sheet();
+  const std::int32_t wires = first.GetWireCount();
+  s.Click({33 * M, 32 * M});
+  ASSERT_EQ(s.Frame().GetSelectionSet().GetWireCount(), 1);
+  const TPoint start = s.Frame().GetSelectionSet().GetWire(0)->GetSegment(0)->GetStartPoint();
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(start);
+  const auto pasteAt = [&s](TPoint at) {
+    ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+    ASSERT_EQ(s.Frame().EditState, 2);
+    s.MoveTo({at.X - 2 * M, at.Y - 2 * M});
+    s.MoveTo(at);
+    s.Click(at);
+    s.RightClick(at);
+    ASSERT_EQ(s.Frame().EditState, 0);
+  };
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_NE(&s.Sheet(), &first);
+  const std::int32_t pixel = s.ToSheet({1, 0}).X - s.ToSheet({0, 0}).X;
+  const TPoint there{40 * M, 40 * M};
+  pasteAt(there);
+  ASSERT_EQ(s.Sheet().GetWireCount(), 1);
+  const TPoint landed = s.Sheet().GetWire(0)->GetSegment(0)->GetStartPoint();
+  EXPECT_NEAR(landed.X, there.X, pixel);
+  EXPECT_NEAR(landed.Y, there.Y, pixel);
+  ExpectSound(s, "pasted in the new sheet");
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(s.Sheet().GetWireCount(), 0);
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(s.Sheet().GetWireCount(), 1);
+
+  const TBaseSeg& pasted = *s.Sheet().GetWire(0)->GetSegment(0);
+  s.Click({(pasted.GetStartPoint().X + pasted.GetEndPoint().X) / 2, (pasted.GetStartPoint().Y + pasted.GetEndPoint().Y) / 2});
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(landed);
+  QTabBar* tabs = s.Form().GetPageControl();
+  ASSERT_NE(tabs, nullptr);
+  for (int i = 0; i < tabs->count() && &s.Sheet() != &first; ++i) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    TScenario::ProcessEvents();
+  }
+  ASSERT_EQ(&s.Sheet(), &first);
+  const TPoint back{start.X, 70 * M};
+  pasteAt(back);
+  ASSERT_EQ(first.GetWireCount(), wires + 1);
+  EXPECT_NEAR(first.GetWire(wires)->GetSegment(0)->GetStartPoint().X, back.X, pixel);
+  EXPECT_NEAR(first.GetWire(wires)->GetSegment(0)->GetStartPoint().Y, back.Y, pixel);
+  ExpectSound(s, "pasted back in the first sheet");
 }
 
 }  // namespace clipboard_scenario

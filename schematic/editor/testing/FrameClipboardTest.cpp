@@ -197,7 +197,7 @@ TEST(FrameClipboard, CopyTakesTheWireVertexNearestTheCursorAsReference) {
   f.SelectWire(0);
   f.Frame->CursorPoint = {19 * M, 12 * M};
   f.Frame->CopySelection();
-  EXPECT_EQ(f.Frame->PasteAnchor, (TPoint{20 * M, 10 * M}));
+  EXPECT_EQ(*f.Frame->PasteAnchor, (TPoint{20 * M, 10 * M}));
   EXPECT_EQ(f.Frame->EditState, 1);
   EXPECT_EQ(f.Clip().GetWireCount(), 1);
   f.Frame->CursorPoint = {11 * M, 11 * M};

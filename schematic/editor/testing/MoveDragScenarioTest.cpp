@@ -564,6 +564,43 @@ TEST(MoveDragScenario, LongUndoAndRedoChainsGiveEverySheetBack) {
   ExpectSound(s, "all undone");
 }
 
+// Edit > Move > Drag dropped while an undone move waits to be done again: the
+// drag drops that move from the history and is one undo step of its own, which
+// takes back R1 and its wires together and leaves the power port placed before.
+TEST(MoveDragScenario, TheDragCommandAfterAnUndoneMoveIsOneUndoStep) {
+  TScenario s("");
+  TBaseToldanDataBase sheet;
+  FillWiredPart(sheet);
+  ASSERT_TRUE(OpenThroughFileMenu(s, sheet, "DragAfterUndo.Toldan"));
+  ASSERT_TRUE(s.Trigger("Place", "Power Port"));
+  s.MoveTo({70 * kM, 40 * kM});
+  s.Click({70 * kM, 40 * kM});
+  s.RightClick({70 * kM, 40 * kM});
+  ASSERT_EQ(s.Sheet().GetPowerPortCount(), 1);
+  const std::string placed = WholeSheet(s.Sheet());
+  // Inside R1's body, off the line of its pins.
+  const TRectangle& r = *s.Sheet().GetComponent(0)->GetCurrentPart()->GetRectangle(0);
+  const TPoint body{(r.GetLocation().X + r.GetCorner().X) / 2, (r.GetLocation().Y + r.GetCorner().Y) / 2 + 800000};
+  s.Drag(body, {body.X + 3 * kM, body.Y + 2 * kM}, Qt::LeftButton, 12);
+  ASSERT_NE(WholeSheet(s.Sheet()), placed);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ExpectWhole(s, placed, "the move undone");
+  ASSERT_EQ(s.Frame().GetUndoLog().GetCanRedo(), 1);
+
+  ASSERT_TRUE(s.Trigger("Edit/Move", "Drag"));
+  s.Click(body);
+  s.Click(body);
+  const TPoint drop{body.X + 2 * kM, body.Y + 2 * kM};
+  s.MoveTo({body.X + kM, body.Y + kM});
+  s.MoveTo(drop);
+  s.Click(drop);
+  s.RightClick(drop);
+  ASSERT_EQ(s.Frame().EditState, 0);
+  ASSERT_NE(s.Sheet().GetComponent(0)->GetLocation(), (TPoint{40 * kM, 46 * kM}));
+  ExpectSound(s, "dragged");
+  ExpectUndoneAndRedone(s, placed, WholeSheet(s.Sheet()));
+}
+
 // Where the power port stands on R1's body (FillWiredPart's part): a press there
 // picks both.
 constexpr TPoint kOnBody{43 * kM, 48 * kM + 800000};
