@@ -266,8 +266,9 @@ class TfrmMain : public QMainWindow, public TSymvarImgFormHost {
   // Writes a report of the active frame into the user's report folder and opens it.
   bool WriteAndOpenReport(bool (TImgSymvarFrame::*write)(const std::string&));
   // The file the save dialog gives, ".Symvar" added to a name without an extension,
-  // after the replace question for an existing file; nullopt when cancelled.
-  std::optional<std::string> ChooseSavePath(const std::string& presetName);
+  // after the replace question for an existing file; nullopt when cancelled or when
+  // another window than `window` holds that file.
+  std::optional<std::string> ChooseSavePath(const TSymvarImgForm& window, const std::string& presetName);
   std::string OpenFolder;
   std::string SaveFolder;
 
