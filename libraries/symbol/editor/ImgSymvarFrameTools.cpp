@@ -113,6 +113,22 @@ void TImgSymvarFrame::ArmTool(std::uint8_t tool) {
   if (tool == kToolLine && !LineGeometry) LineGeometry = std::make_shared<board::TCreatDrawFigData>();
   SetCursorCode(-1);
   Refresh();
+  // Armed from the keys, the pointer may stand on the surface already.
+  if (Host != nullptr) {
+    const platform::CanvasPoint pointer = Host->PointerPosition(), origin = Host->SurfaceOrigin();
+    ShowToolAt({pointer.X - origin.X, pointer.Y - origin.Y});
+  }
+}
+
+void TImgSymvarFrame::ShowToolAt(platform::CanvasPoint pixel) {
+  if (Tool == 0 || pixel.X < 0 || pixel.Y < 0 || pixel.X >= CanvasWidth() || pixel.Y >= CanvasHeight()) return;
+  EraseCrossHair();
+  TrackPlacement(pixel.X, pixel.Y);
+  CursorPoint = CursorToWorld(pixel);
+  if (CursorCode == -1 && CursorCross != nullptr) {
+    CursorCross->SetPosition(pixel);
+    DrawCrossHair();
+  }
 }
 
 void TImgSymvarFrame::PlaceTextCommand() { ArmTool(kToolText); }
@@ -297,12 +313,14 @@ void TImgSymvarFrame::DrawToolFigure() {
 void TImgSymvarFrame::WarpCursorTo(TPoint world) {
   const platform::CanvasPoint at = WorldToDesktop(world);
   platform::SetCursorPos(at.X, at.Y);
+  ToolPointer = WorldToSurface(world);
 }
 
 // A press places the figure where it is pressed, whether or not a move came first.
 void TImgSymvarFrame::ToolClick(std::int32_t x, std::int32_t y) {
   if (CurrentPart == nullptr) return;
   TrackPlacement(x, y);
+  ToolPointer = {x, y};
   switch (Tool) {
     case kToolText: CommitTextClick(); break;
     case kToolPin: CommitPinClick(); break;
@@ -316,6 +334,8 @@ void TImgSymvarFrame::ToolClick(std::int32_t x, std::int32_t y) {
     case kToolPolygon: AddPolygonVertex(); break;
     default: break;
   }
+  // The next figure stands at the pointer, where the press left or put it, before any move.
+  ShowToolAt(ToolPointer);
 }
 
 // A copy of the finished template joins the part under the next id of its kind as
