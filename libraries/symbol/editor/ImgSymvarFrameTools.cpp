@@ -17,6 +17,7 @@
 #include "platform/Numerics.h"
 #include "platform/qt/QtCanvas.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/model/CursorCross.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/SchPCBView.h"
 #include "schematic/model/SchiniData.h"
@@ -557,6 +558,8 @@ std::uint8_t TImgSymvarFrame::TurnToolPrototype() {
         LineCornerMode = 0;
         LineCornerToggle = LineCornerToggle >= 3 ? 1 : LineCornerToggle + 1;
       }
+      // The legs bend the new way on the screen at once: the next press takes them so.
+      if (CursorCross != nullptr) ShowToolAt({CursorCross->GetX(), CursorCross->GetY()});
       return 1;
     case kToolPolygon: return 1;
     case kToolPin: prototypes.GetPinProto()->Rotate(prototypes.GetPinProto()->GetLocation(), 90); break;

@@ -413,6 +413,32 @@ TEST(SymvarToolScenario, ThePinToolShowsItsPinAtAPointerThatStandsStill) {
   EXPECT_EQ(State(*s.Library()).Objects, opened.Objects);
 }
 
+// Space on the line tool bends the legs shown at once, with the pointer still: the
+// screen is what a move to the same point shows, and a press there adds the leg
+// that was shown.
+TEST(SymvarToolScenario, SpaceOnTheLineToolShowsTheNewCornerAtOnce) {
+  TSymvarScenario s(kSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickComponentRow("NAND2"));
+  const TLibraryState opened = State(*s.Library());
+  ASSERT_TRUE(s.Trigger("Place", "Line"));
+  const TPoint a{-3500000, -2500000}, b{-2000000, -1500000};
+  s.Click(a);
+  s.MoveTo(b);
+  const TPoint before = s.Frame()->ToolPrototypes().GetLineProto()->GetEndPoint();
+  s.Key(Qt::Key_Space);
+  const QImage turned = s.Picture();
+  const TPoint corner = s.Frame()->ToolPrototypes().GetLineProto()->GetEndPoint();
+  EXPECT_NE(corner, before) << "Space left the corner where it was";
+  s.MoveTo(b);
+  EXPECT_TRUE(turned == s.Picture()) << "the legs shown after Space are not those a move shows";
+  s.Press(b);
+  s.Release(b);
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(Added(opened, State(*s.Library())),
+            std::vector<std::string>{"Line " + Pt(a) + " " + Pt(corner)});
+}
+
 // ---- the frame's own API ----
 
 void EnsureApp() {
