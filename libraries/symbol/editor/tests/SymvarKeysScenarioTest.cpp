@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QTreeWidget>
 #include <fstream>
 #include <iterator>
@@ -122,6 +123,26 @@ TEST_F(SymvarKeysScenario, SpaceBeforeADragsFirstStepAndDuringTheMovePick) {
   s.Click({inBody.X + 1000000, inBody.Y + 500000});
   ExpectUndoneAndRedone(1, "Edit > Move, Space, pick, drop");
   EXPECT_EQ(s.Frame()->GetPendingTurns(), 0);
+}
+
+// Space during a drag redraws the dragged body over the picture that the drag
+// started from: where it stood at the turn is wiped by the next step, so the
+// picture at the end of the drag does not depend on where Space was pressed.
+TEST_F(SymvarKeysScenario, SpaceDuringADragLeavesNoCopyWhereItWasTurned) {
+  const TPoint end{inBody.X - 1500000, inBody.Y - 1000000};
+  std::vector<QImage> shown;
+  for (const TPoint turnedAt : {TPoint{inBody.X - 500000, inBody.Y}, TPoint{inBody.X, inBody.Y - 500000}}) {
+    s.Click(inBody);
+    s.Press(inBody);
+    s.DragTo(turnedAt);
+    s.Key(Qt::Key_Space);
+    s.DragTo(end);
+    shown.push_back(s.Picture());
+    s.Release(end);
+    ExpectUndoneAndRedone(1, "drag, Space, drag");
+    KeysRepeat(s, "Undo");
+  }
+  EXPECT_TRUE(shown[0] == shown[1]) << "a copy of the body stays where Space turned it";
 }
 
 // After a click in the component list (the focus stays there) the menu keys act
