@@ -4,6 +4,7 @@
 // left press fixes one of its defining points, and the press that completes it adds
 // a copy to the current part as one undo step. The tool stays armed until the right
 // button or Esc (CancelCommand).
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/GeoBasic.h"
@@ -311,10 +312,16 @@ void TImgSymvarFrame::DrawToolFigure() {
 
 // ---- presses ----
 
+// The pointer stays on the canvas and off the auto-pan's edge band (TimerDragSrcTimer):
+// put beyond it, the next press could not reach the point and the view would run off.
 void TImgSymvarFrame::WarpCursorTo(TPoint world) {
-  const platform::CanvasPoint at = WorldToDesktop(world);
-  platform::SetCursorPos(at.X, at.Y);
-  ToolPointer = WorldToSurface(world);
+  constexpr std::int32_t kEdge = 6;
+  platform::CanvasPoint at = WorldToSurface(world);
+  at.X = std::clamp(at.X, kEdge, std::max(kEdge, CanvasWidth() - 1 - kEdge));
+  at.Y = std::clamp(at.Y, kEdge, std::max(kEdge, CanvasHeight() - 1 - kEdge));
+  const platform::CanvasPoint origin = Host != nullptr ? Host->SurfaceOrigin() : platform::CanvasPoint{0, 0};
+  platform::SetCursorPos(at.X + origin.X, at.Y + origin.Y);
+  ToolPointer = at;
 }
 
 // A press places the figure where it is pressed, whether or not a move came first.

@@ -439,6 +439,31 @@ TEST(SymvarToolScenario, SpaceOnTheLineToolShowsTheNewCornerAtOnce) {
             std::vector<std::string>{"Line " + Pt(a) + " " + Pt(corner)});
 }
 
+// The arc tool's first press puts the pointer on the radius point, but never off
+// the canvas nor into its auto-pan edge: the radius then follows the pointer where
+// it is put, and the view stays.
+TEST(SymvarToolScenario, TheArcsRadiusPointIsKeptOnTheCanvas) {
+  TSymvarScenario s(kSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickComponentRow("NAND2"));
+  const TLibraryState opened = State(*s.Library());
+  ASSERT_TRUE(s.Trigger("Place", "Arc"));
+  const TRect view = s.Frame()->GetViewWindow();
+  const TPoint centre{(view.Right / 100000 - 1) * 100000, 0};
+  const std::int32_t radius = s.Frame()->ToolPrototypes().GetArcProto()->GetRadius();
+  ASSERT_GE(s.ToWidget({centre.X + radius, centre.Y}).x(), s.Canvas().width()) << "the radius point is on the canvas";
+  s.Click(centre);
+  const QPoint put = s.Canvas().mapFromGlobal(QPoint(s.Pointer().X, s.Pointer().Y));
+  EXPECT_TRUE(QRect(5, 5, s.Canvas().width() - 11, s.Canvas().height() - 11).contains(put))
+      << put.x() << "," << put.y() << " on a canvas of " << s.Canvas().width() << "x" << s.Canvas().height();
+  const schematic::TArc& arc = *s.Frame()->ToolPrototypes().GetArcProto();
+  EXPECT_EQ(arc.GetCenter(), centre);
+  EXPECT_LT(arc.GetRadius(), radius) << "the radius does not follow the pointer";
+  EXPECT_TRUE(s.Frame()->GetViewWindow() == view);
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(State(*s.Library()).Objects, opened.Objects);
+}
+
 // ---- the frame's own API ----
 
 void EnsureApp() {
