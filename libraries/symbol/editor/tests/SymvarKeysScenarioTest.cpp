@@ -5,13 +5,16 @@
 // with no press on the drawing area before them.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QKeySequence>
 #include <QTreeWidget>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainForm.h"
@@ -123,6 +126,26 @@ TEST_F(SymvarKeysScenario, SpaceBeforeADragsFirstStepAndDuringTheMovePick) {
   s.Click({inBody.X + 1000000, inBody.Y + 500000});
   ExpectUndoneAndRedone(1, "Edit > Move, Space, pick, drop");
   EXPECT_EQ(s.Frame()->GetPendingTurns(), 0);
+}
+
+// Toggle Units takes Q, as its menu shows, and Ctrl+G, before and after presses on
+// the drawing area (each press gives the canvas's keys back); nothing is edited.
+TEST_F(SymvarKeysScenario, ToggleUnitsTakesQAndCtrlGAfterAPressOnTheCanvas) {
+  const TPoint empty{c1.X - 2000000, c1.Y - 2000000};
+  QAction* units = s.FindItem("View", "Toggle Units");
+  ASSERT_NE(units, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    s.Click(empty);
+    EXPECT_EQ(units->shortcut(), QKeySequence(Qt::Key_Q)) << "the key the menu shows";
+    for (const auto& [key, keys] : {std::pair{Qt::Key_Q, Qt::KeyboardModifiers()},
+                                    std::pair{Qt::Key_G, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+      const std::uint8_t metric = s.Library()->GetOption().GetUseMetric();
+      s.Key(key, keys);
+      EXPECT_NE(s.Library()->GetOption().GetUseMetric(), metric) << QKeySequence(key | keys).toString().toStdString();
+    }
+  }
+  EXPECT_EQ(KeysLibrary(s), opened);
 }
 
 // Space during a drag redraws the dragged body over the picture that the drag
