@@ -148,6 +148,25 @@ TEST_F(SymvarKeysScenario, ToggleUnitsTakesQAndCtrlGAfterAPressOnTheCanvas) {
   EXPECT_EQ(KeysLibrary(s), opened);
 }
 
+// An undo that goes back to the component it was made in, after another one was
+// chosen in the list, shows that component with nothing drawn as selected: a click
+// on an empty place, which selects nothing, changes nothing on the screen.
+TEST_F(SymvarKeysScenario, UndoInAnotherComponentShowsNothingSelected) {
+  s.Click(inBody);
+  s.Press(inBody);
+  s.DragTo({inBody.X + 500000, inBody.Y - 500000});
+  s.Release({inBody.X + 500000, inBody.Y - 500000});
+  ASSERT_TRUE(s.ClickComponentRow("RES"));
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ASSERT_EQ(s.Frame()->GetCurrentComponent()->GetLibraryRef(), "NAND2");
+  EXPECT_EQ(KeysLibrary(s), opened);
+  EXPECT_EQ(s.Frame()->SelectedCount(), 0);
+  const QImage undone = s.Picture();
+  s.Click({c1.X - 3000000, c1.Y - 3000000});
+  EXPECT_EQ(s.Frame()->SelectedCount(), 0);
+  EXPECT_TRUE(undone == s.Picture()) << "the undone body was drawn as selected";
+}
+
 // Space during a drag redraws the dragged body over the picture that the drag
 // started from: where it stood at the turn is wiped by the next step, so the
 // picture at the end of the drag does not depend on where Space was pressed.
