@@ -174,6 +174,9 @@ class TfrmMain : public QMainWindow, public TSymvarImgFormHost {
   std::int32_t FindComponentRow(const std::string& name) const;
   void ShowListedComponent(std::int32_t document, std::int32_t row, std::int32_t part);
   void HighlightCurrentRow(std::int32_t part);
+  // After a step of the frame's log, which replays in the part it was made in and
+  // may make that one current: the list highlights the component the frame shows.
+  void FollowFrameComponent(const TImgSymvarFrame& frame);
   std::int32_t GetCurrentComponentId() const { return CurrentComponentId; }
   // The row's component id (its "code" column) and part number (1 for a component row).
   static std::int32_t RowComponentId(const QTreeWidgetItem& item);

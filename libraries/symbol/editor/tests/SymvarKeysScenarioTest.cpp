@@ -149,8 +149,8 @@ TEST_F(SymvarKeysScenario, ToggleUnitsTakesQAndCtrlGAfterAPressOnTheCanvas) {
 }
 
 // An undo that goes back to the component it was made in, after another one was
-// chosen in the list, shows that component with nothing drawn as selected: a click
-// on an empty place, which selects nothing, changes nothing on the screen.
+// chosen in the list, shows that component, highlights its row, and draws nothing
+// as selected: a click on an empty place, which selects nothing, changes nothing.
 TEST_F(SymvarKeysScenario, UndoInAnotherComponentShowsNothingSelected) {
   s.Click(inBody);
   s.Press(inBody);
@@ -159,6 +159,10 @@ TEST_F(SymvarKeysScenario, UndoInAnotherComponentShowsNothingSelected) {
   ASSERT_TRUE(s.ClickComponentRow("RES"));
   ASSERT_TRUE(s.Trigger("Edit", "Undo"));
   ASSERT_EQ(s.Frame()->GetCurrentComponent()->GetLibraryRef(), "NAND2");
+  const QTreeWidgetItem* row = s.Form().GetComponentListView()->currentItem();
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->isSelected());
+  EXPECT_EQ(row->text(0).toStdString(), "NAND2") << "the list highlights another component than the one shown";
   EXPECT_EQ(KeysLibrary(s), opened);
   EXPECT_EQ(s.Frame()->SelectedCount(), 0);
   const QImage undone = s.Picture();
