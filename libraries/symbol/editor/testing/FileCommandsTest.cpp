@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QKeySequence>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
@@ -417,6 +418,29 @@ TEST(SymvarFileCommands, NewAndPastedComponentsTakeANameNoOtherHas) {
   };
   ASSERT_FALSE(objectsOf("U74").empty());
   for (const char* copy : {"U74_7", "U74_8", "U74_9"}) EXPECT_EQ(objectsOf(copy), objectsOf("U74")) << copy;
+}
+
+// The component list's own keys (End, Home, the page keys, a typed letter) show the
+// component of the row they move to, as a click and Up and Down do.
+TEST(SymvarFileCommands, TheListsOwnKeysShowTheRowTheyMoveTo) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  const TSymvarLibraryPicture opened = PictureOfLibrary(*s.Library());
+  const QTreeWidget& list = *s.Form().GetComponentListView();
+  const auto shownIsHighlighted = [&] {
+    const QTreeWidgetItem* row = list.currentItem();
+    return row != nullptr && row->isSelected() &&
+           TfrmMain::RowComponentId(*row) == s.Frame()->GetCurrentComponentNo() &&
+           s.Form().RowPartNumber(*row) == std::max(s.Frame()->GetCurrentPartNo(), 1);
+  };
+  ASSERT_TRUE(s.ClickComponentRow("RES"));
+  for (const int key : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_U}) {
+    const QTreeWidgetItem* before = list.currentItem();
+    s.Key(key);
+    EXPECT_NE(list.currentItem(), before) << QKeySequence(key).toString().toStdString() << " did not move the row";
+    EXPECT_TRUE(shownIsHighlighted()) << QKeySequence(key).toString().toStdString() << " left another component shown";
+  }
+  EXPECT_EQ(PictureOfLibrary(*s.Library()).Objects, opened.Objects);
 }
 
 // A component copied into a new library is shown whole at the paste, as a click on
