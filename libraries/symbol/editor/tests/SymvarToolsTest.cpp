@@ -24,6 +24,7 @@
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QtDocumentWindow.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/editor/dialogs/PinDialog.h"
