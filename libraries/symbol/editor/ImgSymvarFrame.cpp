@@ -6,9 +6,12 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QList>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "libraries/symbol/model/CommandManger.h"
 #include "libraries/symbol/model/SchfigParameter.h"
@@ -119,9 +122,18 @@ void TImgSymvarFrame::SuspendShortcuts() {
       MenuItems[slot]->setShortcut(QKeySequence());
 }
 
+// An item held by two slots (Toggle Units: Q and Ctrl+G) takes both keys, the first
+// slot's as the one its menu shows.
 void TImgSymvarFrame::RestoreShortcuts() {
-  for (int slot = 0; slot < frameshortcuts::kRestored; ++slot)
-    if (MenuItems[slot] != nullptr) MenuItems[slot]->setShortcut(QKeySequence(frameshortcuts::kKeys[slot]));
+  std::vector<std::pair<QAction*, QList<QKeySequence>>> keys;
+  for (int slot = 0; slot < frameshortcuts::kRestored; ++slot) {
+    QAction* item = MenuItems[slot];
+    if (item == nullptr) continue;
+    auto held = std::find_if(keys.begin(), keys.end(), [item](const auto& entry) { return entry.first == item; });
+    if (held == keys.end()) held = keys.insert(keys.end(), {item, {}});
+    held->second.push_back(QKeySequence(frameshortcuts::kKeys[slot]));
+  }
+  for (const auto& [item, sequences] : keys) item->setShortcuts(sequences);
 }
 
 platform::CanvasPoint TImgSymvarFrame::WorldToSurface(TPoint point) const {

@@ -310,6 +310,7 @@ class TImgSymvarFrame {
   schematic::TCursorCross* CursorCross = nullptr;  // owned
   std::int32_t CursorCode = 0;
   std::uint8_t CrossHairShown = 0;
+  platform::CanvasPoint ToolPointer{0, 0};  // the surface pixel a tool's press leaves the pointer on
   std::string SearchText;
   std::uint8_t SearchWhole = 0;
   schematic::TFindTextsys* FindResults = nullptr;  // the main window's
@@ -694,7 +695,11 @@ class TImgSymvarFrame {
  private:
   void ArmTool(std::uint8_t tool);
   void ToolClick(std::int32_t x, std::int32_t y);
+  // Puts the pointer on the world point; the press's ToolClick shows the figure there.
   void WarpCursorTo(TPoint world);
+  // The running tool's figure and the crosshair at a surface pixel, as a move there
+  // draws them; nothing for a pixel off the surface.
+  void ShowToolAt(platform::CanvasPoint pixel);
   // The point the running tool takes from the pixel: snapped and kept on the sheet.
   TPoint ToolPoint(std::int32_t x, std::int32_t y) const;
   void DrawToolFigure();

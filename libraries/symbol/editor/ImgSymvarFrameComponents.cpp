@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/SymvarFind.h"
@@ -23,6 +24,23 @@
 #include "schematic/model/Text.h"
 
 namespace symvar {
+
+namespace {
+
+// `prefix` and the library's count + 1, or the next number up that no component's
+// name takes: after a removal the count's number may be in use already.
+std::string FreeComponentName(const TSymvarDataBase& library, const std::string& prefix) {
+  const auto taken = [&](const std::string& name) {
+    for (std::int32_t i = 0; i < library.GetComponentCount(); ++i)
+      if (const schematic::TSchComponent* c = library.GetComponent(i); c != nullptr && c->GetLibraryRef() == name)
+        return true;
+    return false;
+  };
+  for (std::int32_t n = library.GetComponentCount() + 1;; ++n)
+    if (const std::string name = prefix + platform::IntToStr(n); !taken(name)) return name;
+}
+
+}  // namespace
 
 // ---- current component and part ----
 
@@ -78,7 +96,7 @@ TSchfigParameter& TImgSymvarFrame::FigParameters() {
 void TImgSymvarFrame::AddNewComponent() {
   if (Library == nullptr) return;
   schematic::TSchComponent& proto = *FigParameters().GetComponentProto();
-  proto.SetLibraryRef("Comp" + platform::IntToStr(Library->GetComponentCount() + 1));
+  proto.SetLibraryRef(FreeComponentName(*Library, "Comp"));
   Library->AddComponent(&proto, 0);
   CurrentComponent = Library->FindComponent(Library->GetComponentCount(), 1);
   if (CurrentComponent == nullptr) return;
@@ -245,8 +263,7 @@ void TImgSymvarFrame::PasteComponent() {
   const std::string name = ComponentClipboard->GetLibraryRef() + "_";
   Library->AddComponent(ComponentClipboard, 0);
   MakeComponentCurrent(Library->GetComponentCount());
-  if (CurrentComponent != nullptr)
-    CurrentComponent->SetLibraryRef(name + platform::IntToStr(Library->GetComponentCount() + 1));
+  if (CurrentComponent != nullptr) CurrentComponent->SetLibraryRef(FreeComponentName(*Library, name));
   Library->SetModified(1);
 }
 

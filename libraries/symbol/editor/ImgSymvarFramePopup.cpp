@@ -133,7 +133,12 @@ void TImgSymvarFrame::PopupMenuRotateClick() {
     if (Library != nullptr) Library->SetModified(1);
   }
   RotateSelectionQuarter(*Selection);
-  Refresh();
+  // A selection in hand is drawn over the picture its move started from, which a
+  // redraw would replace by one holding the selection where the turn left it.
+  if (hanging)
+    DrawFloating(Selection);
+  else
+    Refresh();
 }
 
 void TImgSymvarFrame::RotateSelectedCommand() {

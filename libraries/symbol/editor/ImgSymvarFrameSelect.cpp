@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QTimer>
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
@@ -288,15 +289,29 @@ void TImgSymvarFrame::PasteClipboardIntoPart() {
   if (CurrentPart == nullptr || ClipboardPart == nullptr) return;
   const std::int32_t n = ClipboardPart->GetPinCount() + ClipboardPart->GetPlanarSystem().GetObjectCount();
   if (n == 0) return;
+  // The copy lands on the sheet, as a moved selection is kept on it: pushed back as
+  // one block across the edge its box crosses (to the left and bottom edges when it
+  // is larger than the sheet).
+  TRect box{0, 0, 0, 0};
+  ClipboardPart->GetBoundRect(box);
+  const TRect sheet = Library != nullptr ? Library->GetSheetRect() : box;
+  const auto back = [](std::int64_t low, std::int64_t high, std::int64_t min, std::int64_t max) {
+    const std::int64_t d = low < min || high - low > max - min ? min - low : high > max ? max - high : 0;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(d, INT32_MIN, INT32_MAX));
+  };
+  const std::int32_t dx = back(box.Left, box.Right, sheet.Left, sheet.Right);
+  const std::int32_t dy = back(box.Bottom, box.Top, sheet.Bottom, sheet.Top);
   ForEachObject(*ClipboardPart, [&](const auto& object) {
     using T = std::remove_cvref_t<decltype(object)>;
     if constexpr (std::is_same_v<T, schematic::TPin>) {
       CurrentPart->AddCopyPin(&object);
+      CurrentPart->GetPin(CurrentPart->GetPinCount() - 1)->MoveBy(dx, dy);
       if (UndoLog != nullptr) UndoLog->RecordPlaced(CurrentPart->GetPin(CurrentPart->GetPinCount() - 1), n);
     }
 #define SYMVAR_PASTE_KIND(Word, Class, Slot, Field)                                                         \
   else if constexpr (std::is_same_v<T, Class>) {                                                            \
     CurrentPart->AddCopy##Word(&object);                                                                    \
+    CurrentPart->Get##Word(CurrentPart->Get##Word##Count() - 1)->MoveBy(dx, dy);                            \
     if (UndoLog != nullptr) UndoLog->RecordPlaced(CurrentPart->Get##Word(CurrentPart->Get##Word##Count() - 1), n); \
   }
     SYMVAR_UNDO_KINDS(SYMVAR_PASTE_KIND)

@@ -4,6 +4,7 @@
 // left press fixes one of its defining points, and the press that completes it adds
 // a copy to the current part as one undo step. The tool stays armed until the right
 // button or Esc (CancelCommand).
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/GeoBasic.h"
@@ -17,6 +18,7 @@
 #include "platform/Numerics.h"
 #include "platform/qt/QtCanvas.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
+#include "schematic/model/CursorCross.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/SchPCBView.h"
 #include "schematic/model/SchiniData.h"
@@ -113,6 +115,22 @@ void TImgSymvarFrame::ArmTool(std::uint8_t tool) {
   if (tool == kToolLine && !LineGeometry) LineGeometry = std::make_shared<board::TCreatDrawFigData>();
   SetCursorCode(-1);
   Refresh();
+  // Armed from the keys, the pointer may stand on the surface already.
+  if (Host != nullptr) {
+    const platform::CanvasPoint pointer = Host->PointerPosition(), origin = Host->SurfaceOrigin();
+    ShowToolAt({pointer.X - origin.X, pointer.Y - origin.Y});
+  }
+}
+
+void TImgSymvarFrame::ShowToolAt(platform::CanvasPoint pixel) {
+  if (Tool == 0 || pixel.X < 0 || pixel.Y < 0 || pixel.X >= CanvasWidth() || pixel.Y >= CanvasHeight()) return;
+  EraseCrossHair();
+  TrackPlacement(pixel.X, pixel.Y);
+  CursorPoint = CursorToWorld(pixel);
+  if (CursorCode == -1 && CursorCross != nullptr) {
+    CursorCross->SetPosition(pixel);
+    DrawCrossHair();
+  }
 }
 
 void TImgSymvarFrame::PlaceTextCommand() { ArmTool(kToolText); }
@@ -294,15 +312,23 @@ void TImgSymvarFrame::DrawToolFigure() {
 
 // ---- presses ----
 
+// The pointer stays on the canvas and off the auto-pan's edge band (TimerDragSrcTimer):
+// put beyond it, the next press could not reach the point and the view would run off.
 void TImgSymvarFrame::WarpCursorTo(TPoint world) {
-  const platform::CanvasPoint at = WorldToDesktop(world);
-  platform::SetCursorPos(at.X, at.Y);
+  constexpr std::int32_t kEdge = 6;
+  platform::CanvasPoint at = WorldToSurface(world);
+  at.X = std::clamp(at.X, kEdge, std::max(kEdge, CanvasWidth() - 1 - kEdge));
+  at.Y = std::clamp(at.Y, kEdge, std::max(kEdge, CanvasHeight() - 1 - kEdge));
+  const platform::CanvasPoint origin = Host != nullptr ? Host->SurfaceOrigin() : platform::CanvasPoint{0, 0};
+  platform::SetCursorPos(at.X + origin.X, at.Y + origin.Y);
+  ToolPointer = at;
 }
 
 // A press places the figure where it is pressed, whether or not a move came first.
 void TImgSymvarFrame::ToolClick(std::int32_t x, std::int32_t y) {
   if (CurrentPart == nullptr) return;
   TrackPlacement(x, y);
+  ToolPointer = {x, y};
   switch (Tool) {
     case kToolText: CommitTextClick(); break;
     case kToolPin: CommitPinClick(); break;
@@ -316,6 +342,8 @@ void TImgSymvarFrame::ToolClick(std::int32_t x, std::int32_t y) {
     case kToolPolygon: AddPolygonVertex(); break;
     default: break;
   }
+  // The next figure stands at the pointer, where the press left or put it, before any move.
+  ShowToolAt(ToolPointer);
 }
 
 // A copy of the finished template joins the part under the next id of its kind as
@@ -537,6 +565,8 @@ std::uint8_t TImgSymvarFrame::TurnToolPrototype() {
         LineCornerMode = 0;
         LineCornerToggle = LineCornerToggle >= 3 ? 1 : LineCornerToggle + 1;
       }
+      // The legs bend the new way on the screen at once: the next press takes them so.
+      if (CursorCross != nullptr) ShowToolAt({CursorCross->GetX(), CursorCross->GetY()});
       return 1;
     case kToolPolygon: return 1;
     case kToolPin: prototypes.GetPinProto()->Rotate(prototypes.GetPinProto()->GetLocation(), 90); break;

@@ -1,6 +1,7 @@
 // The symbol editing frame's undo and redo steps and the records its own commands
 // write into the log.
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/editor/ImgSymvarFrameKinds.h"
 #include "libraries/symbol/model/CommandManger.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "libraries/symbol/model/UndoRedoOperateObject.h"
@@ -11,10 +12,12 @@
 namespace symvar {
 
 // The selection refers to objects of the part it was made in; it is forgotten (its
-// objects may be gone) when another part becomes current.
+// objects may be gone) when another part becomes current. No object of the current
+// part is drawn as selected then, whatever mark it kept from before it was left.
 void TImgSymvarFrame::BindUndoPart() {
   PutBackCarried();
   if (Selection != nullptr) Selection->ClearAll();
+  if (CurrentPart != nullptr) framekinds::ForEachObject(*CurrentPart, [](auto& object) { object.SetSelected(0); });
   if (UndoApplier != nullptr) UndoApplier->Part = CurrentPart;
   if (UndoLog != nullptr) UndoLog->SetPlace(CurrentPart);
 }

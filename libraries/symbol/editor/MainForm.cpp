@@ -661,6 +661,18 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
       }
       return true;
     }
+    // The list's own moves (Home, End, the page keys, a typed letter) choose the row
+    // they move to, once the list has moved.
+    if (ActiveDocumentIndex() >= 0) {
+      QTreeWidgetItem* before = ComponentListView->currentItem();
+      QMetaObject::invokeMethod(
+          this,
+          [this, before] {
+            QTreeWidgetItem* now = ComponentListView->currentItem();
+            if (now != nullptr && now != before && now->isSelected()) ComponentListViewClick();
+          },
+          Qt::QueuedConnection);
+    }
   }
   const bool listFocused = (ComponentListView != nullptr && ComponentListView->hasFocus()) ||
                            (AliasesListView != nullptr && AliasesListView->hasFocus());

@@ -174,6 +174,9 @@ class TfrmMain : public QMainWindow, public TSymvarImgFormHost {
   std::int32_t FindComponentRow(const std::string& name) const;
   void ShowListedComponent(std::int32_t document, std::int32_t row, std::int32_t part);
   void HighlightCurrentRow(std::int32_t part);
+  // After a step of the frame's log, which replays in the part it was made in and
+  // may make that one current: the list highlights the component the frame shows.
+  void FollowFrameComponent(const TImgSymvarFrame& frame);
   std::int32_t GetCurrentComponentId() const { return CurrentComponentId; }
   // The row's component id (its "code" column) and part number (1 for a component row).
   static std::int32_t RowComponentId(const QTreeWidgetItem& item);
@@ -266,8 +269,9 @@ class TfrmMain : public QMainWindow, public TSymvarImgFormHost {
   // Writes a report of the active frame into the user's report folder and opens it.
   bool WriteAndOpenReport(bool (TImgSymvarFrame::*write)(const std::string&));
   // The file the save dialog gives, ".Symvar" added to a name without an extension,
-  // after the replace question for an existing file; nullopt when cancelled.
-  std::optional<std::string> ChooseSavePath(const std::string& presetName);
+  // after the replace question for an existing file; nullopt when cancelled or when
+  // another window than `window` holds that file.
+  std::optional<std::string> ChooseSavePath(const TSymvarImgForm& window, const std::string& presetName);
   std::string OpenFolder;
   std::string SaveFolder;
 

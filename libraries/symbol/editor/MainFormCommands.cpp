@@ -23,8 +23,8 @@ const TSymvarCommand kCommands[] = {
     {"File/Language", "Change2", "Change", "", 20, 0, [](F& f) { f.Change2Click(); }, nullptr, 1, 1},
     {"File", "Exit1", "E&xit", "Alt+F4", 24, 0, [](F& f) { f.ExitClick(); }, nullptr, 0, 1},
     // ---- Edit ----
-    {"Edit", "Undo1", "Undo", "Ctrl+Z", 32, 1, nullptr, [](F&, R& r) { r.UndoStep(); }, 0, 1},
-    {"Edit", "Redo1", "Redo", "Ctrl+Y", 33, 1, nullptr, [](F&, R& r) { r.RedoStep(); }, 0, 1},
+    {"Edit", "Undo1", "Undo", "Ctrl+Z", 32, 1, nullptr, [](F& f, R& r) { r.UndoStep(); f.FollowFrameComponent(r); }, 0, 1},
+    {"Edit", "Redo1", "Redo", "Ctrl+Y", 33, 1, nullptr, [](F& f, R& r) { r.RedoStep(); f.FollowFrameComponent(r); }, 0, 1},
     {"Edit", "Cut1", "Cu&t", "Ctrl+X", 34, 1, nullptr, [](F&, R& r) { r.CutSelection(); }, 0, 1},
     {"Edit", "Copy1", "&Copy", "Ctrl+C", 35, 1, nullptr, [](F&, R& r) { r.CopySelection(); }, 0, 1},
     {"Edit", "Paste1", "&Paste", "Ctrl+V", 36, 1, nullptr, [](F&, R& r) { r.StartPaste(); }, 0, 1},

@@ -35,6 +35,7 @@ namespace {
 constexpr const char* kOpenFilter = "Symvar File(*.Symvar)|*.Symvar|All Files Format(*.*)|*.*";
 constexpr const char* kSaveFilter = "Symvar File(*.Symvar)|*.Symvar";
 constexpr const char* kExtension = ".Symvar";
+constexpr const char* kAlreadyOpen = "Sorry, a file is already open with this path";
 constexpr const char* kRequestNameBlock = "SymvarMapName";
 constexpr const char* kRequestPathBlock = "SymvarMapFilePath";
 constexpr std::size_t kRequestBlockSize = 512;
@@ -166,7 +167,7 @@ void TfrmMain::OpenClick() {
   const std::int32_t open = FindDocumentByPath(*chosen);
   OpenFolder = FolderOf(*chosen);
   if (open >= 0) {
-    platform::ShowMessage("Sorry, a file is already open with this path");
+    platform::ShowMessage(kAlreadyOpen);
     ActivateDocument(open);
     return;
   }
@@ -258,12 +259,17 @@ bool TfrmMain::SaveDocument(TSymvarImgForm& window) {
   return true;
 }
 
-std::optional<std::string> TfrmMain::ChooseSavePath(const std::string& presetName) {
+std::optional<std::string> TfrmMain::ChooseSavePath(const TSymvarImgForm& window, const std::string& presetName) {
   const std::optional<platform::SaveFileAnswer> chosen =
       platform::ChooseSaveFile({"", kSaveFilter, 1, SaveFolder, presetName});
   if (!chosen || chosen->Path.empty()) return std::nullopt;
   const std::string path = platform::AddMissingExtension(chosen->Path, kExtension);
   SaveFolder = FolderOf(path);
+  // One window per file, as Open keeps it: another window's file is not written over.
+  if (const std::int32_t open = FindDocumentByPath(path); open >= 0 && Document(open) != &window) {
+    platform::ShowMessage(kAlreadyOpen);
+    return std::nullopt;
+  }
   if (FileExists(path) &&
       Confirm(path + " already exist. \r\rDo you want to replace them?", platform::MsgButtons::YesNo,
               platform::MsgResult::No) != platform::MsgResult::Yes)
@@ -280,7 +286,7 @@ bool TfrmMain::SaveWindowTo(TSymvarImgForm& window, const std::string& path) {
 bool TfrmMain::SaveDocumentAs(TSymvarImgForm& window) {
   const TSymvarDataBase* library = window.Frame().GetLibrary();
   if (library == nullptr) return false;
-  const std::optional<std::string> path = ChooseSavePath(library->GetFileName());
+  const std::optional<std::string> path = ChooseSavePath(window, library->GetFileName());
   return path && SaveWindowTo(window, *path);
 }
 
@@ -300,7 +306,7 @@ void TfrmMain::SaveAllClick() {
         continue;
       }
     }
-    if (const std::optional<std::string> chosen = ChooseSavePath({})) SaveWindowTo(window, *chosen);
+    if (const std::optional<std::string> chosen = ChooseSavePath(window, {})) SaveWindowTo(window, *chosen);
   }
 }
 

@@ -278,6 +278,12 @@ void TfrmMain::HighlightCurrentRow(std::int32_t part) {
   }
 }
 
+void TfrmMain::FollowFrameComponent(const TImgSymvarFrame& frame) {
+  if (frame.GetCurrentComponentNo() == 0) return;
+  CurrentComponentId = frame.GetCurrentComponentNo();
+  HighlightCurrentRow(frame.GetCurrentPartNo());
+}
+
 void TfrmMain::FilterComponentList(const std::string& pattern) {
   ComponentListView->clear();
   if (ActiveFrame() == nullptr) return;

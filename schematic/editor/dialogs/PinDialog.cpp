@@ -290,7 +290,9 @@ void TFrmPinProertiesdialog::ModifyInfo() {
     if (const auto y = ReadPinLength(LocationYEdit->text(), scale_, true)) pin.SetLocation({*x, *y});
   }
   pin.SetOrientation(90 * ListIndex(OrientationComboBox));
-  if (const auto length = ReadPinLength(LengthEdit->text(), scale_, false)) pin.SetLength(*length);
+  // An empty length box keeps the length; SetLength runs either way, as it places the
+  // end and both texts by the orientation and strings just set.
+  pin.SetLength(ReadPinLength(LengthEdit->text(), scale_, false).value_or(pin.GetLength()));
 }
 
 TModalResult EditPin(TPin& pin, std::int32_t unitScale, std::string_view language, QWidget* owner) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QKeySequence>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
@@ -379,6 +380,67 @@ TEST(SymvarFileCommands, OpeningShowsTheFirstComponentFitted) {
     EXPECT_FALSE(zoomed == resized);
   }
   std::filesystem::remove_all(folder);
+}
+
+// New Component ("Comp") and Paste Component ("<name>_") number the new one by the
+// library's count + 1; after a removal that name may be taken, and the next free
+// number is used.
+TEST(SymvarFileCommands, NewAndPastedComponentsTakeANameNoOtherHas) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_EQ(References(*s.Library()), (std::vector<std::string>{"NAND2", "RES", "U74"}));
+  const auto remove = [&](const char* row) {
+    ASSERT_TRUE(s.ClickComponentRow(row));
+    s.Boxes().Clear();
+    s.Boxes().Push(MsgResult::Yes);
+    ASSERT_TRUE(s.ClickButton("ComponentDeleteButton"));
+  };
+  ASSERT_TRUE(s.Trigger("Tools", "New Component"));
+  ASSERT_TRUE(s.Trigger("Tools", "New Component"));
+  remove("RES");
+  ASSERT_TRUE(s.Trigger("Tools", "New Component"));
+  ASSERT_TRUE(s.ClickComponentRow("U74"));
+  ASSERT_TRUE(s.Trigger("Tools", "Copy Component"));
+  ASSERT_TRUE(s.Trigger("Tools", "Paste Component"));
+  ASSERT_TRUE(s.Trigger("Tools", "Paste Component"));
+  remove("Comp4");
+  ASSERT_TRUE(s.Trigger("Tools", "Paste Component"));
+  const std::vector<std::string> names = References(*s.Library());
+  EXPECT_EQ(names, (std::vector<std::string>{"NAND2", "U74", "Comp5", "Comp6", "U74_7", "U74_8", "U74_9"}));
+  const TSymvarLibraryPicture whole = PictureOfLibrary(*s.Library());
+  EXPECT_EQ(whole.DuplicateIds, 0);
+  // the pasted copies hold U74's objects, each under its own name
+  const auto objectsOf = [&](const std::string& name) {
+    std::vector<std::string> objects;
+    for (const std::string& line : whole.Objects)
+      if (line.rfind(name + "/", 0) == 0) objects.push_back(line.substr(name.size()));
+    return objects;
+  };
+  ASSERT_FALSE(objectsOf("U74").empty());
+  for (const char* copy : {"U74_7", "U74_8", "U74_9"}) EXPECT_EQ(objectsOf(copy), objectsOf("U74")) << copy;
+}
+
+// The component list's own keys (End, Home, the page keys, a typed letter) show the
+// component of the row they move to, as a click and Up and Down do.
+TEST(SymvarFileCommands, TheListsOwnKeysShowTheRowTheyMoveTo) {
+  TSymvarScenario s(kFileSample);
+  ASSERT_TRUE(s.Open());
+  const TSymvarLibraryPicture opened = PictureOfLibrary(*s.Library());
+  const QTreeWidget& list = *s.Form().GetComponentListView();
+  const auto shownIsHighlighted = [&] {
+    const QTreeWidgetItem* row = list.currentItem();
+    return row != nullptr && row->isSelected() &&
+           TfrmMain::RowComponentId(*row) == s.Frame()->GetCurrentComponentNo() &&
+           s.Form().RowPartNumber(*row) == std::max(s.Frame()->GetCurrentPartNo(), 1);
+  };
+  ASSERT_TRUE(s.ClickComponentRow("RES"));
+  for (const int key : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_U}) {
+    const QTreeWidgetItem* before = list.currentItem();
+    s.Key(key);
+    EXPECT_NE(list.currentItem(), before) << QKeySequence(key).toString().toStdString() << " did not move the row";
+    EXPECT_TRUE(shownIsHighlighted()) << QKeySequence(key).toString().toStdString() << " left another component shown";
+  }
+  EXPECT_EQ(PictureOfLibrary(*s.Library()).Objects, opened.Objects);
 }
 
 // A component copied into a new library is shown whole at the paste, as a click on

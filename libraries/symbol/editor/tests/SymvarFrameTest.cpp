@@ -485,7 +485,8 @@ TEST_F(TFrameFixture, ShortcutsSuspendedAndRestored) {
   Frame.SetMenuItem(TSymvarMenuSlot::Align, &align);
   align.setShortcut(QKeySequence("Ctrl+L"));
   Frame.RestoreShortcuts();
-  EXPECT_EQ(units.shortcut(), QKeySequence("Ctrl+G"));  // the second slot comes last
+  // the item of two slots takes both keys, the first slot's shown
+  EXPECT_EQ(units.shortcuts(), (QList<QKeySequence>{QKeySequence("Q"), QKeySequence("Ctrl+G")}));
   EXPECT_EQ(zoomIn.shortcut(), QKeySequence(Qt::Key_PageUp));
   EXPECT_EQ(paste.shortcut(), QKeySequence("Ctrl+V"));
   // Only the keys the library panel uses itself are taken while it has the focus.

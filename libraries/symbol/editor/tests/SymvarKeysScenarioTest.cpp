@@ -5,12 +5,16 @@
 // with no press on the drawing area before them.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QKeySequence>
 #include <QTreeWidget>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
 #include "libraries/symbol/editor/MainForm.h"
@@ -122,6 +126,69 @@ TEST_F(SymvarKeysScenario, SpaceBeforeADragsFirstStepAndDuringTheMovePick) {
   s.Click({inBody.X + 1000000, inBody.Y + 500000});
   ExpectUndoneAndRedone(1, "Edit > Move, Space, pick, drop");
   EXPECT_EQ(s.Frame()->GetPendingTurns(), 0);
+}
+
+// Toggle Units takes Q, as its menu shows, and Ctrl+G, before and after presses on
+// the drawing area (each press gives the canvas's keys back); nothing is edited.
+TEST_F(SymvarKeysScenario, ToggleUnitsTakesQAndCtrlGAfterAPressOnTheCanvas) {
+  const TPoint empty{c1.X - 2000000, c1.Y - 2000000};
+  QAction* units = s.FindItem("View", "Toggle Units");
+  ASSERT_NE(units, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    s.Click(empty);
+    EXPECT_EQ(units->shortcut(), QKeySequence(Qt::Key_Q)) << "the key the menu shows";
+    for (const auto& [key, keys] : {std::pair{Qt::Key_Q, Qt::KeyboardModifiers()},
+                                    std::pair{Qt::Key_G, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+      const std::uint8_t metric = s.Library()->GetOption().GetUseMetric();
+      s.Key(key, keys);
+      EXPECT_NE(s.Library()->GetOption().GetUseMetric(), metric) << QKeySequence(key | keys).toString().toStdString();
+    }
+  }
+  EXPECT_EQ(KeysLibrary(s), opened);
+}
+
+// An undo that goes back to the component it was made in, after another one was
+// chosen in the list, shows that component, highlights its row, and draws nothing
+// as selected: a click on an empty place, which selects nothing, changes nothing.
+TEST_F(SymvarKeysScenario, UndoInAnotherComponentShowsNothingSelected) {
+  s.Click(inBody);
+  s.Press(inBody);
+  s.DragTo({inBody.X + 500000, inBody.Y - 500000});
+  s.Release({inBody.X + 500000, inBody.Y - 500000});
+  ASSERT_TRUE(s.ClickComponentRow("RES"));
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ASSERT_EQ(s.Frame()->GetCurrentComponent()->GetLibraryRef(), "NAND2");
+  const QTreeWidgetItem* row = s.Form().GetComponentListView()->currentItem();
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->isSelected());
+  EXPECT_EQ(row->text(0).toStdString(), "NAND2") << "the list highlights another component than the one shown";
+  EXPECT_EQ(KeysLibrary(s), opened);
+  EXPECT_EQ(s.Frame()->SelectedCount(), 0);
+  const QImage undone = s.Picture();
+  s.Click({c1.X - 3000000, c1.Y - 3000000});
+  EXPECT_EQ(s.Frame()->SelectedCount(), 0);
+  EXPECT_TRUE(undone == s.Picture()) << "the undone body was drawn as selected";
+}
+
+// Space during a drag redraws the dragged body over the picture that the drag
+// started from: where it stood at the turn is wiped by the next step, so the
+// picture at the end of the drag does not depend on where Space was pressed.
+TEST_F(SymvarKeysScenario, SpaceDuringADragLeavesNoCopyWhereItWasTurned) {
+  const TPoint end{inBody.X - 1500000, inBody.Y - 1000000};
+  std::vector<QImage> shown;
+  for (const TPoint turnedAt : {TPoint{inBody.X - 500000, inBody.Y}, TPoint{inBody.X, inBody.Y - 500000}}) {
+    s.Click(inBody);
+    s.Press(inBody);
+    s.DragTo(turnedAt);
+    s.Key(Qt::Key_Space);
+    s.DragTo(end);
+    shown.push_back(s.Picture());
+    s.Release(end);
+    ExpectUndoneAndRedone(1, "drag, Space, drag");
+    KeysRepeat(s, "Undo");
+  }
+  EXPECT_TRUE(shown[0] == shown[1]) << "a copy of the body stays where Space turned it";
 }
 
 // After a click in the component list (the focus stays there) the menu keys act

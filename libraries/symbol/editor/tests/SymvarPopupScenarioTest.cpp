@@ -490,6 +490,33 @@ TEST(SymvarPopupScenario, SpaceDuringAPasteTurnsTheCopyUnderTheCursor) {
   n.UndoAllAndCheck();
 }
 
+// A paste dropped far beyond the sheet, in the margin of a view zoomed far out,
+// lands on the sheet as a move's drop does: no object lies beyond the sheet's edge.
+TEST(SymvarPopupScenario, APasteDroppedBeyondTheSheetLandsOnIt) {
+  TOpened n;
+  TSymvarScenario& s = n.S;
+  s.Click(kInBody);
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  const TRect sheet = s.Library()->GetSheetRect();
+  for (int i = 0; i < 40 && s.Frame()->GetViewWindow().Bottom > 4 * std::int64_t{sheet.Bottom}; ++i)
+    ASSERT_TRUE(s.Trigger("View", "Zoom Out"));
+  const TRect view = s.Frame()->GetViewWindow();
+  ASSERT_LT(view.Bottom, 4 * std::int64_t{sheet.Bottom});
+  ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+  const TPoint far{0, static_cast<std::int32_t>(view.Bottom + (std::int64_t{view.Top} - view.Bottom) / 20)};
+  ASSERT_LT(far.Y, sheet.Bottom);
+  s.MoveTo(far);
+  s.Click(far);
+  s.Click(far, Qt::RightButton);
+  const schematic::TPart& part = *n.Frame().GetCurrentPart();
+  ASSERT_EQ(part.GetRectangleCount(), 2);
+  const TRect copy = BoxOf(*part.GetRectangle(1));
+  EXPECT_TRUE(copy.Left >= sheet.Left && copy.Right <= sheet.Right && copy.Bottom >= sheet.Bottom &&
+              copy.Top <= sheet.Top)
+      << copy.Left << "," << copy.Top << "," << copy.Right << "," << copy.Bottom << " beyond the sheet";
+  n.UndoAllAndCheck();
+}
+
 // ---- the frame's property dialog routines ----
 
 struct TPropertyDialogs : ::testing::Test {

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QTest>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "platform/CursorService.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QtDocumentWindow.h"
 #include "schematic/model/Part.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/editor/dialogs/PinDialog.h"
@@ -365,6 +367,104 @@ TEST(SymvarToolScenario, TheLineDialogThroughTabMakesBothLegsAlike) {
   EXPECT_EQ(State(*s.Library()).Objects, opened.Objects);
 }
 
+// The pin tool armed from the keys (P, P) with the pointer still on the canvas
+// shows its pin and the crosshair there at once, and a press that places a pin
+// shows the next one where it puts the pointer: the screen is what a move of the
+// pointer to that same point shows.
+TEST(SymvarToolScenario, ThePinToolShowsItsPinAtAPointerThatStandsStill) {
+  TSymvarScenario s(kSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickComponentRow("NAND2"));
+  const TLibraryState opened = State(*s.Library());
+  // the press on the canvas gives the keys to the canvas's commands
+  const TPoint at{-3000000, -1000000};
+  s.Click({-3000000, -3000000});
+  s.MoveTo(at);
+  // the system's pointer stands where the hand left it
+  QCursor::setPos(s.Canvas().mapToGlobal(s.ToWidget(at)));
+  s.Key(Qt::Key_P);
+  QWidget* place = QApplication::activePopupWidget();
+  ASSERT_NE(place, nullptr) << "P opens the Place menu";
+  QTest::keyClick(place, Qt::Key_P);
+  TSymvarScenario::ProcessEvents();
+  ASSERT_EQ(s.Frame()->GetTool(), 46);
+  const QImage armed = s.Picture();
+  s.MoveTo(at);
+  EXPECT_TRUE(armed == s.Picture()) << "the pin and crosshair at the still pointer";
+
+  s.Press(at);
+  s.Release(at);
+  const schematic::TPart& part = *s.Frame()->GetCurrentPart();
+  ASSERT_EQ(State(*s.Library()).Objects.size(), opened.Objects.size() + 1);
+  const schematic::TPin& placed = *part.GetPin(part.GetPinCount() - 1);
+  EXPECT_EQ(placed.GetLocation(), at);
+  const QPoint inner = s.ToWidget(placed.GetEndPoint());
+  ASSERT_EQ(s.Canvas().mapFromGlobal(QPoint(s.Pointer().X, s.Pointer().Y)), inner);
+  const QImage next = s.Picture();
+  s.MoveTo(placed.GetEndPoint());
+  EXPECT_TRUE(next == s.Picture()) << "the next pin and crosshair at the pointer put on the placed pin's end";
+
+  s.Click(placed.GetEndPoint());
+  s.Key(Qt::Key_Escape);
+  const TLibraryState placedTwo = State(*s.Library());
+  EXPECT_EQ(placedTwo.DuplicateIds, 0);
+  ASSERT_EQ(Added(opened, placedTwo).size(), 2u);
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(State(*s.Library()).Objects, opened.Objects);
+}
+
+// Space on the line tool bends the legs shown at once, with the pointer still: the
+// screen is what a move to the same point shows, and a press there adds the leg
+// that was shown.
+TEST(SymvarToolScenario, SpaceOnTheLineToolShowsTheNewCornerAtOnce) {
+  TSymvarScenario s(kSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickComponentRow("NAND2"));
+  const TLibraryState opened = State(*s.Library());
+  ASSERT_TRUE(s.Trigger("Place", "Line"));
+  const TPoint a{-3500000, -2500000}, b{-2000000, -1500000};
+  s.Click(a);
+  s.MoveTo(b);
+  const TPoint before = s.Frame()->ToolPrototypes().GetLineProto()->GetEndPoint();
+  s.Key(Qt::Key_Space);
+  const QImage turned = s.Picture();
+  const TPoint corner = s.Frame()->ToolPrototypes().GetLineProto()->GetEndPoint();
+  EXPECT_NE(corner, before) << "Space left the corner where it was";
+  s.MoveTo(b);
+  EXPECT_TRUE(turned == s.Picture()) << "the legs shown after Space are not those a move shows";
+  s.Press(b);
+  s.Release(b);
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(Added(opened, State(*s.Library())),
+            std::vector<std::string>{"Line " + Pt(a) + " " + Pt(corner)});
+}
+
+// The arc tool's first press puts the pointer on the radius point, but never off
+// the canvas nor into its auto-pan edge: the radius then follows the pointer where
+// it is put, and the view stays.
+TEST(SymvarToolScenario, TheArcsRadiusPointIsKeptOnTheCanvas) {
+  TSymvarScenario s(kSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickComponentRow("NAND2"));
+  const TLibraryState opened = State(*s.Library());
+  ASSERT_TRUE(s.Trigger("Place", "Arc"));
+  const TRect view = s.Frame()->GetViewWindow();
+  const TPoint centre{(view.Right / 100000 - 1) * 100000, 0};
+  const std::int32_t radius = s.Frame()->ToolPrototypes().GetArcProto()->GetRadius();
+  ASSERT_GE(s.ToWidget({centre.X + radius, centre.Y}).x(), s.Canvas().width()) << "the radius point is on the canvas";
+  s.Click(centre);
+  const QPoint put = s.Canvas().mapFromGlobal(QPoint(s.Pointer().X, s.Pointer().Y));
+  EXPECT_TRUE(QRect(5, 5, s.Canvas().width() - 11, s.Canvas().height() - 11).contains(put))
+      << put.x() << "," << put.y() << " on a canvas of " << s.Canvas().width() << "x" << s.Canvas().height();
+  const schematic::TArc& arc = *s.Frame()->ToolPrototypes().GetArcProto();
+  EXPECT_EQ(arc.GetCenter(), centre);
+  EXPECT_LT(arc.GetRadius(), radius) << "the radius does not follow the pointer";
+  EXPECT_TRUE(s.Frame()->GetViewWindow() == view);
+  s.Key(Qt::Key_Escape);
+  EXPECT_EQ(State(*s.Library()).Objects, opened.Objects);
+}
+
 // ---- the frame's own API ----
 
 void EnsureApp() {
@@ -486,9 +586,11 @@ TEST_F(TToolFrame, PressesPutThePointerOnTheFiguresNextPoint) {
   Frame.PlaceArcCommand();
   Press({0, 0});
   Press({500000, 0});
+  // the third press puts it on the end point of the shape so far (which then follows it)
+  Move({0, 500000});
+  const TPoint end = Frame.ToolPrototypes().GetArcProto()->GetEndPoint();
   Press({0, 500000});
-  // the third press puts it on the end point of the shape so far
-  EXPECT_EQ(cursor.Pos(), Frame.WorldToDesktop(Frame.ToolPrototypes().GetArcProto()->GetEndPoint()));
+  EXPECT_EQ(cursor.Pos(), Frame.WorldToDesktop(end));
 }
 
 // Space on the line tool steps the corner: orthogonal both ways, diagonal both ways,
