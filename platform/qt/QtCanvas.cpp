@@ -55,7 +55,8 @@ bool FigureRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
 // (x4, y4); equal rays give the whole turn.
 void RayAngles(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
                std::int32_t y3, std::int32_t x4, std::int32_t y4, double& start, double& span) {
-  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+  // Corners at the ends of the int range: their sum is taken in doubles.
+  const double cx = (static_cast<double>(x1) + x2) / 2.0, cy = (static_cast<double>(y1) + y2) / 2.0;
   start = std::atan2(cy - y3, x3 - cx) * 180.0 / std::numbers::pi;
   const double end = std::atan2(cy - y4, x4 - cx) * 180.0 / std::numbers::pi;
   span = end - start;

@@ -497,6 +497,9 @@ TEST_F(QtCanvasTest, AFigureWiderThanAnIntCountsDrawsWhatTheImageShowsOfIt) {
   EXPECT_EQ(canvas_.Pixel(60, 60), kRed);
   EXPECT_EQ(canvas_.Pixel(70, 60), kBlue);
   EXPECT_EQ(canvas_.Pixel(81, 60), kGround);
+  // An arc and a pie whose corners are the int range's ends.
+  canvas_.Arc(INT32_MIN, INT32_MIN, -1, -1, 0, 0, 0, 0);
+  canvas_.Pie(INT32_MIN, 0, INT32_MAX, 1, 5, 0, 0, 5);
 }
 
 TEST_F(QtCanvasTest, ArcRunsCounterClockwiseFromTheFirstRayToTheSecond) {
