@@ -1,6 +1,7 @@
 // The drawing pass of the board database: background, grids and the systems in
 // their fixed order.
 #include <algorithm>
+#include <cstdint>
 
 #include "board/model/display/DrawingLayer.h"
 #include "board/model/display/LayerStack.h"
@@ -74,7 +75,12 @@ void TBrevanDatabaseOf<O>::DrawBackground() {
     canvas->SetPenWidth(1);
     canvas->SetPenStyle(platform::PenStyle::Solid);
     canvas->SetBrushStyle(platform::BrushStyle::Clear);
-    canvas->Rectangle(board.Left - 1, board.Top - 1, board.Right + 1, board.Bottom + 1);
+    // A pixel round the sheet, held to the int range (the sheet may reach past
+    // it at a deep zoom).
+    const auto beside = [](std::int32_t v, std::int32_t d) {
+      return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{v} + d, INT32_MIN, INT32_MAX));
+    };
+    canvas->Rectangle(beside(board.Left, -1), beside(board.Top, -1), beside(board.Right, 1), beside(board.Bottom, 1));
     canvas->SetBrushStyle(platform::BrushStyle::Solid);
   }
   canvas->SetBrushColor(ToCanvasColor(SystemColor->GetBoardAreaColor()));
