@@ -348,6 +348,11 @@ void TSchPCBFrame::TrackPasteState() {
   // takes the set from where it is to the pointer.
   anchor = {anchor.X + MoveStep.X, anchor.Y + MoveStep.Y};
   if (ClipboardSet->PickedSheetEntry != nullptr) TrackPastedSheetEntry();
+  DrawFloatingPaste();
+}
+
+void TSchPCBFrame::DrawFloatingPaste() {
+  if (ClipboardSet == nullptr || EditState != 2) return;
   DrawOnFront([this](platform::Canvas& canvas, const TSchPCBView& view) {
     ClipboardSet->SetCanvas(&canvas, &view);
     ClipboardSet->DrawOverlay(0, 1, 0);
@@ -410,9 +415,11 @@ void TSchPCBFrame::CommitPaste() {
   sheet.EndEditBatch();
   RecordPastedObjects();
   sheet.SetModified(1);
-  // The next copy snaps onto this one too.
+  // The paste stays armed: the next copy snaps onto this one too, and hangs at
+  // the cursor at once, so that the next click is seen to place it.
   PrepareHotSpots(2);
   Repaint(true);
+  DrawFloatingPaste();
 }
 
 void TSchPCBFrame::RecordPastedObjects() {

@@ -233,7 +233,6 @@ void TSchPCBFrame::DeleteLastSegment() {
       DynamicCheck->StartWireSegment(leg2, width, nullptr);
     }
   }
-  if (CornerMode == 1 || CornerMode == 2) LegOrder = LegOrder == 0 ? 1 : 0;
   Redraw();
 }
 

@@ -391,6 +391,7 @@ void TSchPCBFrame::UndoStep() {
     SheetDatabase->SetModified(1);
   }
   Repaint(true);
+  DrawFloatingPaste();
 }
 
 void TSchPCBFrame::RedoStep() {
@@ -409,6 +410,7 @@ void TSchPCBFrame::RedoStep() {
     SheetDatabase->SetModified(1);
   }
   Repaint(true);
+  DrawFloatingPaste();
 }
 
 // A tool still armed, or a paste still hanging on the cursor, snaps to the sheet

@@ -285,6 +285,9 @@ void TSchPCBFrame::StartPlaceTool(std::uint8_t tool) {
 }
 
 void TSchPCBFrame::ToolClick(std::int32_t /*x*/, std::int32_t /*y*/) {
+  // The tool's start is taken while it tracks the pointer; a press with no move
+  // since the tool began (a tool started from the keys) must start it there too.
+  if (ToolStarted == 0) TrackTool();
   switch (ToolMode) {
     case 1: ClickBus(); break;
     case 2: ClickBusEntry(); break;

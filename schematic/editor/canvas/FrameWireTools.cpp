@@ -187,18 +187,19 @@ void TSchPCBFrame::ClickRubberPath(std::uint8_t code) {
       BusAdded = 1;
       SheetDatabase->SetModified(1);
     }
-    PlacingBus->AppendSegmentCopy(parts.Leg1);
   } else {
     if (WireAdded == 0) {
       SheetDatabase->AddWireAndConnect(PlacingWire);
       PlacingWire = SheetDatabase->FindWireById(SheetDatabase->GetLastWireId());
       WireAdded = 1;
     }
-    PlacingWire->AppendSegmentCopy(parts.Leg1);
     SheetDatabase->SetModified(1);
   }
+  // Both legs go down: the point clicked is a vertex of the path.
+  TSegmentedLine* line = code == kBusTool ? static_cast<TSegmentedLine*>(PlacingBus) : PlacingWire;
+  line->AppendSegmentCopy(parts.Leg1);
+  if (parts.Leg2->GetVisible() == 1) line->AppendSegmentCopy(parts.Leg2);
   ContinueRubberPath(code);
-  if (CornerMode == 1 || CornerMode == 2) LegOrder = LegOrder == 0 ? 1 : 0;
 }
 
 void TSchPCBFrame::ContinueRubberPath(std::uint8_t code) {
@@ -206,14 +207,13 @@ void TSchPCBFrame::ContinueRubberPath(std::uint8_t code) {
   TBaseSeg& leg1 = *parts.Leg1;
   TBaseSeg& leg2 = *parts.Leg2;
   if (parts.Line->GetEndNode().GetMarked() == 1) {
-    // The end lies on a connection point: the second leg joins too and the line ends.
-    if (leg2.GetVisible() == 1) parts.Line->AppendSegmentCopy(&leg2);
+    // The end lies on a connection point: the line ends there.
     Repaint(true);
     FinishTool();
     return;
   }
   Repaint(true);
-  ToolAnchor = leg1.GetEndPoint();
+  ToolAnchor = leg2.GetVisible() == 1 ? leg2.GetEndPoint() : leg1.GetEndPoint();
   leg1.SetStartPoint(ToolAnchor);
   leg1.SetVisible(0);
   leg2.SetVisible(0);

@@ -1073,6 +1073,7 @@ class TSchPCBFrame {
   void TrackDragState();
   // Edit state 2 (paste): the clipboard follows the cursor; the press commits it.
   void TrackPasteState();
+  void DrawFloatingPaste();
   void CommitPaste();
   // Edit state 1 (copy): the press gives the clipboard's reference point.
   void SetClipboardReference(const TPoint& point);

@@ -159,5 +159,40 @@ TEST(ClipboardScenario, ACopyPastesAtTheCursorInAnotherSheet) {
   ExpectSound(s, "pasted back in the first sheet");
 }
 
+// The paste stays armed after a copy is placed: the next copy must hang at the
+// cursor at once, so that the next click is not taken for a plain click.
+TEST(ClipboardScenario, ThePasteLeftArmedIsDrawnAtTheCursor) {
+  TScenario s("");
+  TBaseToldanDataBase sample;
+  FillSampleSheet(sample);
+  ASSERT_TRUE(OpenThroughFileMenu(s, sample, "ClipArmed.Toldan"));
+  const std::int32_t wires = s.Sheet().GetWireCount();
+  s.Click({33 * M, 32 * M});
+  ASSERT_EQ(s.Frame().GetSelectionSet().GetWireCount(), 1);
+  const TPoint start = s.Frame().GetSelectionSet().GetWire(0)->GetSegment(0)->GetStartPoint();
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(start);
+  ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+  const TPoint at{start.X, 65 * M};
+  s.MoveTo({at.X - 2 * M, at.Y - 2 * M});
+  s.MoveTo(at);
+  s.Click(at);
+  ASSERT_EQ(s.Frame().EditState, 2);
+  ASSERT_EQ(s.Sheet().GetWireCount(), wires + 1);
+  const QImage placed = s.CanvasImage();
+  // Undo and Redo keep the paste armed: the copy hangs there still.
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  ASSERT_EQ(s.Frame().EditState, 2);
+  const QImage replayed = s.CanvasImage();
+  s.RightClick(at);
+  ASSERT_EQ(s.Frame().EditState, 0);
+  const QImage ended = s.CanvasImage();
+  EXPECT_NE(placed, ended) << "nothing hung at the cursor after the copy was placed";
+  EXPECT_NE(replayed, ended) << "nothing hung at the cursor after Undo and Redo";
+  EXPECT_EQ(s.Sheet().GetWireCount(), wires + 1);
+  ExpectCleanSheet(s);
+}
+
 }  // namespace clipboard_scenario
 }  // namespace schematic::testing

@@ -81,8 +81,7 @@ TEST_F(KeysScenario, SpaceAndShiftSpaceChooseTheBendOfTheWireDrawn) {
     S.MoveTo(At(3 * g, 2 * g));
     for (const char* k = c.Keys; *k != 0; ++k)
       S.Key(Qt::Key_Space, *k == 'S' ? Qt::ShiftModifier : Qt::NoModifier);
-    // The first click puts down the leg up to the bend; the second, at the
-    // same point, the rest (nothing more for a straight wire).
+    // The click puts down both legs; a second one at the same point adds nothing.
     Click(At(3 * g, 2 * g));
     Click(At(3 * g, 2 * g));
     S.Key(Qt::Key_Escape);
@@ -136,6 +135,61 @@ TEST_F(KeysScenario, TabBackspaceAndEscOfTheWireTool) {
   EXPECT_EQ(S.Sheet().GetWireCount(), 1);
   EXPECT_TRUE(S.Trigger("Edit", "Undo"));
   EXPECT_EQ(S.Sheet().GetObjectCount(), Start);
+  ExpectClean();
+}
+
+// A wire or bus started from the menu while the pointer rests on the sheet, and
+// clicked there before any move: it starts at the point clicked.
+TEST_F(KeysScenario, APathToolClickedBeforeAnyMoveStartsAtThePress) {
+  for (const char* tool : {"Wire", "Bus"}) {
+    SCOPED_TRACE(tool);
+    const TPoint start = At(-2000000, 1000000);
+    S.MoveTo(At(3000000, -1000000));
+    S.MoveTo(start);
+    ASSERT_TRUE(S.Trigger("Place", tool));
+    S.Press(start);
+    S.Release(start);
+    Click(At(1000000, 1000000));
+    S.Key(Qt::Key_Escape);
+    S.Key(Qt::Key_Escape);
+    ASSERT_EQ(S.Frame().ToolMode, 0);
+    const bool wire = std::string(tool) == "Wire";
+    ASSERT_EQ(wire ? S.Sheet().GetWireCount() : S.Sheet().GetBusCount(), 1);
+    const TBaseSeg& first = wire ? *S.Sheet().GetWire(0)->GetSegment(0) : *S.Sheet().GetBus(0)->GetSegment(0);
+    EXPECT_EQ(first.GetStartPoint(), start);
+    EXPECT_EQ(first.GetEndPoint(), At(1000000, 1000000));
+    ExpectClean();
+  }
+}
+
+// Each click of a bent wire puts down both legs up to the point clicked: the
+// points clicked are vertices, and Backspace takes back the last leg alone.
+TEST_F(KeysScenario, EachClickOfABentWireIsAVertex) {
+  constexpr std::int32_t g = 1000000;
+  ASSERT_TRUE(S.Trigger("Place", "Wire"));
+  for (const TPoint& p : {At(0, 0), At(3 * g, 2 * g), At(5 * g, 0)}) Click(p);
+  const auto points = [this] {
+    std::vector<TPoint> out;
+    if (S.Sheet().GetWireCount() != 1) return out;
+    const TWire& wire = *S.Sheet().GetWire(0);
+    for (std::int32_t i = 0; i < wire.GetSegmentCount(); ++i) {
+      if (i == 0) out.push_back(wire.GetSegment(i)->GetStartPoint());
+      out.push_back(wire.GetSegment(i)->GetEndPoint());
+    }
+    return out;
+  };
+  EXPECT_EQ(points(), (std::vector<TPoint>{At(0, 0), At(3 * g, 0), At(3 * g, 2 * g), At(5 * g, 2 * g), At(5 * g, 0)}));
+  S.Key(Qt::Key_Backspace);
+  EXPECT_EQ(S.Frame().ToolAnchor, At(5 * g, 2 * g));
+  S.Key(Qt::Key_Escape);
+  S.Key(Qt::Key_Escape);
+  ASSERT_EQ(S.Frame().ToolMode, 0);
+  EXPECT_EQ(points(), (std::vector<TPoint>{At(0, 0), At(3 * g, 0), At(3 * g, 2 * g), At(5 * g, 2 * g)}));
+  ExpectClean();
+  EXPECT_TRUE(S.Trigger("Edit", "Undo"));
+  EXPECT_EQ(S.Sheet().GetObjectCount(), Start);
+  EXPECT_TRUE(S.Trigger("Edit", "Redo"));
+  EXPECT_EQ(points().size(), 4U);
   ExpectClean();
 }
 

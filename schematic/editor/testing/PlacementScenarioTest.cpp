@@ -87,10 +87,12 @@ TEST_F(PlacementScenario, WireAndBusDrawnByTheMouse) {
   EXPECT_EQ(S.Frame().ToolMode, 6);  // armed for the next wire
   ASSERT_EQ(S.Sheet().GetWireCount(), 1);
   const TWire& wire = *S.Sheet().GetWire(0);
-  ASSERT_EQ(wire.GetSegmentCount(), 2);
+  // Each click is a vertex: the corner, then the point clicked, then the end.
+  ASSERT_EQ(wire.GetSegmentCount(), 3);
   EXPECT_EQ(wire.GetSegment(0)->GetStartPoint(), At(0, 0));
   EXPECT_EQ(wire.GetSegment(0)->GetEndPoint(), At(0, 2000000));
-  EXPECT_EQ(wire.GetSegment(1)->GetEndPoint(), At(5000000, 2000000));
+  EXPECT_EQ(wire.GetSegment(1)->GetEndPoint(), At(3000000, 2000000));
+  EXPECT_EQ(wire.GetSegment(2)->GetEndPoint(), At(5000000, 2000000));
   EXPECT_EQ(wire.GetEndNode().GetLocation(), At(5000000, 2000000));
   RightClick(At(5000000, 2000000));
   EXPECT_EQ(S.Frame().ToolMode, 0);
@@ -112,7 +114,7 @@ TEST_F(PlacementScenario, WireAndBusDrawnByTheMouse) {
   Redo();
   ASSERT_EQ(S.Sheet().GetWireCount(), 1);
   ASSERT_EQ(S.Sheet().GetBusCount(), 1);
-  EXPECT_EQ(S.Sheet().GetWire(0)->GetSegmentCount(), 2);
+  EXPECT_EQ(S.Sheet().GetWire(0)->GetSegmentCount(), 3);
   ExpectClean();
   UndoToStart();
 }

@@ -143,9 +143,9 @@ TEST(PlacementTools, WireAndBusCornersByModeAndLegOrder) {
     EXPECT_EQ(leg2.GetVisible(), c.TwoLegs ? 1 : 0);
     if (c.TwoLegs) EXPECT_EQ(leg2.GetEndPoint(), At(c.End.X, c.End.Y));
     t.Frame->ToolClick(0, 0);
-    // The next path bends the other way in modes 1 and 2.
-    EXPECT_EQ(t.Frame->LegOrder, c.Mode == 3 ? c.Order : 1 - c.Order);
-    EXPECT_EQ(t.Frame->ToolAnchor, At(c.Corner.X, c.Corner.Y));
+    // Both legs go down: the next path starts at the point clicked and bends as this one.
+    EXPECT_EQ(t.Frame->LegOrder, c.Order);
+    EXPECT_EQ(t.Frame->ToolAnchor, At(c.End.X, c.End.Y));
     EXPECT_EQ(t.Log().GetCommandCount(), 0);  // nothing recorded per vertex
     t.Frame->FinishTool();
     // The first right click records the line and keeps the tool armed.
@@ -156,10 +156,11 @@ TEST(PlacementTools, WireAndBusCornersByModeAndLegOrder) {
     EXPECT_EQ(t.LastRecord()->Group, 1);
     const TSegmentedLine* line = bus ? static_cast<const TSegmentedLine*>(t.Sheet.GetBus(0)) : t.Sheet.GetWire(0);
     ASSERT_NE(line, nullptr);
-    ASSERT_EQ(line->GetSegmentCount(), 1);
+    ASSERT_EQ(line->GetSegmentCount(), c.TwoLegs ? 2 : 1);
     EXPECT_EQ(line->GetSegment(0)->GetStartPoint(), At(0, 0));
     EXPECT_EQ(line->GetSegment(0)->GetEndPoint(), At(c.Corner.X, c.Corner.Y));
-    EXPECT_EQ(line->GetEndNode().GetLocation(), At(c.Corner.X, c.Corner.Y));
+    EXPECT_EQ(line->GetSegment(line->GetSegmentCount() - 1)->GetEndPoint(), At(c.End.X, c.End.Y));
+    EXPECT_EQ(line->GetEndNode().GetLocation(), At(c.End.X, c.End.Y));
     t.ExpectClean();
     // A second right click ends the tool.
     t.Frame->FinishTool();
