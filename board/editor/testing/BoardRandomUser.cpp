@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -25,6 +26,7 @@
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
+#include "board/model/document/CommandManger.h"
 #include "board/model/document/OpenBoard.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
@@ -442,6 +444,12 @@ std::string TBoardRandomUser::HalfArmed() {
   if (Held != Qt::NoButton) left.push_back("a mouse button is held");
   if (QApplication::activePopupWidget() != nullptr) left.push_back("a popup is up");
   return Joined(left);
+}
+
+std::uint64_t TBoardRandomUser::HistoryMark() {
+  if (!HasBoard() || !Scenario->Frame().UndoLog) return 0;
+  const TCommandManger& log = *Scenario->Frame().UndoLog;
+  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&log)) * 1000003u + log.GetClearCount();
 }
 
 std::string TBoardRandomUser::Snapshot() {

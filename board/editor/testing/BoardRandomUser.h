@@ -57,6 +57,10 @@ class TBoardRandomUser : public platform::testing::RandomUserTarget {
   // The board written under a new name by the native writer; Differences reads
   // two such boards back and compares them field by field.
   std::string Snapshot() override;
+  // The front board's undo log and how often it was emptied: a Cut or Delete
+  // that takes pour pieces (which no record holds) empties it and records the
+  // rest within one step.
+  std::uint64_t HistoryMark() override;
   std::string Differences(const std::string& before, const std::string& after) override;
   std::optional<std::string> SaveAndReopen() override;
 

@@ -206,6 +206,7 @@ void TCommandManger::Clear() {
   FreeEntriesLastToFirst(Commands);
   TrackRecords.clear();
   ++Generation;
+  ++ClearCount;
   Position = 0;
   RedoPosition = 0;
   CanUndo = 0;

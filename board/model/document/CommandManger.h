@@ -270,6 +270,8 @@ class TCommandManger {
   // Frees every command with its payload, last first; position and redo
   // position 0, both flags false.
   void Clear();
+  // How many times the log has been emptied.
+  std::uint64_t GetClearCount() const { return ClearCount; }
   std::int32_t GetCommandCount() const { return static_cast<std::int32_t>(Commands.size()); }
   // Nil outside 0..count-1.
   TR_Command* GetCommand(std::int32_t index) const;
@@ -410,6 +412,7 @@ class TCommandManger {
   void UncountTrackRecord(const TR_Command& command);
 
   std::uint64_t Generation = 0;
+  std::uint64_t ClearCount = 0;
   std::int32_t Position = 0;      // commands applied
   std::int32_t RedoPosition = 0;  // index + 1 of the next command to apply again
   std::vector<std::unique_ptr<TR_Command>> Commands;

@@ -776,6 +776,7 @@ class Run {
     }
     Script.Steps.push_back(step);
     AppendLive(StepLine(step));
+    const std::uint64_t history = Target.HistoryMark();
     std::vector<RandomUserFinding> found;
     const auto started = Clock::now();
     Watchdog.Begin(StepLine(step));
@@ -809,6 +810,7 @@ class Run {
     const bool undoEnabled = MenuItemEnabled(Target.Window(), Target.UndoItem());
     if (!undoEnabled && !IsUndoStep(Script.Steps.back(), Target.UndoItem()) && !IsViewStep(Script.Steps.back()))
       BaseStale = true;
+    if (Target.HistoryMark() != history) BaseStale = true;
     if (found.empty()) return std::nullopt;
     RandomUserFinding first = found.front();
     for (std::size_t i = 1; i < found.size() && i < 4; ++i) first.Text += "\n" + found[i].Kind + ": " + found[i].Text;

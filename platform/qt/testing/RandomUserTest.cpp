@@ -90,7 +90,7 @@ class NumbersTarget : public RandomUserTarget {
     return std::string();
   }
 
- private:
+ protected:
   void Command(char op) {
     Undone.clear();
     Apply(op);
@@ -106,6 +106,8 @@ class NumbersTarget : public RandomUserTarget {
     UndoAction->setEnabled(!Done.empty());
     RedoAction->setEnabled(!Undone.empty());
   }
+
+ protected:
   std::string Folder;
   std::vector<int> Numbers;
   std::vector<char> Done, Undone;  // the commands done and undone
@@ -210,6 +212,50 @@ TEST(RandomUserRun, FindsAChangeUndoDoesNotTakeBackAndCutsItDownToTheStepsThatSh
   EXPECT_EQ(words[words.size() - 2], "menu Stamp");
   EXPECT_EQ(words.back(), "checkpoint undo-redo");
   EXPECT_EQ(replay(shortest), "undo");
+}
+
+// A target whose Stamp is a command outside the history (as a board's pour is):
+// it empties the history, then records an Add within the same step, so Undo
+// stays enabled and cannot go back to the document as opened.
+class ClearingTarget : public NumbersTarget {
+ public:
+  explicit ClearingTarget(bool marks) : Marks(marks) {}
+  bool Trigger(const std::string& menu, const std::string& item) override {
+    if (item != "Stamp") return NumbersTarget::Trigger(menu, item);
+    Numbers.push_back(9);
+    Done.clear();
+    Undone.clear();
+    ++Clears;
+    Numbers.push_back(1);
+    Done.push_back('a');
+    Enable();
+    return true;
+  }
+  std::uint64_t HistoryMark() override { return Marks ? Clears : 0; }
+
+ private:
+  bool Marks;
+  std::uint64_t Clears = 0;
+};
+
+TEST(RandomUserRun, AStepThatEmptiesTheHistoryAndRecordsAgainTakesANewStartForUndo) {
+  for (const bool marks : {false, true}) {
+    SCOPED_TRACE(marks ? "the target marks the history's emptying" : "it does not");
+    ClearingTarget target(marks);
+    RandomUserOptions options;
+    options.Seed = 7;
+    options.Steps = 400;
+    options.CheckpointEvery = 20;
+    options.Shrink = false;
+    const RandomUserReport report = RunRandomUser(target, options);
+    EXPECT_GT(report.Reached.count("menu Shape/Stamp"), 0u);
+    if (marks) {
+      EXPECT_TRUE(report.Findings.empty()) << report.Table();
+    } else {
+      ASSERT_EQ(report.Findings.size(), 1u) << report.Table();
+      EXPECT_EQ(report.Findings.front().FindingKind, "undo");
+    }
+  }
 }
 
 // A target whose own code throws on one menu item.
