@@ -180,14 +180,20 @@ TEST(RandomUserScript, RefusesWhatIsNoScriptNamingTheLine) {
   EXPECT_FALSE(ReadScript(path + ".none", &error).has_value());
 }
 
-TEST(RandomUserRun, FindsAChangeUndoDoesNotTakeBackAndCutsItDownToTheStepsThatShowIt) {
-  NumbersTarget target;
+// The runs of the numbers targets: 400 steps from seed 7, a checkpoint every
+// 20, no cutting down.
+RandomUserOptions NumbersRun() {
   RandomUserOptions options;
   options.Seed = 7;
   options.Steps = 400;
   options.CheckpointEvery = 20;
   options.Shrink = false;
-  const RandomUserReport report = RunRandomUser(target, options);
+  return options;
+}
+
+TEST(RandomUserRun, FindsAChangeUndoDoesNotTakeBackAndCutsItDownToTheStepsThatShowIt) {
+  NumbersTarget target;
+  const RandomUserReport report = RunRandomUser(target, NumbersRun());
   ASSERT_EQ(report.Findings.size(), 1u) << report.Table();
   const RandomUserScript& found = report.Findings.front();
   EXPECT_EQ(found.FindingKind, "undo") << found.FindingText;
@@ -242,12 +248,7 @@ TEST(RandomUserRun, AStepThatEmptiesTheHistoryAndRecordsAgainTakesANewStartForUn
   for (const bool marks : {false, true}) {
     SCOPED_TRACE(marks ? "the target marks the history's emptying" : "it does not");
     ClearingTarget target(marks);
-    RandomUserOptions options;
-    options.Seed = 7;
-    options.Steps = 400;
-    options.CheckpointEvery = 20;
-    options.Shrink = false;
-    const RandomUserReport report = RunRandomUser(target, options);
+    const RandomUserReport report = RunRandomUser(target, NumbersRun());
     EXPECT_GT(report.Reached.count("menu Shape/Stamp"), 0u);
     if (marks) {
       EXPECT_TRUE(report.Findings.empty()) << report.Table();
