@@ -8,7 +8,9 @@
 # sanitizer report is kept as a finding and the exploring goes on from the next
 # seed; so does a step that runs longer than RANDOM_USER_STEP_SECONDS (600), a
 # frozen window. Findings (cut down to their shortest failing steps), the table of what was
-# reached and the slowest steps are written under build/random-user/EDITOR/.
+# reached and the slowest steps are written under build/random-user/EDITOR/, or under
+# RANDOM_USER_OUT when it is set (so that runs of one editor can go side by side).
+# RANDOM_USER_DOCUMENT keeps a run on one of the editor's documents (sample, large...).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 editor=${1:-}
@@ -29,7 +31,7 @@ program=${editor}_random_user_tests
 kind=test
 source "$root/scripts/configure.sh"
 cmake --build "$build" --target "$program" >/dev/null
-out="$build/random-user/$editor"
+out=${RANDOM_USER_OUT:-$build/random-user/$editor}
 mkdir -p "$out"
 end=$(( $(date +%s) + ${minutes%.*} * 60 ))
 segment=0
