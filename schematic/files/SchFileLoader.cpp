@@ -163,7 +163,9 @@ TLoaded<TBaseToldanDataBase> LoadSheet(const std::string& folder, const std::str
     return result;
   }
   platform::RecordReader in(bytes, kFormatError, path);
-  if (!ReadHeader(in)) return result;
+  // Bytes that are no sheet (an empty file among them) are refused like a damaged one:
+  // an empty sheet under the file's name would be saved over what the file holds.
+  if (!ReadHeader(in)) return Refused<TBaseToldanDataBase>(path);
   TBaseToldanDataBase& sheet = *result.Document;
   TOpenFontSystem fonts;
   ReadTopLevel(in, [&](std::uint8_t tag) {

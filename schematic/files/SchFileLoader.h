@@ -24,10 +24,12 @@ struct TLoaded {
   std::string Message;
 };
 
-// A missing file: an empty document and "Can not find " with the path. A file without
-// a valid header: an empty document with its default name and flags, no message. A file
-// that cannot be read, or a damaged one: no document and the reason.
+// A missing file: an empty document and "Can not find " with the path. A file that
+// cannot be read, a damaged one or one without a valid header (an empty file too): no
+// document and the reason.
 TLoaded<TBaseToldanDataBase> LoadSheet(const std::string& folder, const std::string& name);
+// As a sheet, except that a file without a valid header gives an empty library with
+// its default name and flags, and no message.
 TLoaded<symvar::TBaseSymvarDataBase> LoadLibrary(const std::string& folder, const std::string& name);
 // templateFlag not 0: the graphics go to the template graphics and the options take the
 // path as their template file; 0: to the sheet's own graphics, as a sheet is read.

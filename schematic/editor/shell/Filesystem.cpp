@@ -145,7 +145,9 @@ void TFilesystem::OpenEntry(TToldanCon* entry, TSchProject& project) {
   const std::string folder = entry->GetFolder();
   TSchProject* holder = FindProjectOfDocument(folder, name);
   if (holder == nullptr || holder == &project) {
-    entry->LoadFromFile(folder, name);
+    // A sheet that cannot be read leaves the project, as a missing one does; the
+    // loader has named it.
+    if (!entry->LoadFromFile(folder, name)) project.DeleteEntryByName(name, folder);
   } else if (holder->IsFreeDocuments()) {
     std::unique_ptr<TToldanCon> moved = holder->DetachEntry(holder->GetCurrent());
     project.DeleteEntryByName(name, folder);

@@ -92,14 +92,14 @@ void ReadSymvarFile(const std::string& folder, const std::string& name, symvar::
   if (loaded != nullptr && library != nullptr) library->Assign(loaded);
 }
 
-void ReadToldanFile(TToldanDataBase* sheet, const std::string& folder, const std::string& name) {
-  if (sheet == nullptr) return;
+bool ReadToldanFile(TToldanDataBase* sheet, const std::string& folder, const std::string& name) {
+  if (sheet == nullptr) return false;
   const auto plugin = binding::LoadLibrary(kLoaderLibrary);
-  if (!plugin) return;
+  if (!plugin) return false;
   auto* load = plugin->Find<binding::TLoadToldanInfo>("LoadToldanInfo");
-  if (load == nullptr) return;
+  if (load == nullptr) return false;
   const TBaseToldanDataBase* loaded = load(folder.c_str(), name.c_str());
-  if (loaded == nullptr) return;
+  if (loaded == nullptr) return false;
   sheet->Assign(loaded);
   // Through the net system too, which names the sheet in netlists.
   const std::string copiedFolder = sheet->GetFilePath();
@@ -110,6 +110,7 @@ void ReadToldanFile(TToldanDataBase* sheet, const std::string& folder, const std
   // change, so the sheet starts with the dots the rules give, the ports' too.
   sheet->RefreshAllDots();
   sheet->GetOption()->GetRemarkInfo()->Rebind(0);
+  return true;
 }
 
 bool ReadTemplateFile(TToldanDataBase* sheet, const std::string& folder, const std::string& name,

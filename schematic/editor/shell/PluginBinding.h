@@ -64,8 +64,9 @@ std::string MissingLibraryText(std::string_view library);
 void ReadSymvarFile(const std::string& folder, const std::string& name, symvar::TBaseSymvarDataBase* library);
 // The sheet becomes a copy of the file's, with its folder and name handed to the net
 // system, the connection dots refreshed and the title-block texts showing their
-// parameters' values again. Nothing for a nil sheet.
-void ReadToldanFile(TToldanDataBase* sheet, const std::string& folder, const std::string& name);
+// parameters' values again. False, with the sheet as it was, for a nil sheet and where
+// the file could not be read (the loader has told the user why).
+bool ReadToldanFile(TToldanDataBase* sheet, const std::string& folder, const std::string& name);
 // templateOnly 0: the sheet becomes a copy of the template file's sheet. Otherwise
 // only the template graphics and the sheet size settings (standard size,
 // orientation, custom width and height, custom switch) are taken; the sheet keeps

@@ -62,7 +62,9 @@ class TToldanCon : public TBaseToldanCon {
   void PostProcess();
   // Reads the document by the extension of name (".Toldan" a sheet, then PostProcess;
   // ".Toldot" a template; any other nothing); the window index becomes -1 in every case.
-  void LoadFromFile(const std::string& folder, const std::string& name);
+  // False when the file could not be read: the loader has told the user, and the sheet
+  // is left as it was.
+  bool LoadFromFile(const std::string& folder, const std::string& name);
   // The sheet becomes a copy of the sheet a foreign import returned; the pins of parts
   // whose pins all carry "1" are renumbered, and when that changed anything and
   // writeReport is 1 the report goes to path with the extension ".txt". Then the

@@ -8,17 +8,19 @@
 
 namespace schematic {
 
-void TToldanCon::LoadFromFile(const std::string& folder, const std::string& name) {
+bool TToldanCon::LoadFromFile(const std::string& folder, const std::string& name) {
   const std::string extension = std::filesystem::path(name).extension().string();
+  bool read = true;
   if (platform::SameText(extension, ".Toldan")) {
-    ReadToldanFile(Sheet.get(), folder, name);
-    PostProcess();
+    read = ReadToldanFile(Sheet.get(), folder, name);
+    if (read) PostProcess();
   } else if (platform::SameText(extension, ".Toldot")) {
-    ReadTemplateFile(Sheet.get(), folder, name, 0);
+    read = ReadTemplateFile(Sheet.get(), folder, name, 0);
   }
   // As read, the document holds no changes of its own.
   Sheet->SetModified(0);
   SetWindowIndex(kNoWindow);
+  return read;
 }
 
 }  // namespace schematic

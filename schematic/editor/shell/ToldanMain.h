@@ -151,6 +151,8 @@ class TfrmMain : public QMainWindow, public TToldanFormHost {
   void OpenNativeFile(const std::string& folder, const std::string& name);
   void OpenForeignFile(const std::string& path);
   void OpenDxfFile(const std::string& folder, const std::string& name);
+  // A new sheet (fromFile false) in the current project, or the file's document as a
+  // free document; nil, with no window and no entry, for a file that cannot be read.
   TToldanCon* NewDocument(bool fromFile, const std::string& folder, const std::string& name);
   TToldanForm* AddDocumentWindow(const std::string& name, TToldanDataBase* sheet);
   void ShowProjectDocument(const std::string& projectFolder, const std::string& projectName,
@@ -435,6 +437,8 @@ class TfrmMain : public QMainWindow, public TToldanFormHost {
   void LeaveCompiledProject(const TToldanCon& entry);
   void ProjectNewClick();
   void ProjectOpenClick();
+  // Opens the project file (its sheets with it) and makes it current.
+  void OpenProjectFile(const std::string& folder, const std::string& name);
   void ProjectSaveClick();
   void ProjectSaveAsClick();
   void SaveProjectDocuments();
@@ -453,6 +457,8 @@ class TfrmMain : public QMainWindow, public TToldanFormHost {
   void OpenHierarchyParent(const std::string& portName, const std::string& sheetName);
   // The hierarchy commands need an active window and a named current project.
   bool HierarchyAllowed() const;
+  // HierarchyAllowed, or false after a box saying why, for the command named.
+  bool HierarchyCommandAllowed(const std::string& command);
 
   void CompileProject1Click();
   void CompileScope(std::int32_t kind, const std::string& folder, const std::string& name);
@@ -567,6 +573,9 @@ class TfrmMain : public QMainWindow, public TToldanFormHost {
   void BuildStatusBar();
   QAction* AddCommand(const QString& menu, const QString& caption, const char* name, const QKeySequence& keys,
                       std::function<void()> handler);
+  // Shows the entry in a new window and adds it to the current project, or to the
+  // free documents when it came from a file.
+  TToldanCon* ShowNewEntry(std::unique_ptr<TToldanCon> entry, const std::string& windowName, bool fromFile);
 
   QStringList Arguments;
   bool Shown = false;

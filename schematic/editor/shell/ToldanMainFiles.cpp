@@ -18,6 +18,7 @@
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "outside/Wordane/Wordane.h"
 #include "schematic/editor/dialogs/SmallDialogs.h"
+#include "schematic/editor/shell/DockPanes.h"
 #include "schematic/editor/shell/ExportToCad.h"
 #include "schematic/editor/shell/Filesystem.h"
 #include "schematic/editor/shell/Inidata.h"
@@ -61,6 +62,12 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name) 
 
 bool HasExtension(const std::string& name, const char* extension) {
   return platform::SameText(std::filesystem::path(name).extension().string(), extension);
+}
+
+// A file picked to open that gives no document: the box names it and says why.
+void RefuseFile(const std::string& path, const std::string& why) {
+  platform::ShowMessageBox("Cannot open " + path + ": " + why, "Error", platform::MsgIcon::Error,
+                           platform::MsgButtons::OK);
 }
 
 // A confirmation box with its OK button alone.
@@ -182,37 +189,52 @@ void TfrmMain::OpenNativeFile(const std::string& folder, const std::string& name
     ShowProjectDocument(project->GetFolder(), project->GetName(), name, folder);
     return;
   }
-  NewDocument(true, folder, name);
+  if (NewDocument(true, folder, name) == nullptr) return;
   if (TSchPCBFrame* frame = ActiveFrame()) frame->Redraw();
 }
 
 // A foreign text schematic comes through the import library into a new free
-// document; the window stays open and empty when the library is missing.
+// document. A file that gives no schematic (an empty one, a text of another kind,
+// or no import library) opens nothing, and the box names it.
 void TfrmMain::OpenForeignFile(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return;
+  if (std::filesystem::file_size(path, error) == 0 && !error) {
+    RefuseFile(path, "the file is empty");
+    return;
+  }
   std::string folder;
   std::string name;
   SplitPath(path, folder, name);
   if (ShowFreeDocument(*this, folder, name)) return;
-  TToldanCon* entry = NewDocument(true, folder, name);
   ProgressBar1->show();
   statusBar()->hide();
   const std::unique_ptr<TBaseToldanDataBase> imported = ImportForeignSchematic(path, nullptr);
-  if (imported != nullptr) {
-    TToldanDataBase sheet;
-    sheet.Assign(imported.get());
-    const TSchUserSettings* settings = Workspace->GetSettings();
-    entry->ImportForeign(path, &sheet, settings == nullptr || settings->GetImportReport() != 0 ? 1 : 0);
-    entry->GetSheet()->ApplyFilePath(folder);
-    entry->GetSheet()->ApplyFileName(name);
-    if (TSchPCBFrame* frame = ActiveFrame()) {
-      // Foreign texts stand on another anchor; their wiring is merged when asked.
-      frame->LiftImportedTexts();
-      if (settings != nullptr && settings->GetOptimizeWires() == 1) frame->OptimizeSheetWiring();
-      frame->FitDocument();
-      frame->FitDocument();
-    }
+  if (imported == nullptr || imported->GetObjectCount() == 0) {
+    ProgressBar1->hide();
+    statusBar()->show();
+    RefuseFile(path, "no schematic could be read from it");
+    return;
+  }
+  // The import is the document's whole content: the file is not read as a sheet.
+  auto made = std::make_unique<TToldanCon>();
+  made->SetFolder(folder);
+  made->SetName(name);
+  made->GetSheet()->ApplyFilePath(folder);
+  made->GetSheet()->ApplyFileName(name);
+  TToldanCon* entry = ShowNewEntry(std::move(made), name, true);
+  TToldanDataBase sheet;
+  sheet.Assign(imported.get());
+  const TSchUserSettings* settings = Workspace->GetSettings();
+  entry->ImportForeign(path, &sheet, settings == nullptr || settings->GetImportReport() != 0 ? 1 : 0);
+  entry->GetSheet()->ApplyFilePath(folder);
+  entry->GetSheet()->ApplyFileName(name);
+  if (TSchPCBFrame* frame = ActiveFrame()) {
+    // Foreign texts stand on another anchor; their wiring is merged when asked.
+    frame->LiftImportedTexts();
+    if (settings != nullptr && settings->GetOptimizeWires() == 1) frame->OptimizeSheetWiring();
+    frame->FitDocument();
+    frame->FitDocument();
   }
   ProgressBar1->hide();
   statusBar()->show();
@@ -224,6 +246,7 @@ void TfrmMain::OpenDxfFile(const std::string& folder, const std::string& name) {
   if (!std::filesystem::is_regular_file(folder + name, error)) return;
   if (ShowFreeDocument(*this, folder, name)) return;
   TToldanCon* entry = NewDocument(true, folder, name);
+  if (entry == nullptr) return;
   ProgressBar1->show();
   ImportDxfDrawing(folder + name, nullptr, entry->GetSheet());
   if (TSchPCBFrame* frame = ActiveFrame()) frame->Redraw();
@@ -233,12 +256,12 @@ void TfrmMain::OpenDxfFile(const std::string& folder, const std::string& name) {
 TToldanCon* TfrmMain::NewDocument(bool fromFile, const std::string& folder, const std::string& name) {
   auto entry = std::make_unique<TToldanCon>();
   TToldanCon* made = entry.get();
-  LastNewEntry = made;
   std::string windowName = name;
   if (fromFile) {
     made->SetFolder(folder);
     made->SetName(name);
-    made->LoadFromFile(folder, name);
+    // A file that cannot be read makes no window and no entry; the loader has named it.
+    if (!made->LoadFromFile(folder, name)) return nullptr;
     made->GetSheet()->ApplyFilePath(folder);
     made->GetSheet()->ApplyFileName(name);
   } else {
@@ -260,17 +283,17 @@ TToldanCon* TfrmMain::NewDocument(bool fromFile, const std::string& folder, cons
     option.SetTemplateFile(DefaultTemplateFile(option));
     made->GetSheet()->ComputeSheetBox();
   }
+  return ShowNewEntry(std::move(entry), windowName, fromFile);
+}
+
+// A document opened from a file is a free document until the user adds it to a
+// project; a new sheet joins the current project.
+TToldanCon* TfrmMain::ShowNewEntry(std::unique_ptr<TToldanCon> entry, const std::string& windowName, bool fromFile) {
+  TToldanCon* made = entry.get();
+  LastNewEntry = made;
   AddDocumentWindow(windowName, made->GetSheet());
   made->SetWindowIndex(DocumentCount() - 1);
-  if (CurrentProject == nullptr) {
-    CurrentProject = FreeDocumentsProject();
-  } else if (!CurrentProject->IsFreeDocuments()) {
-    for (std::int32_t i = 0; i < CurrentProject->GetEntryCount(); ++i)
-      if (platform::SameText(CurrentProject->GetEntry(i)->GetName(), name)) {
-        CurrentProject = FreeDocumentsProject();
-        break;
-      }
-  }
+  if (fromFile || CurrentProject == nullptr) CurrentProject = FreeDocumentsProject();
   CurrentProject->AddEntry(std::move(entry));
   RefreshProjectTree();
   return made;
@@ -611,6 +634,13 @@ void TfrmMain::menuOpenClick() {
   SplitPath(*chosen, folder, name);
   DefaultFolder = folder;
   SaveFolder = folder;
+  // A project file picked here opens as the project.
+  if (HasExtension(name, ".PCF")) {
+    OpenProjectFile(folder, name);
+    PageControl2Change(kProjectPane);
+    return;
+  }
+  const TToldanForm* before = DocumentWindow(GetActiveDocumentIndex());
   const std::int32_t kind = GetFileKind(*chosen);
   if (kind == 0)
     OpenForeignFile(*chosen);
@@ -618,10 +648,10 @@ void TfrmMain::menuOpenClick() {
     OpenNativeFile(folder, name);
   else if (kind == 2)
     OpenDxfFile(folder, name);
-  if (kind >= 0) {
-    if (TToldanForm* window = DocumentWindow(GetActiveDocumentIndex())) window->SetCaption({});
-    ShowMainCaption();
-  }
+  // A file that opened nothing leaves the documents open before as they were.
+  if (DocumentWindow(GetActiveDocumentIndex()) == before) return;
+  if (TToldanForm* window = DocumentWindow(GetActiveDocumentIndex())) window->SetCaption({});
+  ShowMainCaption();
   if (TSchPCBFrame* frame = ActiveFrame()) frame->PrepareOpenedSheet();
   if (TSchPCBFrame* frame = ActiveFrame()) frame->FitDocument();
 }

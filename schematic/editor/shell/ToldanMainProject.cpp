@@ -387,21 +387,25 @@ void TfrmMain::ProjectOpenClick() {
     std::string folder;
     std::string name;
     SplitProjectPath(*chosen, folder, name);
-    ProjectDialogFolder = folder;
-    // The save dialogs (netlist, PDF, Save As) start beside the project too.
-    SaveFolder = folder;
-    std::string error;
-    if (Workspace->OpenProject(folder, name, &error) == nullptr && !error.empty()) platform::ShowMessage(error);
-    CurrentProject = Workspace->GetCurrentProject();
-    if (TSchProject* free = Workspace->FindProject("", kFreeDocuments); free != nullptr && free->GetEntryCount() == 0)
-      Workspace->CloseProject(free->GetFolder(), free->GetName());
-    TSchProject* opened = Workspace->GetCurrentProject();
-    RebuildProjectTree();
-    if (opened != nullptr) CurrentProject = opened;
-    ClearStaleNavigator();
+    OpenProjectFile(folder, name);
   }
   SetFrameKeyboardCursor(true);
   PageControl2Change(kProjectPane);
+}
+
+void TfrmMain::OpenProjectFile(const std::string& folder, const std::string& name) {
+  ProjectDialogFolder = folder;
+  // The save dialogs (netlist, PDF, Save As) start beside the project too.
+  SaveFolder = folder;
+  std::string error;
+  if (Workspace->OpenProject(folder, name, &error) == nullptr && !error.empty()) platform::ShowMessage(error);
+  CurrentProject = Workspace->GetCurrentProject();
+  if (TSchProject* free = Workspace->FindProject("", kFreeDocuments); free != nullptr && free->GetEntryCount() == 0)
+    Workspace->CloseProject(free->GetFolder(), free->GetName());
+  TSchProject* opened = Workspace->GetCurrentProject();
+  RebuildProjectTree();
+  if (opened != nullptr) CurrentProject = opened;
+  ClearStaleNavigator();
 }
 
 void TfrmMain::SaveProjectDocuments() {
@@ -598,12 +602,23 @@ bool TfrmMain::HierarchyAllowed() const {
   return GetActiveDocumentIndex() >= 0 && CurrentProject != nullptr && !CurrentProject->IsFreeDocuments();
 }
 
+// The hierarchy commands' check: a document outside a project has no other sheets to
+// reach, and the user is told so rather than left with a command that does nothing.
+bool TfrmMain::HierarchyCommandAllowed(const std::string& command) {
+  if (GetActiveDocumentIndex() < 0) return false;
+  if (HierarchyAllowed()) return true;
+  platform::ShowMessageBox(command + " works on the sheets of a project: this document is not in one. "
+                           "Add it to a project first.", "Information", platform::MsgIcon::Information,
+                           platform::MsgButtons::OK);
+  return false;
+}
+
 void TfrmMain::CreateSheetfromSymbol1Click() {
-  if (HierarchyAllowed()) ActiveFrame()->StartCreateSheetFromSymbol();
+  if (HierarchyCommandAllowed("Create Sheet from Symbol")) ActiveFrame()->StartCreateSheetFromSymbol();
 }
 
 void TfrmMain::UpDownHierarchy1Click() {
-  if (HierarchyAllowed()) ActiveFrame()->StartUpDownHierarchy();
+  if (HierarchyCommandAllowed("Up/Down Hierarchy")) ActiveFrame()->StartUpDownHierarchy();
 }
 
 void TfrmMain::ConnectFrameHooks(TSchPCBFrame& frame) {
@@ -679,7 +694,7 @@ void TfrmMain::OpenHierarchyParent(const std::string& /*portName*/, const std::s
 }
 
 void TfrmMain::CreateSheetSymbolfromsheet1Click() {
-  if (!HierarchyAllowed()) return;
+  if (!HierarchyCommandAllowed("Create Sheet Symbol from Sheet")) return;
   TSchPCBFrame* frame = ActiveFrame();
   const TToldanDataBase* sheet = frame->GetSheet();
   if (sheet == nullptr) return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "schematic/model/BaseToldanDataBase.h"
+#include "schematic/model/Text.h"
 
 namespace intaker {
 class TIntakerProgress;
@@ -14,5 +15,8 @@ class TIntakerProgress;
 extern "C" __attribute__((visibility("default"))) schematic::TBaseToldanDataBase* IntakerInfo(
     const char* fileName, intaker::TIntakerProgress* /*progress*/, std::uint8_t format) {
   std::ofstream(std::string(fileName) + ".format", std::ios::binary | std::ios::trunc) << int{format};
-  return new schematic::TBaseToldanDataBase();
+  auto* sheet = new schematic::TBaseToldanDataBase();
+  schematic::TText text;
+  sheet->AddText(schematic::TBaseToldanDataBase::kSheetGraphics, &text);
+  return sheet;
 }

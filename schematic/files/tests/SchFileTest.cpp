@@ -363,18 +363,26 @@ TEST(SchFileTest, DamagedFilesAreRefusedWithTheFormatMessageAndNothingLoaded) {
     EXPECT_EQ(loaded.Message, "Stream read error: " + path) << c.name;
   }
 
-  // A wrong magic or a missing line feed: nothing read, no message, flags untouched.
-  for (std::size_t at : {std::size_t{4}, std::size_t{67}}) {
+  // Bytes that are no sheet: a wrong magic, a missing line feed, a header cut short,
+  // nothing at all. Refused like a damaged file, never an empty sheet under the name.
+  const std::vector<std::uint8_t> header = FileHeader().v;
+  const auto headerWith = [&](std::size_t at) {
     Bytes file = FileHeader();
     file.v[at] = 'X';
     file.raw(good);
-    WriteFile(path, file.v);
+    return file.v;
+  };
+  const Case notSheets[] = {
+      {"wrong magic", Bytes().raw(headerWith(4))},
+      {"no line feed", Bytes().raw(headerWith(67))},
+      {"header cut short", Bytes().raw(std::vector<std::uint8_t>(header.begin(), header.begin() + 10))},
+      {"empty file", Bytes()},
+  };
+  for (const Case& c : notSheets) {
+    WriteFile(path, c.bytes.v);
     TLoaded<TBaseToldanDataBase> loaded = LoadSheet(folder.Path(), "Cut.Toldan");
-    ASSERT_TRUE(loaded.Document);
-    EXPECT_TRUE(loaded.Message.empty());
-    EXPECT_EQ(loaded.Document->GetObjectCount(), 0);
-    EXPECT_EQ(loaded.Document->GetSaved(), 0);
-    EXPECT_EQ(loaded.Document->GetFileName(), "");
+    EXPECT_FALSE(loaded.Document) << c.name;
+    EXPECT_EQ(loaded.Message, "Stream read error: " + path) << c.name;
   }
 
   TLoaded<TBaseToldanDataBase> missing = LoadSheet(folder.Path(), "None.Toldan");
