@@ -14,6 +14,8 @@
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/dialogs/EditDialogs.h"
 #include "schematic/editor/shell/Filesystem.h"
+#include "schematic/editor/shell/SchProject.h"
+#include "schematic/editor/shell/ToldanCon.h"
 #include "schematic/model/Arc.h"
 #include "schematic/model/ArraySetup.h"
 #include "schematic/model/BusEntry.h"
@@ -102,15 +104,18 @@ TPoint NearestVertex(const TSegmentedLine& line, const TPoint& point) {
 // paste finds each free designator without walking the sheet per candidate.
 class TDesignatorIndex {
  public:
-  explicit TDesignatorIndex(const TToldanDataBase& sheet) {
-    Used.reserve(static_cast<std::size_t>(sheet.GetComponentCount()) * 2 + 1);
+  explicit TDesignatorIndex(const TToldanDataBase& sheet) { Add(sheet); }
+  void Add(const TToldanDataBase& sheet) {
+    Used.reserve(Used.size() + static_cast<std::size_t>(sheet.GetComponentCount()) * 2 + 1);
     for (std::int32_t i = 0; i < sheet.GetComponentCount(); ++i)
       Used.insert(Upper(sheet.GetComponent(i)->GetDesignatorText().GetText()));
   }
-  // As TToldanDataBase::NextFreeDesignator; the answer is taken from then on.
+  // As TToldanDataBase::NextFreeDesignator, except that a designator already taken
+  // is never kept: with no step it takes the first free number of its prefix, as
+  // annotation numbers. The answer is taken from then on.
   std::string Next(std::string_view designator, std::int32_t step) {
     const std::string given(designator);
-    if ((!given.empty() && given.back() == '?') || step == 0 || Used.count(Upper(given)) == 0) {
+    if ((!given.empty() && given.back() == '?') || Used.count(Upper(given)) == 0) {
       Used.insert(Upper(given));
       return given;
     }
@@ -118,6 +123,7 @@ class TDesignatorIndex {
     while (cut > 0 && given[cut - 1] >= '0' && given[cut - 1] <= '9') --cut;
     const std::string prefix = given.substr(0, cut);
     const std::string upperPrefix = Upper(prefix);
+    if (step == 0) step = 1;
     // Designators only ever become taken here, so the first free number of a
     // prefix and step never goes down: each walk goes on where the last ended.
     std::int64_t& n = NextNumber.try_emplace(upperPrefix + "\n" + std::to_string(step), 1).first->second;
@@ -382,12 +388,23 @@ void TSchPCBFrame::CommitPaste() {
   for (std::int32_t i = 0; i < clip.GetBusCount(); ++i) clip.GetBus(i)->SetVisible(1);
   SCH_PASTE_KIND(Bus)
   SCH_PASTE_KIND(BusEntry)
+  std::string renumbered;
   if (clip.GetComponentCount() > 0) {
+    // Designators are unique across the sheet's project (the sheet alone when it is
+    // in none): the other sheets' count as taken too.
     TDesignatorIndex designators(sheet);
+    if (Workspace != nullptr)
+      if (const TSchProject* project = Workspace->FindProjectOfDocument(sheet.GetFilePath(), sheet.GetFileName()))
+        for (std::int32_t i = 0; i < project->GetEntryCount(); ++i)
+          if (const TToldanDataBase* other = project->GetEntry(i)->GetSheet(); other != nullptr && other != &sheet)
+            designators.Add(*other);
     const std::int32_t step = AutoIncrementStep();
     for (std::int32_t i = 0; i < clip.GetComponentCount(); ++i) {
       TSchComponent& component = *clip.GetComponent(i);
-      component.GetDesignatorText().SetText(designators.Next(component.GetDesignatorText().GetText(), step));
+      const std::string given = component.GetDesignatorText().GetText();
+      const std::string unique = designators.Next(given, step);
+      if (unique != given) renumbered += (renumbered.empty() ? "" : ", ") + given + " is now " + unique;
+      component.GetDesignatorText().SetText(unique);
       sheet.AddComponentAndConnect(&component);
     }
   }
@@ -420,6 +437,7 @@ void TSchPCBFrame::CommitPaste() {
   PrepareHotSpots(2);
   Repaint(true);
   DrawFloatingPaste();
+  if (!renumbered.empty() && PasteNoticeHook) PasteNoticeHook("Designators already in use were renumbered: " + renumbered);
 }
 
 void TSchPCBFrame::RecordPastedObjects() {

@@ -211,6 +211,8 @@ class TSchPCBFrame {
   // "Find Complete Net": the main window compiles the sheet's project and shows
   // the net of the selection in its Navigator.
   std::function<void(TToldanDataBase& selection)> FindNetHook;
+  // The main window shows what a paste changed on its own (designators renumbered).
+  std::function<void(const std::string& text)> PasteNoticeHook;
   void FindNetClick() {
     if (FindNetHook) FindNetHook(*SelectionSet);
   }

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <filesystem>
@@ -38,6 +39,8 @@ namespace schematic {
 
 namespace {
 
+// How long the status bar shows what a paste renumbered, in milliseconds.
+constexpr int kPasteNoticeTime = 15000;
 constexpr const char* kProjectFilter = "Project  File(*.PCF)|*.PCF|All Files Format(*.*)|*.*";
 constexpr const char* kSourceDocuments = "Source Documents";
 constexpr const char* kNoDocuments = "No DocuMents Add";
@@ -626,6 +629,9 @@ void TfrmMain::ConnectFrameHooks(TSchPCBFrame& frame) {
     OpenHierarchyChild(fileName, create, symbol);
   };
   frame.FindNetHook = [this](TToldanDataBase& selection) { ShowNetInNavigator(selection); };
+  frame.PasteNoticeHook = [this](const std::string& text) {
+    statusBar()->showMessage(QString::fromStdString(text), kPasteNoticeTime);
+  };
   frame.GoUpHierarchyHook = [this, target = &frame] {
     const TToldanDataBase* sheet = target->GetSheet();
     if (sheet != nullptr) OpenHierarchyParent({}, sheet->GetFileName());

@@ -215,7 +215,8 @@ TEST(FrameClipboard, PasteNumbersComponentsAndRecordsEachClickAsOneStep) {
   const Case cases[] = {{"U1", 1, {"U3", "U4", "U6"}},
                         {"U1", 2, {"U3", "U5", "U7"}},
                         {"U?", 1, {"U?", "U?", "U?"}},
-                        {"U1", 0, {"U1", "U1", "U1"}}};
+                        // No step keeps no taken designator: it numbers as annotation does.
+                        {"U1", 0, {"U3", "U4", "U6"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Designator) + " step " + std::to_string(c.Step));
     TClipFrame f;

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
@@ -405,6 +407,91 @@ TEST(ProjectScenario, ANewProjectSavedAsReopensWithItsSheets) {
   EXPECT_EQ(second.GetPowerPort(0)->GetLocation().Y, port.Y);
   EXPECT_EQ(reopened->GetEntry(1)->GetSheet()->GetObjectCount(), 0);
   std::filesystem::remove_all(folder);
+}
+
+
+// Parts copied in one sheet of a project and pasted into another: designators the
+// project already holds are numbered on past the taken ones, as annotation numbers,
+// "?" ones are left for annotation, and the status bar says what changed. Undo
+// takes the paste back whole; the first sheet is untouched.
+TEST(ProjectScenario, DesignatorsPastedIntoAnotherSheetAreUniqueInTheProject) {
+  TScenario s("");
+  TfrmMain& form = s.Form();
+  const std::string folder = s.ProgramFolder() + "sheets/";
+  std::filesystem::create_directories(folder);
+  {
+    ASSERT_TRUE(SaveUserSheet(folder, "A.Toldan"));
+    TBaseToldanDataBase second;
+    FillSampleSheet(second);
+    for (const char* designator : {"U3", "R?"}) {
+      TSchComponent component;
+      component.SetLocation({(designator[0] == 'U' ? 20 : 30) * 1000000, 75 * 1000000});
+      component.GetDesignatorText().SetText(designator);
+      second.AddComponent(&component);
+    }
+    ASSERT_TRUE(SaveSheetFile(second, folder, "B.Toldan"));
+    TSchProject project;
+    for (const char* name : {"A.Toldan", "B.Toldan"}) {
+      auto entry = std::make_unique<TToldanCon>();
+      entry->SetName(name);
+      entry->SetFolder(folder);
+      project.AddEntry(std::move(entry));
+    }
+    ASSERT_TRUE(project.WriteProjectFile(folder, "Design.PCF"));
+  }
+  s.Files().Push(folder + "Design.PCF");
+  ASSERT_TRUE(s.Trigger("File/Project", "Open"));
+  // Each sheet of the project shown by File > Open of its file.
+  for (const char* name : {"B.Toldan", "A.Toldan"}) {
+    s.Files().Push(folder + name);
+    ASSERT_TRUE(s.Trigger("File", "Open"));
+  }
+  ASSERT_EQ(form.DocumentCount(), 2);
+  TToldanDataBase& first = s.Sheet();
+  ASSERT_EQ(first.GetFileName(), "A.Toldan");
+  // U1, U2 and a "?" part from the first sheet.
+  {
+    TSchComponent unnumbered;
+    unnumbered.SetLocation({10 * 1000000, 75 * 1000000});
+    unnumbered.GetDesignatorText().SetText("R?");
+    first.AddComponent(&unnumbered);
+  }
+  const std::string firstWhole = WholeSheet(first);
+  ASSERT_TRUE(s.Trigger("Edit/Select", "All"));
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click({50 * 1000000, 70 * 1000000});
+  QTabBar* tabs = form.GetPageControl();
+  for (int i = 0; i < tabs->count() && &s.Sheet() == &first; ++i) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    TScenario::ProcessEvents();
+  }
+  ASSERT_EQ(s.Sheet().GetFileName(), "B.Toldan");
+  const std::string before = WholeSheet(s.Sheet());
+  ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+  const TPoint at{120 * 1000000, 40 * 1000000};
+  s.MoveTo({at.X - 2000000, at.Y - 2000000});
+  s.MoveTo(at);
+  s.Click(at);
+  s.RightClick(at);
+  ASSERT_EQ(s.Frame().EditState, 0);
+  // U1 and U2 are taken in the first sheet and U3 here: the copies go on from U4.
+  EXPECT_EQ(ProjectDesignators(s.Sheet()), "U3|R?|U4|U5|R?");
+  EXPECT_EQ(form.statusBar()->currentMessage().toStdString(),
+            "Designators already in use were renumbered: U1 is now U4, U2 is now U5");
+  ExpectProjectSheetClean(s.Sheet());
+  const std::int32_t objects = s.Sheet().GetObjectCount();
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(WholeSheet(s.Sheet()), before);
+  // Redo puts the objects back at the ends of their lists, under the same designators.
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(s.Sheet().GetObjectCount(), objects);
+  std::string redone = ProjectDesignators(s.Sheet());
+  EXPECT_EQ(redone.substr(0, 5), "U3|R?");
+  EXPECT_NE(redone.find("U4"), std::string::npos);
+  EXPECT_NE(redone.find("U5"), std::string::npos);
+  ExpectProjectSheetClean(s.Sheet());
+  EXPECT_EQ(WholeSheet(first), firstWhole);
+  EXPECT_TRUE(s.CheckScreen("pasted"));
 }
 
 }  // namespace
