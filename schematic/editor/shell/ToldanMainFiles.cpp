@@ -551,6 +551,8 @@ bool TfrmMain::SaveDocumentInPlace(TToldanDataBase* sheet, std::int32_t index) {
   return written;
 }
 
+// One question a document: Yes writes it to its own file, or asks for a name when
+// it has none yet.
 void TfrmMain::SaveAllDocuments() {
   for (std::int32_t i = 0; i < DocumentCount(); ++i) {
     TToldanDataBase* sheet = DocumentWindow(i)->Frame().GetSheet();
@@ -559,14 +561,10 @@ void TfrmMain::SaveAllDocuments() {
       continue;
     const std::string path = sheet->GetFilePath() + sheet->GetFileName();
     std::error_code error;
-    if (!sheet->GetFilePath().empty() && std::filesystem::exists(path, error)) {
-      if (platform::ConfirmYesNo(" Do you wanto replace file (" + path + ")") == platform::MsgResult::Yes)
-        SaveDocumentInPlace(sheet, i);
-      else
-        SaveDocumentAs(sheet, i);
-    } else {
+    if (!sheet->GetFilePath().empty() && std::filesystem::exists(path, error))
+      SaveDocumentInPlace(sheet, i);
+    else
       SaveDocumentAs(sheet, i);
-    }
   }
 }
 

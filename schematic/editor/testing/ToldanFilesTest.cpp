@@ -480,16 +480,20 @@ TEST_F(FileCommands, SaveAllRenamesTheEntryOfTheHoldingProject) {
   EXPECT_EQ(free->GetEntryCount(), 1);
   EXPECT_NE(free->FindEntry("Sheet2.TOLDAN", ""), nullptr);
   EXPECT_TRUE(fs::exists(Dir + "One.Toldan"));
-  // A saved document is asked about replacing its file and written in place.
+  // One question a document: a saved one is written in place on Yes, with no
+  // second question and no dialog.
   fs::remove(Dir + "One.Toldan");
   Boxes().Clear();
-  for (MsgResult reply : {MsgResult::Yes, MsgResult::Yes, MsgResult::No}) Boxes().Push(reply);
+  for (MsgResult reply : {MsgResult::Yes, MsgResult::No}) Boxes().Push(reply);
   WriteBytes(Dir + "One.Toldan", "old");
   Run("File", "Save All");
-  ASSERT_EQ(Boxes().Asked().size(), 3u);
-  EXPECT_EQ(Boxes().Asked()[1].Text, " Do you wanto replace file (" + Dir + "One.Toldan)");
+  ASSERT_EQ(Boxes().Asked().size(), 2u);
+  EXPECT_EQ(Boxes().Asked()[0].Text, " Do you want to save  File named One.Toldan");
+  EXPECT_EQ(Boxes().Asked()[1].Text, " Do you want to save  File named Sheet2.TOLDAN");
   EXPECT_EQ(Dialogs().SaveAsked().size(), 1u);
-  EXPECT_NE(ReadBytes(Dir + "One.Toldan"), "old");
+  EXPECT_EQ(ObjectsInFile(Dir, "One.Toldan"), Sheet(0)->GetObjectCount());
+  const testing::TSheetReport report = testing::CheckSheet(*Sheet(0));
+  EXPECT_TRUE(report.Clean()) << report.Text();
 }
 
 // The export entries of Save As (and File > ExPort): foreign text for entries 3
