@@ -70,11 +70,14 @@ std::string PlainCsvText(const std::vector<std::string>& captions, const std::ve
   for (std::size_t k = 0; k < captions.size(); ++k)
     out += k + 1 < captions.size() ? "\"" + captions[k] + "\"," : captions[k];
   out += kEol;
+  // As many fields a row as the header has: no comma after the last, and a quote
+  // inside a cell doubled, so that a reader splits the row where the cells end.
   for (const auto& row : rows) {
-    for (const std::string& cell : row) {
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      if (k > 0) out += ',';
       out += '"';
-      out += cell;
-      out += "\",";
+      for (const char c : row[k]) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+      out += '"';
     }
     out += kEol;
   }

@@ -64,6 +64,7 @@ std::vector<const schematic::TSchComponent*> DistinctByDesignator(
   std::unordered_set<std::string> seen;
   std::erase_if(components, [&](const schematic::TSchComponent* component) {
     if (!component) return true;
+    if (component->GetDesignatorText().GetText().find('?') != std::string::npos) return false;
     return !seen.insert(platform::FoldedText(component->GetDesignatorText().GetText())).second;
   });
   std::vector<const schematic::TSchComponent*> sorted = components;

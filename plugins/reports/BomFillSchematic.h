@@ -36,7 +36,8 @@ class TSchematicBomComponents final : public TBomComponents {
 
 // Drops from `components` every one whose designator string equals, without
 // regard to ASCII case, that of one kept before it (a multi-part component
-// counts once), then returns the kept ones sorted by designator.
+// counts once), then returns the kept ones sorted by designator. A designator
+// not yet annotated (holding a "?") names no one part: each such part counts.
 std::vector<const schematic::TSchComponent*> DistinctByDesignator(
     std::vector<const schematic::TSchComponent*>& components);
 

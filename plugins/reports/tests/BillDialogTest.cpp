@@ -173,7 +173,7 @@ TEST(BillDialogFiles, ReportAndExportsWriteTheShownTable) {
   d.Boxes.Push(platform::MsgResult::Yes);
   d.Dialog->ExportCommand(true);
   EXPECT_EQ(testing::ReadFile(csv),
-            "\"Designator\",\"FootPrint\",\"LibRef\",Quantity\r\n\"R1\",\"0805\",\"No Proterty\",\"1\",\r\n");
+            "\"Designator\",\"FootPrint\",\"LibRef\",Quantity\r\n\"R1\",\"0805\",\"No Proterty\",\"1\"\r\n");
   // Cancel writes nothing.
   d.Dialog->ReportCommand(true);
   EXPECT_EQ(d.Files.Opened().size(), 1u);

@@ -44,14 +44,18 @@ TEST(BomReport, NoColumnsOrNoTextGivesAnEmptyFile) {
   EXPECT_EQ(ReportText({{""}, {{""}}}, {{""}}, "p", kStamp), "");
 }
 
+// Every row has as many fields as the header: cells quoted, no comma after the last,
+// a quote inside a cell doubled.
 TEST(BomCsv, PlainCsvQuotesEveryCellAndLeavesTheLastCaptionBare) {
   EXPECT_EQ(PlainCsvText({"Designator", "FootPrint", "Quantity"}, {{"R1", "0805", "1"}}),
-            "\"Designator\",\"FootPrint\",Quantity\r\n\"R1\",\"0805\",\"1\",\r\n");
-  EXPECT_EQ(PlainCsvText({"Designator"}, {{"R1,R2"}, {"C1"}}), "Designator\r\n\"R1,R2\",\r\n\"C1\",\r\n");
+            "\"Designator\",\"FootPrint\",Quantity\r\n\"R1\",\"0805\",\"1\"\r\n");
+  EXPECT_EQ(PlainCsvText({"Designator"}, {{"R1,R2"}, {"C1"}}), "Designator\r\n\"R1,R2\"\r\n\"C1\"\r\n");
+  EXPECT_EQ(PlainCsvText({"Designator", "Comment"}, {{"R1", "2\" pitch"}, {"", ""}}),
+            "\"Designator\",Comment\r\n\"R1\",\"2\"\" pitch\"\r\n\"\",\"\"\r\n");
   // A line far over 204,800 characters is written whole.
   const std::string designators(300000, 'R');
   const std::string csv = PlainCsvText({"Designator"}, {{designators}});
-  EXPECT_EQ(csv, "Designator\r\n\"" + designators + "\",\r\n");
+  EXPECT_EQ(csv, "Designator\r\n\"" + designators + "\"\r\n");
 }
 
 TEST(BomTemplate, LinesAreTitleKeysColumnsOrIgnored) {

@@ -95,6 +95,29 @@ TEST(SchematicBom, ARepeatedDesignatorCountsOnceInTheCallersList) {
   EXPECT_EQ(rows.GetCount(), 3);
 }
 
+// Parts not yet annotated share a designator text but are parts of their own: each
+// is listed, and the rows count them all.
+TEST(SchematicBom, EveryUnannotatedPartCounts) {
+  std::vector<std::unique_ptr<schematic::TSchComponent>> parts;
+  std::vector<const schematic::TSchComponent*> list;
+  for (const char* designator : {"R?", "C?", "R?", "R?", "U1", "C?", "u1", "R?"}) {
+    parts.push_back(Component(designator));
+    list.push_back(parts.back().get());
+  }
+  const auto sorted = DistinctByDesignator(list);
+  EXPECT_EQ(list.size(), 7u);
+  ASSERT_EQ(sorted.size(), 7u);
+  TBomCellSys rows;
+  rows.Build(TSchematicBomComponents(sorted, {}));
+  std::int32_t quantity = 0;
+  for (std::int32_t i = 0; i < rows.GetCount(); ++i) quantity += std::stoi(rows.GetGroup(i)->TextOf("Quantity"));
+  GroupRows(rows, {});
+  std::int32_t grouped = 0;
+  for (std::int32_t i = 0; i < rows.GetCount(); ++i) grouped += std::stoi(rows.GetGroup(i)->TextOf("Quantity"));
+  EXPECT_EQ(quantity, 7);
+  EXPECT_EQ(grouped, 7);
+}
+
 TEST(Partova, LoadedByNameShowsTheDialogOnceAndKeepsWhatOkStores) {
   EnsureQtApp();
   testing::TempFolder folder;
