@@ -318,12 +318,21 @@ TBomTable TFrmBilldialog::CollectRows(bool selectedOnly) const {
   return table;
 }
 
+// Beside the document the table was made from (the project's last sheet for a
+// project); the home folder for a document that was never saved.
+std::string TFrmBilldialog::StartFolder() const {
+  const std::filesystem::path folder = std::filesystem::path(documentPath_).parent_path();
+  std::error_code ec;
+  if (!folder.empty() && std::filesystem::is_directory(folder, ec)) return folder.string();
+  return QDir::homePath().toStdString();
+}
+
 std::optional<std::string> TFrmBilldialog::ChooseFile(bool report, bool selectedOnly) {
   for (;;) {
     platform::SaveFileRequest request;
     request.Filter = report ? "Report File(*.txt)| *.txt|" : "Report File(*.csv)| *.csv|";
     request.FilterIndex = 1;
-    request.Folder = QDir::homePath().toStdString();
+    request.Folder = StartFolder();
     const auto answer = platform::ChooseSaveFile(request);
     if (!answer) return std::nullopt;
     const std::string path = WithExtension(answer->Path, report ? ".txt" : ".csv");

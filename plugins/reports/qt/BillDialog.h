@@ -68,6 +68,7 @@ class TFrmBilldialog : public QDialog {
   void Refresh();
   void ResetMainColumns();
   void LoadCaptions();
+  std::string StartFolder() const;
   std::optional<std::string> ChooseFile(bool report, bool selectedOnly);
 
   platform::CaptionFamily family_;

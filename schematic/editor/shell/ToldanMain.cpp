@@ -131,12 +131,8 @@ void TfrmMain::FormShow() {
           OpenNativeFile(folder, name);
         if (TSchPCBFrame* frame = ActiveFrame()) frame->FitDocument();
       } else if (extension.compare(".PCF", Qt::CaseInsensitive) == 0) {
-        if (TSchProject* project = Workspace->OpenProject(folder, name)) {
-          CurrentProject = project;
-          RebuildProjectTree();
-          CurrentProject = project;
-          ClearStaleNavigator();
-        }
+        // As File > Project > Open: the dialogs start beside the project.
+        OpenProjectFile(folder, name);
       }
     }
   }

@@ -3,7 +3,10 @@
 // is in no project. Through the menus with the file dialog and the boxes scripted.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTabBar>
+#include <QTest>
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include "schematic/editor/shell/SchProject.h"
 #include "schematic/editor/shell/ToldanCon.h"
 #include "schematic/editor/shell/ToldanMain.h"
+#include "schematic/editor/testing/ModalAnswer.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
@@ -180,6 +184,48 @@ TEST(OpenFilesScenario, HierarchyCommandsOnAFreeDocumentSayWhy) {
     EXPECT_EQ(WholeSheet(s.Sheet()), whole);
     ExpectSheetClean(s.Sheet());
   }
+}
+
+
+// A project given on the command line starts the save dialogs beside it, as one
+// opened by File > Project > Open does: the project's netlist and its bill of
+// materials' export.
+TEST(OpenFilesScenario, AProjectOnTheCommandLineStartsTheDialogsBesideIt) {
+  const std::string folder =
+      (fs::temp_directory_path() / ("toldan-argument-" + std::to_string(getpid()))).string() + "/";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  WriteProject(folder, "Design.PCF", {"Top.Toldan"});
+  TScenarioOptions options;
+  options.Arguments = {QString::fromStdString(folder + "Design.PCF")};
+  {
+    TScenario s("", options);
+    TfrmMain& form = s.Form();
+    ASSERT_NE(form.CurrentProject, nullptr);
+    ASSERT_EQ(form.CurrentProject->GetName(), "Design.PCF");
+    const auto beside = [&](const char* what) {
+      ASSERT_FALSE(s.Files().SaveAsked().empty()) << what;
+      EXPECT_EQ(fs::path(s.Files().SaveAsked().back().Folder + "/").lexically_normal(),
+                fs::path(folder).lexically_normal())
+          << what;
+    };
+    // The netlist: the sheet-path question answered, the dialog cancelled.
+    s.Boxes().Push(platform::MsgResult::Yes);
+    ASSERT_TRUE(s.Trigger("Design", "NetList for Project"));
+    beside("netlist");
+    // The bill of materials of the project: its Export asks where, then the dialog closes.
+    s.Boxes().Push(platform::MsgResult::Yes);
+    const std::size_t asked = s.Files().SaveAsked().size();
+    TModalAnswer exportThenClose([](QDialog& dialog) {
+      if (auto* button = dialog.findChild<QPushButton*>("ExportButton")) QTest::mouseClick(button, Qt::LeftButton);
+      dialog.reject();
+    });
+    ASSERT_TRUE(s.Trigger("Reports", "Bill Material"));
+    ASSERT_EQ(exportThenClose.Titles.size(), 1);
+    ASSERT_EQ(s.Files().SaveAsked().size(), asked + 1);
+    beside("bill of materials");
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace
