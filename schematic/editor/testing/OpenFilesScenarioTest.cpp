@@ -21,9 +21,11 @@
 #include "schematic/editor/shell/ToldanCon.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/ModalAnswer.h"
+#include "schematic/editor/testing/ProjectFiles.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/editor/testing/SheetExpect.h"
 #include "schematic/model/ToldanDataBase.h"
 
 namespace schematic::testing {
@@ -42,15 +44,8 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 // A project file in the folder naming its sheets, each written as the user's sheet.
 void WriteProject(const std::string& folder, const std::string& name, const std::vector<std::string>& sheets) {
-  TSchProject project;
-  for (const std::string& sheet : sheets) {
-    ASSERT_TRUE(SaveUserSheet(folder, sheet));
-    auto entry = std::make_unique<TToldanCon>();
-    entry->SetName(sheet);
-    entry->SetFolder(folder);
-    project.AddEntry(std::move(entry));
-  }
-  ASSERT_TRUE(project.WriteProjectFile(folder, name));
+  for (const std::string& sheet : sheets) ASSERT_TRUE(SaveUserSheet(folder, sheet));
+  ASSERT_TRUE(WriteProjectOf(folder, name, sheets));
 }
 
 // The documents of every open project, as "project: name|name".
@@ -64,11 +59,6 @@ std::string Projects(const TfrmMain& form) {
       all += (e ? "|" : " ") + project->GetEntry(e)->GetName();
   }
   return all;
-}
-
-void ExpectSheetClean(const TToldanDataBase& sheet) {
-  const TSheetReport report = CheckSheet(sheet);
-  EXPECT_TRUE(report.Clean()) << report.Text();
 }
 
 // Files that hold no sheet open nothing: the box names each, no window or project
@@ -129,7 +119,7 @@ TEST(OpenFilesScenario, FilesThatHoldNoSheetOpenNothingAndSheetsOpenAsFreeDocume
     EXPECT_EQ(s.Sheet().GetFileName(), "User.Toldan");
     EXPECT_EQ(WholeSheet(s.Sheet()), whole);
     EXPECT_EQ(ReadBytes(path), c.bytes);
-    ExpectSheetClean(s.Sheet());
+    ExpectCleanSheet(s);
     EXPECT_TRUE(s.CheckScreen(c.name));
   }
 
@@ -142,7 +132,7 @@ TEST(OpenFilesScenario, FilesThatHoldNoSheetOpenNothingAndSheetsOpenAsFreeDocume
   ASSERT_NE(form.CurrentProject, nullptr);
   EXPECT_EQ(form.CurrentProject->GetName(), "Other.PCF");
   EXPECT_EQ(WholeSheet(s.Sheet()), whole);
-  ExpectSheetClean(s.Sheet());
+  ExpectCleanSheet(s);
 }
 
 // The hierarchy commands on a free document say why they do not run; the sheet and
@@ -182,7 +172,7 @@ TEST(OpenFilesScenario, HierarchyCommandsOnAFreeDocumentSayWhy) {
     EXPECT_EQ(s.Sheet().GetFileName(), "User.Toldan");
     EXPECT_TRUE(s.Trigger("Edit/Deselect", "All"));
     EXPECT_EQ(WholeSheet(s.Sheet()), whole);
-    ExpectSheetClean(s.Sheet());
+    ExpectCleanSheet(s);
   }
 }
 

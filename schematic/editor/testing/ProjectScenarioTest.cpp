@@ -30,6 +30,7 @@
 #include "schematic/editor/shell/ToldanCon.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/ModalAnswer.h"
+#include "schematic/editor/testing/ProjectFiles.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
@@ -430,14 +431,7 @@ TEST(ProjectScenario, DesignatorsPastedIntoAnotherSheetAreUniqueInTheProject) {
       second.AddComponent(&component);
     }
     ASSERT_TRUE(SaveSheetFile(second, folder, "B.Toldan"));
-    TSchProject project;
-    for (const char* name : {"A.Toldan", "B.Toldan"}) {
-      auto entry = std::make_unique<TToldanCon>();
-      entry->SetName(name);
-      entry->SetFolder(folder);
-      project.AddEntry(std::move(entry));
-    }
-    ASSERT_TRUE(project.WriteProjectFile(folder, "Design.PCF"));
+    ASSERT_TRUE(WriteProjectOf(folder, "Design.PCF", {"A.Toldan", "B.Toldan"}));
   }
   s.Files().Push(folder + "Design.PCF");
   ASSERT_TRUE(s.Trigger("File/Project", "Open"));
