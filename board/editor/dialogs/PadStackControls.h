@@ -54,6 +54,10 @@ struct TPadStackControls : TStackSizeRows {
   // The rows of the stack's mode into their shapes (Top, Bottom, then Middle),
   // chosen again first; true when a shape changed.
   bool WriteStackRows(TPadModule& stack, const TDisplayUnit& unit);
+  // Every edited length box that the stack would take refused as TakeLengthBox
+  // refuses it, a shape's size and a drilled stack's hole of 0 too: the first
+  // refusal shown (RefuseBox) and false; true when every box can be taken.
+  bool TakeStackBoxes(const TPadModule& stack, const TDisplayUnit& unit);
 
   QLineEdit* HoleSizeEdit = nullptr;
   QLineEdit* HoleYSizeEdit = nullptr;
