@@ -609,8 +609,11 @@ void TfrmMain::ArrangeWindows(int kind) {
   for (std::int32_t i = 0; i < DocumentCount(); ++i)
     if (!Document(i)->isHidden()) ++visible;
   const schematic::TArrangeArea area{width(), height(), DockWidth, TileTop, TileLeft};
-  const auto places =
-      schematic::ArrangeWindows(static_cast<schematic::TArrangeKind>(kind), DocumentCount(), visible, area, 1);
+  // The sizes come from the main window's; the document area holds the windows.
+  const QSize room = DocumentArea->viewport()->size();
+  const auto places = platform::FitIntoArea(
+      schematic::ArrangeWindows(static_cast<schematic::TArrangeKind>(kind), DocumentCount(), visible, area, 1),
+      room.width(), room.height());
   for (std::size_t i = 0; i < places.size(); ++i) {
     TSymvarImgForm* window = Document(static_cast<std::int32_t>(i));
     window->setWindowFlags(Qt::SubWindow | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

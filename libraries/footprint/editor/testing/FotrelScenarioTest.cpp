@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -23,6 +24,7 @@
 #include "libraries/footprint/editor/FotrelImgForm.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/editor/testing/FootprintChecker.h"
 #include "libraries/footprint/editor/testing/FotrelScenario.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/qt/testing/ScenarioSupport.h"
@@ -105,6 +107,31 @@ std::string CheckPadsDrawn(const TFotrelScenario& s) {
     }
   if (stray != 0) faults << stray << " pad-coloured pixels outside every pad\n";
   return faults.str();
+}
+
+// Window > Tile and the other arrangements keep every window, its layer tabs at
+// its foot included, inside the document area, as the board editor does.
+TEST(FotrelScenario, ArrangedWindowsStayInsideTheDocumentArea) {
+  TFotrelScenario s(kSampleLibrary);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  QMdiArea& documents = *s.Form().GetDocumentArea();
+  const QRect area(QPoint(0, 0), documents.viewport()->size());
+  for (const char* item : {"Tile", "Tile Horizontally", "TileVertically", "Arrang All Windows Horizontally",
+                           "Arrang All Windows Vertically"}) {
+    SCOPED_TRACE(item);
+    if (!s.Trigger("Window", item)) {
+      ADD_FAILURE() << "no item";
+      continue;
+    }
+    for (std::int32_t i = 0; i < s.Form().DocumentCount(); ++i)
+      EXPECT_TRUE(area.contains(s.Form().Document(i)->geometry()))
+          << "window " << i << " at " << s.Form().Document(i)->geometry().bottom() << " past " << area.bottom();
+  }
+  std::vector<std::string> faults = CheckFootprintLibrary(*s.Library());
+  for (const std::string& fault : CheckFrameReferences(*s.Frame())) faults.push_back(fault);
+  EXPECT_TRUE(faults.empty()) << faults.front();
+  EXPECT_EQ(s.CheckScreen("after the arrangements"), "");
 }
 
 TEST(FotrelScenario, AFootprintChosenInTheListIsDrawnWithItsPadsWhereTheyLie) {
