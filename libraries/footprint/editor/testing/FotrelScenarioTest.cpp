@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QDockWidget>
 #include <algorithm>
 #include <set>
@@ -19,7 +20,9 @@
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/footprints/Footprint.h"
+#include "board/model/pads/Pad.h"
 #include "board/model/pads/PadModule.h"
+#include "board/model/pads/Pan.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "libraries/footprint/editor/FotrelImgForm.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
@@ -132,6 +135,32 @@ TEST(FotrelScenario, ArrangedWindowsStayInsideTheDocumentArea) {
   for (const std::string& fault : CheckFrameReferences(*s.Frame())) faults.push_back(fault);
   EXPECT_TRUE(faults.empty()) << faults.front();
   EXPECT_EQ(s.CheckScreen("after the arrangements"), "");
+}
+
+// The pad list gives each pad the sizes of its top layer's shape, whatever its
+// stack mode (a Top-Middle-Bottom stack's middle shape may have none).
+TEST(FotrelScenario, ThePadListShowsTheTopShapesSizes) {
+  TFotrelScenario s(kSampleLibrary);
+  ASSERT_TRUE(s.Open());
+  int layered = 0;
+  for (const std::string& name : s.ListedFootprints()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(s.ClickFootprintRow(name));
+    const board::TFootprint& footprint = *s.Frame()->GetOperateFootPrint();
+    const QTreeWidget& list = *s.Form().GetPrimitivesList();
+    for (int row = 0; row < list.topLevelItemCount(); ++row) {
+      const QTreeWidgetItem& item = *list.topLevelItem(row);
+      const board::TPad* pad = footprint.FindPadById(item.data(0, Qt::UserRole).toString().toInt());
+      if (pad == nullptr || pad->GetPadModule() == nullptr) continue;
+      const board::TPan* top = pad->GetPadModule()->GetLayerPan(board::kTopLayer, 1);
+      ASSERT_NE(top, nullptr);
+      if (pad->GetPadModule()->GetStackMode() == board::kStackTopMiddleBottom) ++layered;
+      const auto zero = [](const QString& text) { return text.startsWith("0Mils") || text.startsWith("0mm"); };
+      EXPECT_EQ(zero(item.text(2)), top->GetXSize() == 0) << pad->GetDesignator() << ": " << item.text(2).toStdString();
+      EXPECT_EQ(zero(item.text(3)), top->GetYSize() == 0) << pad->GetDesignator() << ": " << item.text(3).toStdString();
+    }
+  }
+  EXPECT_GT(layered, 0) << "the sample has no Top-Middle-Bottom pad";
 }
 
 TEST(FotrelScenario, AFootprintChosenInTheListIsDrawnWithItsPadsWhereTheyLie) {
