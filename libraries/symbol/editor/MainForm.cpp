@@ -133,6 +133,7 @@ const TFrameSlot kFrameSlots[] = {
     {TSymvarMenuSlot::AlignRight, "AlignRight1"},
     {TSymvarMenuSlot::PasteArray, "PasteArray1"},
     {TSymvarMenuSlot::MoveSelected, "MoveSeleted1"},
+    {TSymvarMenuSlot::RotateSelected, "RotateSeleted1"},
     {TSymvarMenuSlot::Align, "Align2"},
     {TSymvarMenuSlot::AlignHorizontalCenter, "AlignHorizontalCenter1"},
     {TSymvarMenuSlot::AlignVerticalCenter, "AlignVerticalCenter1"},
@@ -150,7 +151,8 @@ const TFrameSlot kFramePopupSlots[] = {
 };
 
 // The items that start disabled; the frame enables them from the selection.
-const char* const kSelectionItems[] = {"MoveSeleted1", "Align2", "AlignLeft1", "AlignRight1",
+const char* const kSelectionItems[] = {"Cut1", "Copy1", "Clear1", "MoveSeleted1", "RotateSeleted1", "Align2",
+                                       "AlignLeft1", "AlignRight1",
                                        "AlignHorizontalCenter1", "AlignTop1", "AlignBottom1",
                                        "AlignVerticalCenter1", "AlignToGrid1"};
 
@@ -391,6 +393,9 @@ void TfrmMain::UpdateUndoItems() {
   const bool redo = frame != nullptr && frame->GetUndoLog().CanRedo() == 1;
   if (QAction* item = MenuAction("Undo1")) item->setEnabled(undo);
   if (QAction* item = MenuAction("Redo1")) item->setEnabled(redo);
+  // The selection's items follow the active library's selection (nothing is
+  // selected in one just opened or shown).
+  if (TImgSymvarFrame* active = ActiveFrame()) active->UpdateEditMenus();
 }
 
 void TfrmMain::PopupMenuAtPointer(const char* menu) {

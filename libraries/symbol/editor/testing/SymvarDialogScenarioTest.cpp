@@ -72,5 +72,27 @@ TEST(SymvarDialogScenario, PinPropertiesShowThePinsPartAndTurnThePicture) {
   ExpectSoundLibrary(s);
 }
 
+// With nothing selected the Edit items that work on the selection are off, from
+// the library's opening on; a selection turns them on and Deselect All off again.
+TEST(SymvarDialogScenario, EditItemsFollowTheSelection) {
+  TSymvarScenario s(kDialogSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickComponentRow("RES"));
+  const std::vector<std::pair<std::string, std::string>> items = {
+      {"Edit", "Cut"}, {"Edit", "Copy"}, {"Edit", "Clear"}, {"Edit/Move", "Rotate Seleted"}, {"Edit/Align", "Align Left"}};
+  const auto enabled = [&] {
+    std::vector<std::string> on;
+    for (const auto& [menu, item] : items)
+      if (s.Enabled(menu, item)) on.push_back(item);
+    return on;
+  };
+  EXPECT_EQ(enabled(), std::vector<std::string>{}) << "with nothing selected";
+  ASSERT_TRUE(s.Trigger("Edit/Select", "All"));
+  EXPECT_EQ(enabled().size(), items.size()) << "with everything selected: " << ::testing::PrintToString(enabled());
+  ASSERT_TRUE(s.Trigger("Edit/Deselect", "All"));
+  EXPECT_EQ(enabled(), std::vector<std::string>{}) << "after Deselect All";
+  ExpectSoundLibrary(s);
+}
+
 }  // namespace
 }  // namespace symvar::testing
