@@ -180,8 +180,8 @@ bool TPadStackControls::TakeStackBoxes(const TPadModule& stack, const TDisplayUn
   const bool drilled = stack.GetIsSMD() != 1;
   std::vector<TBox> boxes;
   if (drilled) {
-    boxes.push_back({HoleSizeEdit, "Hole Size", false, true});
-    boxes.push_back({HoleYSizeEdit, "Hole Y-Size", false, true});
+    boxes.push_back({HoleSizeEdit, "Hole Size", false, false});
+    boxes.push_back({HoleYSizeEdit, "Hole Y-Size", false, false});
   }
   boxes.push_back({OfferXEdit, "Offset X", true, false});
   boxes.push_back({OfferEditY, "Offset Y", true, false});

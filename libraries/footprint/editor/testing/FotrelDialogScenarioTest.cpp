@@ -622,7 +622,7 @@ TEST(FotrelDialogScenario, ThePadDialogRefusesSizesNoBoardHolds) {
   };
   const Row rows[] = {
       {"HoleSizeEdit", "99999999mil", "Hole Size: \"99999999mil\" is out of range ("},
-      {"HoleSizeEdit", "0", "Hole Size: \"0\" is not a length of more than 0"},
+      {"HoleSizeEdit", "12 apples", "Hole Size: \"12 apples\" is not a length of 0 or more"},
       {"HoleYSizeEdit", "-5", "Hole Y-Size: \"-5\" is not a length of 0 or more"},
       {"TopXSizeEdit", "0", topX0.c_str()},
       {"TopYSizeEdit", "99999999mil", topY.c_str()},
