@@ -86,7 +86,7 @@ enum class TSymvarMenuSlot : std::uint8_t {
   AlignLeft, AlignRight,
   // handed over, never suspended nor restored
   PasteArray, PopupCut, PopupCopy, PopupPaste, PopupPasteArray, PopupClear, MoveSelected, Align,
-  AlignHorizontalCenter, AlignVerticalCenter, AlignToGrid, AlignTop, AlignBottom, RotateSelected,
+  AlignHorizontalCenter, AlignVerticalCenter, AlignToGrid, AlignTop, AlignBottom,
   Count
 };
 inline constexpr int kSymvarMenuSlotCount = static_cast<int>(TSymvarMenuSlot::Count);

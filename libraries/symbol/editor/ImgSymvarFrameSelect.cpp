@@ -384,8 +384,7 @@ void TImgSymvarFrame::UpdateEditMenus() {
   auto enable = [&](TSymvarMenuSlot slot, bool on) {
     if (QAction* item = GetMenuItem(slot)) item->setEnabled(on);
   };
-  for (TSymvarMenuSlot slot : {TSymvarMenuSlot::MoveSelected, TSymvarMenuSlot::RotateSelected,
-                               TSymvarMenuSlot::Clear, TSymvarMenuSlot::Cut,
+  for (TSymvarMenuSlot slot : {TSymvarMenuSlot::MoveSelected, TSymvarMenuSlot::Clear, TSymvarMenuSlot::Cut,
                                TSymvarMenuSlot::Copy, TSymvarMenuSlot::PopupCut, TSymvarMenuSlot::PopupCopy,
                                TSymvarMenuSlot::PopupClear})
     enable(slot, any);

@@ -133,7 +133,6 @@ const TFrameSlot kFrameSlots[] = {
     {TSymvarMenuSlot::AlignRight, "AlignRight1"},
     {TSymvarMenuSlot::PasteArray, "PasteArray1"},
     {TSymvarMenuSlot::MoveSelected, "MoveSeleted1"},
-    {TSymvarMenuSlot::RotateSelected, "RotateSeleted1"},
     {TSymvarMenuSlot::Align, "Align2"},
     {TSymvarMenuSlot::AlignHorizontalCenter, "AlignHorizontalCenter1"},
     {TSymvarMenuSlot::AlignVerticalCenter, "AlignVerticalCenter1"},
@@ -151,8 +150,8 @@ const TFrameSlot kFramePopupSlots[] = {
 };
 
 // The items that start disabled; the frame enables them from the selection.
-const char* const kSelectionItems[] = {"Cut1", "Copy1", "Clear1", "MoveSeleted1", "RotateSeleted1", "Align2",
-                                       "AlignLeft1", "AlignRight1",
+const char* const kSelectionItems[] = {"Cut1", "Copy1", "Clear1", "MoveSeleted1", "Align2", "AlignLeft1",
+                                       "AlignRight1",
                                        "AlignHorizontalCenter1", "AlignTop1", "AlignBottom1",
                                        "AlignVerticalCenter1", "AlignToGrid1"};
 

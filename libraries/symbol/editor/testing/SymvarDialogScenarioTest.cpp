@@ -74,12 +74,13 @@ TEST(SymvarDialogScenario, PinPropertiesShowThePinsPartAndTurnThePicture) {
 
 // With nothing selected the Edit items that work on the selection are off, from
 // the library's opening on; a selection turns them on and Deselect All off again.
+// (Rotate Selected with nothing selected arms the rotate tool: it stays on.)
 TEST(SymvarDialogScenario, EditItemsFollowTheSelection) {
   TSymvarScenario s(kDialogSample);
   ASSERT_TRUE(s.Open());
   ASSERT_TRUE(s.ClickComponentRow("RES"));
   const std::vector<std::pair<std::string, std::string>> items = {
-      {"Edit", "Cut"}, {"Edit", "Copy"}, {"Edit", "Clear"}, {"Edit/Move", "Rotate Seleted"}, {"Edit/Align", "Align Left"}};
+      {"Edit", "Cut"}, {"Edit", "Copy"}, {"Edit", "Clear"}, {"Edit/Align", "Align Left"}};
   const auto enabled = [&] {
     std::vector<std::string> on;
     for (const auto& [menu, item] : items)
