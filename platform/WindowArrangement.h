@@ -36,4 +36,12 @@ struct TArrangeArea {
 std::vector<TWindowPlace> PlaceArrangedWindows(TArrangeKind kind, std::int32_t slots, std::int32_t shown,
                                          const TArrangeArea& area);
 
+// The places moved, as one block, into an area of `width` by `height` from
+// (0, 0): a block wider or taller than the area is shrunk into it, every edge
+// in proportion, so the windows neither leave the area nor overlap more than
+// they did. Sizes below 0 count as 0. Every editor fits its arrangement into
+// its document area's viewport so: the sizes above come from the main window,
+// which is larger.
+std::vector<TWindowPlace> FitIntoArea(std::vector<TWindowPlace> places, std::int32_t width, std::int32_t height);
+
 }  // namespace platform

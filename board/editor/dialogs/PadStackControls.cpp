@@ -170,4 +170,45 @@ bool TPadStackControls::WriteStackRows(TPadModule& stack, const TDisplayUnit& un
   return changed;
 }
 
+bool TPadStackControls::TakeStackBoxes(const TPadModule& stack, const TDisplayUnit& unit) {
+  struct TBox {
+    QLineEdit* Box;
+    const char* Field;
+    bool Signed;
+    bool MoreThanZero;
+  };
+  const bool drilled = stack.GetIsSMD() != 1;
+  std::vector<TBox> boxes;
+  if (drilled) {
+    boxes.push_back({HoleSizeEdit, "Hole Size", false, false});
+    boxes.push_back({HoleYSizeEdit, "Hole Y-Size", false, false});
+  }
+  boxes.push_back({OfferXEdit, "Offset X", true, false});
+  boxes.push_back({OfferEditY, "Offset Y", true, false});
+  boxes.push_back({SpecifyExpansionValueEdit, "Paste Mask Expansion", true, false});
+  boxes.push_back({SolderSpecifyEdit, "Solder Mask Expansion", true, false});
+  const TStackSizeSlots rows = SizeSlots();
+  const std::uint8_t mode = stack.GetStackMode();
+  if (mode == 1) {
+    boxes.push_back({rows.Top.X, "X-Size", false, true});
+    boxes.push_back({rows.Top.Y, "Y-Size", false, true});
+  } else if (mode == 2) {
+    boxes.push_back({rows.Top.X, "Top X-Size", false, true});
+    boxes.push_back({rows.Top.Y, "Top Y-Size", false, true});
+    boxes.push_back({rows.Middle.X, "Middle X-Size", false, true});
+    boxes.push_back({rows.Middle.Y, "Middle Y-Size", false, true});
+    boxes.push_back({rows.Bottom.X, "Bottom X-Size", false, true});
+    boxes.push_back({rows.Bottom.Y, "Bottom Y-Size", false, true});
+  }
+  for (const TBox& b : boxes) {
+    if (b.Box == nullptr) continue;
+    std::string refusal = LengthBoxRefusal(b.Box, unit, b.Field, b.Signed);
+    if (refusal.empty() && b.MoreThanZero && BoxEdited(b.Box) && !b.Box->text().trimmed().isEmpty() &&
+        ReadLengthBox(b.Box, unit, 1) == 0)
+      refusal = NotReadText(b.Box, b.Field, "a length of more than 0");
+    if (!refusal.empty()) return RefuseBox(b.Box, refusal);
+  }
+  return true;
+}
+
 }  // namespace board

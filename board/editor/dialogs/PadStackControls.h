@@ -54,6 +54,11 @@ struct TPadStackControls : TStackSizeRows {
   // The rows of the stack's mode into their shapes (Top, Bottom, then Middle),
   // chosen again first; true when a shape changed.
   bool WriteStackRows(TPadModule& stack, const TDisplayUnit& unit);
+  // Every edited length box that the stack would take refused as TakeLengthBox
+  // refuses it, a shape's size of 0 too (a hole of 0 is none, which a stack with
+  // a shape may have): the first refusal shown (RefuseBox) and false; true when
+  // every box can be taken.
+  bool TakeStackBoxes(const TPadModule& stack, const TDisplayUnit& unit);
 
   QLineEdit* HoleSizeEdit = nullptr;
   QLineEdit* HoleYSizeEdit = nullptr;

@@ -20,10 +20,6 @@ inline std::vector<TWindowPlace> ArrangeWindows(TArrangeKind kind, std::int32_t 
   return platform::PlaceArrangedWindows(kind, count, count, area);
 }
 
-// The places moved, as one block, into an area of `width` by `height` from
-// (0, 0): a block wider or taller than the area is shrunk into it, every edge
-// in proportion, so the windows neither leave the area nor overlap more than
-// they did. Sizes below 0 count as 0.
-std::vector<TWindowPlace> FitIntoArea(std::vector<TWindowPlace> places, std::int32_t width, std::int32_t height);
+using platform::FitIntoArea;
 
 }  // namespace board

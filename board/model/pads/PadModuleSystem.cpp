@@ -1,7 +1,9 @@
 #include "board/model/pads/PadModuleSystem.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "board/model/display/LayerStack.h"
 #include "board/model/pads/PurePadModuleSystem.h"
@@ -37,6 +39,32 @@ const TPan* StackPanForLayer(const TPadModule& stack, std::int32_t code) {
     if (stack.GetPan(i)->GetLayer() == code) return stack.GetPan(i);
   }
   return stack.GetPan(0);
+}
+
+// The shapes of a stack that no layer 0..48 takes through StackPanForLayer: a
+// surface-mount stack's beyond the first, shapes of other layers in Full Stack.
+std::vector<const TPan*> ShapesBesideTheLayers(const TPadModule& stack) {
+  std::vector<const TPan*> taken;
+  for (std::int32_t code = 0; code <= kBottomLayer; ++code) taken.push_back(StackPanForLayer(stack, code));
+  std::vector<const TPan*> rest;
+  for (std::int32_t i = 0; i < stack.GetPanCount(); ++i)
+    if (std::find(taken.begin(), taken.end(), stack.GetPan(i)) == taken.end()) rest.push_back(stack.GetPan(i));
+  return rest;
+}
+
+// Both lists hold the same shapes (layer, kind and sizes), each as often, in any order.
+bool SameShapesBeside(const TPadModule& a, const TPadModule& b) {
+  std::vector<const TPan*> left = ShapesBesideTheLayers(a);
+  std::vector<const TPan*> right = ShapesBesideTheLayers(b);
+  if (left.size() != right.size()) return false;
+  for (const TPan* shape : left) {
+    const auto match = std::find_if(right.begin(), right.end(), [shape](const TPan* other) {
+      return other->GetLayer() == shape->GetLayer() && TBasePan::IsSameShape(other, shape);
+    });
+    if (match == right.end()) return false;
+    right.erase(match);
+  }
+  return true;
 }
 
 }  // namespace
@@ -137,6 +165,10 @@ bool TPadModuleSystem::IsSameStack(const TPadModule* a, const TPadModule* b) {
     if (pa == nullptr && pb == nullptr) continue;
     if (!TBasePan::IsSameShape(pa, pb)) return false;
   }
+  // The layers above answer for the copper only (a surface-mount stack for its top
+  // layer alone): a stack shared by two pads must also hold every other shape of
+  // both, or one pad would lose its shape or take on the other's.
+  if (!SameShapesBeside(*a, *b)) return false;
   return SameTurn(a->GetRotation(), b->GetRotation());
 }
 

@@ -48,7 +48,9 @@ class TPadModuleSystem {
   // Equal stack mode, hole (both sizes, shape, and rotation up to a half turn),
   // flags, expansions and offsets; on every layer 0..48 both without a shape or
   // both with shapes of equal kind and sizes, mid layers taken as if every one
-  // were in use; copper rotations equal or a half turn apart. False for nil.
+  // were in use; every other shape (a surface-mount stack's beyond its top one,
+  // Full Stack's of other layers) of equal layer, kind and sizes in both; copper
+  // rotations equal or a half turn apart. False for nil.
   static bool IsSameStack(const TPadModule* a, const TPadModule* b);
   // The first pad stack that IsSameStack finds equal to the given one; nil for nil.
   TPadModule* FindSame(const TPadModule* padStack) const;

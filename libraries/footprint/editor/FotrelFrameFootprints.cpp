@@ -38,7 +38,8 @@ constexpr std::int32_t kLeastVisibleGrid2 = 100000;
 class TFotrelPadRow final : public QTreeWidgetItem {
  public:
   TFotrelPadRow(const board::TPad& pad, bool metric) : Designator(pad.GetDesignator()), Metric(metric) {
-    if (const board::TPan* shape = pad.GetLayerPan(0, 0)) {
+    // The top layer's shape: a Top-Middle-Bottom stack's middle one may have no size.
+    if (const board::TPan* shape = pad.GetLayerPan(board::kTopLayer, 1)) {
       Sized = true;
       XSize = shape->GetXSize();
       YSize = shape->GetYSize();

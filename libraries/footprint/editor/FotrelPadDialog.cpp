@@ -256,12 +256,12 @@ void TFrmPadDialog::ReadStackFields() {
     }
   }
   if (!EditIsBlank(SpecifyExpansionValueEdit)) {
-    const std::int32_t v = board::ReadLengthBox(SpecifyExpansionValueEdit, Unit, w.GetPasteMaskExpansion());
+    const std::int32_t v = board::ReadLengthBox(SpecifyExpansionValueEdit, Unit, w.GetPasteMaskExpansion(), true);
     mark(v != w.GetPasteMaskExpansion());
     w.SetPasteMaskExpansion(v);
   }
   if (!EditIsBlank(SolderSpecifyEdit)) {
-    const std::int32_t v = board::ReadLengthBox(SolderSpecifyEdit, Unit, w.GetSolderMaskExpansion());
+    const std::int32_t v = board::ReadLengthBox(SolderSpecifyEdit, Unit, w.GetSolderMaskExpansion(), true);
     mark(v != w.GetSolderMaskExpansion());
     w.SetSolderMaskExpansion(v);
   }
@@ -285,15 +285,17 @@ void TFrmPadDialog::OkButtonClick() {
     done(QDialog::Rejected);
     return;
   }
-  // The pad lies about the reference point no farther than the board's edge; a
-  // location beyond is refused before anything changes, the dialog staying open.
+  // The pad lies about the reference point no farther than the board's edge, and the
+  // stack takes no length the board cannot hold; a box that cannot be taken is
+  // refused before anything changes, the dialog staying open.
   std::int32_t location = 0;
   if ((!EditIsBlank(LocationXEdit) &&
        !board::TakeCoordinateBox(LocationXEdit, 0, Unit, Pad->GetLocationX(), location, "Location X",
                                  board::TCoordinateWorld::Footprint)) ||
       (!EditIsBlank(LocationYEdit) &&
        !board::TakeCoordinateBox(LocationYEdit, 0, Unit, Pad->GetLocationY(), location, "Location Y",
-                                 board::TCoordinateWorld::Footprint)))
+                                 board::TCoordinateWorld::Footprint)) ||
+      !TakeStackBoxes(*WorkingStack, Unit))
     return;
   ReadPadFields();
   ReadStackFields();

@@ -563,7 +563,10 @@ void TMainForm::Arrange(board::TArrangeKind kind) {
   const bool byAll = kind == board::TArrangeKind::TileHorizontally || kind == board::TArrangeKind::TileVertically;
   const std::int32_t count = byAll ? DocumentCount() : visible;
   const board::TArrangeArea area{width(), height(), DockPanelWidth, TileTop, TileLeft};
-  const std::vector<board::TWindowPlace> places = board::ArrangeWindows(kind, count, area);
+  // The sizes come from the main window's; the document area holds the windows.
+  const QSize room = DocumentArea->viewport()->size();
+  const std::vector<board::TWindowPlace> places =
+      board::FitIntoArea(board::ArrangeWindows(kind, count, area), room.width(), room.height());
   for (std::size_t i = 0; i < Documents.size() && i < places.size(); ++i) {
     TFotrelImgForm* window = Documents[i];
     if (window->isMaximized()) window->showNormal();

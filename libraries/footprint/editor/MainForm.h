@@ -100,6 +100,9 @@ class TMainForm : public QMainWindow, public TFotrelImgFormHost {
   TFotrelImgForm* Document(std::int32_t position) const;
   // The position of the last document window that is the active child; -1 none.
   std::int32_t ActiveDocumentIndex() const;
+  // The document of that position shown: its tab, its window in front, the panel
+  // listing its library and its frame current.
+  void BringDocumentForward(std::int32_t index);
   // The frame of the active document window, or nil.
   TImgFotrelFrame* ActiveFrame() const;
   // A new document window with a ready frame, its tab made the active one.

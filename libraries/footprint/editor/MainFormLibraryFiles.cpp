@@ -93,6 +93,19 @@ std::int32_t TMainForm::FindOpenLibrary(const std::string& folder, const std::st
   return -1;
 }
 
+void TMainForm::BringDocumentForward(std::int32_t index) {
+  TFotrelImgForm* window = Document(index);
+  if (window == nullptr) return;
+  {
+    const QSignalBlocker block(NewPageControl);
+    NewPageControl->setCurrentIndex(index);
+  }
+  DocumentArea->setActiveSubWindow(window);
+  window->raise();
+  RefreshFootprintList();
+  MakeFrameCurrent(*window);
+}
+
 bool TMainForm::OpenLibrary(const std::string& path, std::uint8_t roundTrip) {
   if (path.empty()) return false;
   const board::TDocumentPath parts = board::SplitDocumentPath(path);
@@ -101,21 +114,18 @@ bool TMainForm::OpenLibrary(const std::string& path, std::uint8_t roundTrip) {
   TFotrelImgForm* window = nullptr;
   if (open >= 0) {
     window = Document(open);
-    {
-      const QSignalBlocker block(NewPageControl);
-      NewPageControl->setCurrentIndex(open);
-    }
-    DocumentArea->setActiveSubWindow(window);
-    window->raise();
-    RefreshFootprintList();
-    MakeFrameCurrent(*window);
+    BringDocumentForward(open);
   } else {
+    const std::int32_t active = ActiveDocumentIndex();
     window = AddDocumentWindow();
     TImgFotrelFrame& frame = window->Frame();
     if (!frame.OpenLibrary(parts.Folder, parts.Name)) {
-      // A file the reader refused (it said why) is never bound to a window.
+      // A file the reader refused (it said why) is never bound to a window, and
+      // the library that was active is again.
       RemoveDocumentWindow(window->GetPosition());
       delete window;
+      if (active >= 0 && active < DocumentCount()) BringDocumentForward(active);
+      UpdateCommandStates();
       return false;
     }
     if (frame.GetLibrary().GetFootprintCount() == 0) frame.NewFootprint();

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "libraries/symbol/editor/ImgSymvarFrame.h"
+#include "libraries/symbol/editor/SymvarDialogs.h"
 #include "schematic/editor/dialogs/PinDialog.h"
 #include "schematic/editor/dialogs/PrimitiveDialogs.h"
 #include "schematic/model/SchiniData.h"
@@ -41,7 +42,6 @@ std::uint8_t TImgSymvarFrame::EditTextProperties(schematic::TText& text) {
     dialog.InitInfo(object, UnitFactor, LanguageName());                 \
     return RunPropertyDialog(dialog);                                    \
   }
-SYMVAR_EDIT_WITH_UNIT(EditPinProperties, TPin, TFrmPinProertiesdialog)
 SYMVAR_EDIT_WITH_UNIT(EditArcProperties, TArc, TFrmArcDialog)
 SYMVAR_EDIT_WITH_UNIT(EditEllipticalArcProperties, TEllipticalArc, TFrmEllipticalArcDialog)
 SYMVAR_EDIT_WITH_UNIT(EditEllipseProperties, TElliptical, TFrmEllipseDialog)
@@ -49,6 +49,14 @@ SYMVAR_EDIT_WITH_UNIT(EditPieProperties, TPieChart, TFrmPieChartDialog)
 SYMVAR_EDIT_WITH_UNIT(EditRectangleProperties, TRectangle, TFrmRectangleDialog)
 SYMVAR_EDIT_WITH_UNIT(EditRoundRectangleProperties, TRoundRectangle, TFrmRoundRectangleDialog)
 #undef SYMVAR_EDIT_WITH_UNIT
+
+// The pins edited here are the current part's, or the pin tool's, placed in it.
+std::uint8_t TImgSymvarFrame::EditPinProperties(schematic::TPin& pin) {
+  schematic::TFrmPinProertiesdialog dialog;
+  dialog.InitInfo(pin, UnitFactor, LanguageName());
+  ShowPartOfPin(dialog, CurrentPart);
+  return RunPropertyDialog(dialog);
+}
 
 std::uint8_t TImgSymvarFrame::EditPolygonProperties(schematic::TPolygon& polygon) {
   schematic::TFrmPolygonDialog dialog;

@@ -150,7 +150,8 @@ const TFrameSlot kFramePopupSlots[] = {
 };
 
 // The items that start disabled; the frame enables them from the selection.
-const char* const kSelectionItems[] = {"MoveSeleted1", "Align2", "AlignLeft1", "AlignRight1",
+const char* const kSelectionItems[] = {"Cut1", "Copy1", "Clear1", "MoveSeleted1", "Align2", "AlignLeft1",
+                                       "AlignRight1",
                                        "AlignHorizontalCenter1", "AlignTop1", "AlignBottom1",
                                        "AlignVerticalCenter1", "AlignToGrid1"};
 
@@ -391,6 +392,9 @@ void TfrmMain::UpdateUndoItems() {
   const bool redo = frame != nullptr && frame->GetUndoLog().CanRedo() == 1;
   if (QAction* item = MenuAction("Undo1")) item->setEnabled(undo);
   if (QAction* item = MenuAction("Redo1")) item->setEnabled(redo);
+  // The selection's items follow the active library's selection (nothing is
+  // selected in one just opened or shown).
+  if (TImgSymvarFrame* active = ActiveFrame()) active->UpdateEditMenus();
 }
 
 void TfrmMain::PopupMenuAtPointer(const char* menu) {
@@ -609,8 +613,11 @@ void TfrmMain::ArrangeWindows(int kind) {
   for (std::int32_t i = 0; i < DocumentCount(); ++i)
     if (!Document(i)->isHidden()) ++visible;
   const schematic::TArrangeArea area{width(), height(), DockWidth, TileTop, TileLeft};
-  const auto places =
-      schematic::ArrangeWindows(static_cast<schematic::TArrangeKind>(kind), DocumentCount(), visible, area, 1);
+  // The sizes come from the main window's; the document area holds the windows.
+  const QSize room = DocumentArea->viewport()->size();
+  const auto places = platform::FitIntoArea(
+      schematic::ArrangeWindows(static_cast<schematic::TArrangeKind>(kind), DocumentCount(), visible, area, 1),
+      room.width(), room.height());
   for (std::size_t i = 0; i < places.size(); ++i) {
     TSymvarImgForm* window = Document(static_cast<std::int32_t>(i));
     window->setWindowFlags(Qt::SubWindow | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -108,6 +108,7 @@ void TfrmMain::ActivateDocument(std::int32_t index) {
 }
 
 TSymvarImgForm* TfrmMain::OpenIntoNewWindow(const std::string& path) {
+  const std::int32_t active = ActiveDocumentIndex();
   if (NewPageControl->count() > 0) {
     const QSignalBlocker block(NewPageControl);
     NewPageControl->setCurrentIndex(NewPageControl->count() - 1);
@@ -116,13 +117,16 @@ TSymvarImgForm* TfrmMain::OpenIntoNewWindow(const std::string& path) {
   TImgSymvarFrame& frame = window->Frame();
   if (!frame.OpenLibrary(path)) {
     // A file the reader refused (it said why) is never bound to a window.
+    // The library that was active is again.
     RemoveDocumentWindow(window->GetDocumentIndex());
     delete window;
     ComponentListView->clear();
     AliasesListView->clear();
-    if (DocumentCount() > 0) {
+    if (active >= 0 && active < DocumentCount()) {
+      ActivateDocument(active);
+    } else if (DocumentCount() > 0) {
       RefreshComponentList();
-      if (TImgSymvarFrame* active = ActiveFrame()) active->FillPinList();
+      if (TImgSymvarFrame* shown = ActiveFrame()) shown->FillPinList();
     }
     return nullptr;
   }

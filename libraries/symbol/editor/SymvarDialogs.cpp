@@ -548,12 +548,19 @@ void TFrmComponentPinEditor::AddPinClick() {
   FillPinList();
 }
 
+void ShowPartOfPin(schematic::TFrmPinProertiesdialog& dialog, const schematic::TPart* part) {
+  if (part == nullptr) return;
+  dialog.PartNumberListBox->clear();
+  dialog.PartNumberListBox->addItem(QString::number(part->GetId()));
+}
+
 void TFrmComponentPinEditor::EditPinClick() {
   schematic::TPart* part = component_ != nullptr ? component_->GetCurrentPart() : nullptr;
   schematic::TPin* pin = part != nullptr ? part->FindPin(SelectedPinId()) : nullptr;
   if (pin == nullptr || option_ == nullptr) return;
   schematic::TFrmPinProertiesdialog dialog(this);
   dialog.InitInfo(*pin, PinUnitScaleOf(*option_), language_);
+  ShowPartOfPin(dialog, part);
   RunDialog(dialog);
   if (dialog.ModalResult() == schematic::mrOk) FillPinList();
 }

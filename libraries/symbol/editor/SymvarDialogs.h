@@ -35,6 +35,7 @@ class TSchComponent;
 class TPin;
 class TParameterText;
 class TPart;
+class TFrmPinProertiesdialog;
 }
 
 namespace symvar {
@@ -78,6 +79,11 @@ QString SymvarLengthText(std::int32_t value, const TSymvarLengthUnit& unit);
 // decimal number and scaled by the factor. False, with `value` untouched, for a
 // text that is no number or whose length rounds to 0 or less or past 32 bits.
 bool ReadSymvarLength(const QString& text, const TSymvarLengthUnit& unit, std::int32_t& value);
+
+// The pin dialog's part box: the part the pin belongs to (a pin keeps no part
+// number of its own in a library), or, for a pin not yet placed, the part it will
+// be placed in.
+void ShowPartOfPin(schematic::TFrmPinProertiesdialog& dialog, const schematic::TPart* part);
 
 class TDocumentOptionsDialog : public schematic::TSchPropertyDialog {
  public:

@@ -4,8 +4,10 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QTransform>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -179,6 +181,7 @@ TFrmPinProertiesdialog::TFrmPinProertiesdialog(QWidget* parent) : TSchPropertyDi
 
   ConnectToEdit->setEnabled(false);
   connect(HideCheckBox, &QCheckBox::clicked, this, [this] { HideCheckBoxClick(); });
+  connect(OrientationComboBox, &QComboBox::currentIndexChanged, this, [this] { TurnPicture(); });
   FormCreate();
 }
 
@@ -267,6 +270,28 @@ void TFrmPinProertiesdialog::InitInfo(TPin& pin, std::int32_t unitScale, std::st
   LocationXEdit->setText(PinLengthText(pin.GetLocation().X, scale_));
   LocationYEdit->setText(PinLengthText(pin.GetLocation().Y, scale_));
   LengthEdit->setText(PinLengthText(pin.GetLength(), scale_));
+}
+
+void TFrmPinProertiesdialog::FormShow() {
+  TSchPropertyDialog::FormShow();
+  unturned_ = Image->pixmap();
+  TurnPicture();
+}
+
+// Counter-clockwise as the pin turns on the sheet (y up); the label's y runs down.
+void TFrmPinProertiesdialog::TurnPicture() {
+  if (unturned_.isNull()) return;
+  const int quarters = std::max(0, OrientationComboBox->currentIndex());
+  if (quarters == 0) {
+    Image->setPixmap(unturned_);
+    return;
+  }
+  QTransform turn;
+  turn.rotate(-90.0 * quarters);
+  const QPixmap turned = unturned_.transformed(turn);
+  // Upright the picture is wider than high: turned a quarter it is fitted into the box.
+  Image->setPixmap(quarters % 2 == 0 ? turned
+                                     : turned.scaled(Image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TFrmPinProertiesdialog::HideCheckBoxClick() { ConnectToEdit->setEnabled(HideCheckBox->isChecked()); }

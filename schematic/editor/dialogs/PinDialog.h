@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -98,8 +99,14 @@ class TFrmPinProertiesdialog : public TSchPropertyDialog {
   void ModifyInfo() override;
   void ColorPanelClick() { ColorPanel->ChooseFromLast(); }
   void HideCheckBoxClick();
+  // The picture turned as the orientation chosen turns the pin.
+  void TurnPicture();
+
+ protected:
+  void FormShow() override;
 
  private:
+  QPixmap unturned_;  // the picture as loaded, at orientation 0
   TPin* pin_ = nullptr;
   std::int32_t scale_ = 10000;
   platform::TColor lastChosen_ = 0;

@@ -106,7 +106,10 @@ void TfrmMain::TLayoutState::Arrange(TfrmMain& form, TArrangeKind kind) {
     ArrangeLeft = first->x();
   }
   const TArrangeArea area{form.width(), form.height(), Docking.DockWidth(), ArrangeTop, ArrangeLeft};
-  const std::vector<TWindowPlace> places = ArrangeWindows(kind, slotCount, visible, area);
+  // The sizes come from the main window's; the document area holds the windows.
+  const QSize room = form.GetDocumentArea()->viewport()->size();
+  const std::vector<TWindowPlace> places =
+      platform::FitIntoArea(ArrangeWindows(kind, slotCount, visible, area), room.width(), room.height());
   if (places.empty()) return;
   form.GetDocumentArea()->setActiveSubWindow(first);
   first->raise();

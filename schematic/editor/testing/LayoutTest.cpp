@@ -439,12 +439,24 @@ TEST(LayoutScenario, TilingOneFourAndFiveWindows) {
   ASSERT_EQ(d, 250);
   auto place = [&](int k) { return form.DocumentWindow(k)->geometry(); };
   auto share = [](int span, int parts) { return static_cast<int>(std::nearbyint(static_cast<double>(span) / parts)); };
+  // The arithmetic's block, its sizes from the main window, fitted into the
+  // document area, which holds every window.
+  const QSize room = form.GetDocumentArea()->viewport()->size();
+  const auto fitted = [&](std::vector<QRect> block) {
+    std::vector<TWindowPlace> places;
+    for (const QRect& r : block) places.push_back({r.left(), r.top(), r.width(), r.height()});
+    std::vector<QRect> out;
+    for (const TWindowPlace& p : platform::FitIntoArea(places, room.width(), room.height()))
+      out.push_back(QRect(p.Left, p.Top, p.Width, p.Height));
+    return out;
+  };
   ASSERT_TRUE(s.Trigger("Windows", "Tile"));  // two columns, two rows
   int cw = share(w - d - 20, 2) - 10, ch = share(h - 100, 2) - 10;
-  EXPECT_EQ(place(0), QRect(0, 0, cw, ch));
-  EXPECT_EQ(place(1), QRect(cw, 0, cw, ch));
-  EXPECT_EQ(place(2), QRect(0, ch, cw, ch));
-  EXPECT_EQ(place(3), QRect(cw, ch, cw, ch));
+  const std::vector<QRect> four = fitted({QRect(0, 0, cw, ch), QRect(cw, 0, cw, ch), QRect(0, ch, cw, ch), QRect(cw, ch, cw, ch)});
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(place(k), four[static_cast<std::size_t>(k)]) << k;
+    EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(place(k))) << k;
+  }
   EXPECT_EQ(form.GetDocumentArea()->activeSubWindow(), form.DocumentWindow(0));
   EXPECT_EQ(form.DocumentWindow(0)->Frame().WindowHandle, form.DocumentWindow(0));
 
@@ -469,8 +481,13 @@ TEST(LayoutScenario, TileHorizontallyWithThreeStartsAtTheFirstWindow) {
   form.DocumentWindow(0)->move(12, 8);
   ASSERT_TRUE(s.Trigger("Windows", "Tile Horizontally"));
   const int width = static_cast<int>(std::nearbyint((form.width() - 250 - 20) / 3.0)) - 10;
+  // From the first window's corner, the block moved up into the document area as far
+  // as it must to stay inside.
+  const int room = form.GetDocumentArea()->viewport()->height();
+  const int height = std::min(form.height() - 110, room);
   for (int k = 0; k < 3; ++k)
-    EXPECT_EQ(form.DocumentWindow(k)->geometry(), QRect(12 + width * k, 8, width, form.height() - 110)) << k;
+    EXPECT_EQ(form.DocumentWindow(k)->geometry(), QRect(12 + width * k, std::min(8, room - height), width, height))
+        << k;
   form.ActivateDocumentWindow(0);
   ExpectSheetClean(s);
 }

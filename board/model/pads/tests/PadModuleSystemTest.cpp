@@ -137,6 +137,17 @@ TEST_F(PadStackEqualityTest, SameStack) {
       s.AddPan(&mid, 0);
     });
   };
+  // A surface-mount stack with one more shape on `layer` (none for 0).
+  const auto withSurfaceShape = [](std::int32_t layer, std::int32_t size) {
+    return Change([layer, size](TPadModule& s) {
+      s.SetSMD(1);
+      if (layer == 0) return;
+      TPan extra;
+      extra.SetLayer(layer);
+      extra.SetXSize(size);
+      s.AddPan(&extra, 0);
+    });
+  };
   const Row rows[] = {
       {"unchanged", none, none, true},
       {"name", none, [](TPadModule& s) { s.SetName("Other"); }, true},
@@ -168,6 +179,22 @@ TEST_F(PadStackEqualityTest, SameStack) {
        },
        false},
       {"equal shapes of a mid layer", withMid(100000), withMid(100000), true},
+      {"surface mount, equal shapes off the copper", withSurfaceShape(60, 100000), withSurfaceShape(60, 100000),
+       true},
+      {"surface mount, a shape off the copper of other size", withSurfaceShape(60, 100000),
+       withSurfaceShape(60, 200000), false},
+      {"surface mount, a shape off the copper on another layer", withSurfaceShape(60, 100000),
+       withSurfaceShape(61, 100000), false},
+      {"surface mount, a shape off the copper on one only", withSurfaceShape(0, 0), withSurfaceShape(60, 100000),
+       false},
+      {"full stack, a shape of a layer past the bottom on one only", withMid(100000),
+       [&](TPadModule& s) {
+         withMid(100000)(s);
+         TPan paste;
+         paste.SetLayer(60);
+         s.AddPan(&paste, 0);
+       },
+       false},
       {"shapes of a mid layer the board does not use", withMid(200000), withMid(100000), false},
   };
   for (const Row& row : rows) {

@@ -30,6 +30,7 @@
 #include "libraries/footprint/editor/FotrelPrimitiveDialogs.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/editor/testing/FootprintChecker.h"
 #include "libraries/footprint/editor/testing/FootprintState.h"
 #include "libraries/footprint/editor/testing/FotrelScenario.h"
 #include "libraries/footprint/model/CommandManger.h"
@@ -578,6 +579,98 @@ TEST(FotrelDialogScenario, TheCircleDialogRefusesValuesPastTheEdge) {
   }
   EXPECT_EQ(footprint.GetCircle(0)->GetCenter(), (TPoint{-999990000, centre.Y}));
   EXPECT_EQ(footprint.GetCircle(0)->GetRadius(), 1000000000);
+}
+
+// The pad dialog refuses what no board can hold, a size of 0 and what is no
+// length, naming the box; it stays open with the library untouched, and then
+// takes a sound value.
+TEST(FotrelDialogScenario, ThePadDialogRefusesSizesNoBoardHolds) {
+  TFotrelScenario s(kSample);
+  ASSERT_TRUE(s.Open());
+  // The first drilled pad of a Simple or Top-Middle-Bottom stack in the sample.
+  const auto simpleDrilled = [](const board::TPad* p) {
+    const board::TPadModule* stack = p->GetPadModule();
+    return stack != nullptr && stack->GetIsSMD() != 1 &&
+           (stack->GetStackMode() == board::kStackSimple || stack->GetStackMode() == board::kStackTopMiddleBottom);
+  };
+  std::string name;
+  for (std::int32_t i = 0; i < s.Library()->GetFootprintCount() && name.empty(); ++i) {
+    const board::TFootprint& f = *s.Library()->GetFootprint(i);
+    for (std::int32_t k = 0; k < f.GetPadCount() && name.empty(); ++k)
+      if (simpleDrilled(f.GetPad(k))) name = f.GetName();
+  }
+  ASSERT_FALSE(name.empty()) << "no drilled pad with size rows";
+  ASSERT_TRUE(s.ClickFootprintRow(name));
+  ASSERT_TRUE(s.Trigger("View", "Fit All Objects"));
+  board::TFootprint& footprint = *s.Frame()->GetOperateFootPrint();
+  const board::TPad* pad = nullptr;
+  for (std::int32_t k = 0; k < footprint.GetPadCount() && pad == nullptr; ++k)
+    if (simpleDrilled(footprint.GetPad(k))) pad = footprint.GetPad(k);
+  ASSERT_NE(pad, nullptr);
+  const std::int32_t padId = pad->GetId();
+  const TLibraryState opened = LibraryState(*s.Library());
+
+  // The size rows are named by their layer in Top-Middle-Bottom.
+  const std::string top = pad->GetPadModule()->GetStackMode() == board::kStackSimple ? "" : "Top ";
+  const std::string topX0 = top + "X-Size: \"0\" is not a length of more than 0";
+  const std::string topY = top + "Y-Size: \"99999999mil\" is out of range (";
+  const std::string topWide = top + "X-Size: \"wide\" is not a length of 0 or more";
+  struct Row {
+    const char* box;
+    const char* text;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"HoleSizeEdit", "99999999mil", "Hole Size: \"99999999mil\" is out of range ("},
+      {"HoleSizeEdit", "12 apples", "Hole Size: \"12 apples\" is not a length of 0 or more"},
+      {"HoleYSizeEdit", "-5", "Hole Y-Size: \"-5\" is not a length of 0 or more"},
+      {"TopXSizeEdit", "0", topX0.c_str()},
+      {"TopYSizeEdit", "99999999mil", topY.c_str()},
+      {"TopXSizeEdit", "wide", topWide.c_str()},
+      {"MiddleXSizeEdit", "0", top.empty() ? nullptr : "Middle X-Size: \"0\" is not a length of more than 0"},
+      {"OfferXEdit", "-99999999mil", "Offset X: \"-99999999mil\" is out of range ("},
+      {"SolderSpecifyEdit", "99999999mil", "Solder Mask Expansion: \"99999999mil\" is out of range ("},
+  };
+  std::vector<std::string> problems;
+  DialogScript script;
+  script.Then([&](QDialog& dialog) {
+    auto* d = As<TFrmPadDialog>(dialog);
+    if (d == nullptr) return static_cast<int>(QDialog::Rejected);
+    for (const Row& row : rows) {
+      if (row.message == nullptr) continue;
+      const QString kept = dialog.findChild<QLineEdit*>(row.box)->text();
+      Type(dialog, row.box, row.text);
+      d->OkButton->click();
+      if (d->result() != QDialog::Rejected) problems.push_back(std::string(row.text) + " closed the dialog");
+      if (!Differences(LibraryState(*s.Library()), opened).empty())
+        problems.push_back(std::string(row.text) + " changed the library");
+      Type(dialog, row.box, kept);
+    }
+    Type(dialog, "TopXSizeEdit", "77mil");
+    s.Boxes().Push(platform::MsgResult::No);
+    d->OkButton->click();
+    return d->result();
+  });
+  s.OnDialog(std::ref(script));
+  s.DoubleClick(pad->GetLocation());
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  std::size_t asked = 0;
+  for (const Row& row : rows) {
+    if (row.message == nullptr) continue;
+    ASSERT_LT(asked, s.Boxes().Asked().size()) << row.text << " refused without a word";
+    EXPECT_EQ(s.Boxes().Asked()[asked].Text.rfind(row.message, 0), 0u) << s.Boxes().Asked()[asked].Text;
+    ++asked;
+  }
+  const board::TPad* edited = footprint.FindPadById(padId);
+  ASSERT_NE(edited, nullptr);
+  ASSERT_NE(edited->GetPadModule(), nullptr);
+  EXPECT_EQ(edited->GetPadModule()->GetPan(top.empty() ? 0 : 1)->GetXSize(), 770000);
+  std::vector<std::string> faults = CheckFootprintLibrary(*s.Library());
+  for (const std::string& fault : CheckFrameReferences(*s.Frame())) faults.push_back(fault);
+  EXPECT_TRUE(faults.empty()) << faults.front();
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(Differences(LibraryState(*s.Library()), opened), "");
 }
 
 }  // namespace dialog_scenarios

@@ -17,6 +17,7 @@
 #include "libraries/footprint/editor/FotrelImgForm.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/editor/testing/FootprintChecker.h"
 #include "libraries/footprint/editor/testing/FotrelScenario.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/SharedBlock.h"
@@ -186,6 +187,34 @@ TEST(FotrelFileScenario, AFileThatIsNoLibraryIsRefusedWithAMessageNamingIt) {
     ASSERT_EQ(s.Boxes().Asked().size(), 1u);
     EXPECT_EQ(s.Boxes().Asked()[0].Text, "The File Format Is Error " + path);
   }
+}
+
+// A refused file leaves the window as it was: the library that was active (here
+// the second of two) stays in front, its tab chosen and its footprints listed.
+TEST(FotrelFileScenario, ARefusedFileKeepsTheActiveLibrary) {
+  TFotrelScenario s(kFileScenarioSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_EQ(s.Form().DocumentCount(), 2);
+  ASSERT_EQ(s.Form().ActiveDocumentIndex(), 1);
+  const std::vector<std::string> listed = s.ListedFootprints();
+  const TFotrelDatabase* active = s.Library();
+  const std::string path = s.ProgramFolder() + "Files/Empty.Fotrel";
+  WriteBytes(path, "");
+  s.Boxes().Clear();
+  s.Files().Push(path);
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+  EXPECT_EQ(s.Form().DocumentCount(), 2);
+  EXPECT_EQ(s.Form().ActiveDocumentIndex(), 1);
+  EXPECT_EQ(s.Form().GetTabRow()->currentIndex(), 1);
+  EXPECT_EQ(s.Library(), active);
+  EXPECT_EQ(s.ListedFootprints(), listed);
+  std::vector<std::string> faults = CheckFootprintLibrary(*s.Library());
+  for (const std::string& fault : CheckFrameReferences(*s.Frame())) faults.push_back(fault);
+  for (const std::string& fault : CheckFootprintPanel(s.Form())) faults.push_back(fault);
+  EXPECT_TRUE(faults.empty()) << faults.front();
+  EXPECT_EQ(s.CheckScreen("after the refused file"), "");
 }
 
 // ---- save, save as, save all ----

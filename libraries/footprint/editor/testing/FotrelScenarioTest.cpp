@@ -4,9 +4,11 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QDockWidget>
 #include <algorithm>
 #include <set>
@@ -18,11 +20,14 @@
 #include "board/model/display/Layer.h"
 #include "board/model/display/LayerStack.h"
 #include "board/model/footprints/Footprint.h"
+#include "board/model/pads/Pad.h"
 #include "board/model/pads/PadModule.h"
+#include "board/model/pads/Pan.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "libraries/footprint/editor/FotrelImgForm.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/editor/testing/FootprintChecker.h"
 #include "libraries/footprint/editor/testing/FotrelScenario.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
 #include "platform/qt/testing/ScenarioSupport.h"
@@ -105,6 +110,57 @@ std::string CheckPadsDrawn(const TFotrelScenario& s) {
     }
   if (stray != 0) faults << stray << " pad-coloured pixels outside every pad\n";
   return faults.str();
+}
+
+// Window > Tile and the other arrangements keep every window, its layer tabs at
+// its foot included, inside the document area, as the board editor does.
+TEST(FotrelScenario, ArrangedWindowsStayInsideTheDocumentArea) {
+  TFotrelScenario s(kSampleLibrary);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  QMdiArea& documents = *s.Form().GetDocumentArea();
+  const QRect area(QPoint(0, 0), documents.viewport()->size());
+  for (const char* item : {"Tile", "Tile Horizontally", "TileVertically", "Arrang All Windows Horizontally",
+                           "Arrang All Windows Vertically"}) {
+    SCOPED_TRACE(item);
+    if (!s.Trigger("Window", item)) {
+      ADD_FAILURE() << "no item";
+      continue;
+    }
+    for (std::int32_t i = 0; i < s.Form().DocumentCount(); ++i)
+      EXPECT_TRUE(area.contains(s.Form().Document(i)->geometry()))
+          << "window " << i << " at " << s.Form().Document(i)->geometry().bottom() << " past " << area.bottom();
+  }
+  std::vector<std::string> faults = CheckFootprintLibrary(*s.Library());
+  for (const std::string& fault : CheckFrameReferences(*s.Frame())) faults.push_back(fault);
+  EXPECT_TRUE(faults.empty()) << faults.front();
+  EXPECT_EQ(s.CheckScreen("after the arrangements"), "");
+}
+
+// The pad list gives each pad the sizes of its top layer's shape, whatever its
+// stack mode (a Top-Middle-Bottom stack's middle shape may have none).
+TEST(FotrelScenario, ThePadListShowsTheTopShapesSizes) {
+  TFotrelScenario s(kSampleLibrary);
+  ASSERT_TRUE(s.Open());
+  int layered = 0;
+  for (const std::string& name : s.ListedFootprints()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(s.ClickFootprintRow(name));
+    const board::TFootprint& footprint = *s.Frame()->GetOperateFootPrint();
+    const QTreeWidget& list = *s.Form().GetPrimitivesList();
+    for (int row = 0; row < list.topLevelItemCount(); ++row) {
+      const QTreeWidgetItem& item = *list.topLevelItem(row);
+      const board::TPad* pad = footprint.FindPadById(item.data(0, Qt::UserRole).toString().toInt());
+      if (pad == nullptr || pad->GetPadModule() == nullptr) continue;
+      const board::TPan* top = pad->GetPadModule()->GetLayerPan(board::kTopLayer, 1);
+      ASSERT_NE(top, nullptr);
+      if (pad->GetPadModule()->GetStackMode() == board::kStackTopMiddleBottom) ++layered;
+      const auto zero = [](const QString& text) { return text.startsWith("0Mils") || text.startsWith("0mm"); };
+      EXPECT_EQ(zero(item.text(2)), top->GetXSize() == 0) << pad->GetDesignator() << ": " << item.text(2).toStdString();
+      EXPECT_EQ(zero(item.text(3)), top->GetYSize() == 0) << pad->GetDesignator() << ": " << item.text(3).toStdString();
+    }
+  }
+  EXPECT_GT(layered, 0) << "the sample has no Top-Middle-Bottom pad";
 }
 
 TEST(FotrelScenario, AFootprintChosenInTheListIsDrawnWithItsPadsWhereTheyLie) {

@@ -112,7 +112,7 @@ struct PadCase {
 
 TEST_F(DialogFixture, PadDialogOkDecidesHowFarTheEditReaches) {
   const std::string share = TFrmPadDialog::kChangeAllText;
-  const std::string noShape = TFrmPadDialog::kNoShapeText;
+  const std::string zeroSize = "X-Size: \"0\" is not a length of more than 0";
   using R = platform::MsgResult;
   const std::vector<PadCase> cases = {
       {"designator only", kMil, 0, {{"DesignatorEdit", "A1"}}, nullptr, {}, QDialog::Accepted, 1, {}, false,
@@ -156,12 +156,15 @@ TEST_F(DialogFixture, PadDialogOkDecidesHowFarTheEditReaches) {
        nullptr},
       {"offset Y at the limit", kMil, 0, {{"OfferEditY", "18.5"}}, nullptr, {R::No}, QDialog::Accepted, 1, {share},
        true, [](const board::TPad&, const board::TPadModule& s) { EXPECT_EQ(s.GetOffsetY(), 185000); }},
+      // A shape's size of 0 is refused before anything is stored, the designator too.
       {"no shape and no hole", kMil, 4, {{"TopXSizeEdit", "0"}, {"HoleSizeEdit", "0"}}, nullptr, {},
-       QDialog::Rejected, 0, {noShape}, false, nullptr},
-      {"no shape and no hole, designator kept", kMil, 4,
-       {{"TopXSizeEdit", "0"}, {"HoleSizeEdit", "0"}, {"DesignatorEdit", "Q"}}, nullptr, {}, QDialog::Accepted, 1,
-       {noShape}, false,
-       [](const board::TPad& p, const board::TPadModule&) { EXPECT_EQ(p.GetDesignator(), "Q"); }},
+       QDialog::Rejected, 0, {zeroSize}, false, nullptr},
+      {"no shape and no hole, designator not taken", kMil, 4,
+       {{"TopXSizeEdit", "0"}, {"HoleSizeEdit", "0"}, {"DesignatorEdit", "Q"}}, nullptr, {}, QDialog::Rejected, 0,
+       {zeroSize}, false,
+       [](const board::TPad& p, const board::TPadModule&) { EXPECT_EQ(p.GetDesignator(), "P5"); }},
+      {"no hole beside a shape", kMil, 4, {{"HoleSizeEdit", "0"}}, nullptr, {}, QDialog::Accepted, 1, {}, true,
+       [](const board::TPad&, const board::TPadModule& s) { EXPECT_EQ(s.GetHoleSize(), 0); }},
   };
   MakeSharedPads();
   for (const PadCase& c : cases) {

@@ -237,29 +237,37 @@ TEST_F(MainFormFixture, TabCaptionsFollowTheDocumentCountAndThePopupClosesATab) 
   EXPECT_FALSE(popup->isVisible());
 }
 
-// Five windows by each arrangement; W 1200, H 860, D 250, origin (0, 0).
-TEST_F(MainFormFixture, FiveWindowsArrangeByTheirArithmetic) {
+// Five windows by each arrangement; W 1200, H 860, D 250, origin (0, 0). The
+// arithmetic's block (its sizes from the main window) is fitted into the document
+// area: every window lies inside it, the tiles side by side without overlap.
+TEST_F(MainFormFixture, FiveWindowsArrangeWithinTheDocumentArea) {
   ASSERT_EQ(form_->width(), 1200);
   ASSERT_EQ(form_->height(), 860);
   ASSERT_EQ(form_->GetDockPanelWidth(), 250);
   for (int i = 0; i < 5; ++i) form_->NewClick();
+  const QRect area(QPoint(0, 0), form_->GetDocumentArea()->viewport()->size());
+  ASSERT_LT(area.height(), 860 - 100) << "the fixture's area leaves the arithmetic's height room";
   const struct {
     const char* item;
-    QRect second, fourth;  // windows 1 and 3
+    bool tiles;        // no two windows overlap
   } cases[] = {
-      // three columns, two rows: round(930 / 3) - 10, round(760 / 3) - 10
-      {"Tile1", {300, 0, 300, 243}, {0, 243, 300, 243}},
-      {"TileHorizontally1", {176, 0, 176, 750}, {528, 0, 176, 750}},
-      {"TileVertically1", {0, 142, 920, 142}, {0, 426, 920, 142}},
-      {"ArrangHorizontally1", {181, 30, 181, 760}, {543, 30, 181, 760}},
-      {"ArrangVertically1", {0, 147, 900, 147}, {0, 441, 900, 147}},
+      {"Tile1", true},           {"TileHorizontally1", true}, {"TileVertically1", true},
+      {"ArrangHorizontally1", false}, {"ArrangVertically1", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
     Item(c.item)->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(form_->Document(1)->geometry(), c.second);
-    EXPECT_EQ(form_->Document(3)->geometry(), c.fourth);
+    QRect block;
+    for (int i = 0; i < 5; ++i) {
+      const QRect place = form_->Document(i)->geometry();
+      EXPECT_TRUE(area.contains(place)) << i << " lies outside the document area";
+      block = block.united(place);
+      for (int k = 0; k < i && c.tiles; ++k)
+        EXPECT_FALSE(place.intersects(form_->Document(k)->geometry())) << i << " overlaps " << k;
+    }
+    EXPECT_LE(block.bottom(), area.bottom());
+    EXPECT_EQ(form_->Document(0)->geometry().left(), 0);
     EXPECT_EQ(form_->GetTileTop(), 0);
     EXPECT_EQ(form_->GetTileLeft(), 0);
   }

@@ -518,10 +518,32 @@ void TWizardPage::NextButtonClick() {
     Close(QDialog::Accepted);
     return;
   }
+  if (RefuseOddCount()) return;
   CancelOnClose = 0;
   *Step = NextStep();
   ApplyValues();
   Close(QDialog::Accepted);
+}
+
+// A dual row stands its pads in two rows of one length: an odd count would make
+// another number of pads than the page shows. The page stays, the count selected.
+bool TWizardPage::RefuseOddCount() {
+  for (const TControlEntry& control : Page.Controls) {
+    if (control.Rule != TRule::DipPadCount && control.Rule != TRule::SopPinCount) continue;
+    QLineEdit* edit = Edit(control.Name);
+    const auto count = ReadCount(S(edit->text()));
+    // Below the least the count rule itself shows its message and takes two.
+    const std::int32_t least = control.Rule == TRule::DipPadCount ? 2 : 1;
+    if (!count || *count < least || *count % 2 == 0) continue;
+    const char* field = control.Rule == TRule::DipPadCount ? "Pad Count" : "Pin Count";
+    platform::ShowMessageBox(std::string(field) + ": \"" + platform::IntToStr(*count) +
+                                 "\" is odd: the pads stand in two rows of the same length, so type an even number",
+                             "Error", platform::MsgIcon::Error, platform::MsgButtons::OK);
+    edit->setFocus();
+    edit->selectAll();
+    return true;
+  }
+  return false;
 }
 
 void TWizardPage::BackButtonClick() {
@@ -588,7 +610,8 @@ void TWizardPage::PadCountEditChange() {
 void TWizardPage::PinEditChange() {
   std::int32_t value = 0;
   if (!platform::TryStrToInt(WithoutTrailingBlanks(S(Edit("PinEdit")->text())), value)) return;
-  const auto half = QString::number(platform::Round(static_cast<platform::Extended>(value) / 2));
+  // As the DIP's: a count that is taken is even, and half of it stands on each side.
+  const auto half = QString::number(value / 2);
   Edit("LeftHeihghEdit")->setText(half);
   Edit("RightHeightEdit")->setText(half);
 }

@@ -58,6 +58,8 @@ class TWizardPage : public QDialog {
   void FormCreate();
   void FormClose();
   void NextButtonClick();
+  // An odd count on a dual row's count page: its message, and true.
+  bool RefuseOddCount();
   void BackButtonClick();
   void CancelButtonClick();
   // The DIP pad count's edit: an integer shows again without leading zeros and

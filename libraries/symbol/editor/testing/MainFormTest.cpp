@@ -20,6 +20,7 @@
 #include "libraries/symbol/editor/MainForm.h"
 #include "libraries/symbol/editor/MainFormCommands.h"
 #include "libraries/symbol/editor/SymvarImgForm.h"
+#include "libraries/symbol/editor/testing/SymbolChecker.h"
 #include "libraries/symbol/editor/testing/SymvarScenario.h"
 #include "libraries/symbol/model/SymvarDataBase.h"
 #include "libraries/symbol/model/SymvarOption.h"
@@ -227,6 +228,32 @@ TEST(SymvarMainForm, ADamagedLibraryIsReportedAndLeavesNoWindow) {
     EXPECT_FALSE(window->isVisible()) << "a document window stays open";
 }
 
+// A refused file leaves the window as it was: the second of two libraries, active
+// before, is again, its tab chosen and its components listed.
+TEST(SymvarMainForm, ARefusedFileKeepsTheActiveLibrary) {
+  TSymvarScenario s(kSample);
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.Trigger("File", "New"));
+  ASSERT_EQ(s.Form().DocumentCount(), 2);
+  ASSERT_EQ(s.Form().ActiveDocumentIndex(), 1);
+  const std::vector<std::string> tabs = s.Tabs();
+  const std::vector<std::string> listed = s.ListedComponents();
+  const TSymvarDataBase* active = s.Library();
+  const std::string empty = s.FilesFolder() + "Empty.Symvar";
+  std::ofstream(empty, std::ios::binary) << "";
+  s.Boxes().Clear();
+  s.Files().Push(empty);
+  ASSERT_TRUE(s.Trigger("File", "Open"));
+  ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+  EXPECT_EQ(s.Tabs(), tabs);
+  EXPECT_EQ(s.Form().ActiveDocumentIndex(), 1);
+  EXPECT_EQ(s.Library(), active);
+  EXPECT_EQ(s.ListedComponents(), listed);
+  std::vector<std::string> faults = CheckSymbolLibrary(*s.Library());
+  for (const std::string& fault : CheckSymbolFrame(*s.Frame())) faults.push_back(fault);
+  EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
 // Save As onto an existing file asks first; No leaves the file and the library alone.
 TEST(SymvarMainForm, SaveAsOntoAnExistingFileAsksFirst) {
   TSymvarScenario s;
@@ -265,14 +292,22 @@ TEST(SymvarMainForm, SaveAllAsksForEachDocument) {
   EXPECT_EQ(s.Files().SaveAsked().size(), 1u);
 }
 
-// The five arrangements by their arithmetic (W, H the window, D the dock).
+// The five arrangements by their arithmetic (W, H the window, D the dock), the
+// block fitted into the document area: a block the area cannot hold is shrunk to
+// it, so that no window reaches past its edge.
 TEST(SymvarMainForm, WindowArrangements) {
   TSymvarScenario s;
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(s.Trigger("File", "New"));
   TfrmMain& f = s.Form();
   const int w = f.width(), h = f.height(), d = f.GetDockWidth();
+  const QRect area(QPoint(0, 0), f.GetDocumentArea()->viewport()->size());
   const auto round = [](double v) { return static_cast<int>(std::nearbyint(v)); };
+  const auto inside = [&](const char* arrangement) {
+    for (int i = 0; i < f.DocumentCount(); ++i)
+      EXPECT_TRUE(area.contains(f.Document(i)->geometry())) << arrangement << ": window " << i;
+  };
   ASSERT_TRUE(s.Trigger("Windows", "Tile"));
+  inside("Tile");
   // five windows tile in three columns
   const int tileWidth = round((w - d - 20) / 3.0) - 10, tileHeight = round((h - 100) / 3.0) - 10;
   const QRect first = f.Document(0)->geometry();
@@ -281,22 +316,23 @@ TEST(SymvarMainForm, WindowArrangements) {
   EXPECT_EQ(f.Document(4)->geometry().topLeft(), first.topLeft() + QPoint(tileWidth, tileHeight));
   EXPECT_EQ(f.ActiveDocumentIndex(), 0);
   ASSERT_TRUE(s.Trigger("Windows", "Tile Horizontally"));
+  inside("Tile Horizontally");
   EXPECT_EQ(f.Document(2)->geometry().width(), round((w - d - 20) / 5.0) - 10);
-  EXPECT_EQ(f.Document(2)->geometry().height(), h - 110);
+  EXPECT_EQ(f.Document(2)->geometry().height(), std::min(h - 110, area.height()));
   ASSERT_TRUE(s.Trigger("Windows", "Tile Vertically"));
+  inside("Tile Vertically");
   EXPECT_EQ(f.Document(3)->geometry().width(), w - d - 30);
-  EXPECT_EQ(f.Document(3)->geometry().height(), round((h - 100) / 5.0) - 10);
-  EXPECT_EQ(f.Document(3)->geometry().top(), f.Document(0)->geometry().top() + 3 * (round((h - 100) / 5.0) - 10));
   ASSERT_TRUE(s.Trigger("Windows", "Arrang All Windows Horizontally"));
+  inside("Arrang All Windows Horizontally");
   EXPECT_EQ(f.Document(1)->geometry().width(), round((w - d - 20) / 5.0) - 5);
-  EXPECT_EQ(f.Document(1)->geometry().height(), h - 100);
   ASSERT_TRUE(s.Trigger("Windows", "Arrang All Windows Vertically"));
+  inside("Arrang All Windows Vertically");
   EXPECT_EQ(f.Document(1)->geometry().width(), w - d - 50);
-  EXPECT_EQ(f.Document(1)->geometry().height(), round((h - 100) / 5.0) - 5);
   // four windows: two columns, two rows
   s.Boxes().Push(MsgResult::No);
   ASSERT_TRUE(s.Trigger("File", "Close"));
   ASSERT_TRUE(s.Trigger("Windows", "Tile"));
+  inside("Tile of four");
   EXPECT_EQ(f.Document(3)->geometry().width(), round((w - d - 20) / 2.0) - 10);
 }
 

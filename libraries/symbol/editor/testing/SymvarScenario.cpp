@@ -50,6 +50,9 @@ TSymvarScenario::TSymvarScenario(const std::string& libraryFile, TSymvarScenario
     std::filesystem::copy_file(entry.path(),
                                std::filesystem::path(Folder) / "System" / "languages" / entry.path().filename(), error);
   std::filesystem::create_directory(std::filesystem::path(Folder) / "Library", error);
+  // The dialogs' pictures, which the schematic editor's dialogs share.
+  std::filesystem::create_directory_symlink(std::filesystem::path(SUITE_PROGRAM_DIR) / "Images" / "Toldan",
+                                            std::filesystem::path(Folder) / "Images" / "Toldan", error);
   platform::testing::UseProgramFolder(Folder);
 
   QStringList arguments;

@@ -423,7 +423,7 @@ TEST_F(WizardPages, CountRulesAndMessages) {
       {6, {{"PadCountEdit", "1"}}, W::wrDIP, TField::PadCount, 2, less2},
       {6, {{"PadCountEdit", "abc"}}, W::wrDIP, TField::PadCount, 2, less2},
       {6, {{"PadCountEdit", ""}}, W::wrDIP, TField::PadCount, 10, ""},
-      {88, {{"PinEdit", "1"}}, W::wrSOP, TField::PadCount, 1, ""},
+      {88, {{"PinEdit", "2"}}, W::wrSOP, TField::PadCount, 2, ""},
       {88, {{"PinEdit", "0"}}, W::wrSOP, TField::PadCount, 2, sop2},
       {88, {{"PinEdit", "x"}}, W::wrSOP, TField::PadCount, 2, sop2},
       {104, {{"CountEdit", "0"}}, W::wrEdgeConnector, TField::PadCount, 0, ""},
@@ -464,6 +464,48 @@ TEST_F(WizardPages, CountRulesAndMessages) {
   EXPECT_EQ(TWizardPageRunner::UnknownControls(), 0);
 }
 
+// A dual row's odd count: refused on its page, which stays on its step with the
+// count as it was; the least counts keep their own rule.
+TEST_F(WizardPages, OddDualRowCountsAreRefused) {
+  struct TCase {
+    std::int32_t Step;
+    const char* Edit;
+    const char* Text;
+    const char* Message;  // empty: taken
+  };
+  const TCase cases[] = {
+      {6, "PadCountEdit", "9", "Pad Count: \"9\" is odd"},
+      {6, "PadCountEdit", "1", ""},
+      {6, "PadCountEdit", "12", ""},
+      {88, "PinEdit", "7 ", "Pin Count: \"7\" is odd"},
+      {88, "PinEdit", "1", "Pin Count: \"1\" is odd"},
+      {88, "PinEdit", "0", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Edit) + " " + c.Text);
+    platform::ScriptedMessageBox boxes;
+    platform::ScopedMessageBoxHandler scope(&boxes);
+    TOpenPage open(c.Step);
+    const TWizardComp::TRecord record = c.Step == 6 ? TWizardComp::wrDIP : TWizardComp::wrSOP;
+    const std::int32_t before = open.Wizard.Record(record).GetPadCount();
+    boxes.Clear();
+    TWizardPageRunner::Set(*open.Page, c.Edit, c.Text);
+    open.Page->NextButton()->click();
+    if (*c.Message == '\0') {
+      EXPECT_EQ(open.Step, c.Step + 1);
+      for (const auto& asked : boxes.Asked()) EXPECT_EQ(asked.Text.find("is odd"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(open.Step, c.Step);
+    ASSERT_EQ(boxes.Asked().size(), 1u);
+    EXPECT_EQ(boxes.Asked()[0].Text.rfind(c.Message, 0), 0u) << boxes.Asked()[0].Text;
+    EXPECT_EQ(boxes.Asked()[0].Icon, platform::MsgIcon::Error);
+    EXPECT_EQ(open.Wizard.Record(record).GetPadCount(), before);
+    EXPECT_EQ(open.Cancelled, 0);
+    EXPECT_EQ(open.Page->result(), 0);
+  }
+}
+
 TEST_F(WizardPages, PadsPerSideFollowTheCount) {
   TOpenPage dip(6, [](TWizardComp& w) { w.GetDIP().SetPadCount(11); });
   EXPECT_EQ(dip.Page->Edit("PadCountEdit")->text(), "11");
@@ -476,8 +518,10 @@ TEST_F(WizardPages, PadsPerSideFollowTheCount) {
   TOpenPage sop(88);
   sop.Page->Edit("PinEdit")->setText("5");
   EXPECT_EQ(sop.Page->Edit("LeftHeihghEdit")->text(), "2");
-  sop.Page->Edit("PinEdit")->setText("7 ");
+  sop.Page->Edit("PinEdit")->setText("8 ");
   EXPECT_EQ(sop.Page->Edit("RightHeightEdit")->text(), "4");
+  sop.Page->Edit("PinEdit")->setText("7 ");
+  EXPECT_EQ(sop.Page->Edit("RightHeightEdit")->text(), "3");
   EXPECT_EQ(sop.Page->Edit("PinEdit")->text(), "7 ");
 }
 

@@ -19,6 +19,7 @@
 #include "board/model/pads/Pad.h"
 #include "libraries/footprint/editor/ImgFotrelFrame.h"
 #include "libraries/footprint/editor/MainForm.h"
+#include "libraries/footprint/editor/testing/FootprintChecker.h"
 #include "libraries/footprint/editor/testing/FotrelScenario.h"
 #include "libraries/footprint/editor/wizard/tests/WizardPageRunner.h"
 #include "libraries/footprint/model/FotrelDatabase.h"
@@ -74,6 +75,51 @@ TEST(WizardScenario, CancelLeavesTheLibraryAsItWas) {
   EXPECT_EQ(s.ListedFootprints(), before);
   EXPECT_EQ(s.Frame()->GetOperateFootPrintCode(), 1);
   EXPECT_EQ(s.Library()->GetFootprintCount(), static_cast<std::int32_t>(before.size()));
+}
+
+// An SOP of 7 pins would stand 3 and 4 pads in rows of one length: the pin page
+// refuses it and stays, and the 8 typed then are the 8 pads made, 4 a side.
+TEST(WizardScenario, AnOddPinCountIsRefusedOnThePinPage) {
+  TFotrelScenario s(kWizardSample);
+  ASSERT_TRUE(s.Open());
+  std::vector<std::string> refusals;
+  std::vector<std::string> sides;
+  TWizardPageRunner runner({{1}, {2, {{"ComponentListBox", "9"}}}, {85}, {86}, {87},
+                            {88, {{"PinEdit", "7"}}}, {89, {{"CallEdit", "SOP8B"}}}, {90, {}, TPress::Finish}});
+  runner.Inspect = [&](TWizardPage& page) {
+    if (page.Entry().Step != 88) return;
+    s.Boxes().Clear();
+    page.NextButton()->click();
+    for (const auto& asked : s.Boxes().Asked()) refusals.push_back(asked.Text);
+    sides.push_back(page.isVisible() ? "shown" : "closed");
+    TWizardPageRunner::Set(page, "PinEdit", "8");
+    sides.push_back(page.Edit("LeftHeihghEdit")->text().toStdString() + " " +
+                    page.Edit("RightHeightEdit")->text().toStdString());
+  };
+  s.OnDialog([&runner](QDialog& dialog) {
+    auto* page = dynamic_cast<TWizardPage*>(&dialog);
+    if (page == nullptr || !page->isVisible()) return dialog.exec();
+    return runner(dialog);
+  });
+  ASSERT_TRUE(s.Trigger("Tools", "Wizard Component"));
+  TFotrelScenario::ProcessEvents();
+  EXPECT_TRUE(runner.Mismatches.empty());
+  EXPECT_EQ(runner.Shown, (std::vector<std::int32_t>{1, 2, 85, 86, 87, 88, 89, 90}));
+  EXPECT_EQ(refusals, (std::vector<std::string>{"Pin Count: \"7\" is odd: the pads stand in two rows of the same "
+                                                "length, so type an even number"}));
+  EXPECT_EQ(sides, (std::vector<std::string>{"shown", "4 4"}));
+  const board::TFootprint* footprint = s.Frame()->GetOperateFootPrint();
+  ASSERT_NE(footprint, nullptr);
+  EXPECT_EQ(footprint->GetName(), "SOP8B");
+  std::multiset<std::int32_t> columns;
+  for (std::int32_t k = 0; k < footprint->GetPadCount(); ++k) columns.insert(footprint->GetPad(k)->GetLocationX());
+  ASSERT_EQ(footprint->GetPadCount(), 8);
+  EXPECT_EQ(columns.count(footprint->GetPad(0)->GetLocationX()), 4u);
+  std::vector<std::string> faults = CheckFootprintLibrary(*s.Library());
+  for (const std::string& fault : CheckFrameReferences(*s.Frame())) faults.push_back(fault);
+  for (const std::string& fault : CheckFootprintPanel(s.Form())) faults.push_back(fault);
+  EXPECT_TRUE(faults.empty()) << faults.front();
+  EXPECT_EQ(s.CheckScreen("after the wizard"), "");
 }
 
 // What a page shows beside its number fields: for each visible edit of a length or
