@@ -194,5 +194,46 @@ TEST(ClipboardScenario, ThePasteLeftArmedIsDrawnAtTheCursor) {
   ExpectCleanSheet(s);
 }
 
+// Paste Array with a negative increment puts the copies the other way, as far
+// apart as typed: two rows -3000 mil apart add one copy 30 M down the sheet's y.
+TEST(ClipboardScenario, PasteArrayTakesANegativeIncrement) {
+  TScenario s("");
+  TBaseToldanDataBase sample;
+  FillSampleSheet(sample);
+  ASSERT_TRUE(OpenThroughFileMenu(s, sample, "ClipNegative.Toldan"));
+  const std::string before = WholeSheet(s.Sheet());
+  const std::string wiresBefore = SortedWires(s.Sheet());
+  const std::int32_t wires = s.Sheet().GetWireCount();
+  s.Click({33 * M, 32 * M});
+  ASSERT_EQ(s.Frame().GetSelectionSet().GetWireCount(), 1);
+  const TWire& rail = *s.Frame().GetSelectionSet().GetWire(0);
+  std::string copied;
+  for (std::int32_t k = 0; k < rail.GetSegmentCount(); ++k) {
+    const TPoint a = rail.GetSegment(k)->GetStartPoint();
+    const TPoint b = rail.GetSegment(k)->GetEndPoint();
+    copied += std::to_string(a.X) + "," + std::to_string(a.Y - 30 * M) + "-" + std::to_string(b.X) + "," +
+              std::to_string(b.Y - 30 * M) + " ";
+  }
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(rail.GetSegment(0)->GetStartPoint());
+  s.Click({33 * M, 32 * M});
+  AnswerPasteArrayRows("2", "-3000");
+  ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
+  ASSERT_EQ(s.Sheet().GetWireCount(), wires + 1);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, next; at < wiresBefore.size(); at = next + 1) {
+    next = wiresBefore.find('\n', at);
+    lines.push_back(wiresBefore.substr(at, next - at));
+  }
+  lines.push_back(copied);
+  std::sort(lines.begin(), lines.end());
+  std::string expected;
+  for (const std::string& line : lines) expected += line + "\n";
+  EXPECT_EQ(SortedWires(s.Sheet()), expected);
+  ExpectSound(s, "pasted upwards");
+  const std::string after = WholeSheet(s.Sheet());
+  ExpectUndoneAndRedone(s, before, after);
+}
+
 }  // namespace clipboard_scenario
 }  // namespace schematic::testing
