@@ -11,6 +11,7 @@
 #include "schematic/model/Pin.h"
 #include "schematic/model/Port.h"
 #include "schematic/model/PowerPort.h"
+#include "schematic/model/SchComponent.h"
 #include "schematic/model/SchDrawing.h"
 #include "schematic/model/SchPCBView.h"
 #include "schematic/model/SheetEntry.h"
@@ -68,8 +69,17 @@ std::string TErrorInfo::LocationText() const {
   return ",Located on [" + convert(Location.X) + "," + convert(Location.Y) + "]";
 }
 
+std::string PinCalled(const TSchComponent* component, const TPin& pin) {
+  const std::string part = component != nullptr ? component->GetDesignatorText().GetText() : std::string();
+  return (part.empty() ? std::string() : part + " ") + "pin " + pin.GetDesignatorText().GetText();
+}
+
 void TErrorInfo::Compose(std::int32_t type, std::int32_t level) {
   Level = level;
+  if (type == kConnectionType) {
+    Text = Detail + LocationText();
+    return;
+  }
   std::string text;
   switch (Kind) {
     case kBus: {
@@ -164,7 +174,10 @@ void TErrorInfo::Compose(std::int32_t type, std::int32_t level) {
     case kPin: {
       const std::string n = Pin != nullptr ? Pin->GetDesignatorText().GetText() : std::string();
       switch (type) {
-        case 1: text = "This Pin have not NetName"; break;
+        // The pin by its part and number, which the location alone leaves to a search.
+        case 1:
+          text = "This Pin have not NetName" + (Pin != nullptr ? " (" + PinCalled(Component, *Pin) + ")" : std::string());
+          break;
         case 2: text = "This Pin " + n + " is connected on Bus"; break;
         case 3: text = "This Pin " + n + " has different Name"; break;
         case 4: text = "This Pin " + n + " is connected on BusName"; break;

@@ -32,6 +32,9 @@ class TERRWarn;
 
 // "No Report", "Warning", "Error", "Fatal Error" for 0..3; any other level as its number.
 std::string LevelName(std::int32_t level);
+// A pin as the messages name it: its part's designator and its own ("U1 pin 3";
+// "pin 3" without a part).
+std::string PinCalled(const TSchComponent* component, const TPin& pin);
 
 class TErrorInfo {
  public:
@@ -46,6 +49,9 @@ class TErrorInfo {
   static constexpr std::uint8_t kSheetEntry = 43;
   static constexpr std::uint8_t kNoERC = 44;
   static constexpr std::uint8_t kPin = 46;
+  // The type of a connection-matrix finding, of whichever kind its first point is:
+  // its text is Detail, as the compiler words it.
+  static constexpr std::int32_t kConnectionType = 9;
   // Radius of the marker circle in world units.
   static constexpr std::int32_t kMarkerRadius = 200000;
 
@@ -89,6 +95,8 @@ class TErrorInfo {
   TSheetSymbol* OtherSheetSymbol = nullptr;
   TPin* OtherPin = nullptr;
   TSheetEntry* OtherSheetEntry = nullptr;
+  // A connection-matrix finding: the cell and the points it names.
+  std::string Detail;
 
  private:
   std::int32_t Number = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 #include "outside/Wordane/Wordane.h"
 #include "platform/NumberText.h"
@@ -10,16 +12,19 @@
 #include "schematic/model/CompInfo.h"
 #include "schematic/model/CompSystem.h"
 #include "schematic/model/Junction.h"
+#include "schematic/model/NetClass.h"
 #include "schematic/model/NetLabel.h"
 #include "schematic/model/NetSystem.h"
 #include "schematic/model/NoERC.h"
 #include "schematic/model/Part.h"
+#include "schematic/model/PinNet.h"
 #include "schematic/model/Pin.h"
 #include "schematic/model/Port.h"
 #include "schematic/model/PowerPort.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/SheetEntry.h"
 #include "schematic/model/SheetSymbol.h"
+#include "schematic/model/SingleNet.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
 
@@ -45,6 +50,30 @@ std::uint8_t PinReported(const TPin& p) { return p.GetReported(); }
 std::uint8_t PinNoERC(const TPin& p) { return p.GetNetted(); }
 std::uint8_t EntryReported(const TSheetEntry& e) { return e.GetFlagged(); }
 std::uint8_t EntryNoERC(const TSheetEntry& e) { return e.GetVisited(); }
+
+// The connection matrix's kind of a pin by its electrical type (input, I/O, output,
+// open collector, passive, high impedance, emitter, power), and of a port or sheet
+// entry by its I/O type (unspecified, output, input, bidirectional).
+std::int32_t PinMatrixKind(const TPin& pin) {
+  using M = TConnectionMatrixRule;
+  constexpr std::int32_t kinds[] = {M::kInputPin, M::kIOPin,  M::kOutputPin,     M::kOpenCollectorPin,
+                                    M::kPassivePin, M::kHizPin, M::kOpenEmitterPin, M::kPowerPin};
+  return pin.GetElectricalType() < std::size(kinds) ? kinds[pin.GetElectricalType()] : M::kPassivePin;
+}
+std::int32_t PortMatrixKind(std::uint8_t io) {
+  using M = TConnectionMatrixRule;
+  constexpr std::int32_t kinds[] = {M::kUnspecifiedPort, M::kOutputPort, M::kInputPort, M::kBidirectionalPort};
+  return io < std::size(kinds) ? kinds[io] : M::kUnspecifiedPort;
+}
+std::int32_t EntryMatrixKind(std::uint8_t io) {
+  using M = TConnectionMatrixRule;
+  constexpr std::int32_t kinds[] = {M::kUnspecifiedSheetEntry, M::kOutputSheetEntry, M::kInputSheetEntry,
+                                    M::kBidirectionalSheetEntry};
+  return io < std::size(kinds) ? kinds[io] : M::kUnspecifiedSheetEntry;
+}
+
+// A finding names at most this many points of a kind; the rest are counted.
+constexpr std::size_t kMatrixPointsNamed = 8;
 
 }  // namespace
 
@@ -239,6 +268,7 @@ void TSchErrorInfoSys::CompileSheet(TToldanDataBase* sheet) {
   NodePass();
   ComponentPass();
   NetPass();
+  MatrixPass();
   Names.clear();
 }
 
@@ -811,6 +841,77 @@ void TSchErrorInfoSys::NetPass() {
     TPowerPort* power = Sheet->GetPowerPort(i);
     if (power->GetVisited() == 1) continue;
     if (TSingleNet* net = nets.FindOrAddNet(power->GetNameText().GetText(), 0); net != nullptr) net->SetPowerFlag(1);
+  }
+}
+
+void TSchErrorInfoSys::MatrixPass() {
+  // One point of a net: what a message names, selects and marks.
+  struct TNetPoint {
+    std::string Called;
+    TPin* Pin = nullptr;
+    TSchComponent* Component = nullptr;
+    TPort* Port = nullptr;
+    TSheetEntry* Entry = nullptr;
+    TPoint At{0, 0};
+  };
+  const TConnectionMatrixRule& matrix = Rules.Matrix();
+  const TNetClass& all = Sheet->GetNetSystem()->AllNets();
+  for (std::int32_t n = 0; n < all.GetNetCount(); ++n) {
+    const TSingleNet& net = *all.GetNet(n);
+    // The net's points by kind, in the net's order.
+    std::vector<std::vector<TNetPoint>> byKind(TConnectionMatrixRule::kKinds);
+    for (std::int32_t i = 0; i < net.GetPinCount(); ++i) {
+      TPin* pin = net.GetPin(i)->GetPin();
+      if (pin == nullptr) continue;
+      TSchComponent* component = Sheet->FindComponentById(pin->GetOwnerComponentId());
+      byKind[PinMatrixKind(*pin)].push_back(
+          {PinCalled(component, *pin), pin, component, nullptr, nullptr, pin->GetJunction().GetLocation()});
+    }
+    for (std::int32_t i = 0; i < net.GetPortCount(); ++i) {
+      TPort* port = net.GetPort(i);
+      byKind[PortMatrixKind(port->GetIOType())].push_back(
+          {"port " + port->GetNameText().GetText(), nullptr, nullptr, port, nullptr, port->GetLocation()});
+    }
+    for (std::int32_t i = 0; i < net.GetSheetEntryCount(); ++i) {
+      TSheetEntry* entry = net.GetSheetEntry(i);
+      byKind[EntryMatrixKind(entry->GetIOType())].push_back({"sheet entry " + entry->GetNameText().GetText() + " of " +
+                                                                  entry->GetOwnerDesignator(),
+                                                              nullptr, nullptr, nullptr, entry,
+                                                              entry->GetNode().GetLocation()});
+    }
+    const auto names = [](const std::vector<TNetPoint>& points) {
+      std::string text;
+      for (std::size_t i = 0; i < points.size() && i < kMatrixPointsNamed; ++i)
+        text += (i == 0 ? "" : ", ") + points[i].Called;
+      if (points.size() > kMatrixPointsNamed)
+        text += " and " + std::to_string(points.size() - kMatrixPointsNamed) + " more";
+      return text;
+    };
+    // One finding for each cell the net's points meet in, at the level of that cell.
+    for (std::int32_t a = 1; a < TConnectionMatrixRule::kKinds; ++a) {
+      if (byKind[a].empty()) continue;
+      for (std::int32_t b = 1; b <= a; ++b) {
+        if (byKind[b].empty() || (a == b && byKind[a].size() < 2)) continue;
+        const std::int32_t level = matrix.GetLevel(a, b);
+        const TNetPoint& first = byKind[a].front();
+        const TNetPoint& second = a == b ? byKind[a][1] : byKind[b].front();
+        const std::uint8_t kind = first.Pin != nullptr    ? TErrorInfo::kPin
+                                  : first.Port != nullptr ? TErrorInfo::kPort
+                                                          : TErrorInfo::kSheetEntry;
+        Report(kind, TErrorInfo::kConnectionType, level, first.At, [&](TErrorInfo& m) {
+          m.Pin = first.Pin;
+          m.Component = first.Component;
+          m.Port = first.Port;
+          m.SheetEntry = first.Entry;
+          m.OtherPin = second.Pin;
+          m.OtherComponent = second.Component;
+          m.OtherSheetEntry = second.Entry;
+          m.Detail = std::string(TConnectionRow::KindName(a)) + " - " + std::string(TConnectionRow::KindName(b)) +
+                     " on net " + net.GetName() + ": " + names(byKind[a]) +
+                     (a == b ? std::string() : " with " + names(byKind[b]));
+        });
+      }
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 // The schematic compiler and electrical rule check. For one sheet at a time it walks
 // every connection node, names the nets (from labels, ports, power ports, hidden pins
 // and sheet entries, else with generated "NewNet" names), checks the rules, collects
-// messages and fills the sheet's net and component systems.
+// messages and fills the sheet's net and component systems; then it takes the
+// pins, ports and sheet entries of each net pair by pair to the connection matrix.
 //
 // A name given at a node renames every object of the sheet that carried the old name;
 // the objects are indexed by their case-folded names so that a rename touches only
@@ -65,6 +66,8 @@ class TSchErrorInfoSys : public TDesignatorMessages {
   void NodePass();
   void ComponentPass();
   void NetPass();
+  // Every pair of connection points on each net against the connection matrix.
+  void MatrixPass();
   void CheckNode(TJunction& node);
   std::string ResolveGivenName(TJunction& node, bool& conflict);
   void NameWireNode(TJunction& node, const std::string& given);

@@ -84,6 +84,7 @@ TDynamicCheckDoc::~TDynamicCheckDoc() = default;
 
 void TDynamicCheckDoc::Clear() {
   MovingPointList.clear();
+  ExactPointList.clear();
   MovingWireList.clear();
   MovingBusList.clear();
   RubberBusList.clear();
@@ -178,6 +179,7 @@ void TDynamicCheckDoc::LoadStatic(TToldanDataBase* sheet) {
   ElectricalRange = grids->GetElectricalEnabled() == 1 ? grids->GetElectricalGridRange() : 0;
   SnapStep = grids->GetSnapEnabled() == 1 ? grids->GetSnapGrid() : 0;
   MovingPointList.clear();
+  ExactPointList.clear();
   MovingWireList.clear();
   MovingBusList.clear();
   RubberBusList.clear();
@@ -287,7 +289,10 @@ void TDynamicCheckDoc::StartSegment(TBaseSeg* segment, std::int32_t width, TTold
   if (segment == nullptr) return;
   (bus ? RubberBusList : RubberWireList).push_back(segment);
   SegmentWidth = width;
-  if (sheet == nullptr) AddPoint(&segment->GetNode(), true);
+  if (sheet == nullptr) {
+    AddPoint(&segment->GetNode(), true);
+    ExactPointList.push_back(&segment->GetNode());
+  }
 }
 
 void TDynamicCheckDoc::StartWireSegment(TBaseSeg* segment, std::int32_t width, TToldanDataBase* sheet) {
@@ -376,7 +381,8 @@ bool TDynamicCheckDoc::FindConnection(std::int32_t dx, std::int32_t dy, std::int
   for (TJunction* node : MovingPointList) {
     const TPoint at{static_cast<std::int32_t>(std::int64_t{node->GetLocation().X} + dx),
                     static_cast<std::int32_t>(std::int64_t{node->GetLocation().Y} + dy)};
-    const bool hit = TestPoint(at, ElectricalRange, SnapStep, shift);
+    const bool exact = std::find(ExactPointList.begin(), ExactPointList.end(), node) != ExactPointList.end();
+    const bool hit = TestPoint(at, exact ? 0 : ElectricalRange, exact ? 0 : SnapStep, shift);
     SetHot(*node, hit);
     if (hit) {
       sx = shift.X;

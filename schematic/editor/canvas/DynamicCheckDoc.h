@@ -79,7 +79,9 @@ class TDynamicCheckDoc {
   void StartBusEntry(TBusEntry* entry, TToldanDataBase* sheet);
   // Filter 4; the static set loaded when a sheet is given. A given segment joins
   // the rubber segments and sets the segment width; without a sheet its node
-  // joins the moving points too (the tool's second rubber segment).
+  // joins the moving points too (the tool's second rubber segment, whose node is
+  // the path's corner). A corner meets only what it lies on: the range would pull
+  // the whole path, and the end away from the pointer, onto a wire nearby.
   void StartWireSegment(TBaseSeg* segment, std::int32_t width, TToldanDataBase* sheet);
   void StartBusSegment(TBaseSeg* segment, std::int32_t width, TToldanDataBase* sheet);
 
@@ -131,6 +133,8 @@ class TDynamicCheckDoc {
   void MarkOnLine(const std::vector<const TBaseSeg*>& segments, std::vector<TJunction*>& found);
 
   std::vector<TJunction*> MovingPointList;
+  // The moving points that meet only what they lie on (rubber corners).
+  std::vector<const TJunction*> ExactPointList;
   std::vector<TWire*> MovingWireList;
   std::vector<TBus*> MovingBusList;
   std::vector<TBaseSeg*> RubberBusList;

@@ -179,15 +179,19 @@ void TSchPCBFrame::TrackPort() {
     port.SetConnected(hit ? 1 : 0);
     SetAttachment(port, hit, kind, ownerId, subId);
   } else {
-    // Sized along its axis, never backwards past its location.
+    // Sized along its axis to the pointer: drawn back past its location, the
+    // port turns to face the pointer and keeps the length drawn.
     const TPoint p = SnapToGrid(CursorPoint);
     const TPoint l = port.GetLocation();
-    switch (port.GetOrientation()) {
-      case 0: port.SetEndPoint({std::max(p.X, l.X), l.Y}); break;
-      case 90: port.SetEndPoint({l.X, std::max(p.Y, l.Y)}); break;
-      case 180: port.SetEndPoint({std::min(p.X, l.X), l.Y}); break;
-      case 270: port.SetEndPoint({l.X, std::min(p.Y, l.Y)}); break;
-      default: break;
+    const std::int32_t orientation = port.GetOrientation();
+    const bool across = orientation == 0 || orientation == 180;
+    if (across || orientation == 90 || orientation == 270) {
+      const TPoint end = across ? TPoint{p.X, l.Y} : TPoint{l.X, p.Y};
+      const std::int32_t facing = across ? (end.X > l.X ? 0 : end.X < l.X ? 180 : orientation)
+                                         : (end.Y > l.Y ? 90 : end.Y < l.Y ? 270 : orientation);
+      if (facing != orientation) port.SetOrientation(facing);
+      port.SetEndPoint(end);
+      if (facing != orientation) port.UpdateOutline();
     }
   }
   HotSpotsMark(nullptr);

@@ -41,18 +41,18 @@ namespace {
 
 QPushButton* Button(const char* caption, QWidget* parent) { return new QPushButton(QString::fromLatin1(caption), parent); }
 
-// round(number x scale), halves to even, when the typed text cleans up to a
-// whole number the increment check takes.
-bool ReadIncrement(const QString& text, std::int32_t scale, std::int32_t& value) {
+// round(number x scale), halves to even, of the number the typed text cleans
+// up to, either sign, with or without a fraction (the dialog shows fractions);
+// none for a text that is no number or whose length leaves the 32-bit range.
+std::optional<std::int32_t> TypedIncrement(const QString& text, std::int32_t scale) {
   TCountedText counted(S(text));
   GetString(counted.Bytes);
   SaveNumber(counted.Bytes);
   const std::string number = counted.Text();
-  if (number == "00" || IsLegitimationNumberInt(number.c_str()) == 0) return false;
+  if (IsLegitimationVectorNumber(number.c_str()) == 0) return std::nullopt;
   const double scaled = std::nearbyint(std::strtod(number.c_str(), nullptr) * static_cast<double>(scale));
-  if (!std::isfinite(scaled) || scaled > 2147483647.0 || scaled < -2147483648.0) return false;
-  value = static_cast<std::int32_t>(scaled);
-  return true;
+  if (!std::isfinite(scaled) || scaled > 2147483647.0 || scaled < -2147483648.0) return std::nullopt;
+  return static_cast<std::int32_t>(scaled);
 }
 
 // The whole number typed, none for a text the count check does not take.
@@ -60,13 +60,6 @@ std::optional<std::int64_t> TypedCount(const QString& text) {
   const std::string typed = S(text);
   if (IsLegitimationIntNumber(typed.c_str()) == 0) return std::nullopt;
   return std::strtoll(typed.c_str(), nullptr, 10);
-}
-
-bool ReadCount(const QString& text, std::int32_t& value) {
-  const std::optional<std::int64_t> typed = TypedCount(text);
-  if (!typed) return false;
-  value = static_cast<std::int32_t>(*typed);
-  return true;
 }
 
 }  // namespace
@@ -124,13 +117,13 @@ void TPasteArrayDialog::InitInfo(TArraySetup* setup, std::int32_t scale, std::st
   VerticalCountEdit->setText(QString::number(Setup->GetVerticalCount()));
 }
 
+// OK has checked every box (OKButtonClick): each holds a value the setup takes.
 void TPasteArrayDialog::ModifyInfo() {
   if (Setup == nullptr) return;
-  std::int32_t value = 0;
-  if (ReadIncrement(HorizontalIncEdit->text(), Scale, value)) Setup->SetHorizontalIncrement(value);
-  if (ReadIncrement(VerticalIncEdit->text(), Scale, value)) Setup->SetVerticalIncrement(value);
-  if (ReadCount(HorizontalCountEdit->text(), value)) Setup->SetHorizontalCount(value);
-  if (ReadCount(VerticalCountEdit->text(), value)) Setup->SetVerticalCount(value);
+  Setup->SetHorizontalIncrement(TypedIncrement(HorizontalIncEdit->text(), Scale).value_or(Setup->GetHorizontalIncrement()));
+  Setup->SetVerticalIncrement(TypedIncrement(VerticalIncEdit->text(), Scale).value_or(Setup->GetVerticalIncrement()));
+  Setup->SetHorizontalCount(static_cast<std::int32_t>(TypedCount(HorizontalCountEdit->text()).value_or(Setup->GetHorizontalCount())));
+  Setup->SetVerticalCount(static_cast<std::int32_t>(TypedCount(VerticalCountEdit->text()).value_or(Setup->GetVerticalCount())));
 }
 
 void TPasteArrayDialog::OKButtonClick() {
@@ -140,25 +133,30 @@ void TPasteArrayDialog::OKButtonClick() {
       const QLabel* CountLabel;
       QLineEdit* Increment;
       const QLabel* IncrementLabel;
-      std::int32_t CurrentCount, CurrentIncrement;
     };
-    const TWay ways[] = {{HorizontalCountEdit, HorizontalCountLabel, HorizontalIncEdit, HorizontalIncLabel,
-                          Setup->GetHorizontalCount(), Setup->GetHorizontalIncrement()},
-                         {VerticalCountEdit, VerticalCountLabel, VerticalIncEdit, VerticalIncLabel,
-                          Setup->GetVerticalCount(), Setup->GetVerticalIncrement()}};
+    const TWay ways[] = {{HorizontalCountEdit, HorizontalCountLabel, HorizontalIncEdit, HorizontalIncLabel},
+                         {VerticalCountEdit, VerticalCountLabel, VerticalIncEdit, VerticalIncLabel}};
+    // A box whose text the dialog cannot take is refused, naming it; the setup
+    // keeps every value until all four are taken.
     for (const TWay& way : ways) {
-      // The values OK would store: a text the reader does not take keeps the current one.
-      const std::int64_t count = TypedCount(way.Count->text()).value_or(way.CurrentCount);
-      if (count < 1 || count > kCountLimit) {
+      const std::optional<std::int64_t> count = TypedCount(way.Count->text());
+      if (!count) {
+        RefuseBox(way.Count, way.CountLabel, QStringLiteral("is not a whole number"));
+        return;
+      }
+      if (*count < 1 || *count > kCountLimit) {
         RefuseBox(way.Count, way.CountLabel,
                   QStringLiteral("is out of range (1 to ") + QString::number(kCountLimit) + QStringLiteral(")"));
         return;
       }
-      std::int32_t increment = way.CurrentIncrement;
-      ReadIncrement(way.Increment->text(), Scale, increment);
-      if ((count - 1) * std::abs(static_cast<std::int64_t>(increment)) > kTypedLimit) {
+      const std::optional<std::int32_t> increment = TypedIncrement(way.Increment->text(), Scale);
+      if (!increment) {
+        RefuseBox(way.Increment, way.IncrementLabel, QStringLiteral("is not a length"));
+        return;
+      }
+      if ((*count - 1) * std::abs(static_cast<std::int64_t>(*increment)) > kTypedLimit) {
         RefuseBox(way.Increment, way.IncrementLabel,
-                  QStringLiteral("puts the last of ") + QString::number(count) + QStringLiteral(" copies farther than ") +
+                  QStringLiteral("puts the last of ") + QString::number(*count) + QStringLiteral(" copies farther than ") +
                       LengthText(kTypedLimit, Unit()));
         return;
       }

@@ -349,9 +349,13 @@ void TfrmMain::BuildPanes() {
   column->addWidget(topBar);
   DocumentArea = new QMdiArea(central);
   DocumentArea->setObjectName("DocumentArea");
-  // A document window that becomes active selects its tab.
+  // A document window that becomes active selects its tab, and the edit items
+  // show its selection: each frame switches them only while it is in front.
   connect(DocumentArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
-    if (auto* document = dynamic_cast<TToldanForm*>(window)) document->FormActivate();
+    if (auto* document = dynamic_cast<TToldanForm*>(window)) {
+      document->FormActivate();
+      document->Frame().UpdateEditMenus();
+    }
   });
   column->addWidget(DocumentArea, 1);
   setCentralWidget(central);

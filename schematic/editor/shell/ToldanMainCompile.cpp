@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -69,6 +70,8 @@ constexpr const char* kNetlistFilter = "Zentrio File(*.Net)|*.Net|Protel File(*.
 constexpr std::string_view kNetlistExtension = ".Net";
 // Fatal errors listed in the question before a netlist is written; the rest are counted.
 constexpr std::size_t kFatalErrorsListed = 10;
+// How long the status bar says that a compile found nothing, in milliseconds.
+constexpr int kCompileNoteTime = 10000;
 constexpr const char* kAllNets = "All Nets";
 constexpr const char* kWholeProject = "All Documents";
 // The sheet a Navigator tree node shows.
@@ -229,6 +232,12 @@ void TfrmMain::CompileScope(std::int32_t kind, const std::string& folder, const 
     }
   RefreshNavigator();
   WriteCompileReport(project.GetMessages());
+  // An empty message panel alone would not tell a clean design from a compile
+  // that did not run: the status bar says so for a while.
+  if (project.GetMessages().empty())
+    statusBar()->showMessage(QStringLiteral("The compile found no warnings, errors or fatal errors"), kCompileNoteTime);
+  else
+    statusBar()->clearMessage();
 }
 
 void TfrmMain::FillMessagePanel() {

@@ -675,7 +675,8 @@ void TfrmMain::PageControl1Change(int index) {
     if (TSchProject* project = Workspace->FindProjectOfDocument(sheet->GetFilePath(), sheet->GetFileName()))
       CurrentProject = project;
   DocumentArea->setActiveSubWindow(window);
-  window->Frame().FitDocument();
+  // The sheet comes back at the view the user left it at.
+  window->Frame().Redraw();
 }
 
 void TfrmMain::PageTab1Click() {

@@ -167,6 +167,8 @@ void TfrmMain::HandFrameMenuItems(TSchPCBFrame& frame) {
     if (QAction* action = MenuAction(name.c_str())) action->setEnabled(enabled);
   };
   frame.CommandStateChanged = [target = &frame] { target->UpdateEditMenus(); };
+  // A window made active before it was handed its items shows its state now.
+  frame.UpdateEditMenus();
 }
 
 void TfrmMain::CancleTitleShortCut() {

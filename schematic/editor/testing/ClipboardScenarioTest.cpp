@@ -9,11 +9,13 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/dialogs/EditDialogs.h"
+#include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
@@ -192,6 +194,110 @@ TEST(ClipboardScenario, ThePasteLeftArmedIsDrawnAtTheCursor) {
   EXPECT_NE(replayed, ended) << "nothing hung at the cursor after Undo and Redo";
   EXPECT_EQ(s.Sheet().GetWireCount(), wires + 1);
   ExpectCleanSheet(s);
+}
+
+// Paste Array with a negative increment puts the copies the other way, as far
+// apart as typed: two rows -3000 mil apart add one copy 30 M down the sheet's y.
+TEST(ClipboardScenario, PasteArrayTakesANegativeIncrement) {
+  TScenario s("");
+  TBaseToldanDataBase sample;
+  FillSampleSheet(sample);
+  ASSERT_TRUE(OpenThroughFileMenu(s, sample, "ClipNegative.Toldan"));
+  const std::string before = WholeSheet(s.Sheet());
+  const std::string wiresBefore = SortedWires(s.Sheet());
+  const std::int32_t wires = s.Sheet().GetWireCount();
+  s.Click({33 * M, 32 * M});
+  ASSERT_EQ(s.Frame().GetSelectionSet().GetWireCount(), 1);
+  const TWire& rail = *s.Frame().GetSelectionSet().GetWire(0);
+  std::string copied;
+  for (std::int32_t k = 0; k < rail.GetSegmentCount(); ++k) {
+    const TPoint a = rail.GetSegment(k)->GetStartPoint();
+    const TPoint b = rail.GetSegment(k)->GetEndPoint();
+    copied += std::to_string(a.X) + "," + std::to_string(a.Y - 30 * M) + "-" + std::to_string(b.X) + "," +
+              std::to_string(b.Y - 30 * M) + " ";
+  }
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(rail.GetSegment(0)->GetStartPoint());
+  s.Click({33 * M, 32 * M});
+  AnswerPasteArrayRows("2", "-3000");
+  ASSERT_TRUE(s.Trigger("Edit", "Paste Array"));
+  ASSERT_EQ(s.Sheet().GetWireCount(), wires + 1);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, next; at < wiresBefore.size(); at = next + 1) {
+    next = wiresBefore.find('\n', at);
+    lines.push_back(wiresBefore.substr(at, next - at));
+  }
+  lines.push_back(copied);
+  std::sort(lines.begin(), lines.end());
+  std::string expected;
+  for (const std::string& line : lines) expected += line + "\n";
+  EXPECT_EQ(SortedWires(s.Sheet()), expected);
+  ExpectSound(s, "pasted upwards");
+  const std::string after = WholeSheet(s.Sheet());
+  ExpectUndoneAndRedone(s, before, after);
+}
+
+// Two sheets, the whole of the first selected, the second zoomed in: back on
+// each tab the Edit menu shows that sheet's selection (Copy and Ctrl+C work on
+// the first's), and each sheet shows the view the user left it at.
+TEST(ClipboardScenario, EachSheetTabKeepsItsSelectionStateAndItsView) {
+  TScenario s("");
+  TBaseToldanDataBase sample;
+  FillSampleSheet(sample);
+  ASSERT_TRUE(OpenThroughFileMenu(s, sample, "TabFirst.Toldan"));
+  TToldanDataBase& first = s.Sheet();
+  const std::string firstWhole = WholeSheet(first);
+  ASSERT_TRUE(s.Trigger("Edit/Select", "All"));
+  const std::int32_t selected = s.Frame().GetSelectionSet().GetSelectionCount();
+  ASSERT_GT(selected, 4);
+  EXPECT_TRUE(s.Enabled("Edit", "Copy"));
+  const double fitted = s.Frame().GetView().ScaleX;
+  s.Key(Qt::Key_PageUp);
+  const TSchPCBView firstView = s.Frame().GetView();
+  ASSERT_GT(firstView.ScaleX, fitted * 1.5);
+  ASSERT_TRUE(OpenThroughFileMenu(s, sample, "TabSecond.Toldan"));
+  ASSERT_NE(&s.Sheet(), &first);
+  EXPECT_FALSE(s.Enabled("Edit", "Copy"));
+  s.Key(Qt::Key_PageUp);
+  s.Key(Qt::Key_PageUp);
+  const TSchPCBView secondView = s.Frame().GetView();
+  QTabBar* tabs = s.Form().GetPageControl();
+  ASSERT_EQ(tabs->count(), 2);
+  const auto chooseTab = [&](int index) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    TScenario::ProcessEvents();
+    ASSERT_EQ(s.Form().GetActiveDocumentIndex(), index);
+  };
+  // The same window on the sheet, to a world unit (the view is worked out anew
+  // from the canvas size as it is drawn).
+  const auto sameView = [](const TSchPCBView& a, const TSchPCBView& b) {
+    return std::abs(a.Left - b.Left) < 1 && std::abs(a.Top - b.Top) < 1 && std::abs(a.Right - b.Right) < 1 &&
+           std::abs(a.Bottom - b.Bottom) < 1;
+  };
+  chooseTab(0);
+  ASSERT_EQ(&s.Sheet(), &first);
+  EXPECT_EQ(s.Frame().GetSelectionSet().GetSelectionCount(), selected);
+  EXPECT_TRUE(s.Enabled("Edit", "Copy"));
+  EXPECT_TRUE(s.Enabled("Edit", "Cut"));
+  EXPECT_TRUE(sameView(s.Frame().GetView(), firstView)) << "the first sheet's view was not kept";
+  EXPECT_FALSE(s.Enabled("Edit", "Paste"));
+  s.Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(s.Frame().EditState, 1) << "Ctrl+C did not start the copy";
+  s.Click({33 * M, 32 * M});
+  EXPECT_TRUE(s.Enabled("Edit", "Paste"));
+  chooseTab(1);
+  EXPECT_FALSE(s.Enabled("Edit", "Copy"));
+  EXPECT_TRUE(s.Enabled("Edit", "Paste"));
+  EXPECT_TRUE(sameView(s.Frame().GetView(), secondView)) << "the second sheet's view was not kept";
+  // A click on the second sheet's empty paper greys Copy there; the first
+  // sheet's selection takes it back.
+  s.Click({2 * M, 2 * M});
+  EXPECT_FALSE(s.Enabled("Edit", "Copy"));
+  chooseTab(0);
+  EXPECT_GT(s.Frame().GetSelectionSet().GetSelectionCount(), 0);
+  EXPECT_TRUE(s.Enabled("Edit", "Copy"));
+  ExpectWhole(s, firstWhole, "after the tab switches");
+  ExpectSound(s, "after the tab switches");
 }
 
 }  // namespace clipboard_scenario

@@ -23,6 +23,7 @@
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
+#include "schematic/editor/testing/SheetExpect.h"
 #include "schematic/model/CommandManger.h"
 #include "schematic/model/PlanarSystem.h"
 #include "schematic/model/Port.h"
@@ -312,6 +313,58 @@ TEST(FitAfterPlacementScenario, TheFitsDrawWhatARedrawDraws) {
   }
   const TSheetReport report = CheckSheet(s.Sheet());
   EXPECT_TRUE(report.Clean()) << report.Text();
+}
+
+// A port drawn from its first click to the left, to the right, down or up has
+// the length drawn, facing the way it was drawn; after a turn with Space it is
+// drawn along its new axis, either way. Undone and redone whole.
+TEST(PortPlacementScenario, APortHasTheLengthDrawnInEitherDirection) {
+  constexpr std::int32_t M = 1000000;
+  const TPoint from{50 * M, 40 * M};
+  const struct {
+    const char* Name;
+    bool Turned;
+    TPoint To;
+    std::int32_t Orientation;
+  } cases[] = {
+      {"to the left", false, {30 * M, 40 * M}, 180},
+      {"to the right", false, {70 * M, 40 * M}, 0},
+      {"up after a turn", true, {50 * M, 55 * M}, 90},
+      {"down after a turn", true, {50 * M, 25 * M}, 270},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScenario s("");
+    ASSERT_TRUE(s.Trigger("File", "New"));
+    TScenario::ProcessEvents();
+    const std::string before = WholeSheet(s.Sheet());
+    ASSERT_TRUE(s.Trigger("Place", "Port"));
+    if (c.Turned) {
+      s.MoveTo(from);
+      s.Key(Qt::Key_Space);
+    }
+    s.MoveTo(from);
+    s.Click(from);
+    s.MoveTo({(from.X + c.To.X) / 2, (from.Y + c.To.Y) / 2});
+    s.MoveTo(c.To);
+    s.Click(c.To);
+    for (int i = 0; i < 2 && s.Frame().ToolMode != 0; ++i) s.RightClick({10 * M, 10 * M});
+    ASSERT_EQ(s.Sheet().GetPortCount(), 1);
+    // Each end where its click put it, to the pixel and grid step the click
+    // snapped to; the end on the port's axis.
+    const TPort& port = *s.Sheet().GetPort(0);
+    const std::int32_t near = 2 * (s.ToSheet({1, 0}).X - s.ToSheet({0, 0}).X) + 100000;
+    const TPoint l = port.GetLocation(), e = port.GetEndPoint();
+    EXPECT_NEAR(l.X, from.X, near);
+    EXPECT_NEAR(l.Y, from.Y, near);
+    EXPECT_NEAR(e.X, c.To.X, near);
+    EXPECT_NEAR(e.Y, c.To.Y, near);
+    EXPECT_TRUE(e.X == l.X || e.Y == l.Y);
+    EXPECT_EQ(port.GetLength(), std::abs(e.X - l.X) + std::abs(e.Y - l.Y));
+    EXPECT_EQ(port.GetOrientation(), c.Orientation);
+    ExpectSound(s, "placed");
+    ExpectUndoneAndRedone(s, before, WholeSheet(s.Sheet()));
+  }
 }
 
 }  // namespace

@@ -627,10 +627,14 @@ TEST(PlacementTools, PortIsSizedAlongItsAxisOnly) {
   t.Defaults().GetPortProto()->SetOrientation(0);
   t.Frame->StartPortTool();
   t.Click(At(0, 0));
+  // Back past the location: the port faces the pointer at the length drawn.
   t.Move(At(-2000000, 500000));
-  EXPECT_EQ(t.Frame->PlacingPort->GetEndPoint(), At(0, 0));
+  EXPECT_EQ(t.Frame->PlacingPort->GetEndPoint(), At(-2000000, 0));
+  EXPECT_EQ(t.Frame->PlacingPort->GetOrientation(), 180);
+  EXPECT_EQ(t.Frame->PlacingPort->GetLength(), 2000000);
   t.Move(At(3000000, 500000));
   EXPECT_EQ(t.Frame->PlacingPort->GetEndPoint(), At(3000000, 0));
+  EXPECT_EQ(t.Frame->PlacingPort->GetOrientation(), 0);
   t.Frame->ToolClick(0, 0);
   ASSERT_EQ(t.Sheet.GetPortCount(), 1);
   EXPECT_EQ(t.Sheet.GetPort(0)->GetEndPoint(), At(3000000, 0));

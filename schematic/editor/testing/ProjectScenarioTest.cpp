@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,12 +37,15 @@
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/model/CommandManger.h"
+#include "schematic/model/Part.h"
+#include "schematic/model/Pin.h"
 #include "schematic/model/Port.h"
 #include "schematic/model/PowerPort.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/SheetEntry.h"
 #include "schematic/model/SheetSymbol.h"
 #include "schematic/model/ToldanDataBase.h"
+#include "schematic/model/Wire.h"
 
 namespace schematic::testing {
 namespace {
@@ -486,6 +491,104 @@ TEST(ProjectScenario, DesignatorsPastedIntoAnotherSheetAreUniqueInTheProject) {
   ExpectProjectSheetClean(s.Sheet());
   EXPECT_EQ(WholeSheet(first), firstWhole);
   EXPECT_TRUE(s.CheckScreen("pasted"));
+}
+
+// A part of one pin of the electrical type at the point.
+void AddOnePinPart(TBaseToldanDataBase& sheet, const char* designator, TPoint at, std::uint8_t type) {
+  TPart part;
+  TPin pin;
+  pin.SetLocation(at);
+  pin.SetElectricalType(type);
+  pin.GetDesignatorText().SetText("1");
+  part.AddCopyPin(&pin);
+  TSchComponent component;
+  component.AddPartCopy(&part);
+  component.SetPartCount(1);
+  component.SetCurrentPart(1);
+  component.SetLibraryRef("ONE");
+  component.GetDesignatorText().SetText(designator);
+  sheet.AddComponent(&component);
+}
+
+// "Find Complete Net" on a wire joining two outputs compiles the document: the
+// message panel gives the connection matrix's Error for the pair, naming the
+// parts and pins, and the lonely pin's warning names its part and pin. A sheet
+// with nothing to report says so in the status bar.
+TEST(ProjectScenario, TheCompileChecksTheConnectionMatrixAndSaysWhenItFoundNothing) {
+  TScenario s("");
+  const std::string folder = s.ProgramFolder() + "sheets/";
+  std::filesystem::create_directories(folder);
+  constexpr std::int32_t M = 1000000;
+  const auto compileFrom = [&s](TPoint wire) {
+    s.Click(wire);
+    ASSERT_EQ(s.Frame().GetSelectionSet().GetWireCount(), 1);
+    TModalAnswer choose({}, [](QMenu& menu) { ChooseMenuItem(menu, "Find Complete Net"); });
+    s.Press(wire, Qt::RightButton);
+    s.Release(wire, Qt::RightButton);
+    for (int i = 0; i < 50 && choose.Menus == 0; ++i) QTest::qWait(20);
+    ASSERT_EQ(choose.Menus, 1);
+    TScenario::ProcessEvents();
+  };
+  const auto messages = [&s] {
+    std::vector<std::string> rows;
+    for (int i = 0; i < s.Form().MessageListView->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* row = s.Form().MessageListView->topLevelItem(i);
+      rows.push_back(row->text(0).toStdString() + ": " + row->text(3).toStdString());
+    }
+    return rows;
+  };
+  // Two parts of the type wired together, and the parts given apart from them.
+  const auto open = [&](const std::string& name, std::uint8_t type, const char* a, const char* b,
+                        const std::function<void(TBaseToldanDataBase&)>& more) {
+    TBaseToldanDataBase sheet;
+    AddOnePinPart(sheet, a, {30 * M, 40 * M}, type);
+    AddOnePinPart(sheet, b, {50 * M, 40 * M}, type);
+    more(sheet);
+    TWire wire;
+    TWireSeg segment;
+    segment.SetStartPoint({30 * M, 40 * M});
+    segment.SetEndPoint({50 * M, 40 * M});
+    wire.AppendSegmentCopy(&segment);
+    sheet.AddWire(&wire);
+    ASSERT_TRUE(SaveSheetFile(sheet, folder, name));
+    s.Files().Push(folder + name);
+    ASSERT_TRUE(s.Trigger("File", "Open"));
+  };
+  ASSERT_NO_FATAL_FAILURE(open("Outputs.Toldan", TPin::kOutPut, "U1", "U2", [&](TBaseToldanDataBase& sheet) {
+    AddOnePinPart(sheet, "U3", {70 * M, 60 * M}, TPin::kPassive);
+  }));
+  const std::string before = WholeSheet(s.Sheet());
+  ASSERT_NO_FATAL_FAILURE(compileFrom({40 * M, 40 * M}));
+  EXPECT_EQ(s.Form().CompiledScope.DocumentName, "Outputs.Toldan");
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "Warning: This Pin have not NetName (U3 pin 1),Located on [7000,6000]",
+                            "Error: Output pin - Output pin on net NewNet1: U1 pin 1, U2 pin 1,Located on [3000,4000]"}));
+  EXPECT_TRUE(s.Form().statusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(WholeSheet(s.Sheet()), before);
+  ExpectProjectSheetClean(s.Sheet());
+
+  // The Output Pin - Output Pin cell clicked once on the Connection Matrix page
+  // (Error to Fatal Error): the next compile reports the pair at that level.
+  TNextModal<TOptionsForPCBProjectForm> options{[](TOptionsForPCBProjectForm& d) {
+    d.Notebook->setCurrentIndex(d.Notebook->count() - 1);
+    for (QLabel* cell : d.Cells)
+      if (cell->objectName() == "OutputToOutputPinImage") QTest::mouseClick(cell, Qt::LeftButton);
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+  }};
+  options.Arm();
+  ASSERT_TRUE(s.Trigger("Design", "Project Option"));
+  ASSERT_TRUE(options.Seen);
+  ASSERT_NO_FATAL_FAILURE(compileFrom({40 * M, 40 * M}));
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "Warning: This Pin have not NetName (U3 pin 1),Located on [7000,6000]",
+                            "Fatal Error: Output pin - Output pin on net NewNet1: U1 pin 1, U2 pin 1,Located on [3000,4000]"}));
+
+  ASSERT_NO_FATAL_FAILURE(open("Clean.Toldan", TPin::kPassive, "R1", "R2", [](TBaseToldanDataBase&) {}));
+  ASSERT_NO_FATAL_FAILURE(compileFrom({40 * M, 40 * M}));
+  EXPECT_EQ(s.Form().CompiledScope.DocumentName, "Clean.Toldan");
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(s.Form().statusBar()->currentMessage().toStdString(), "The compile found no warnings, errors or fatal errors");
+  ExpectProjectSheetClean(s.Sheet());
 }
 
 }  // namespace

@@ -461,23 +461,27 @@ TEST_F(RoutingScenario, ZoomToAnEmptyAreaLeavesTheView) {
   }
 }
 
+// With nothing selected View > Selected Objects is greyed, as the sheet's
+// selection has it from the start; the selection fit behind it, reached anyway
+// (the view popup's twin), leaves the view as it is.
 TEST_F(RoutingScenario, FitWithNothingThereLeavesTheView) {
   TToldanForm& window = NewSheet();
   PointerOffCanvas();
   S.Key(Qt::Key_PageUp);
   const TVisible before = Visible(window.Frame());
-  for (const char* command : {"Fit All Objects", "Selected Objects"}) {
-    ASSERT_TRUE(S.Trigger("View", command));
-    const TVisible after = Visible(window.Frame());
-    EXPECT_DOUBLE_EQ(after.Left, before.Left) << command;
-    EXPECT_DOUBLE_EQ(after.Top, before.Top) << command;
-    EXPECT_DOUBLE_EQ(after.Width(), before.Width()) << command;
-  }
+  EXPECT_FALSE(S.Enabled("View", "Selected Objects"));
+  ASSERT_TRUE(S.Trigger("View", "Fit All Objects"));
+  window.Frame().FitSelection();
+  const TVisible after = Visible(window.Frame());
+  EXPECT_DOUBLE_EQ(after.Left, before.Left);
+  EXPECT_DOUBLE_EQ(after.Top, before.Top);
+  EXPECT_DOUBLE_EQ(after.Width(), before.Width());
   // A sheet with objects but nothing selected: the selection fit leaves it too.
   TToldanForm& sample = SampleSheet();
   S.Key(Qt::Key_PageUp);
   const TVisible shown = Visible(sample.Frame());
-  ASSERT_TRUE(S.Trigger("View", "Selected Objects"));
+  EXPECT_FALSE(S.Enabled("View", "Selected Objects"));
+  sample.Frame().FitSelection();
   EXPECT_DOUBLE_EQ(Visible(sample.Frame()).Left, shown.Left);
   EXPECT_DOUBLE_EQ(Visible(sample.Frame()).Width(), shown.Width());
 }

@@ -528,5 +528,52 @@ TEST(WiringProjectScenario, SheetSymbolFromASheetPlacedByAClick) {
   EXPECT_EQ(s.Sheet().GetSheetSymbol(symbols)->GetLocation(), target);
 }
 
+// A wire whose corner comes 60 mil beside another wire, its end far from
+// anything: no hot mark shows, and the wire goes down where the pointer put it,
+// its corner apart from the other wire and its net. A corner set on the other
+// wire's end shows the mark and joins it, with its dot.
+TEST_F(WiringScenario, AWireCornerJoinsOnlyWhereItsHotMarkShows) {
+  const std::vector<TPoint> other{P(20, 16), P(20, 30)};
+  const struct {
+    const char* Name;
+    TPoint End;
+    bool Joins;
+  } cases[] = {
+      {"beside the other wire", P(20.6, 10), false},
+      {"on the other wire's end", P(20, 10), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Open([&other](TBaseToldanDataBase& sheet) { AddWire(sheet, other); });
+    const std::set<std::string> before = SheetConnections(Sheet());
+    ASSERT_TRUE(Sc().Trigger("Place", "Wire"));
+    const TPoint anchor = c.Joins ? P(12, 16) : P(12, 24);
+    Click(anchor);
+    Sc().MoveTo(c.End);
+    const TBaseSeg& corner = *Sc().Frame().RubberWireSeg2;
+    EXPECT_EQ(corner.GetStartPoint(), (TPoint{c.End.X, anchor.Y}));
+    EXPECT_EQ(corner.GetNode().GetMarked(), c.Joins ? 1 : 0);
+    Click(c.End);
+    Sc().RightClick(c.End);
+    Sc().RightClick(c.End);
+    EXPECT_EQ(Sc().Frame().ToolMode, 0);
+    EXPECT_EQ(WireEndsAt(Sheet(), c.End), 1) << Picture(Sheet());
+    EXPECT_EQ(WireEndsAt(Sheet(), anchor), 1) << Picture(Sheet());
+    if (!c.Joins) {
+      // The sheet as opened and the new wire beside it, nothing else joined.
+      EXPECT_EQ(Picture(Sheet()), Opened.substr(0, Opened.find("C ")) + "W " + std::to_string(anchor.X) + "," +
+                                      std::to_string(anchor.Y) + " " + std::to_string(c.End.X) + "," +
+                                      std::to_string(anchor.Y) + " " + std::to_string(c.End.X) + "," +
+                                      std::to_string(anchor.Y) + " " + std::to_string(c.End.X) + "," +
+                                      std::to_string(c.End.Y) + " " + Opened.substr(Opened.find("C ")));
+      EXPECT_EQ(SheetConnections(Sheet()), before);
+    }
+    const TSheetReport dots = CheckDots(Sheet());
+    EXPECT_TRUE(dots.Clean()) << dots.Text();
+    ExpectClean();
+    UndoAndRedo(Opened);
+  }
+}
+
 }  // namespace wiring_scenario
 }  // namespace schematic::testing

@@ -13,6 +13,8 @@
 #include "schematic/model/NetLabel.h"
 #include "schematic/model/NetSystem.h"
 #include "schematic/model/NoERC.h"
+#include "schematic/model/Pin.h"
+#include "schematic/model/Port.h"
 #include "schematic/model/SchErrorInfoSys.h"
 #include "schematic/model/SheetEntry.h"
 #include "schematic/model/SheetSymbol.h"
@@ -211,7 +213,7 @@ TEST(CompileTest, SmallSheets) {
          AddNoERC(s, {5 * M, 5 * M});
        },
        {"Warning: This NoERC is Floating,Located on [500,500]",
-        "Warning: This Pin have not NetName,Located on [100,0]"},
+        "Warning: This Pin have not NetName (R1 pin 2),Located on [100,0]"},
        [](TToldanDataBase& s) {
          EXPECT_EQ(PinOf(s, 0, 0)->GetNetted(), 1);
          EXPECT_EQ(PinOf(s, 0, 0)->GetReported(), 0);
@@ -314,6 +316,47 @@ TEST(CompileTest, SmallSheets) {
        },
        {"Error: This Bus  has different BusName,Located on [100,400]"},
        [](TToldanDataBase& s) { EXPECT_EQ(s.GetBus(0)->GetVisited(), 1); }},
+      // The connection matrix: each cell that the points of a net meet in, at its
+      // level, naming the cell, the net, the parts and pins (a cell of level 0 says nothing).
+      {"two outputs on one net",
+       [](TToldanDataBase& s, TRuleSystem&) {
+         AddComponent(s, "U1", {{{0, 0}, "3"}});
+         AddComponent(s, "U2", {{{4 * M, 0}, "5"}});
+         AddComponent(s, "R1", {{{2 * M, 0}, "1"}});
+         AddWire(s, {{0, 0}, {4 * M, 0}});
+         PinOf(s, 0, 0)->SetElectricalType(TPin::kOutPut);
+         PinOf(s, 1, 0)->SetElectricalType(TPin::kOutPut);
+       },
+       {"Error: Output pin - Output pin on net NewNet1: U1 pin 3, U2 pin 5,Located on [0,0]"},
+       [](TToldanDataBase& s) { EXPECT_EQ(NetNames(s), "NewNet1(3) "); }},
+      {"an output, an I/O pin and an input, the output-input cell made fatal",
+       [](TToldanDataBase& s, TRuleSystem& rules) {
+         rules.Matrix().SetLevel(TConnectionMatrixRule::kOutputPin, TConnectionMatrixRule::kInputPin, 3);
+         AddComponent(s, "U1", {{{0, 0}, "1"}});
+         AddComponent(s, "U2", {{{2 * M, 0}, "2"}});
+         AddComponent(s, "U3", {{{4 * M, 0}, "3"}});
+         AddWire(s, {{0, 0}, {4 * M, 0}});
+         AddLabel(s, {M, 0}, "DATA");
+         PinOf(s, 0, 0)->SetElectricalType(TPin::kOutPut);
+         PinOf(s, 1, 0)->SetElectricalType(TPin::kIO);
+         PinOf(s, 2, 0)->SetElectricalType(TPin::kInput);
+       },
+       {"Warning: IO pin - Output pin on net DATA: U2 pin 2 with U1 pin 1,Located on [200,0]",
+        "Fatal Error: Input pin - Output pin on net DATA: U3 pin 3 with U1 pin 1,Located on [400,0]"},
+       nullptr},
+      {"an output port and an output pin, the cell switched on",
+       [](TToldanDataBase& s, TRuleSystem& rules) {
+         rules.Matrix().SetLevel(TConnectionMatrixRule::kOutputPort, TConnectionMatrixRule::kOutputPin, 1);
+         AddComponent(s, "U1", {{{0, 0}, "1"}});
+         AddWire(s, {{0, 0}, {4 * M, 0}});
+         PinOf(s, 0, 0)->SetElectricalType(TPin::kOutPut);
+         TPort port = schtest::MakePort({4 * M, 0});
+         port.GetNameText().SetText("OUT");
+         port.SetIOType(1);
+         s.AddPortAndConnect(&port);
+       },
+       {"Warning: Output pin - Output port on net OUT: U1 pin 1 with port OUT,Located on [0,0]"},
+       nullptr},
   };
 
   for (const CompileCase& c : cases) {

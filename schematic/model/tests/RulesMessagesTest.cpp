@@ -108,7 +108,7 @@ TEST(ErrorInfoTest, EveryTextOfTheTable) {
       {43, 4, "This SheetEntry E1 has different Name"},
       {43, 5, "This SheetEntry E1 has different Bus Length with N5"},
       {44, 1, "This NoERC is Floating"},
-      {46, 1, "This Pin have not NetName"},
+      {46, 1, "This Pin have not NetName (pin 7)"},
       {46, 2, "This Pin 7 is connected on Bus"},
       {46, 3, "This Pin 7 has different Name"},
       {46, 4, "This Pin 7 is connected on BusName"},

@@ -31,15 +31,27 @@ TEST_F(EditDialogsTest, PasteArrayShowsTheSetupAndReadsBackWhatItTakes) {
   EXPECT_EQ(dialog.HorizontalIncEdit->text(), "0Mils");
   Show(dialog);
   Type(dialog.HorizontalIncEdit, "100mil");
-  Type(dialog.VerticalIncEdit, "abc");
+  Type(dialog.VerticalIncEdit, "-150");
   Type(dialog.HorizontalCountEdit, "3");
-  Type(dialog.VerticalCountEdit, "x");
+  Type(dialog.VerticalCountEdit, "2");
   dialog.Okbtn->click();
+  EXPECT_TRUE(Script.Asked().empty());
   EXPECT_EQ(dialog.ModalResult(), mrOk);
   EXPECT_EQ(setup.GetHorizontalIncrement(), 1000000);
-  EXPECT_EQ(setup.GetVerticalIncrement(), 1);  // letters only: kept
+  EXPECT_EQ(setup.GetVerticalIncrement(), -1500000);  // copies upwards
   EXPECT_EQ(setup.GetHorizontalCount(), 3);
-  EXPECT_EQ(setup.GetVerticalCount(), 1);
+  EXPECT_EQ(setup.GetVerticalCount(), 2);
+
+  // What the dialog shows reads back as it is, fractions and signs included.
+  setup.SetHorizontalIncrement(-12346);
+  TPasteArrayDialog shown;
+  shown.InitInfo(&setup, kMil, "English");
+  EXPECT_EQ(shown.HorizontalIncEdit->text(), "-1.235Mils");
+  Show(shown);
+  shown.Okbtn->click();
+  EXPECT_EQ(shown.ModalResult(), mrOk);
+  EXPECT_EQ(setup.GetHorizontalIncrement(), -12350);
+  EXPECT_EQ(setup.GetVerticalIncrement(), -1500000);
 
   TPasteArrayDialog cancelled;
   cancelled.InitInfo(&setup, kMil, "English");
@@ -50,10 +62,11 @@ TEST_F(EditDialogsTest, PasteArrayShowsTheSetupAndReadsBackWhatItTakes) {
   EXPECT_EQ(setup.GetHorizontalCount(), 3);
 }
 
-// A count past a hundred copies (a billion would take the machine's memory) or
+// A count or increment the dialog cannot take (letters, a fraction of a copy),
+// a count past a hundred copies (a billion would take the machine's memory) or
 // an increment whose last copy lies past a typed coordinate's reach is refused
 // at OK, naming its box; the dialog stays open and the setup as it was.
-TEST_F(EditDialogsTest, PasteArrayRefusesACountOrAReachPastItsLimits) {
+TEST_F(EditDialogsTest, PasteArrayRefusesWhatItCannotTakeOrAReachPastItsLimits) {
   struct Case {
     const char* Count;
     const char* Increment;
@@ -66,6 +79,11 @@ TEST_F(EditDialogsTest, PasteArrayRefusesACountOrAReachPastItsLimits) {
       {"100", "600mil",
        "Horizontal  Increment: \"600mil\" puts the last of 100 copies farther than 50000Mils"},
       {"3", "30000mil", "Horizontal  Increment: \"30000mil\" puts the last of 3 copies farther than 50000Mils"},
+      {"3", "-30000mil", "Horizontal  Increment: \"-30000mil\" puts the last of 3 copies farther than 50000Mils"},
+      {"x", "100mil", "Horizontal Items Count: \"x\" is not a whole number"},
+      {"2.5", "100mil", "Horizontal Items Count: \"2.5\" is not a whole number"},
+      {"3", "abc", "Horizontal  Increment: \"abc\" is not a length"},
+      {"3", "", "Horizontal  Increment: \"\" is not a length"},
   };
   for (const Case& c : cases) {
     Script.Clear();
