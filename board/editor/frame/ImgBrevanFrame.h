@@ -1010,6 +1010,9 @@ class TImgBrevanFrame {
   void RunDesignRuleCheck(QTreeWidget* view);
   // What the last check found, as the status bar said it.
   static std::string RuleCheckSummary(std::int32_t found, std::int32_t limit);
+  // A report written where no viewer showed it: the status panel of the rule
+  // check's summary says `lead` and the report's file name, its path as tooltip.
+  void ShowUnseenReport(const std::string& lead, const std::string& path);
   // The rules dialog on the whole rule set; then the rules bound again to
   // nets and components whichever button closed it.
   void EditDesignRules();
