@@ -1941,6 +1941,12 @@ class TImgBrevanFrame {
   // click follows); 0 is a plain copy that waits for the reference click.
   // Pads of components alone copy nothing: the clipboard keeps what it held.
   void CopySelection(std::uint8_t withConnections);
+  // Whether a copy of the selection (with connections or not) would take
+  // anything into the clipboard.
+  bool SelectionHasCopyable(std::uint8_t withConnections) const;
+  // The copy itself, after the checks of Copy (Cut makes its own): the clipboard
+  // emptied and filled, then the reference click awaited (plain copy).
+  void TakeSelectionIntoClipboard(std::uint8_t withConnections);
   // The main window's Cut: clipboard emptied, plain copy, then delete, unless
   // the user refuses to touch locked objects.
   void CutSelection();
