@@ -182,7 +182,10 @@ void TLogicalPBDataBase::MergeNets(TBrevanDatabase* netlist) {
   if (netNets == nullptr || boardNets == nullptr) return;
   if (netNets->GetNetCount() > 1) {
     // Renaming changes names only: which board net a netlist net leads to
-    // follows the pads' nets, which stay.
+    // follows the pads' nets, which stay. A board net whose name the netlist
+    // still has keeps it, with its pour and copper, and no other net takes
+    // that name: only pins change nets then. Only a net whose name left the
+    // netlist takes a new one, and only a name no board net holds.
     const std::unordered_map<std::string, TSingleNet*> boardNetOf = BoardNetsOfNetlistNets(netlist);
     for (std::int32_t i = 0; i < netNets->GetNetCount(); ++i) {
       const TSingleNet* n = netNets->GetNet(i);
@@ -190,11 +193,9 @@ void TLogicalPBDataBase::MergeNets(TBrevanDatabase* netlist) {
       const std::string name = CutName(n->GetName());
       auto led = boardNetOf.find(platform::FoldedText(name));
       TSingleNet* b = led != boardNetOf.end() ? led->second : nullptr;
-      if (b == nullptr || platform::SameText(b->GetName(), name)) continue;
-      TSingleNet* c = boardNets->FindNetByName(name);
-      const std::string former = b->GetName();
+      if (b == nullptr || netNets->FindNetByName(b->GetName()) != nullptr) continue;
+      if (boardNets->FindNetByName(name) != nullptr) continue;
       b->SetName(name);
-      if (c != nullptr && c != b) c->SetName(former);
     }
     for (std::int32_t i = 0; i < netNets->GetNetCount(); ++i) {
       const TSingleNet* n = netNets->GetNet(i);

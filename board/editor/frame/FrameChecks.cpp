@@ -56,6 +56,9 @@ std::string TImgBrevanFrame::ManufacturingOutputFolder() const {
 
 namespace {
 
+constexpr const char* kNoSurfaceMountPartMessage =
+    "No surface-mount part was found on the board: the pick and place file lists no part.";
+
 bool ReportWriteFailure(bool written, const std::string& what, const std::string& error) {
   if (!written)
     platform::ShowMessageBox("The " + what + " could not be written: " + error, "", platform::MsgIcon::Error,
@@ -84,8 +87,12 @@ bool TImgBrevanFrame::WritePickAndPlaceFiles() {
   if (Database == nullptr) return false;
   TWritePickFiles writer;
   std::string error;
-  const bool written = writer.WriteFile(Database->GetComponentSystem().AllComponents(), ManufacturingOutputFolder(),
-                                        Database->GetUnitScale(), Database->GetDocumentName(), &error);
+  const TPCBComponentClass* components = Database->GetComponentSystem().AllComponents();
+  const bool written = writer.WriteFile(components, ManufacturingOutputFolder(), Database->GetUnitScale(),
+                                        Database->GetDocumentName(), &error);
+  // A file of the header alone is no answer: the user learns why it lists nothing.
+  if (written && components != nullptr && TWritePickFiles::ListedCount(*components) == 0)
+    platform::ShowMessageBox(kNoSurfaceMountPartMessage, "", platform::MsgIcon::Information, platform::MsgButtons::OK);
   return ReportWriteFailure(written, "pick and place file", error);
 }
 
@@ -228,6 +235,14 @@ constexpr int kRuleCheckSummaryPanel = 3;
 
 }  // namespace
 
+void TImgBrevanFrame::ShowUnseenReport(const std::string& lead, const std::string& path) {
+  if (Main.MainStatusBar == nullptr) return;
+  if (auto* panel = Main.MainStatusBar->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(kRuleCheckSummaryPanel))) {
+    panel->setText(QString::fromStdString(lead + ", report in " + std::filesystem::path(path).filename().string()));
+    panel->setToolTip(QString::fromStdString(path));
+  }
+}
+
 std::string TImgBrevanFrame::RuleCheckSummary(std::int32_t found, std::int32_t limit) {
   // Short enough for the status panel beside the cursor, grid and measure
   // panels of the window's first size. The check tests the limit before each
@@ -306,11 +321,7 @@ void TImgBrevanFrame::RunDesignRuleCheck(QTreeWidget* view) {
                                platform::MsgButtons::OK);
     // The results are in the message list: a report no viewer showed is named
     // beside the summary, not in a box.
-    if (!shown && Main.MainStatusBar != nullptr)
-      if (auto* panel = Main.MainStatusBar->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(kRuleCheckSummaryPanel))) {
-        panel->setText(QString::fromStdString(summary + ", report in " + std::filesystem::path(written).filename().string()));
-        panel->setToolTip(QString::fromStdString(written));
-      }
+    if (!shown) ShowUnseenReport(summary, written);
   }
   // The check changed nothing of the board: it is marked modified no more
   // and no less than before it.

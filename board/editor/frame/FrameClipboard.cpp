@@ -52,6 +52,9 @@ std::string FoldCase(const std::string& text) {
 
 constexpr const char* kNothingCopied =
     "Nothing copied: a component's pads go with their component (select the component to copy it)";
+constexpr const char* kNothingCopyable =
+    "Nothing copied: tracks, vias and flying lines are not copied (select components, free pads, shapes, texts or "
+    "dimensions)";
 
 }  // namespace
 
@@ -64,6 +67,18 @@ void TImgBrevanFrame::CopySelection(std::uint8_t withConnections) {
     UpdateHoverText();
     return;
   }
+  // A selection the clipboard takes nothing of (routed objects, a component's
+  // pads) would empty it and ask for a reference point of nothing.
+  if (!SelectionHasCopyable(withConnections)) {
+    PressNotice = kNothingCopyable;
+    UpdateHoverText();
+    return;
+  }
+  TakeSelectionIntoClipboard(withConnections);
+}
+
+void TImgBrevanFrame::TakeSelectionIntoClipboard(std::uint8_t withConnections) {
+  if (DocumentReady != 1 || ClipboardDatabase == nullptr || SelectDatabase->GetObjectCount() == 0) return;
   ClipboardDatabase->FreeObjects();
   CopySelectionToClipboard(withConnections);
   Database->SetModified(1);
@@ -75,6 +90,19 @@ void TImgBrevanFrame::CopySelection(std::uint8_t withConnections) {
   EditTool = PickCopyReference;
 }
 
+bool TImgBrevanFrame::SelectionHasCopyable(std::uint8_t withConnections) const {
+  const TBrevanSelection& sel = *SelectDatabase;
+  // With connections only a selection of components alone is copied.
+  if (withConnections == 1)
+    return sel.GetSelectedComponentCount() > 0 && sel.GetObjectCount() == sel.GetSelectedComponentCount();
+  if (sel.GetSelectedComponentCount() > 0 || sel.GetPlanarSystem().GetObjectCount() > 0 ||
+      sel.GetDimensionSystem().GetObjectCount() > 0)
+    return true;
+  for (std::int32_t i = 0; i < sel.GetSelectedPadCount(); ++i)
+    if (sel.GetSelectedPad(i)->GetComponentID() == 0) return true;
+  return false;
+}
+
 void TImgBrevanFrame::CutSelection() {
   if (DocumentReady != 1 || ClipboardDatabase == nullptr) return;
   // Nothing would be cut: the delete says why, and the clipboard stays.
@@ -84,7 +112,7 @@ void TImgBrevanFrame::CutSelection() {
   }
   if (!ConfirmLockedSelection()) return;
   ClipboardDatabase->FreeObjects();
-  CopySelection(0);
+  TakeSelectionIntoClipboard(0);
   DeleteSelection();
 }
 

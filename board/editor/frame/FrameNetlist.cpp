@@ -283,9 +283,15 @@ void TImgBrevanFrame::UpdateFromLibraries() {
 
 void TImgBrevanFrame::CompareNetlist() {
   if (DocumentReady != 1) return;
-  TFrmCompareNetList dialog(MainWindowHandle, [](const std::string& path) { platform::OpenInTextEditor(path); });
+  std::string written;
+  bool shown = true;
+  TFrmCompareNetList dialog(MainWindowHandle, [&](const std::string& path) {
+    written = path;
+    shown = platform::OpenInTextEditor(path);
+  });
   dialog.SetLanguage(LanguageName());
   RunDialog(dialog);
+  if (!shown) ShowUnseenReport("Netlists differ", written);
 }
 
 bool TImgBrevanFrame::ChooseNetlistFile(std::string& path, std::uint8_t& ascii) {

@@ -1010,6 +1010,9 @@ class TImgBrevanFrame {
   void RunDesignRuleCheck(QTreeWidget* view);
   // What the last check found, as the status bar said it.
   static std::string RuleCheckSummary(std::int32_t found, std::int32_t limit);
+  // A report written where no viewer showed it: the status panel of the rule
+  // check's summary says `lead` and the report's file name, its path as tooltip.
+  void ShowUnseenReport(const std::string& lead, const std::string& path);
   // The rules dialog on the whole rule set; then the rules bound again to
   // nets and components whichever button closed it.
   void EditDesignRules();
@@ -1938,6 +1941,12 @@ class TImgBrevanFrame {
   // click follows); 0 is a plain copy that waits for the reference click.
   // Pads of components alone copy nothing: the clipboard keeps what it held.
   void CopySelection(std::uint8_t withConnections);
+  // Whether a copy of the selection (with connections or not) would take
+  // anything into the clipboard.
+  bool SelectionHasCopyable(std::uint8_t withConnections) const;
+  // The copy itself, after the checks of Copy (Cut makes its own): the clipboard
+  // emptied and filled, then the reference click awaited (plain copy).
+  void TakeSelectionIntoClipboard(std::uint8_t withConnections);
   // The main window's Cut: clipboard emptied, plain copy, then delete, unless
   // the user refuses to touch locked objects.
   void CutSelection();

@@ -62,6 +62,14 @@ bool TWritePickFiles::Listed(const TPCBComponent& component) {
   return true;
 }
 
+std::int32_t TWritePickFiles::ListedCount(const TPCBComponentClass& components) {
+  std::int32_t count = 0;
+  for (std::int32_t i = 0; i < components.GetComponentCount(); ++i)
+    if (const TPCBComponent* component = components.GetComponent(i); component != nullptr && Listed(*component))
+      ++count;
+  return count;
+}
+
 void TWritePickFiles::TakeScale(std::int32_t unitScale) {
   Scale = unitScale > 0 ? unitScale : 10000;
   Rounding = 1;

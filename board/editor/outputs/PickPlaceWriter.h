@@ -35,6 +35,8 @@ class TWritePickFiles {
   // A component gets a line when its identifier is not 0 and all its pads are
   // surface-mount (none at all passes).
   static bool Listed(const TPCBComponent& component);
+  // How many components of the class get a line.
+  static std::int32_t ListedCount(const TPCBComponentClass& components);
 
  private:
   void TakeScale(std::int32_t unitScale);

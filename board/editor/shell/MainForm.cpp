@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
@@ -758,12 +759,22 @@ bool TMainForm::SaveInPlace(std::int32_t position) {
   return window->Frame().SaveToOwnFile();
 }
 
+std::string TMainForm::SaveStartFolder(const TBrevanDatabase& db) {
+  std::error_code error;
+  if (!db.GetDocumentFolder().empty() && std::filesystem::is_directory(db.GetDocumentFolder(), error))
+    return db.GetDocumentFolder();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && std::filesystem::is_directory(documents.toStdString(), error))
+    return documents.toStdString() + "/";
+  return QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString() + "/";
+}
+
 bool TMainForm::ShowSaveAsDialog(std::int32_t filterIndex, std::int32_t position) {
   TBrevanImgForm* window = Document(position);
   if (!window || !window->Frame().GetDatabase()) return false;
   const TBrevanDatabase& db = *window->Frame().GetDatabase();
   const std::optional<platform::SaveFileAnswer> answer = platform::ChooseSaveFile(
-      {{}, kSaveBoardFilter, filterIndex, DocumentFolder, NameWithoutExtension(db.GetDocumentName())});
+      {{}, kSaveBoardFilter, filterIndex, SaveStartFolder(db), NameWithoutExtension(db.GetDocumentName())});
   if (!answer || answer->Path.empty()) return false;
   const std::string extension = SaveFilterExtension(answer->FilterIndex);
   // A file type the board cannot be written as writes nothing, and says so.

@@ -159,6 +159,10 @@ class TMainForm : public QMainWindow {
   bool SaveActiveDocument(std::int32_t filterIndex, bool forceDialog);
   bool SaveDocument(std::int32_t position, std::int32_t filterIndex, bool forceDialog);
   bool SaveInPlace(std::int32_t position);
+  // Where Save As and Create PDF start: beside a document that has a folder on
+  // disk (saved, opened or imported from there); for a new one, the user's
+  // documents folder (the home folder without one).
+  static std::string SaveStartFolder(const TBrevanDatabase& db);
   bool ShowSaveAsDialog(std::int32_t filterIndex, std::int32_t position);
   // The writers of the save dialog's entries, each after the shared question when
   // the file exists (No writes nothing): the native file (which relabels the tab

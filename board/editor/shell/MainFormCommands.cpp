@@ -539,7 +539,8 @@ void TMainForm::CreatePDF1Click() {
   TImgBrevanFrame* frame = ActiveFrame();
   if (frame == nullptr || frame->GetDatabase() == nullptr) return;
   const std::optional<platform::SaveFileAnswer> answer = platform::ChooseSaveFile(
-      {{}, "PDF(*.PDF)|*.PDF|", 1, DocumentFolder, NameWithoutExtension(frame->GetDatabase()->GetDocumentName())});
+      {{}, "PDF(*.PDF)|*.PDF|", 1, SaveStartFolder(*frame->GetDatabase()),
+       NameWithoutExtension(frame->GetDatabase()->GetDocumentName())});
   if (!answer || answer->Path.empty()) return;
   const std::string path = ForceExtension(answer->Path, ".pdf");
   std::error_code error;

@@ -17,6 +17,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@
 #include "board/editor/shell/MainForm.h"
 #include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
+#include "board/editor/testing/TestBoards.h"
+#include "board/model/check/BatchCheck.h"
+#include "board/model/check/ErrorInfo.h"
+#include "board/model/check/ErrorSystem.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
@@ -35,6 +41,7 @@
 #include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/SigFly.h"
 #include "board/model/tracks/Track.h"
+#include "board/model/tracks/ElecVia.h"
 #include "schematic/model/NetLabel.h"
 #include "schematic/model/SchErrorInfoSys.h"
 #include "schematic/model/SheetNetlist.h"
@@ -337,6 +344,122 @@ TEST(NetlistFlowScenario, PartsWithoutAFootprintNameAreLeftOutAndNamed) {
   EXPECT_EQ(s.Boxes().Pending(), 0u);
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
+}
+
+// A routed board: net A from R1 to R2; GND on R3, R4 and R5 with a pour over the
+// lower half, R3 and R4 routed through a via. Its updated netlist moves R5's pin
+// off GND onto a new net SENSE with R1's free pin; GND stays in the netlist
+// (listed first, as the fault needed it).
+constexpr std::string_view kSenseBody = R"(net A
+net GND
+part R1 R0603 5 8
+pin R1 2 A
+part R2 R0603 35 8
+pin R2 1 A
+seg 5.825 8 34.175 8 top 0.25 A
+part R3 R0603 10 22
+pin R3 1 GND
+part R4 R0603 30 22
+pin R4 2 GND
+part R5 R0603 20 12
+pin R5 1 GND
+seg 9.175 22 9.175 19 top 0.25 GND
+seg 9.175 19 20 19 top 0.25 GND
+via 20 19 0.6 0.3 GND
+seg 20 19 30.825 19 top 0.25 GND
+seg 30.825 19 30.825 22 top 0.25 GND
+pour top GND 2 15 38 28
+)";
+
+std::string NetlistPart(const char* designator) {
+  return std::string("[\r\n") + designator + "\r\nR0603\r\n\r\n\r\n\r\n\r\n]\r\n";
+}
+
+struct TNetCopperCount {
+  std::int32_t Segs = 0;
+  std::int32_t Vias = 0;
+  bool operator==(const TNetCopperCount&) const = default;
+};
+
+TNetCopperCount CopperOf(const TSingleNet& net) {
+  TNetCopperCount count;
+  for (std::int32_t t = 0; t < net.GetTrackCount(); ++t) {
+    count.Segs += net.GetTrack(t)->GetSegCount();
+    count.Vias += net.GetTrack(t)->GetViaCount();
+  }
+  return count;
+}
+
+// Each net by name: its identifier and its pads as "designator.pad".
+std::map<std::string, std::pair<std::int32_t, std::set<std::string>>> NetsWithPads(const TBrevanDatabase& board) {
+  std::map<std::string, std::pair<std::int32_t, std::set<std::string>>> nets;
+  const TNetClass& all = *board.GetNetSystem().AllNets();
+  const TPCBComponentClass& parts = *board.GetComponentSystem().AllComponents();
+  for (std::int32_t n = 0; n < all.GetNetCount(); ++n)
+    if (all.GetNet(n)->GetNetID() != 0) nets[all.GetNet(n)->GetName()].first = all.GetNet(n)->GetNetID();
+  for (std::int32_t i = 0; i < parts.GetComponentCount(); ++i)
+    for (std::int32_t p = 0; p < parts.GetComponent(i)->GetPadCount(); ++p) {
+      const TElecPad* pad = parts.GetComponent(i)->GetPad(p);
+      const TSingleNet* net = pad->GetNetID() != 0 ? all.FindNetByID(pad->GetNetID()) : nullptr;
+      if (net != nullptr)
+        nets[net->GetName()].second.insert(parts.GetComponent(i)->GetDesignator().GetText() + "." +
+                                           pad->GetPadName());
+    }
+  return nets;
+}
+
+// A netlist update that moves one pin of GND onto a new net: GND keeps its
+// name, identifier, pour and copper; only the pin changes nets. Neither the
+// update nor an Undo after it leaves copper on "No Net", and the rule check
+// finds none.
+TEST(NetlistFlowScenario, AnUpdateMovingOnePinOffGndKeepsGndWithItsPourAndCopper) {
+  TBoardFile file("sense.Brevan", SmallBoard({kR0603Pads, kR0603Courtyard, kR0603Texts}, kSenseBody));
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const TNetClass& nets = *s.Board().GetNetSystem().AllNets();
+  ASSERT_NE(nets.FindNetByName("GND"), nullptr);
+  const std::int32_t gnd = nets.FindNetByName("GND")->GetNetID();
+  const TNetCopperCount gndCopper = CopperOf(*nets.FindNetByName("GND"));
+  ASSERT_EQ(gndCopper, (TNetCopperCount{4, 1}));
+  const std::int32_t a = nets.FindNetByName("A")->GetNetID();
+
+  const std::string netlist = s.ProgramFolder() + "sense.net";
+  std::ofstream(netlist, std::ios::binary)
+      << NetlistPart("R1") + NetlistPart("R2") + NetlistPart("R3") + NetlistPart("R4") + NetlistPart("R5") +
+             "(\r\nGND\r\nR3-1\r\nR4-2\r\n)\r\n(\r\nSENSE\r\nR1-1\r\nR5-1\r\n)\r\n(\r\nA\r\nR1-2\r\nR2-1\r\n)\r\n";
+  s.Files().Push(netlist);
+  s.Boxes().Push(platform::MsgResult::No);   // no matching by designator
+  s.Boxes().Push(platform::MsgResult::Yes);  // keep the other components
+  ASSERT_TRUE(s.Trigger("Design/Netlist", "Import NetList  File"));
+  EXPECT_EQ(s.Boxes().Pending(), 0u);
+
+  const auto expectUpdated = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    const auto now = NetsWithPads(s.Board());
+    ASSERT_EQ(now.size(), 3u);
+    ASSERT_EQ(now.count("GND"), 1u);
+    ASSERT_EQ(now.count("SENSE"), 1u);
+    EXPECT_EQ(now.at("GND"), (std::pair{gnd, std::set<std::string>{"R3.1", "R4.2"}}));
+    EXPECT_EQ(now.at("A"), (std::pair{a, std::set<std::string>{"R1.2", "R2.1"}}));
+    EXPECT_EQ(now.at("SENSE").second, (std::set<std::string>{"R1.1", "R5.1"}));
+    EXPECT_NE(now.at("SENSE").first, gnd);
+    ASSERT_EQ(s.Board().GetSmartCopperSystem().GetSmartCopperCount(), 1);
+    EXPECT_EQ(s.Board().GetSmartCopperSystem().GetSmartCopper(0)->GetNetId(), gnd) << "the pour stays GND's";
+    EXPECT_EQ(CopperOf(*nets.FindNetByID(gnd)), gndCopper) << "GND keeps its segments and via";
+    EXPECT_EQ(CopperOf(*nets.FindNetByID(0)), TNetCopperCount{}) << "no copper left without a net";
+    TErrorSystem errors;
+    RunBatchCheck(s.Board(), errors, 1);
+    for (std::int32_t i = 0; i < errors.GetViolationCount(); ++i)
+      EXPECT_EQ(errors.GetViolation(i)->GetMessage().find("no net"), std::string::npos)
+          << errors.GetViolation(i)->GetMessage();
+    EXPECT_TRUE(s.CheckScreen(step));
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_TRUE(r.Clean()) << r.Text();
+  };
+  expectUpdated("after the update");
+  s.Key(Qt::Key_Z, Qt::ControlModifier);
+  expectUpdated("after Undo");
 }
 
 }  // namespace

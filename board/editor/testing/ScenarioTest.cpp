@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
@@ -987,6 +989,108 @@ TEST(Scenario, TheRuleCheckShowsItsCountWholeLeavesTheBoardUnmodifiedAndNamesARe
   ASSERT_TRUE(s.Trigger("File", "Close"));
   EXPECT_EQ(s.Boxes().Asked().size(), asked) << s.Boxes().Asked().back().Text;
   EXPECT_EQ(s.Form().DocumentCount(), 0);
+}
+
+// Design > Netlist > Compare NetList of two netlists that differ: where no
+// viewer shows the report, the status bar names it (its path as tooltip) as
+// the rule check's report is named, and no box comes up.
+TEST(Scenario, CompareNetListNamesItsReportWhereNoViewerShowsIt) {
+  TBoardFile file("compared.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const std::string folder = std::filesystem::path(s.BoardPath()).parent_path().string() + "/";
+  const std::string first = folder + "first.net", second = folder + "second.net";
+  const std::string nets = "[\r\nR1\r\nR0603\r\n\r\n\r\n\r\n\r\n]\r\n[\r\nR2\r\nR0603\r\n\r\n\r\n\r\n\r\n]\r\n";
+  std::ofstream(first, std::ios::binary) << nets + "(\r\nSIG\r\nR1-2\r\nR2-1\r\n)\r\n";
+  std::ofstream(second, std::ios::binary) << nets + "(\r\nSIG\r\nR1-2\r\nR2-2\r\n)\r\n";
+  s.Files().FailOpening();
+  s.OnDialog([&](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>("FirstPath")->setText(QString::fromStdString(first));
+    dialog.findChild<QLineEdit*>("SecondPath")->setText(QString::fromStdString(second));
+    return TScenario::ClickChild(dialog, "OkButton") ? QDialog::Accepted : QDialog::Rejected;
+  });
+  ASSERT_TRUE(s.Trigger("Design/Netlist", "Compare NetList"));
+  const std::string report = folder + "first-ErrorReport.txt";
+  EXPECT_TRUE(std::filesystem::exists(report));
+  ASSERT_EQ(s.Files().Opened(), std::vector<std::string>{report});
+  EXPECT_TRUE(s.Boxes().Asked().empty()) << s.Boxes().Asked().front().Text;
+  const QLabel* panel = s.Form().GetStatusPanel(3);
+  EXPECT_EQ(panel->text().toStdString(), "Netlists differ, report in first-ErrorReport.txt");
+  EXPECT_EQ(panel->toolTip().toStdString(), report);
+  EXPECT_TRUE(s.CheckScreen("after the comparison"));
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+}
+
+// The first File > Save As and File > Create PDF of a board start beside it; of
+// a new board, in the user's documents folder (the home folder without one),
+// never in the program's Files folder.
+TEST(Scenario, SaveAsAndCreatePdfStartBesideTheBoardOrInTheDocumentsFolder) {
+  TBoardFile file("beside.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const std::filesystem::path userFolder =
+      std::filesystem::is_directory(documents.toStdString())
+          ? documents.toStdString()
+          : QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString();
+  const std::filesystem::path beside = std::filesystem::path(s.BoardPath()).parent_path();
+  for (const bool fresh : {false, true}) {
+    SCOPED_TRACE(fresh ? "a new board" : "an opened board");
+    if (fresh) ASSERT_TRUE(s.Trigger("File", "New"));
+    for (const char* command : {"Save As", "Create PDF"}) {
+      SCOPED_TRACE(command);
+      s.Files().PushSave(std::nullopt);
+      ASSERT_TRUE(s.Trigger("File", command));
+      ASSERT_FALSE(s.Files().SaveAsked().empty());
+      const std::filesystem::path start = s.Files().SaveAsked().back().Folder;
+      std::error_code error;
+      EXPECT_TRUE(std::filesystem::equivalent(start, fresh ? userFolder : beside, error)) << start;
+      EXPECT_FALSE(std::filesystem::equivalent(start, s.ProgramFolder() + "Files", error)) << start;
+    }
+    EXPECT_TRUE(s.CheckScreen("after the cancelled dialogs"));
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_TRUE(r.Clean()) << r.Text();
+  }
+}
+
+// File > Fabrication Outputs > Generate pick and place Files of a board whose
+// parts are all through-hole: the file is written and the user is told that no
+// surface-mount part was found; a board with one gets no such word.
+TEST(Scenario, PickAndPlaceOfAnAllThroughHoleBoardSaysNoSurfaceMountPartWasFound) {
+  constexpr std::string_view kThroughHolePads =
+      "  pad 1 -1.27 0 circle 1.6 1.6 0 0.8\n"
+      "  pad 2 1.27 0 circle 1.6 1.6 0 0.8\n";
+  const struct {
+    const char* name;
+    std::string board;
+    bool told;
+  } rows[] = {{"through-hole", SmallBoard({kThroughHolePads}, "net A\npart R1 R0603 10 15\npin R1 1 A\n"), true},
+              {"surface-mount", SmallBoard({kR0603Pads}, "net A\npart R1 R0603 10 15\npin R1 1 A\n"), false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TBoardFile file(std::string(row.name) + ".Brevan", row.board);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.Trigger("File/Fabrication Outputs", "Generate pick and place Files"));
+    const std::filesystem::path written = std::filesystem::path(s.BoardPath()).parent_path() / "CamFiles" /
+                                          (std::string("Pick Place for ") + row.name + ".Txt");
+    EXPECT_TRUE(std::filesystem::exists(written)) << written;
+    if (row.told) {
+      ASSERT_EQ(s.Boxes().Asked().size(), 1u);
+      EXPECT_EQ(s.Boxes().Asked()[0].Text,
+                "No surface-mount part was found on the board: the pick and place file lists no part.");
+      EXPECT_EQ(s.Boxes().Asked()[0].Icon, platform::MsgIcon::Information);
+    } else {
+      EXPECT_TRUE(s.Boxes().Asked().empty()) << s.Boxes().Asked().front().Text;
+    }
+    EXPECT_TRUE(s.CheckScreen("after the output"));
+    const TBoardCheckReport r = CheckBoard(s.Board());
+    EXPECT_TRUE(r.Clean()) << r.Text();
+  }
 }
 
 }  // namespace

@@ -277,6 +277,61 @@ TEST(SelectionCommandsScenario, CopyOfOnlyAComponentsPadsKeepsTheClipboardAndSay
   EXPECT_EQ(s.DifferencesFromOpened(), "");
 }
 
+// A copy of nothing the clipboard takes says so and changes nothing: W1's
+// segment clicked alone, and an area round W2's segment that catches the pads
+// of R5 and R6 at its ends with it (R2 copied before). Each Edit > Copy names
+// why, asks for no reference point, and the clipboard keeps R2, which Paste
+// still places. (The clipboard was emptied, the reference point asked, and
+// Paste stayed disabled.)
+TEST(SelectionCommandsScenario, CopyOfOnlyRoutedObjectsKeepsTheClipboardAndSaysWhy) {
+  const std::string nothingCopyable =
+      "Nothing copied: tracks, vias and flying lines are not copied (select components, free pads, shapes, texts or "
+      "dimensions)";
+  TBoardFile file("routed-copy.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  s.Click(MmPoint(35, 15));
+  ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+  s.Click(MmPoint(35, 15));  // the reference point
+  const TBrevanDatabase& clipboard = *s.Frame().ClipboardDatabase;
+  ASSERT_EQ(clipboard.GetSelectedComponentCount(), 1);
+  s.Key(Qt::Key_Escape);
+  const TBrevanSelection& held = *s.Frame().GetSelectDatabase();
+  const auto expectRefused = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    ASSERT_TRUE(s.Trigger("Edit", "Copy"));
+    EXPECT_EQ(HoverPanel(s), nothingCopyable);
+    EXPECT_EQ(s.Frame().GetEditTool(), EditNone) << "a reference click is awaited";
+    ASSERT_EQ(clipboard.GetObjectCount(), 1) << "the clipboard lost what it held";
+    ASSERT_EQ(clipboard.GetSelectedComponentCount(), 1);
+    EXPECT_EQ(clipboard.GetSelectedComponent(0)->GetDesignator().GetText(), "R2");
+    EXPECT_TRUE(s.Enabled("Edit", "Paste"));
+    s.Key(Qt::Key_Escape);
+    ExpectCleanBoardAndScreen(s, step);
+    EXPECT_EQ(s.DifferencesFromOpened(), "");
+  };
+  s.Click(kOnW1);
+  ASSERT_EQ(held.GetSelectedTrackSegCount(), 1);
+  ASSERT_EQ(held.GetObjectCount(), 1);
+  expectRefused("W1's segment clicked");
+  ASSERT_TRUE(s.Trigger("Edit/Select", "Inside Area"));
+  s.Click(MmPoint(12.3, 8.3));
+  s.Click(MmPoint(13.35, 21.7));
+  ASSERT_EQ(held.GetSelectedPadCount(), 2);
+  ASSERT_GE(held.GetSelectedTrackSegCount(), 1);
+  ASSERT_EQ(held.GetSelectedComponentCount(), 0);
+  expectRefused("an area round W2's segment");
+  const std::int32_t count = s.Board().GetComponentSystem().AllComponents()->GetComponentCount();
+  ASSERT_TRUE(s.Trigger("Edit", "Paste"));
+  s.Click(MmPoint(30, 8));
+  EXPECT_EQ(s.Board().GetComponentSystem().AllComponents()->GetComponentCount(), count + 1) << "R2 was not pasted";
+  ExpectCleanBoardAndScreen(s, "after the paste");
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(s.Board().GetComponentSystem().AllComponents()->GetComponentCount(), count);
+  ExpectCleanBoardAndScreen(s, "after the undo");
+}
+
 // Edit > Paste Array of `columns` by `rows` copies, `dx` and `dy` apart (board
 // units, typed in the board's unit).
 void PasteArray(TScenario& s, int columns, int rows, std::int32_t dx, std::int32_t dy) {

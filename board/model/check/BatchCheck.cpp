@@ -193,6 +193,7 @@ class TBatchRun {
   void NetVias(const TSingleNet* net, const TRouteVia* rule, TErrorList& out) const;
   void NetOutline(std::int32_t n, std::int32_t gap, TErrorList& out) const;
   void Unrouted(const TSingleNet* net, TErrorList& out) const;
+  void NetlessCopper(const TSingleNet* noNet, TErrorList& out) const;
   bool OutsideOutline(const std::vector<TPoint>& polygon, std::int32_t gap) const;
 
   const TBatchBoard& Board;
@@ -439,6 +440,9 @@ void TBatchRun::CheckNetRules() {
     Copper.Gather(nets, Settings, false, Board.Pours, Threads);
     RunInOrder(Copper.GetNetCount(), Threads, Limit, Target, Steps, [&](std::int32_t n, TErrorList& out) {
       const TSingleNet* net = Copper.GetNet(n).Net;
+      // On a board with nets, copper left on "No Net" is a fault of its own:
+      // it ties nothing and no clearance of a net is owed to it.
+      if (net->GetNetID() == 0 && nets->GetNetCount() > 1) NetlessCopper(net, out);
       NetClearance(n, out);
       if (const auto* r = EnabledLink<TRouteWidth>(net->GetLink(kLinkWidth))) NetWidth(net, r, out);
       if (const auto* r = EnabledLink<TRouteLayer>(net->GetLink(kLinkLayers))) NetLayers(net, r, out);
@@ -582,6 +586,27 @@ void TBatchRun::NetVias(const TSingleNet* net, const TRouteVia* rule, TErrorList
       r->BuildText(1);
       out.push_back(std::move(r));
     }
+}
+
+void TBatchRun::NetlessCopper(const TSingleNet* noNet, TErrorList& out) const {
+  for (std::int32_t t = 0; t < noNet->GetTrackCount(); ++t) {
+    const TTrack* track = noNet->GetTrack(t);
+    for (const auto& via : track->ViaFigures()) {
+      auto r = Settings.NewRecord(kErrorVia);
+      r->Via1 = via.get();
+      r->SetMarker(via->GetPosition());
+      r->BuildText(10);
+      out.push_back(std::move(r));
+    }
+    for (const auto& seg : track->Segments()) {
+      auto r = Settings.NewRecord(kErrorSegment);
+      r->Segment1 = seg.get();
+      r->SetMarker(Midpoint(seg->GetStartPoint(), seg->GetEndPoint()));
+      r->SetLayer(seg->GetLayer());
+      r->BuildText(10);
+      out.push_back(std::move(r));
+    }
+  }
 }
 
 void TBatchRun::NetOutline(std::int32_t n, std::int32_t gap, TErrorList& out) const {

@@ -124,6 +124,7 @@ void TErrorInfo::BuildText(std::int32_t subType) {
         case 7: m = seg + " With " + "CopperArc:" + ArcPt(Arc2, u) + "Distance Less  than " + v; break;
         case 8: m = seg + " With " + "CopperRectangle:" + RectPt(Rectangle2, u) + "Distance Less  than " + v; break;
         case 9: m = seg + "And " + "CopperPolygon:" + PolygonPt(Polygon2, Pour2, u) + "Between Distance Less  than " + v; break;
+        case 10: m = seg + " is on no net"; break;
         default: break;
       }
       break;
@@ -174,6 +175,7 @@ void TErrorInfo::BuildText(std::int32_t subType) {
         case 7: m = via + "And " + "CopperArc:" + ArcPt(Arc2, u) + "Between Distance Less Than " + v; break;
         case 8: m = via + " And " + "CopperRectangle:" + RectPt(Rectangle2, u) + "Between Distance Less Than " + v; break;
         case 9: m = via + " And " + "CopperPolygon:" + PolygonPt(Polygon2, Pour2, u) + "Between Distance Less Than " + v; break;
+        case 10: m = via + " is on no net"; break;
         default: break;
       }
       break;

@@ -247,6 +247,48 @@ TEST(BatchCheck, UnroutedConnectionsOnly) {
   EXPECT_EQ(b.Run(), std::vector<std::string>{"Net VCC Has Not Routed"});
 }
 
+// A via and a segment left on "No Net" are reported on a board with nets, each
+// at its place, and never on a board that has no net but "No Net".
+TEST(BatchCheck, CopperWithoutANetIsReportedOnABoardWithNets) {
+  for (const bool withNets : {true, false}) {
+    SCOPED_TRACE(withNets ? "board with nets" : "board without nets");
+    TNetSystem nets;
+    TPCBDesignRuleSet rules;
+    rules.SetCheckRoute(1);
+    rules.SetMaxErrors(100);
+    TLayerStack stack;
+    if (withNets) nets.AddNewNet()->SetName("GND");
+    TTrack* track = nets.FindNetByID(0)->AddNewTrack();
+    TTrackSeg* s = track->AppendNewSeg();
+    s->SetStartPoint({0, 0});
+    s->SetEndPoint({1000000, 0});
+    s->SetWidth(100000);
+    s->SetLayer(1);
+    s->UpdateOutline();
+    s->UpdateBox();
+    ViaTable vias{Shapes(Shape(0, 50000, 50000, kPanRectangle))};
+    auto via = vias.Via({2000000, 0});
+    via->UpdateBox();
+    track->AddViaObject(std::move(via));
+    TBatchBoard b;
+    b.Rules = &rules;
+    b.Nets = &nets;
+    b.Layers = &stack;
+    TErrorSystem found;
+    RunBatchCheck(b, found, 2);
+    std::vector<std::string> lines;
+    for (std::int32_t i = 0; i < found.GetViolationCount(); ++i) {
+      const TErrorInfo* e = found.GetViolation(i);
+      lines.push_back(std::to_string(e->GetKind()) + " " + std::to_string(e->GetMarker().X) + " " + e->GetMessage());
+    }
+    if (withNets)
+      EXPECT_EQ(lines, (std::vector<std::string>{"27 2000000 Via:Standard(200mils,0mils) is on no net",
+                                                 "32 500000 TrackSeg:[(0mils,0mils),(100mils,0mils)] is on no net"}));
+    else
+      EXPECT_TRUE(lines.empty());
+  }
+}
+
 // Components of one-pad footprints with a component-clearance rule each.
 struct ComponentBoard {
   TFotrelDatabase library{1};
