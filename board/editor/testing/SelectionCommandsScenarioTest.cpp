@@ -755,6 +755,22 @@ TEST(SelectionCommandsScenario, SweepsAndDeselectAllOnAPouredBoard) {
   DeselectAllToTheOpenedBoard(s);
 }
 
+// The board kept as "deleted" is one step of the history: Undo gives back the
+// board opened (`afterUndo` checks more of it), Redo the board kept, each with
+// a clean board and screen.
+void ExpectTheDeleteOneStepOfTheHistory(TScenario& s, const std::function<void()>& afterUndo) {
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  afterUndo();
+  ExpectCleanBoardAndScreen(s, "after the undo");
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(s.DifferencesFromKept("deleted"), "");
+  ExpectCleanBoardAndScreen(s, "after the redo");
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 1);
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
 std::size_t PouredPieceCount(const TBrevanDatabase& board) {
   std::size_t pieces = 0;
   const TSmartCopperSystem& pours = board.GetSmartCopperSystem();
@@ -828,17 +844,7 @@ TEST(SelectionCommandsScenario, APouredPieceOrPourAndPartsDeletedAskFirstAndCome
     EXPECT_EQ(PouredPieceCount(s.Board()), pieces - picked);
     ExpectCleanBoardAndScreen(s, "after the delete");
     ASSERT_TRUE(s.KeepBoard("deleted"));
-
-    ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-    EXPECT_EQ(PouredPieceCount(s.Board()), pieces);
-    EXPECT_EQ(s.DifferencesFromOpened(), "");
-    ExpectCleanBoardAndScreen(s, "after the undo");
-    ASSERT_TRUE(s.Trigger("Edit", "Redo"));
-    EXPECT_EQ(s.DifferencesFromKept("deleted"), "");
-    ExpectCleanBoardAndScreen(s, "after the redo");
-    const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
-    EXPECT_EQ(replay.Undos, 1);
-    EXPECT_TRUE(replay.Clean()) << replay.Text();
+    ExpectTheDeleteOneStepOfTheHistory(s, [&] { EXPECT_EQ(PouredPieceCount(s.Board()), pieces); });
   }
 }
 
@@ -979,17 +985,7 @@ TEST(SelectionCommandsScenario, APartDeletedOnTheSampleBoardTakesOnlyTheConnecti
   EXPECT_EQ(s.UnansweredDialogs(), 0);
   ExpectCleanBoardAndScreen(s, "after the delete");
   ASSERT_TRUE(s.KeepBoard("deleted"));
-
-  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-  EXPECT_EQ(s.DifferencesFromOpened(), "");
-  EXPECT_EQ(CopperByNet(s.Board()), before);
-  ExpectCleanBoardAndScreen(s, "after the undo");
-  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
-  EXPECT_EQ(s.DifferencesFromKept("deleted"), "");
-  ExpectCleanBoardAndScreen(s, "after the redo");
-  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
-  EXPECT_EQ(replay.Undos, 1);
-  EXPECT_TRUE(replay.Clean()) << replay.Text();
+  ExpectTheDeleteOneStepOfTheHistory(s, [&] { EXPECT_EQ(CopperByNet(s.Board()), before); });
 }
 
 }  // namespace
