@@ -12,7 +12,8 @@
 // a sweep over the next two pour tiles also start from a swept selection of
 // about 1,000 parts, which they replace. After each run the window image is
 // compared with a fresh redraw of the view (View > Refresh): pixels that differ
-// are counted ("stale_pixels").
+// are counted ("stale_pixels"). Last, the swept selection deleted, the
+// question answered and the delete undone.
 // Offscreen Qt; the canvas is 1600 x 1000 pixels.
 #include <benchmark/benchmark.h>
 
@@ -36,7 +37,10 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/Filesystem.h"
 #include "board/model/pour/BoardSystem.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -255,6 +259,70 @@ void BM_SweepReplacingSelection(benchmark::State& state) {
   DeselectAll(*frame);
 }
 BENCHMARK(BM_SweepReplacingSelection)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The swept selection of about 1,000 parts and the poured pieces the band
+// holds deleted with the Delete key, the components' question answered (Yes, or
+// No, which changes nothing), then Edit > Undo of the delete; each step timed
+// from the command to the drawn result. "pieces_back" is 1 when the undo gave
+// back every poured piece the delete took.
+void BM_SweepDeleteUndo(benchmark::State& state) {
+  Frame* frame = LoadedFrame();
+  if (frame == nullptr) {
+    state.SkipWithError("the board was not made or read");
+    return;
+  }
+  const bool yes = state.range(0) == 1;
+  const auto pieces = [frame] {
+    std::size_t count = 0;
+    const board::TSmartCopperSystem& pours = frame->Database->GetSmartCopperSystem();
+    for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) count += pours.GetSmartCopper(i)->GetPieceList().size();
+    return count;
+  };
+  platform::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxHandler handler(&boxes);
+  std::vector<double> sweep, remove, undo;
+  std::int32_t parts = 0, swept = 0;
+  bool back = true;
+  std::int64_t stale = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DeselectAll(*frame);
+    const std::size_t before = pieces();
+    state.ResumeTiming();
+    double t = Seconds();
+    Sweep(*frame, 0, nullptr, nullptr, nullptr);
+    sweep.push_back(Seconds() - t);
+    state.PauseTiming();
+    parts = frame->SelectDatabase->GetSelectedComponentCount();
+    swept = frame->SelectDatabase->GetSelectedPourPieceCount();
+    stale = std::max(stale, bench::PixelsUnlikeAFreshRedraw(*frame));
+    boxes.Push(yes ? platform::MsgResult::Yes : platform::MsgResult::No);
+    state.ResumeTiming();
+    t = Seconds();
+    frame->DeleteSelection();
+    frame->SettleScreen();
+    remove.push_back(Seconds() - t);
+    if (yes) {
+      t = Seconds();
+      frame->Undo();
+      frame->SettleScreen();
+      undo.push_back(Seconds() - t);
+    }
+    state.PauseTiming();
+    back = back && pieces() == before;
+    stale = std::max(stale, bench::PixelsUnlikeAFreshRedraw(*frame));
+    state.ResumeTiming();
+  }
+  state.counters["parts"] = parts;
+  state.counters["poured_pieces"] = swept;
+  state.counters["sweep_s"] = Median(sweep);
+  state.counters["delete_s"] = Median(remove);
+  if (yes) state.counters["undo_s"] = Median(undo);
+  state.counters["pieces_back"] = back ? 1 : 0;
+  state.counters["stale_pixels"] = static_cast<double>(stale);
+  DeselectAll(*frame);
+}
+BENCHMARK(BM_SweepDeleteUndo)->ArgName("yes")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,13 @@
 // The Delete command: every object of the selection set leaves the board in a
 // fixed order of kinds, each recorded in PendingLog, and the whole is committed
-// as one undo group. Copper of nets goes through FrameDeleteCopper.cpp; pads
-// leaving their nets through FramePadRemoval.cpp. Pours, poured pieces, split
-// planes and the board outline are deleted without a record.
+// as one undo group. The components' question comes before anything changes.
+// Copper of nets goes through FrameDeleteCopper.cpp; pads leaving their nets
+// through FramePadRemoval.cpp. Poured pieces are recorded with their pours'
+// fill, whole pours with all they hold; split planes and the board outline are
+// deleted without a record. The nets that lost poured copper have their
+// connections built once, at the end, and the board is drawn once.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "board/editor/frame/FrameTools.h"
+#include "board/editor/connectivity/NetComb.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/netlist/WriteEco.h"
 #include "board/model/check/ErrorInfo.h"
@@ -141,18 +146,25 @@ void TImgBrevanFrame::DeleteSelection() {
     if (EditTool != DeletePick) UpdateHoverText();
     return;
   }
+  // "No" leaves the board and the selection as they are.
+  if (SelectDatabase->GetSelectedComponentCount() > 0 &&
+      platform::ConfirmYesNo(kDeleteComponentsQuestion) != platform::MsgResult::Yes) {
+    if (EditTool != DeletePick) UpdateHoverText();
+    UpdateEditCommands();
+    return;
+  }
   PendingLog->Clear();
   PruneSelectionForDelete();
-  // Pours, their pieces, split planes and the board outline leave without a
-  // record; everything else that leaves is recorded.
+  // Split planes and the board outline leave without a record; everything else
+  // that leaves is recorded.
   const TBrevanSelection& sel = *SelectDatabase;
-  const bool unrecorded = sel.GetSelectedPourPieceCount() > 0 || sel.GetSelectedPourOutlineCount() > 0 ||
-                          sel.GetSelectedSplitPlaneCount() > 0 || sel.GetBoardSystem().GetOutLineCutCount() > 0 ||
+  const bool unrecorded = sel.GetSelectedSplitPlaneCount() > 0 || sel.GetBoardSystem().GetOutLineCutCount() > 0 ||
                           sel.GetBoardSystem().GetBoardOutLine()->GetLineCount() > 0;
   DeleteSelectedPrimitives();
   DeleteSelectedDimensions();
-  DeleteSelectedPourPieces();
-  DeleteSelectedPours();
+  std::vector<std::int32_t> pouredNets;
+  DeleteSelectedPourPieces(pouredNets);
+  DeleteSelectedPours(pouredNets);
   DeleteSelectedSplitPlanes();
   DeleteSelectedBoardOutline();
   DeleteSelectedVias();
@@ -161,14 +173,26 @@ void TImgBrevanFrame::DeleteSelection() {
   DeleteSelectedNets();
   DeleteSelectedComponents();
   DeleteSelectedFreePads();
-  // Nothing left the board (the components' delete answered No): no undo step,
-  // which would drop the history, and no modified mark.
+  // Pads the poured copper joined may be apart now (a net the delete dissolved
+  // has none left to join). The net is recorded as the rest of the delete left
+  // it, so that its copy refers to no pad of a deleted component.
+  for (const std::int32_t id : pouredNets)
+    if (TSingleNet* net = Database->FindNetById(id)) {
+      PendingLog->RecordNetChange(net, 1);
+      RebuildNet(net);
+    }
+  // Nothing left the board: no undo step, which would drop the history, and no
+  // modified mark.
   if (PendingLog->GetCommandCount() == 0 && !unrecorded) {
     if (EditTool != DeletePick) UpdateHoverText();
     UpdateEditCommands();
     return;
   }
+  // A commit of records draws the board once; one of nothing (what left had no
+  // record) drops the history and draws nothing, so it is drawn here.
+  const bool drawn = PendingLog->GetCommandCount() > 0;
   CommitPendingLog(*PendingLog, *UndoLog);
+  if (!drawn) RefreshLayerDisplay();
   Database->SetModified(1);
   DropGoneFlyLinesFromSelection(*SelectDatabase, *Database);
   // What was selected is gone: the status bar describes none of it (a pick
@@ -379,31 +403,49 @@ void TImgBrevanFrame::DetachDimensionsFromSelectedArcs(TCommandManger& log) {
     DetachDimensionsFromCircle(sel.GetSelectedCopperCircle(i), log);
 }
 
-void TImgBrevanFrame::DeleteSelectedPourPieces() {
+namespace {
+
+// Lists the net id once; "No Net" (0) has no connections to build.
+void ListPouredNetOnce(std::vector<std::int32_t>& nets, std::int32_t id) {
+  if (id > 0 && std::find(nets.begin(), nets.end(), id) == nets.end()) nets.push_back(id);
+}
+
+}  // namespace
+
+void TImgBrevanFrame::DeleteSelectedPourPieces(std::vector<std::int32_t>& nets) {
   TBrevanSelection& sel = *SelectDatabase;
+  if (sel.GetSelectedPourPieceCount() == 0) return;
+  // Each pour's pieces are recorded once, before its first piece goes: the
+  // flags go first, so that an undo brings back no piece marked selected.
+  std::vector<TSmartCopper*> recorded;
+  for (std::int32_t i = 0; i < sel.GetSelectedPourPieceCount(); ++i) sel.GetSelectedPourPiece(i)->SetSelected(0);
   for (std::int32_t i = sel.GetSelectedPourPieceCount() - 1; i >= 0; --i) {
     TSmallCopper* piece = sel.GetSelectedPourPiece(i);
     sel.DeleteSelectedPourPiece(i);
-    piece->SetSelected(0);
     TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(piece->GetOwnerId());
     if (pour == nullptr) continue;
+    if (std::find(recorded.begin(), recorded.end(), pour) == recorded.end()) {
+      recorded.push_back(pour);
+      ListPouredNetOnce(nets, pour->GetNetId());
+      PendingLog->RecordPourFill(pour, 1);
+    }
     pour->DeleteSmallCopper(piece->GetOutlineNumber());
-    // Pads the piece joined may be apart now.
-    if (pour->GetNetId() > 0) RebuildNetConnections(Database->FindNetById(pour->GetNetId()));
   }
 }
 
-void TImgBrevanFrame::DeleteSelectedPours() {
+void TImgBrevanFrame::DeleteSelectedPours(std::vector<std::int32_t>& nets) {
   TBrevanSelection& sel = *SelectDatabase;
   for (std::int32_t i = sel.GetSelectedPourOutlineCount() - 1; i >= 0; --i) {
     TPCBBoardOutLine* outline = sel.GetSelectedPourOutline(i);
     sel.DeleteSelectedPourOutline(i);
     outline->SetSelected(0);
-    const TSmartCopper* pour = Database->GetSmartCopperSystem().FindSmartCopperById(outline->GetOwnerId());
-    const std::int32_t netId = pour != nullptr ? pour->GetNetId() : 0;
     // Waits for a background fill of that pour first.
-    DeleteSmartCopper(outline->GetOwnerId());
-    if (netId > 0) RebuildNetConnections(Database->FindNetById(netId));
+    std::int32_t place = -1;
+    std::unique_ptr<TSmartCopper> pour = TakeSmartCopper(outline->GetOwnerId(), place);
+    if (pour == nullptr) continue;
+    ListPouredNetOnce(nets, pour->GetNetId());
+    pour->SetSelected(0);
+    PendingLog->RecordPourDeleted(std::move(pour), place, 1);
   }
 }
 
@@ -436,7 +478,6 @@ void TImgBrevanFrame::DeleteSelectedBoardOutline() {
 void TImgBrevanFrame::DeleteSelectedComponents() {
   TBrevanSelection& sel = *SelectDatabase;
   if (sel.GetSelectedComponentCount() == 0) return;
-  if (platform::ConfirmYesNo(kDeleteComponentsQuestion) != platform::MsgResult::Yes) return;
   TPCBComponentClass* all = Database->GetComponentSystem().FindClassByID(0);
   for (std::int32_t i = sel.GetSelectedComponentCount() - 1; i >= 0; --i) {
     TPCBComponent* component = sel.GetSelectedComponent(i);

@@ -168,13 +168,19 @@ void TImgBrevanFrame::StopBackgroundRepour() {
 }
 
 void TImgBrevanFrame::DeleteSmartCopper(std::int32_t id) {
-  // The pours queued behind the one deleted are still poured.
+  std::int32_t place = -1;
+  TakeSmartCopper(id, place);
+}
+
+std::unique_ptr<TSmartCopper> TImgBrevanFrame::TakeSmartCopper(std::int32_t id, std::int32_t& place) {
+  // The pours queued behind the one taken are still poured.
   std::vector<std::int32_t> queued = RepourQueue;
   std::erase(queued, id);
   if (id != 0 && id == PouringId) StopBackgroundRepour();
   RepourQueue = std::move(queued);
-  Database->GetSmartCopperSystem().DeleteSmartCopper(id);
+  std::unique_ptr<TSmartCopper> pour = Database->GetSmartCopperSystem().ReleaseSmartCopper(id, place);
   RepourQueued();
+  return pour;
 }
 
 }  // namespace board

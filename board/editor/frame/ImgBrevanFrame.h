@@ -368,6 +368,9 @@ class TImgBrevanFrame {
   void CompleteBackgroundRepour();
   // Deletes a pour of the board, waiting first for a worker that fills it.
   void DeleteSmartCopper(std::int32_t id);
+  // The same, the pour handed to the caller whole with its place in the
+  // board's list (nil and -1 when there is none).
+  std::unique_ptr<TSmartCopper> TakeSmartCopper(std::int32_t id, std::int32_t& place);
   // The last text of status panel 3 (also shown in the main window's panel).
   const std::string& GetRepourStatus() const { return RepourStatus; }
   // How many re-pours were taken over into the board (a check for tests).
@@ -617,10 +620,15 @@ class TImgBrevanFrame {
   void PruneSelectionForDelete();
   void DeleteSelectedPrimitives();
   void DeleteSelectedDimensions();
-  void DeleteSelectedPourPieces();
-  void DeleteSelectedPours();
+  // The pours of the selected pieces are recorded whole, then the pieces go;
+  // a selected pour's outline takes the whole pour into its record. The nets
+  // whose connections are to be built again once the delete is done are added
+  // to `nets`.
+  void DeleteSelectedPourPieces(std::vector<std::int32_t>& nets);
+  void DeleteSelectedPours(std::vector<std::int32_t>& nets);
   void DeleteSelectedSplitPlanes();
   void DeleteSelectedBoardOutline();
+  // The selected components leave the board; the delete has asked first.
   void DeleteSelectedComponents();
   void DeleteSelectedFreePads();
   void RemoveComponentPadsFromNets(TPCBComponent* component);

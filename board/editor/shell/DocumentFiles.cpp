@@ -66,6 +66,16 @@ TBoardFileKind DetectFileKind(const std::string& path) {
              : bfkForeignAscii;
 }
 
+std::string RefusedBoardFile(const std::string& path, TBoardFileKind kind) {
+  if (kind != bfkForeignAscii && kind != bfkNative) return {};
+  std::error_code error;
+  if (std::filesystem::file_size(path, error) == 0 && !error)
+    return "The file " + path + " was not opened: it is empty, so it holds no board.";
+  if (kind == bfkForeignAscii && EndsWithIgnoringCase(path, ".Brevan"))
+    return "The file " + path + " was not opened: it is plain text, not a Brevan board.";
+  return {};
+}
+
 TDocumentPath SplitDocumentPath(std::string_view path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string_view::npos) return {{}, std::string(path)};

@@ -23,6 +23,11 @@ inline constexpr std::size_t kKindTestBytes = 40960;
 // a 0 byte in the first 40960 bytes makes a native board, none a foreign text.
 TBoardFileKind DetectFileKind(const std::string& path);
 
+// Why a file of `kind` at `path` is no board to open, naming it; empty when its
+// route may read it. An empty file holds no board whatever its name, and a file
+// named as a native board without its binary bytes is text, not a board.
+std::string RefusedBoardFile(const std::string& path, TBoardFileKind kind);
+
 struct TDocumentPath {
   std::string Folder;  // with its trailing '/', or empty
   std::string Name;

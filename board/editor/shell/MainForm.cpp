@@ -575,6 +575,11 @@ bool TMainForm::OpenBoardPath(const std::string& path, bool draw) {
   const TDocumentPath parts = SplitDocumentPath(path);
   const TBoardFileKind kind = DetectFileKind(path);
   if (kind == bfkNone) return false;
+  // Refused before any window is made for it.
+  if (const std::string refused = RefusedBoardFile(path, kind); !refused.empty()) {
+    platform::ShowMessageBox(refused, "", platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return false;
+  }
   DocumentFolder = parts.Folder;
   bool opened = false;
   switch (kind) {

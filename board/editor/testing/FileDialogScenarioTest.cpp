@@ -11,6 +11,7 @@
 #include <string>
 
 #include "board/editor/shell/MainForm.h"
+#include "board/editor/testing/BoardChecker.h"
 #include "board/editor/testing/Scenario.h"
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/components/ComponentSystem.h"
@@ -18,6 +19,7 @@
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/OpenBoard.h"
 #include "board/model/testing/BoardComparison.h"
+#include "board/model/testing/RecordBytes.h"
 #include "platform/qt/testing/FileDialogUser.h"
 
 namespace board::testing {
@@ -84,6 +86,58 @@ TEST(FileDialogScenario, OpenSaveSaveAsAndExportWriteWhatTheUserChoseInTheQtDial
   EXPECT_TRUE(OpenBoardFile(folder, "fresh.Brevan") != nullptr) << "Save of a new board wrote nothing";
   EXPECT_TRUE(user.Empty());
   EXPECT_EQ(s.Boxes().Asked().size(), 0u) << (s.Boxes().Asked().empty() ? "" : s.Boxes().Asked().front().Text);
+}
+
+
+// A file that is no board, chosen in the Qt dialog, is refused with a message
+// that names it; no window is left for it and the board open before is as it
+// was, on the screen too.
+TEST(FileDialogScenario, OpenRefusesAnEmptyOrTextFileNamedAsABoard) {
+  TBoardFile file("open-refused.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const std::string folder = s.ProgramFolder() + "boards/";
+  const auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(folder + name, std::ios::binary) << bytes;
+  };
+  const std::vector<std::uint8_t> damaged = TRecordBytes().Raw(".BRV").U8(0).Data;
+  write("damaged.Brevan", std::string(damaged.begin(), damaged.end()));
+  write("empty.Brevan", "");
+  write("notes.Brevan", "Parts to order\nR1 10k\n");
+  write("NOTES2.BREVAN", "lower and upper case alike\n");
+  struct TCase {
+    const char* Name;
+    const char* File;
+    int Filter;           // the dialog's file type entry the user picks
+    std::string Message;  // as the box shows it
+  };
+  const std::vector<TCase> cases = {
+      {"an empty file named as a board", "empty.Brevan", 1,
+       "The file " + folder + "empty.Brevan was not opened: it is empty, so it holds no board."},
+      {"a text file named as a board", "notes.Brevan", 1,
+       "The file " + folder + "notes.Brevan was not opened: it is plain text, not a Brevan board."},
+      {"the extension in capitals", "NOTES2.BREVAN", 1,
+       "The file " + folder + "NOTES2.BREVAN was not opened: it is plain text, not a Brevan board."},
+      {"a damaged native file", "damaged.Brevan", 1, "The File Format Is Error " + folder + "damaged.Brevan"},
+  };
+  platform::testing::FileDialogUser user(&s.Form(), [&s](auto handler) { s.OnDialog(std::move(handler)); });
+  const std::int32_t windows = s.Form().DocumentCount();
+  for (const TCase& c : cases) {
+    const std::size_t asked = s.Boxes().Asked().size();
+    user.Answer(c.Filter, folder + c.File);
+    ASSERT_TRUE(s.Trigger("File", "Open")) << c.Name;
+    EXPECT_TRUE(user.Chosen) << c.Name;
+    ASSERT_EQ(s.Boxes().Asked().size(), asked + 1) << c.Name << ": no message";
+    EXPECT_EQ(s.Boxes().Asked().back().Text, c.Message) << c.Name;
+    EXPECT_EQ(s.Form().DocumentCount(), windows) << c.Name << ": a window was left for the file";
+    EXPECT_EQ(s.Board().GetDocumentName(), "open-refused.Brevan") << c.Name;
+    EXPECT_EQ(s.DifferencesFromOpened(), "") << c.Name;
+    const TBoardCheckReport report = CheckBoard(s.Board());
+    EXPECT_TRUE(report.Clean()) << c.Name << ": " << report.Text();
+    EXPECT_TRUE(s.CheckScreen(c.Name));
+  }
+  EXPECT_TRUE(user.Empty());
 }
 
 }  // namespace

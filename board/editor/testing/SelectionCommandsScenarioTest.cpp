@@ -38,6 +38,8 @@
 #include "board/model/components/PCBComponent.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/document/CommandManger.h"
+#include "board/model/pour/SmartCopper.h"
+#include "board/model/pour/SmartCopperSystem.h"
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
@@ -808,6 +810,99 @@ TEST(SelectionCommandsScenario, SweepsAndDeselectAllOnAPouredBoard) {
   DeselectAllToTheOpenedBoard(s);
 }
 
+// The board kept as "deleted" is one step of the history: Undo gives back the
+// board opened (`afterUndo` checks more of it), Redo the board kept, each with
+// a clean board and screen.
+void ExpectTheDeleteOneStepOfTheHistory(TScenario& s, const std::function<void()>& afterUndo) {
+  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
+  EXPECT_EQ(s.DifferencesFromOpened(), "");
+  afterUndo();
+  ExpectCleanBoardAndScreen(s, "after the undo");
+  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
+  EXPECT_EQ(s.DifferencesFromKept("deleted"), "");
+  ExpectCleanBoardAndScreen(s, "after the redo");
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_EQ(replay.Undos, 1);
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
+std::size_t PouredPieceCount(const TBrevanDatabase& board) {
+  std::size_t pieces = 0;
+  const TSmartCopperSystem& pours = board.GetSmartCopperSystem();
+  for (std::int32_t i = 0; i < pours.GetSmartCopperCount(); ++i) pieces += pours.GetSmartCopper(i)->GetPieceList().size();
+  return pieces;
+}
+
+// What a Delete takes on the half-poured board: R3 and the poured piece under
+// a Shift click, or R3, R4 and the whole pour under a sweep round the pour
+// (drawn selected at once). Delete (the key, or Edit > Cut) asks before it
+// changes anything: "No" leaves the board as opened, "Yes" takes the parts and
+// the copper, and one Undo brings back all of it, the copper included; Redo
+// takes it again.
+TEST(SelectionCommandsScenario, APouredPieceOrPourAndPartsDeletedAskFirstAndComeBackWhole) {
+  const auto key = [](TScenario& s) { s.Key(Qt::Key_Delete); };
+  const auto cut = [](TScenario& s) { ASSERT_TRUE(s.Trigger("Edit", "Cut")); };
+  const auto clicks = [](TScenario& s) {
+    s.Click(MmPoint(10, 22));
+    s.Click(MmPoint(20, 26), Qt::LeftButton, Qt::ShiftModifier);
+  };
+  const auto sweep = [](TScenario& s) { s.Drag(MmPoint(-0.6, 30.6), MmPoint(40.6, 13), 6); };
+  const struct {
+    const char* Name;
+    std::function<void(TScenario&)> Pick, Remove;
+    std::set<std::string> Parts;
+    std::int32_t Pours;  // pours the pick takes whole
+  } rows[] = {
+      {"a piece and a part, the Delete key", clicks, key, {"R3"}, 0},
+      {"a piece and a part, Edit > Cut", clicks, cut, {"R3"}, 0},
+      {"a sweep round the pour, the Delete key", sweep, key, {"R3", "R4"}, 1},
+      {"a sweep round the pour, Edit > Cut", sweep, cut, {"R3", "R4"}, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TBoardFile file("delete-pour.Brevan", kPouredHalfBoard);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    TScenario s(file.Path());
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.WaitForRepour());
+    const std::size_t pieces = PouredPieceCount(s.Board());
+    ASSERT_GT(pieces, 0u);
+    const TBrevanSelection& sel = *s.Frame().GetSelectDatabase();
+    std::size_t picked = 0;
+    const auto pick = [&](const std::string& step) {
+      row.Pick(s);
+      EXPECT_EQ(SelectedParts(sel), row.Parts) << step;
+      EXPECT_EQ(sel.GetSelectedPourOutlineCount(), row.Pours) << step;
+      picked = row.Pours > 0 ? pieces : static_cast<std::size_t>(sel.GetSelectedPourPieceCount());
+      EXPECT_GT(picked, 0u) << step;
+      ExpectCleanBoardAndScreen(s, step);
+    };
+    pick("the pick");
+
+    s.Boxes().Push(platform::MsgResult::No);
+    row.Remove(s);
+    EXPECT_EQ(s.Boxes().Pending(), 0u) << "the question was not asked";
+    EXPECT_EQ(PouredPieceCount(s.Board()), pieces) << "No lost poured copper";
+    EXPECT_EQ(s.DifferencesFromOpened(), "");
+    EXPECT_FALSE(s.Frame().UndoLog->GetCanUndo()) << "a step for nothing deleted";
+    ExpectCleanBoardAndScreen(s, "after No");
+    s.Key(Qt::Key_Escape);
+    ASSERT_TRUE(s.Trigger("Edit/Deselect", "All"));
+
+    pick("the pick again");
+    s.Boxes().Push(platform::MsgResult::Yes);
+    row.Remove(s);
+    EXPECT_EQ(s.Boxes().Pending(), 0u) << "the question was not asked";
+    s.Key(Qt::Key_Escape);
+    EXPECT_EQ(SelectedParts(sel), std::set<std::string>{});
+    EXPECT_EQ(s.Board().GetSmartCopperSystem().GetSmartCopperCount(), 1 - row.Pours);
+    EXPECT_EQ(PouredPieceCount(s.Board()), pieces - picked);
+    ExpectCleanBoardAndScreen(s, "after the delete");
+    ASSERT_TRUE(s.KeepBoard("deleted"));
+    ExpectTheDeleteOneStepOfTheHistory(s, [&] { EXPECT_EQ(PouredPieceCount(s.Board()), pieces); });
+  }
+}
+
 // Plain clicks on the half-poured board, each changing the selection: R3 in
 // the pour, R4 beside it, R4 again, the bare pour between them, nothing above
 // it, R1 on the top row; then Edit > Deselect All, which draws anew only the
@@ -945,17 +1040,7 @@ TEST(SelectionCommandsScenario, APartDeletedOnTheSampleBoardTakesOnlyTheConnecti
   EXPECT_EQ(s.UnansweredDialogs(), 0);
   ExpectCleanBoardAndScreen(s, "after the delete");
   ASSERT_TRUE(s.KeepBoard("deleted"));
-
-  ASSERT_TRUE(s.Trigger("Edit", "Undo"));
-  EXPECT_EQ(s.DifferencesFromOpened(), "");
-  EXPECT_EQ(CopperByNet(s.Board()), before);
-  ExpectCleanBoardAndScreen(s, "after the undo");
-  ASSERT_TRUE(s.Trigger("Edit", "Redo"));
-  EXPECT_EQ(s.DifferencesFromKept("deleted"), "");
-  ExpectCleanBoardAndScreen(s, "after the redo");
-  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
-  EXPECT_EQ(replay.Undos, 1);
-  EXPECT_TRUE(replay.Clean()) << replay.Text();
+  ExpectTheDeleteOneStepOfTheHistory(s, [&] { EXPECT_EQ(CopperByNet(s.Board()), before); });
 }
 
 }  // namespace

@@ -153,14 +153,7 @@ void RunHistory(const TPourPick& pick) {
       continue;
     }
     ASSERT_TRUE(s.KeepBoard(steps[i].Name));
-    if (deletion) {
-      // A pour leaves the board without a record: its deletion cannot be taken
-      // back, nor can anything before it.
-      EXPECT_FALSE(s.Enabled("Edit", "Undo"));
-      kept = {steps[i].Name};
-      undone.clear();
-      continue;
-    }
+    // A pour deleted is one step of the history, as every other edit.
     ASSERT_TRUE(s.Enabled("Edit", "Undo"));
     kept.push_back(steps[i].Name);
     undone.push_back(steps[i].Name);
@@ -196,10 +189,10 @@ void RunHistory(const TPourPick& pick) {
 }
 
 // The pick list of the click on the pours' edge answered three ways: Cancel
-// (nothing deleted: Undo goes back to the board opened), the top pour's line
-// (that pour deleted) and All (both deleted). A deletion starts the history
-// anew: Undo goes back step by step to the board as the deletion left it and
-// is greyed there.
+// (nothing deleted), the top pour's line (that pour deleted) and All (both
+// deleted). Undo goes back step by step to the board opened, the deleted pours
+// with their poured copper brought back by the deletion's own step, and is
+// greyed there.
 TEST(UndoHistoryScenario, RoutesAPourDeletedMoreRoutesAndADragUndoneAndRedoneStepByStep) {
   const TPourPick picks[] = {
       {"the list cancelled", TFormChooseDialog::TKind::Cancel, 2},

@@ -179,15 +179,17 @@ std::unique_ptr<TPureBrevanDatabase> LoadBoardFile(const std::string& folder, co
   TMemoryStream stream;
   std::uint8_t result = 1;
   LoadFileStream(&stream, (folder + fileName).c_str(), &result);
+  // Either message names the file, so that the user knows which one was refused.
+  const std::string named = " " + folder + fileName;
   if (result != 0) {
-    platform::ShowMessage(kBoardFileWrong);
+    platform::ShowMessage(kBoardFileWrong + named);
     return nullptr;
   }
   auto snapshot = std::make_unique<TPureBrevanDatabase>();
   platform::RecordReader reader(*stream.File, kBoardFormatError, fileName);
   if (!ReadBoard(*snapshot, reader, folder, 0, fileName, nullptr)) {
     // A file whose bytes could not all be read is one that cannot be taken in.
-    platform::ShowMessage(stream.File->Failed() ? kBoardFileWrong : kBoardFormatError);
+    platform::ShowMessage(stream.File->Failed() ? kBoardFileWrong + named : kBoardFormatError + (folder + fileName));
     return nullptr;
   }
   return snapshot;

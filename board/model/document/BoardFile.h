@@ -31,8 +31,8 @@ inline constexpr const char* kBoardBanner = "No--1.0.0 File Structure Is Designe
 
 // Reads folder + fileName (the folder ends with its separator) into a new snapshot,
 // owned by the caller. A file that cannot be taken in gives "This File Formate is
-// Wrong", a refused one "The File Format Is Error " (message box); either way the
-// result is nil, so nothing is bound to the file. The file is read as it is parsed,
+// Wrong", a refused one "The File Format Is Error " (message box), each followed by
+// the file's path; either way the result is nil, so nothing is bound to the file. The file is read as it is parsed,
 // never held whole.
 std::unique_ptr<TPureBrevanDatabase> LoadBoardFile(const std::string& folder, const std::string& fileName);
 

@@ -21,6 +21,7 @@
 #include "board/model/document/UndoRecords.h"
 #include "board/model/footprints/Footprint.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SplitMixPlane.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBArc.h"
@@ -346,6 +347,16 @@ void TCommandManger::RecordPourFill(TSmartCopper* pour, std::int32_t actionSize)
 
 void TCommandManger::RecordPourFillOutline(TSmartCopper* pour, std::int32_t actionSize) {
   if (pour != nullptr) Append(CommandWith(155, actionSize, TPourFillState::TakeFillOutline(pour)));
+}
+
+void TCommandManger::RecordPourDeleted(std::unique_ptr<TSmartCopper> pour, std::int32_t place,
+                                       std::int32_t actionSize) {
+  if (pour == nullptr) return;
+  auto state = std::make_unique<TPourDeletedState>();
+  state->PourID = pour->GetId();
+  state->Place = place;
+  state->Pour = std::move(pour);
+  Append(CommandWith(156, actionSize, std::move(state)));
 }
 
 bool TCommandManger::JoinNewestAction(TCommandManger& group, bool first) {

@@ -68,6 +68,7 @@ class TPCBSplitMixPlane;
 class TUserClasses;
 class TComponentNetsState;
 class TPourFillState;
+class TPourDeletedState;
 class TSmartCopper;
 
 // The payload slots one class each: (class, slot).
@@ -80,7 +81,7 @@ class TSmartCopper;
   X(TCenter, Center) X(TLinearDiameter, LinearDiameter) X(TRadialDiameter, RadialDiameter)                  \
   X(TStackNet, StackNet) X(TDelNeadleInNetClass, NetClassRemoval) X(TElecPadInfo, PadNet)                   \
   X(TPCBComponent, Component) X(TSingleNet, Net) X(TUserClasses, UserClasses) X(TFootprint, Footprint)      \
-  X(TComponentNetsState, ComponentNets) X(TPourFillState, PourFill)
+  X(TComponentNetsState, ComponentNets) X(TPourFillState, PourFill) X(TPourDeletedState, PourDeleted)
 
 // One recorded edit: an operation code, the action size and one payload.
 class TR_Command {
@@ -133,6 +134,8 @@ class TR_Command {
   TFootprint* GetFootprint() const { return Footprint.get(); }
   // 155: a pour's poured copper before it was filled again.
   TPourFillState* GetPourFill() const { return PourFill.get(); }
+  // 156: a pour deleted whole.
+  TPourDeletedState* GetPourDeleted() const { return PourDeleted.get(); }
   // The footprint slot's payload handed over (code 153 swaps it with the
   // library's footprint while that is out of the library).
   std::unique_ptr<TFootprint> ReleaseFootprint();
@@ -187,6 +190,7 @@ class TR_Command {
   std::unique_ptr<TFootprint> Footprint;
   std::unique_ptr<TComponentNetsState> ComponentNets;
   std::unique_ptr<TPourFillState> PourFill;
+  std::unique_ptr<TPourDeletedState> PourDeleted;
   std::unique_ptr<TPCBBoardOutLine> BoardOutline;  // the main board outline
   std::unique_ptr<TPCBBoardOutLine> OutlineCut;    // one board outline cut
   std::vector<std::int32_t> ComponentClassIDs;
@@ -385,6 +389,9 @@ class TCommandManger {
   void RecordPourFill(TSmartCopper* pour, std::int32_t actionSize);
   // 155: the pour's fill outline before it takes another shape.
   void RecordPourFillOutline(TSmartCopper* pour, std::int32_t actionSize);
+  // 156: a pour taken off the board whole, at its place in the board's list;
+  // the record keeps it.
+  void RecordPourDeleted(std::unique_ptr<TSmartCopper> pour, std::int32_t place, std::int32_t actionSize);
   // Moves the group's commands, oldest first, onto the end of the newest
   // applied action, which takes them into its size: one undo then takes back
   // the action with what the group adds to it. False, with nothing moved, when

@@ -273,4 +273,9 @@ void TPourFillState::Exchange(TSmartCopper& pour) {
   PieceCounter = counter;
 }
 
+TPourDeletedState::TPourDeletedState() = default;
+TPourDeletedState::~TPourDeletedState() = default;
+TPourDeletedState::TPourDeletedState(TPourDeletedState&&) noexcept = default;
+TPourDeletedState& TPourDeletedState::operator=(TPourDeletedState&&) noexcept = default;
+
 }  // namespace board

@@ -326,4 +326,19 @@ class TPourFillState {
   std::unique_ptr<TPCBBoardOutLine> FillOutline;  // nil for a record of the pieces
 };
 
+// A pour deleted whole (code 156): the pour itself, with its id and poured
+// copper, and its place in the board's list. Undo puts it back there; redo
+// takes it out again into the record.
+class TPourDeletedState {
+ public:
+  TPourDeletedState();
+  ~TPourDeletedState();
+  TPourDeletedState(TPourDeletedState&&) noexcept;
+  TPourDeletedState& operator=(TPourDeletedState&&) noexcept;
+
+  std::int32_t PourID = 0;
+  std::int32_t Place = -1;
+  std::unique_ptr<TSmartCopper> Pour;  // nil while the pour is on the board
+};
+
 }  // namespace board

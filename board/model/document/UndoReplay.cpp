@@ -931,6 +931,18 @@ struct TUndoReplay::Impl {
     return 1;
   }
 
+  std::uint8_t PourReAdd(TPourDeletedState* deleted) {
+    if (deleted == nullptr || deleted->Pour == nullptr || r.Document == nullptr) return 0;
+    deleted->Pour->SetSelected(0);
+    r.Document->GetSmartCopperSystem().InsertSmartCopper(std::move(deleted->Pour), deleted->Place);
+    return 1;
+  }
+  std::uint8_t PourTakeOff(TPourDeletedState* deleted) {
+    if (deleted == nullptr || deleted->Pour != nullptr || r.Document == nullptr) return 0;
+    deleted->Pour = r.Document->GetSmartCopperSystem().ReleaseSmartCopper(deleted->PourID, deleted->Place);
+    return deleted->Pour != nullptr ? 1 : 0;
+  }
+
   // ---- dimensions ----
   template <class D>
   static D* FindDimension(TBrevanDatabase& db, std::int32_t id);
@@ -1381,6 +1393,7 @@ std::uint8_t TUndoReplay::Impl::Dispatch(TR_Command& c, std::uint8_t undo) {
     case 142:
     case 143: return ContourMove(code, s, undo);
     case 155: return ExchangePourFill(c.GetPourFill());
+    case 156: return back ? PourReAdd(c.GetPourDeleted()) : PourTakeOff(c.GetPourDeleted());
     // Dimensions: changed, added, deleted, moved.
     case 74: return DimensionExchange(c.GetCoordinate());
     case 75: return DimensionExchange(c.GetDimension());

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace board {
@@ -29,6 +28,9 @@ class TPadIndex {
   bool Contains(const std::vector<TElecPad*>& list, const TElecPad* pad);
   // pad was just appended to list.
   void Appended(const std::vector<TElecPad*>& list, const TElecPad* pad);
+  // pad, an entry of the list, was just taken out of it: its entry goes, so that
+  // a net whose pads come and go one by one is not filed anew each time.
+  void Removed(const std::vector<TElecPad*>& list, const TElecPad* pad);
   void Reset();
 
  private:
@@ -36,8 +38,15 @@ class TPadIndex {
   void Rebuild(const std::vector<TElecPad*>& list);
   void File(const TElecPad* pad);
 
-  std::unordered_map<std::uint64_t, const TElecPad*> ByKey;
-  std::unordered_set<const TElecPad*> Listed;
+  // The first pad filed under a pair of identifiers, and how many listed pads
+  // were filed under it.
+  struct TFiled {
+    const TElecPad* Pad = nullptr;
+    std::size_t Count = 0;
+  };
+  std::unordered_map<std::uint64_t, TFiled> ByKey;
+  // Each listed pad with the key it was filed under.
+  std::unordered_map<const TElecPad*, std::uint64_t> Listed;
   std::size_t Mirrored = 0;
   bool Built = false;
 };

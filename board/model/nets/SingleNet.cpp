@@ -190,16 +190,18 @@ TElecPad* TBaseSingleNet::GetPad(std::int32_t index) const {
 
 void TBaseSingleNet::DeletePad(std::int32_t index) {
   if (index < 0 || index >= GetPadCount()) return;
+  const TElecPad* taken = PadList[static_cast<std::size_t>(index)];
   PadList.erase(PadList.begin() + index);
-  PadLookup.Reset();
+  PadLookup.Removed(PadList, taken);
 }
 
 void TBaseSingleNet::RemovePad(TElecPad* pad) {
   if (pad == nullptr) return;
   auto it = std::find_if(PadList.begin(), PadList.end(), [pad](const TElecPad* p) { return pad->IsSamePad(p); });
   if (it == PadList.end()) return;
+  const TElecPad* taken = *it;
   PadList.erase(it);
-  PadLookup.Reset();
+  PadLookup.Removed(PadList, taken);
   pad->SetNetID(0);
   pad->SetNetName(kNoNetName);
 }

@@ -43,6 +43,24 @@ void TSmartCopperSystem::DeleteSmartCopper(std::int32_t id) {
   }
 }
 
+std::unique_ptr<TSmartCopper> TSmartCopperSystem::ReleaseSmartCopper(std::int32_t id, std::int32_t& place) {
+  place = -1;
+  for (auto it = Pours.begin(); it != Pours.end(); ++it) {
+    if ((*it)->GetId() != id || !it->get_deleter().Owned) continue;
+    place = static_cast<std::int32_t>(it - Pours.begin());
+    std::unique_ptr<TSmartCopper> pour(it->release());
+    Pours.erase(it);
+    return pour;
+  }
+  return nullptr;
+}
+
+void TSmartCopperSystem::InsertSmartCopper(std::unique_ptr<TSmartCopper> pour, std::int32_t place) {
+  if (pour == nullptr) return;
+  const auto at = place >= 0 && static_cast<std::size_t>(place) < Pours.size() ? Pours.begin() + place : Pours.end();
+  Pours.insert(at, TPourEntry(pour.release(), TPourRelease{true}));
+}
+
 TSmartCopper* TSmartCopperSystem::FindSmartCopperById(std::int32_t id) const {
   for (const TPourEntry& pour : Pours) {
     if (pour->GetId() == id) return pour.get();

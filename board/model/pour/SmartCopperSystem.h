@@ -35,6 +35,12 @@ class TSmartCopperSystem {
   // Appends a reference to a pour another list owns (selection and check sets).
   void AddReference(TSmartCopper* pour);
   void DeleteSmartCopper(std::int32_t id);
+  // The owned pour of the id taken out of the list whole, with its place in it
+  // (nil, and the place -1, when there is none).
+  std::unique_ptr<TSmartCopper> ReleaseSmartCopper(std::int32_t id, std::int32_t& place);
+  // A pour taken out before put back at its place (at the end when the list is
+  // shorter), keeping its id.
+  void InsertSmartCopper(std::unique_ptr<TSmartCopper> pour, std::int32_t place);
   TSmartCopper* FindSmartCopperById(std::int32_t id) const;
   TSmartCopper* GetSmartCopper(std::int32_t index) const;
   std::int32_t GetSmartCopperCount() const { return static_cast<std::int32_t>(Pours.size()); }

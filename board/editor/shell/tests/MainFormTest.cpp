@@ -535,6 +535,8 @@ TEST_F(MainFormTest, FirstArgumentOpensAnExistingNativeProtelOrPadsBoard) {
   std::ofstream(Boards() + "x.dxf") << "0\nSECTION\n";
   std::ofstream(Boards() + "board.ASC") << std::string("\0", 1);
   std::ofstream(Boards() + "t.Pcb") << kProtelBoard;
+  std::ofstream(Boards() + "empty.Pcb") << "";
+  std::ofstream(Boards() + "notes.Brevan") << "R1 10k\n";
   std::filesystem::copy_file(kPadsBoard, Boards() + "whole.ASC");
   // The sample cut short: a native file the reader refuses.
   std::filesystem::copy_file(board, Boards() + "cut.Brevan");
@@ -550,6 +552,8 @@ TEST_F(MainFormTest, FirstArgumentOpensAnExistingNativeProtelOrPadsBoard) {
       {"a PADS file it cannot read", {QString::fromStdString(Boards() + "board.ASC")}, {}},
       {"a PADS file", {QString::fromStdString(Boards() + "whole.ASC")}, {"whole"}},
       {"a Protel text", {QString::fromStdString(Boards() + "t.Pcb")}, {"t"}},
+      {"an empty file", {QString::fromStdString(Boards() + "empty.Pcb")}, {}},
+      {"a text file named as a native board", {QString::fromStdString(Boards() + "notes.Brevan")}, {}},
       {"a missing file", {QString::fromStdString(Boards() + "none.Brevan")}, {}},
       {"an empty argument", {QString()}, {}},
       {"no argument", {}, {}},
@@ -569,9 +573,13 @@ TEST_F(MainFormTest, FirstArgumentOpensAnExistingNativeProtelOrPadsBoard) {
       EXPECT_EQ(Form->Document(0)->GetCaption(), "") << c.Name;
     }
   }
-  // The refused native file said why, once.
+  // Each refused file said why, once, by its name.
   const std::vector<std::string> asked = Asked();
-  EXPECT_EQ(std::count(asked.begin(), asked.end(), kBoardFormatError), 1);
+  for (const std::string& refused :
+       {std::string(kBoardFormatError) + Boards() + "cut.Brevan",
+        "The file " + Boards() + "empty.Pcb was not opened: it is empty, so it holds no board.",
+        "The file " + Boards() + "notes.Brevan was not opened: it is plain text, not a Brevan board."})
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), refused), 1) << refused;
 }
 
 // A board given on the command line opens as File > Open opens it, with the

@@ -460,8 +460,8 @@ TEST_F(BoardFileOnDisk, RefusedAndMissingFilesGiveNoBoard) {
   EXPECT_EQ(LoadBoardFile(folder_.Folder(), "bad.Brevan"), nullptr);
   EXPECT_EQ(LoadBoardFile(folder_.Folder(), "missing.Brevan"), nullptr);
   ASSERT_EQ(box_.Asked().size(), 2u);
-  EXPECT_EQ(box_.Asked()[0].Text, "The File Format Is Error ");
-  EXPECT_EQ(box_.Asked()[1].Text, "This File Formate is Wrong");
+  EXPECT_EQ(box_.Asked()[0].Text, "The File Format Is Error " + folder_.Folder() + "bad.Brevan");
+  EXPECT_EQ(box_.Asked()[1].Text, "This File Formate is Wrong " + folder_.Folder() + "missing.Brevan");
 
   const auto board = testing::EveryKindBoard();
   ASSERT_TRUE(SaveBoardFile(*board, folder_.File("good.Brevan")));

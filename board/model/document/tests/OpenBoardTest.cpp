@@ -260,8 +260,8 @@ TEST(OpenBoard, AFileThatCannotBeOpenedGivesNoBoard) {
   folder.Write("damaged.Brevan", testing::TRecordBytes().Raw(".BRV").U8(0).Data);
   EXPECT_EQ(OpenBoardFile(folder.Folder(), "damaged.Brevan"), nullptr);
   ASSERT_EQ(box.Asked().size(), 2u);
-  EXPECT_EQ(box.Asked()[0].Text, kBoardFileWrong);
-  EXPECT_EQ(box.Asked()[1].Text, kBoardFormatError);
+  EXPECT_EQ(box.Asked()[0].Text, std::string(kBoardFileWrong) + " " + folder.Folder() + "missing.Brevan");
+  EXPECT_EQ(box.Asked()[1].Text, kBoardFormatError + folder.Folder() + "damaged.Brevan");
 }
 
 }  // namespace

@@ -777,6 +777,18 @@ std::vector<Row> Rows() {
          }
          log.RecordPourOutlineMove(pour->GetOutLine(), 10000, 0, 5000, 5000, 900000, 1);
        }},
+      // Taken out whole, its poured copper with it: undo puts it back at its
+      // place with its id.
+      {"pour deleted whole", {156},
+       [](TBrevanDatabase& db, TCommandManger& log) {
+         TSmartCopperSystem& pours = db.GetSmartCopperSystem();
+         ASSERT_GT(pours.GetSmartCopperCount(), 0);
+         ASSERT_FALSE(pours.GetSmartCopper(0)->GetPieceList().empty());
+         std::int32_t place = -1;
+         std::unique_ptr<TSmartCopper> pour = pours.ReleaseSmartCopper(pours.GetSmartCopper(0)->GetId(), place);
+         ASSERT_EQ(place, 0);
+         log.RecordPourDeleted(std::move(pour), place, 1);
+       }},
   });
   return rows;
 }

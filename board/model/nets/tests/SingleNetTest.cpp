@@ -86,6 +86,24 @@ TEST(SingleNet, BigNetKeepsTheDuplicateRule) {
   EXPECT_EQ(freed->GetNetID(), 2);
   net.AddPad(added[20]);  // itself, under its new pair
   EXPECT_EQ(net.GetPadCount(), kCount + 1);
+  // Taken out after its renumbering: its new pair is free again.
+  net.RemovePad(added[20]);
+  EXPECT_EQ(net.GetPadCount(), kCount);
+  TElecPad* newPair = pads.Add({10, 10}, 5000, added[20]->GetPadID());
+  net.AddPad(newPair);
+  EXPECT_EQ(net.GetPadCount(), kCount + 1);
+  // Pads leaving one by one (as a deleted part's pads pass through "No Net"):
+  // each leaves its pair free for a twin, which then keeps the pad itself out.
+  for (std::int32_t i = 30; i < 90; ++i) {
+    net.RemovePad(added[i]);
+    net.AddPad(pads.Add({1, i}, 1 + i / 4, 1 + i % 4));  // a twin of the one that left
+    net.AddPad(added[i]);                              // its pair is taken
+  }
+  EXPECT_EQ(net.GetPadCount(), kCount + 1);
+  net.DeletePad(0);
+  net.AddPad(added[0]);  // the pair of the deleted first entry is free
+  EXPECT_EQ(net.GetPadCount(), kCount + 1);
+  EXPECT_EQ(net.GetPad(kCount), added[0]);
 
   TSingleNet other;
   other.SetNetID(3);
