@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -402,6 +405,78 @@ TEST_F(DocumentOutputTest, DxfTextsStandOnTheBaselineTheEditorDrawsThem) {
     EXPECT_NEAR(read[row.Text][0], anchor.X * kMmPerUnit + drop * row.DownX, 0.001);
     EXPECT_NEAR(read[row.Text][1], anchor.Y * kMmPerUnit + drop * row.DownY, 0.001);
     EXPECT_NEAR(read[row.Text][2], kHeight * kMmPerUnit, 0.001);
+  }
+}
+
+// A mirrored text (a bottom-side one) is a backward text in DXF: read back, each
+// text covers the box the board draws it in, on its anchor's side, turned with it.
+TEST_F(DocumentOutputTest, DxfTextsLieInTheBoxTheBoardDrawsThem) {
+  if (!fs::exists("/usr/bin/python3") || RunCommand("/usr/bin/python3 -c 'import ezdxf'") != 0)
+    GTEST_SKIP() << "python3-ezdxf is missing (scripts/setup.sh installs it)";
+  struct TRow {
+    const char* Text;
+    std::int32_t Rotation;  // 1/10000 degree
+    std::uint8_t Mirror;
+    std::int32_t Flags;  // the DXF text generation flags read back
+  };
+  const TRow rows[] = {{"FORWARD", 0, 0, 0},
+                       {"BACKWARD", 0, 1, 2},
+                       {"BACKQUARTER", 900000, 1, 2},
+                       {"BACKHALF", 1800000, 1, 2},
+                       {"BACKTHREE", 2700000, 1, 2}};
+  constexpr std::int32_t kHeight = 1000000;  // 100 mil
+  const TPoint anchor{20000000, 30000000};
+  TBrevanDatabase db;
+  std::map<std::string, std::array<TPoint, 4>> boxes;
+  for (const TRow& row : rows) {
+    TPCBText text;
+    text.SetText(row.Text);
+    text.SetLayer(kBottomOverlay);
+    text.SetHeight(kHeight);
+    text.SetRotation(row.Rotation);
+    text.SetMirror(row.Mirror);
+    text.SetLocation(anchor);
+    // The box as the board measures Arial: some 0.7 em a letter, the em 96/72 of the height.
+    text.SetBoxWidth(static_cast<std::int32_t>(std::strlen(row.Text)) * kHeight * 7 / 10);
+    text.SetBoxHeight(kHeight * 96 / 72 * 115 / 100);
+    boxes[row.Text] = text.GetCorners();
+    db.GetPlanarSystem().AddText(&text, 0);
+  }
+  platform::SetProgramFolder(SUITE_PROGRAM_DIR);
+  std::string error;
+  ASSERT_TRUE(ExportBoardToCad(db, (Folder / "mirrored.dxf").string(), &error)) << error;
+  std::string out;
+  ASSERT_EQ(RunCommand("/usr/bin/python3 -c 'import sys, ezdxf, ezdxf.bbox\n"
+                       "for e in ezdxf.readfile(sys.argv[1]).modelspace().query(\"TEXT\"):\n"
+                       "    b = ezdxf.bbox.extents([e])\n"
+                       "    print(e.dxf.text, e.dxf.text_generation_flag, b.center.x, b.center.y)\n' '" +
+                           (Folder / "mirrored.dxf").string() + "'",
+                       &out),
+            0)
+      << out;
+  constexpr double kUnitsPerMm = 10000000 / 25.4;
+  std::map<std::string, std::pair<std::int32_t, TPoint>> read;
+  std::istringstream lines(out);
+  for (std::string name; lines >> name;) {
+    std::int32_t flags = -1;
+    double x = 0, y = 0;
+    lines >> flags >> x >> y;
+    read[name] = {flags, {static_cast<std::int32_t>(std::lround(x * kUnitsPerMm)),
+                          static_cast<std::int32_t>(std::lround(y * kUnitsPerMm))}};
+  }
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Text);
+    ASSERT_EQ(read.count(row.Text), 1u) << out;
+    EXPECT_EQ(read[row.Text].first, row.Flags);
+    const TPoint centre = read[row.Text].second;
+    std::int32_t left = INT32_MAX, right = INT32_MIN, bottom = INT32_MAX, top = INT32_MIN;
+    for (const TPoint& p : boxes[row.Text]) {
+      left = std::min(left, p.X), right = std::max(right, p.X);
+      bottom = std::min(bottom, p.Y), top = std::max(top, p.Y);
+    }
+    EXPECT_TRUE(centre.X > left && centre.X < right && centre.Y > bottom && centre.Y < top)
+        << "centre (" << centre.X << ", " << centre.Y << ") outside the board's box x " << left << ".." << right
+        << ", y " << bottom << ".." << top;
   }
 }
 
