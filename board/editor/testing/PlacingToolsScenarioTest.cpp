@@ -508,6 +508,35 @@ TEST_F(PlacingToolsScenario, AViaDroppedOnPouredCopperJoinsThePoursNet) {
   ExpectClean(s);
 }
 
+// Place > Via, a click on bare board, the pointer on: the via placed shows where
+// it was dropped while the tool goes on, before it ends.
+TEST_F(PlacingToolsScenario, AViaPlacedShowsWhileTheToolGoesOn) {
+  TScenario s(Board->Path());
+  ASSERT_TRUE(s.Open());
+  const QPoint at = s.ToWidget(kOffThePour);
+  const auto picture = [&s, at] {
+    const QImage image = s.Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::vector<QRgb> pixels;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) pixels.push_back(image.pixel(at.x() + dx, at.y() + dy) & 0xFFFFFF);
+    return pixels;
+  };
+  const std::vector<QRgb> bare = picture();
+  ASSERT_TRUE(s.Trigger("Place", "Via"));
+  s.MoveTo(kOffThePour);
+  s.Click(kOffThePour);
+  s.MoveTo(At(30, 4));
+  s.MoveTo(At(32, 6));
+  EXPECT_NE(picture(), bare) << "the via placed does not show";
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  EXPECT_NE(picture(), bare) << "the via does not show after the tool";
+  EXPECT_TRUE(s.CheckScreen("after the via tool"));
+  ExpectClean(s);
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
 // The first free via off every net (Place > Via and Place > Test Point on bare
 // board) comes with the No Net track that holds it: undone, the board is the
 // board opened, and Redo brings both back.
