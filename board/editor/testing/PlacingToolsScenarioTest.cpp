@@ -25,6 +25,7 @@
 #include "board/editor/dialogs/DimensionDialogs.h"
 #include "board/editor/dialogs/PolygonPourDialog.h"
 #include "board/editor/dialogs/StringDialog.h"
+#include "board/editor/dialogs/ViaEditDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/testing/BoardChecker.h"
@@ -40,6 +41,9 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pads/Pan.h"
+#include "board/model/pads/Via.h"
+#include "board/model/pads/ViaGroup.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
@@ -535,6 +539,45 @@ TEST_F(PlacingToolsScenario, AViaPlacedShowsWhileTheToolGoesOn) {
   ExpectClean(s);
   const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
   EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
+// Design > Setup Via, AddVia: the new style's dialog opens on the board's via (the
+// style new vias take, 0.6 mm across, 0.3 mm hole) under a name no style has,
+// and OK takes it as it opens.
+TEST_F(PlacingToolsScenario, AddViaStartsFromTheBoardsViaUnderAFreeName) {
+  TScenario s(Board->Path());
+  ASSERT_TRUE(s.Open());
+  const TViaGroup& styles = s.Board().GetViaGroup();
+  const std::int32_t count = styles.GetCount();
+  const TVia* current = styles.GetCurrentVia();
+  ASSERT_NE(current, nullptr);
+  const TVia defaults;
+  ASSERT_NE(current->GetHoleSize(), defaults.GetHoleSize()) << "the board's via is the default one";
+  std::string offered;
+  bool refused = false;
+  s.OnDialog([&](QDialog& dialog) {
+    if (TScenario::ClickChild(dialog, "AddViaButton")) return static_cast<int>(QDialog::Rejected);
+    if (auto* edit = dynamic_cast<TViaEditDialog*>(&dialog)) {
+      offered = edit->ViaNameEdit->text().toStdString();
+      TScenario::ClickChild(dialog, "OKButton");
+      refused = edit->isVisible();
+    }
+    return static_cast<int>(QDialog::Rejected);
+  });
+  ASSERT_TRUE(s.Trigger("Design", "Setup Via"));
+  EXPECT_FALSE(refused) << "OK refused the style as the dialog offered it";
+  ASSERT_EQ(styles.GetCount(), count + 1);
+  const TVia& added = *styles.FindViaByID(count + 1);
+  EXPECT_EQ(added.GetName(), offered);
+  for (std::int32_t id = 1; id <= count; ++id) EXPECT_NE(styles.FindViaByID(id)->GetName(), offered);
+  EXPECT_EQ(added.GetHoleSize(), current->GetHoleSize());
+  for (std::int32_t code : {kTopLayer, kBottomLayer}) {
+    ASSERT_NE(added.GetLayerPan(static_cast<std::uint32_t>(code)), nullptr);
+    EXPECT_EQ(added.GetLayerPan(static_cast<std::uint32_t>(code))->GetXSize(),
+              current->GetLayerPan(static_cast<std::uint32_t>(code))->GetXSize());
+  }
+  EXPECT_TRUE(s.CheckScreen("after the via styles"));
+  ExpectClean(s);
 }
 
 // The first free via off every net (Place > Via and Place > Test Point on bare
