@@ -1418,7 +1418,9 @@ class TImgBrevanFrame {
   bool IsTrackUnlisted(const TTrack* track, const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) const;
   // Layer checks of the placement tools; each false after its message.
   void ActivateLayerTab(std::int32_t layer);
-  bool CheckTextLayer();
+  // The layer a new string goes on: the current one when it is not copper, else
+  // the first open layer after the copper; the current layer stays as it is.
+  bool CheckTextLayer(std::int32_t& layer);
   bool CheckKeepOutLayer();
   bool CheckDimensionLayer();
   bool CheckSplitPlaneLayer();

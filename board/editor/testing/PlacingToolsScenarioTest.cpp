@@ -54,6 +54,7 @@
 #include "board/model/shapes/PCBRectangle.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/shapes/PCBPlanarSystem.h"
 #include "board/model/shapes/PCBText.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtCanvas.h"
@@ -578,6 +579,30 @@ TEST_F(PlacingToolsScenario, AddViaStartsFromTheBoardsViaUnderAFreeName) {
   }
   EXPECT_TRUE(s.CheckScreen("after the via styles"));
   ExpectClean(s);
+}
+
+// Place > String with the top layer current: the string goes off the copper, on
+// the first open layer after it (Mechanical1), and the top layer stays current.
+TEST_F(PlacingToolsScenario, PlaceStringKeepsTheCurrentLayer) {
+  TScenario s(Board->Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickLayerTab(s.Board().GetLayerStack().GetLayer(kTopLayer)->GetName()));
+  ASSERT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopLayer);
+  const std::int32_t texts = s.Board().GetPlanarSystem().GetTextCount();
+  ASSERT_TRUE(s.Trigger("Place", "String"));
+  EXPECT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopLayer) << "the tool changed the current layer";
+  s.MoveTo(kOffThePour);
+  s.Click(kOffThePour);
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  ASSERT_EQ(s.Board().GetPlanarSystem().GetTextCount(), texts + 1) << "no string placed";
+  ASSERT_EQ(s.Board().GetLayerStack().GetLayer(kFirstMechanical)->GetEnabled(), 1);
+  EXPECT_EQ(s.Board().GetPlanarSystem().GetText(texts)->GetLayer(), kFirstMechanical);
+  EXPECT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopLayer);
+  EXPECT_TRUE(s.CheckScreen("after the string"));
+  ExpectClean(s);
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
 }
 
 // The first free via off every net (Place > Via and Place > Test Point on bare
