@@ -98,8 +98,9 @@ TEST(ToolsScenario, GerberFilesWithNothingChosenSaySoAndWriteNothing) {
 
 // Two clicks some 150 by 200 board steps apart: the status bar's measure panel
 // shows both spans and the distance between the points the tool took (the
-// snapped cursor at each click), in the board's unit, while the line is there;
-// a right click ends the tool and empties the panel.
+// snapped cursor at each click), each in the board's unit, while the line is
+// there; the tool ended by a right click, by Esc or by its menu item again
+// empties the panel.
 TEST(ToolsScenario, MeasureDistanceShowsTheDistanceInTheStatusBar) {
   TBoardFile file("measure.Brevan", kRouteFieldBoard);
   ASSERT_TRUE(file.Ok()) << file.Error();
@@ -110,25 +111,38 @@ TEST(ToolsScenario, MeasureDistanceShowsTheDistanceInTheStatusBar) {
   const bool mil = options.GetUnit() != 0;
   const long double scale = mil ? 10000.0L : 393700.0L;
   const int decimals = mil ? 3 : 4;
-  const auto shown = [&](long double units) { return FormatStatusNumber(units / scale, decimals); };
+  const std::string unit = mil ? "mil" : "mm";
+  const auto shown = [&](long double units) { return FormatStatusNumber(units / scale, decimals) + unit; };
   const auto expected = [&](TPoint p, TPoint q) {
     const double dx = std::abs(double(q.X) - p.X), dy = std::abs(double(q.Y) - p.Y);
     return "  X=" + shown(dx) + " , Y=" + shown(dy) + " , T=" + shown(std::nearbyint(std::hypot(dx, dy)));
   };
-  ASSERT_TRUE(s.Trigger("Tools", "Measure Distance"));
-  EXPECT_EQ(panel(), "");
-  s.Click(MmPoint(5, 5));
-  const TPoint first = s.Frame().CursorPoint;
-  s.MoveTo(MmPoint(9, 10));
-  const TPoint second = s.Frame().CursorPoint;
-  ASSERT_NE(first.X, second.X);
-  ASSERT_NE(first.Y, second.Y);
-  EXPECT_EQ(panel(), expected(first, second)) << "while the line follows the pointer";
-  s.Click(MmPoint(9, 10));
-  EXPECT_EQ(panel(), expected(first, second)) << "once the second point is taken";
-  s.Click(MmPoint(12, 12), Qt::RightButton);
-  EXPECT_EQ(panel(), "");
-  EXPECT_TRUE(s.CheckScreen("after the measuring"));
+  const struct {
+    const char* Name;
+    std::function<void()> End;
+  } enders[] = {
+      {"a right click", [&] { s.Click(MmPoint(12, 12), Qt::RightButton); }},
+      {"Esc", [&] { s.Key(Qt::Key_Escape); }},
+      {"the menu item", [&] { EXPECT_TRUE(s.Trigger("Tools", "Measure Distance")); }},
+  };
+  for (const auto& ender : enders) {
+    SCOPED_TRACE(ender.Name);
+    ASSERT_TRUE(s.Trigger("Tools", "Measure Distance"));
+    EXPECT_EQ(panel(), "");
+    s.Click(MmPoint(5, 5));
+    const TPoint first = s.Frame().CursorPoint;
+    s.MoveTo(MmPoint(9, 10));
+    const TPoint second = s.Frame().CursorPoint;
+    ASSERT_NE(first.X, second.X);
+    ASSERT_NE(first.Y, second.Y);
+    EXPECT_EQ(panel(), expected(first, second)) << "while the line follows the pointer";
+    s.Click(MmPoint(9, 10));
+    EXPECT_EQ(panel(), expected(first, second)) << "once the second point is taken";
+    ender.End();
+    EXPECT_EQ(s.Frame().GetPlaceTool(), 0) << "the tool did not end";
+    EXPECT_EQ(panel(), "") << "the distance stayed after the tool";
+    EXPECT_TRUE(s.CheckScreen("after the measuring"));
+  }
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
 }
