@@ -1490,8 +1490,12 @@ class TImgBrevanFrame {
   void RenderPanBufferIfNeeded();
 
   // Layer tabs, component search and jumps (FrameLayerTabs.cpp).
-  // A click on tab `index`: refused (false) while LayerChangeAllowed is 0.
+  // A click on tab `index`: refused (false) while LayerChangeAllowed is 0, but
+  // during a route, which takes the tab's layer as the layer keys do.
   bool SelectLayerTab(std::int32_t index);
+  bool RouteToLayerTab(std::int32_t index);
+  // The code of the layer tab `index` shows; 0 for none.
+  std::int32_t LayerOfTab(std::int32_t index) const;
   void LayerPageControlChange();
   void ApplyCurrentLayerDisplay();
   void UpdateLayerTabs();
