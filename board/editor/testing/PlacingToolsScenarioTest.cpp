@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
