@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,11 +33,14 @@
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/shapes/PCBText.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 #include "platform/qt/QtMessageBox.h"
@@ -94,6 +98,52 @@ TEST(ToolsScenario, GerberFilesWithNothingChosenSaySoAndWriteNothing) {
     const TBoardCheckReport r = CheckBoard(s.Board());
     EXPECT_TRUE(r.Clean()) << r.Text();
   }
+}
+
+// File > Create PDF on a board with a through-hole part on the top side, the page
+// of the bottom layer read by poppler: the part's pads show on it, as the
+// bottom layer's Gerber holds them (the page once held only bottom-side parts).
+TEST(ToolsScenario, CreatePdfShowsDrilledPadsOnTheBottomPage) {
+  if (!fs::exists("/usr/bin/pdftoppm")) GTEST_SKIP() << "poppler-utils is missing (scripts/setup.sh installs them)";
+  TBoardFile file("disc.Brevan", SmallBoard({kR0603Pads}, R"(footprint DISC
+  pad 1 -1.25 0 circle 1.6 1.6 0 0.8
+  pad 2 1.25 0 circle 1.6 1.6 0 0.8
+end
+part J1 DISC 20 15
+)"));
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const TLayerStack& stack = s.Board().GetLayerStack();
+  int page = 0, bottomPage = 0;
+  for (std::int32_t code = 1; code <= stack.GetCount(); ++code)
+    if (stack.GetLayer(code) != nullptr && stack.IsLayerShown(code)) {
+      ++page;
+      if (code == kBottomLayer) bottomPage = page;
+    }
+  ASSERT_GT(bottomPage, 0) << "the bottom layer is not shown";
+  const fs::path pdf = fs::path(file.Path()).parent_path() / "disc.pdf";
+  s.Files().PushSave(platform::SaveFileAnswer{pdf.string()});
+  ASSERT_TRUE(s.Trigger("File", "Create PDF"));
+  ASSERT_TRUE(fs::exists(pdf)) << "no PDF written";
+  const fs::path picture = pdf.parent_path() / "bottom";
+  const std::string command = "pdftoppm -r 72 -singlefile -f " + std::to_string(bottomPage) + " -l " +
+                              std::to_string(bottomPage) + " '" + pdf.string() + "' '" + picture.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const QImage image(QString::fromStdString(picture.string() + ".ppm"));
+  ASSERT_FALSE(image.isNull());
+  // On the copper ring of each pad, 0.6 mm below its centre (the hole 0.8 mm, the pad 1.6 mm).
+  for (const double x : {18.75, 21.25}) {
+    const QPoint at = s.ToWidget(MmPoint(x, 15.6));
+    ASSERT_TRUE(image.rect().contains(at));
+    int inked = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) inked += (image.pixel(at + QPoint(dx, dy)) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_GT(inked, 0) << "no pad at x " << x << " mm on the bottom page";
+  }
+  EXPECT_TRUE(s.CheckScreen("after the PDF"));
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
 }
 
 // Two clicks some 150 by 200 board steps apart: the status bar's measure panel
