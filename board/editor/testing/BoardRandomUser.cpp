@@ -434,7 +434,11 @@ std::string TBoardRandomUser::HalfArmed() {
   if (f.PlaceTool != 0 && !steppedBack) left.push_back("placing tool " + std::to_string(f.PlaceTool) + " armed");
   // The rotate picks stay through Escape, each click turning what it picks; a right click ends them.
   const bool rotatePick = f.EditTool == RotateComponentPick || f.EditTool == RotateAboutPointPick;
-  if (f.EditTool != 0 && !rotatePick) left.push_back("editing tool " + std::to_string(f.EditTool) + " armed");
+  // A pick mode that a placing tool was started over ends with that tool: kept
+  // with it while the tool keeps itself through a stepped-back Escape.
+  const bool keptUnderTool = steppedBack && f.PlaceTool != 0;
+  if (f.EditTool != 0 && !rotatePick && !keptUnderTool)
+    left.push_back("editing tool " + std::to_string(f.EditTool) + " armed");
   if (f.MoveBox != nullptr && f.MoveBox->GetActive() != 0) left.push_back("a block floats with the pointer");
   if (f.SelectionLifted != 0) left.push_back("the selection is lifted");
   if (f.DragMoving != 0) left.push_back("a drag moves objects");
