@@ -100,13 +100,15 @@ void TDxfEntities::Arc(std::string_view layer, TPoint centre, std::int32_t radiu
 }
 
 void TDxfEntities::Text(std::string_view layer, TPoint at, std::int32_t height, std::string_view text,
-                        long double degrees) {
+                        long double degrees, bool backward) {
   Pair(0, "TEXT");
   Pair(8, layer);
   Point(10, at.X, at.Y);
   Pair(40, DxfMillimetres(height));
   Pair(1, DxfText(text));
   Pair(50, DxfDegrees(degrees));
+  // The text generation flags: 2 mirrors the text in its own x.
+  if (backward) Pair(71, "2");
 }
 
 std::string DxfDocument(const std::vector<TDxfLayer>& layers, const TDxfEntities& entities,

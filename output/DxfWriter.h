@@ -36,8 +36,11 @@ class TDxfEntities {
   // Counter-clockwise from the start to the end angle, in degrees.
   void Arc(std::string_view layer, TPoint centre, std::int32_t radius, long double startDegrees,
            long double endDegrees);
-  // A text line at its insertion point; the text as DxfText writes it.
-  void Text(std::string_view layer, TPoint at, std::int32_t height, std::string_view text, long double degrees);
+  // A text line at its insertion point; the text as DxfText writes it. A backward
+  // text is mirrored about the vertical line through its insertion point before
+  // it is turned: it runs back from there and reads from right to left.
+  void Text(std::string_view layer, TPoint at, std::int32_t height, std::string_view text, long double degrees,
+            bool backward = false);
 
   const std::string& GetText() const { return Out; }
 

@@ -204,6 +204,13 @@ struct TLoaded {
   std::map<std::string, std::pair<double, double>> Designators;           // refdes: its text's anchor
   std::map<std::string, double> DesignatorHeights;                        // refdes: its text's height (nm)
   std::multiset<std::string> PartLineLayers;  // pcb-rnd's: "silk", or the layer of a part's line elsewhere
+  // pcb-rnd's: each line of a part by its refdes, its layer's name and type, and its ends.
+  struct TPartLine {
+    std::string Refdes, Layer;
+    bool Silk = false, Doc = false;
+    std::string Key;
+  };
+  std::vector<TPartLine> PartLines;
   std::map<std::string, std::pair<double, double>> Pads;                  // "refdes-term": place
   std::vector<std::pair<double, double>> LoosePadstacks;                 // vias and free pads
   std::map<std::string, std::set<std::string>> Nets;                     // name: "refdes-term"
@@ -282,6 +289,10 @@ TLoaded ReadLoaded(const std::string& text, const std::function<std::string(doub
               const TNode* type = layer->Child("ha:type");
               loaded.PartLineLayers.insert(type != nullptr && type->Value("silk") == "1" ? std::string("silk")
                                                                                           : layer->Name.substr(3));
+              loaded.PartLines.push_back({refdes, layer->Name.substr(3), type != nullptr && type->Value("silk") == "1",
+                                          type != nullptr && type->Value("doc") == "1",
+                                          key(Nanometres(t->Value("x1")), Nanometres(t->Value("y1")),
+                                              Nanometres(t->Value("x2")), Nanometres(t->Value("y2")))});
             }
             if (!StartsWith(t->Name, "ha:text.") || t->Value("string").find("refdes") == std::string::npos) continue;
             loaded.Designators[refdes] = {Nanometres(t->Value("x")), Nanometres(t->Value("y"))};
@@ -728,6 +739,78 @@ TEST(PadsExportReader, SmallBoardOfEveryObjectKind) {
   board::TBrevanDatabase db;
   BuildSmallBoard(db);
   CheckLoaded(db, "small");
+}
+
+// A part's fab and courtyard lines (mechanical layers) on a drawing layer that the
+// file names, not on every layer, and its overlay line on the silkscreen: each
+// where the board draws it, on a part of each side.
+TEST(PadsExportReader, FootprintDrawingOnItsOwnLayers) {
+  if (!HavePcbRnd()) GTEST_SKIP() << "pcb-rnd is not installed (scripts/setup.sh installs it)";
+  std::string text = kSmallExportBoardHead;
+  text.insert(text.find("  text reference"),
+              "  line fab -0.8 -0.4 0.8 -0.4 0.1\n  line courtyard -1.5 -0.8 1.5 -0.8 0.05\n");
+  text += "part R2 R0603 25 15\n";
+  TSynthDescription description;
+  std::string error;
+  ASSERT_TRUE(ReadSynthDescription(text, description, error)) << error;
+  board::TBrevanDatabase db;
+  BuildSynthBoard(description, db);
+  // R2 on the bottom side, which the file writes as a mirrored part.
+  for (std::int32_t i = 0; i < db.GetComponentSystem().FindClassByID(0)->GetComponentCount(); ++i)
+    if (board::TPCBComponent* part = db.GetComponentSystem().FindClassByID(0)->GetComponent(i);
+        part->GetDesignator().GetText() == "R2")
+      part->SetSide(0);
+
+  TFolder folder;
+  const std::string pads = folder.File("drawing.asc");
+  board::TExportPcbToAsscii writer(&db);
+  std::string message;
+  ASSERT_TRUE(writer.WritePadsFile(pads, message)) << message;
+  std::string log;
+  ASSERT_TRUE(RunPcbRnd(folder, pads, folder.File("drawing.lht"), log)) << log;
+  EXPECT_EQ(Complaints(log), std::vector<std::string>{}) << log;
+  const TLoaded loaded = ReadLoaded(ReadFile(folder.File("drawing.lht")),
+                                    [](double x1, double y1, double x2, double y2) { return LineKey(x1, y1, x2, y2); });
+
+  std::set<std::string> drawingLayers;
+  for (std::int32_t code = board::kFirstMechanical; code <= board::kLastMechanical; ++code)
+    drawingLayers.insert(LayerName(db, code));
+  // A line by its part, where it lies and what the reader makes of its layer.
+  const auto kind = [&](bool silk, bool doc, const std::string& layer) {
+    if (silk) return std::string("silkscreen");
+    if (doc && drawingLayers.contains(layer)) return std::string("drawing layer");
+    return "layer " + layer;
+  };
+  std::multiset<std::string> read;
+  for (const TLoaded::TPartLine& line : loaded.PartLines)
+    read.insert(line.Refdes + " " + kind(line.Silk, line.Doc, line.Layer) + " " + line.Key);
+
+  const board::TPCBComponentClass& all = *db.GetComponentSystem().FindClassByID(0);
+  std::multiset<std::string> expected;
+  std::int32_t parts = 0;
+  for (std::int32_t i = 0; i < all.GetComponentCount(); ++i) {
+    const board::TPCBComponent& part = *all.GetComponent(i);
+    if (part.GetFootprint() == nullptr || part.GetFootprint()->GetName() != "R0603") continue;
+    ++parts;
+    const auto origin = loaded.Parts.find(Designator(part));
+    ASSERT_NE(origin, loaded.Parts.end()) << Designator(part);
+    TCheck check{db, {}, origin->second.second + part.GetPosition().Y * kNmPerUnit};
+    const auto& drawing = part.GetFootprint()->GetPlanarSystem();
+    for (std::int32_t k = 0; k < drawing.GetLineCount(); ++k) {
+      const board::TPCBLine& line = *drawing.GetLine(k);
+      // Placed as the board places it: at the part, mirrored in x on the bottom side.
+      const auto placed = [&](TPoint p) {
+        const std::int32_t x = part.GetSide() == 0 ? -p.X : p.X;
+        return check.Map({part.GetPosition().X + x, part.GetPosition().Y + p.Y});
+      };
+      const auto a = placed(line.GetStartPoint()), b = placed(line.GetEndPoint());
+      const bool overlay = line.GetLayer() == board::kTopOverlay || line.GetLayer() == board::kBottomOverlay;
+      expected.insert(Designator(part) + " " + (overlay ? "silkscreen" : "drawing layer") + " " +
+                      LineKey(a.first, a.second, b.first, b.second));
+    }
+  }
+  EXPECT_EQ(parts, 2);
+  EXPECT_EQ(read, expected);
 }
 
 // pcb-rnd's saves of our file as version 9.4 and as version 2005 read by our

@@ -146,8 +146,7 @@ std::int64_t TExportPcbToAsscii::ToPadsUnits(std::int64_t value) const {
 }
 
 std::int32_t TExportPcbToAsscii::PadsLevel(std::int32_t code) const {
-  if (code >= 0 && code < static_cast<std::int32_t>(PadsLevels.size()) && PadsLevels[code] > 0) return PadsLevels[code];
-  return 1;
+  return IsPadsListed(code) ? PadsLevels[code] : 1;
 }
 
 std::int32_t TExportPcbToAsscii::CopperLayerOrdinal(std::int32_t code) const {
@@ -200,6 +199,12 @@ void TExportPcbToAsscii::FillPadsLayers() {
   }
   for (std::int32_t c = kFirstExtraCode; c <= kLastExtraCode; ++c) {
     if (const TLayer* layer = stack.GetLayer(c)) add(layer);
+  }
+  // After the fixed levels, which keep their numbers: a mechanical layer's drawing
+  // (a footprint's fab or courtyard lines) needs a level of its own in readers.
+  for (std::int32_t c = kFirstMechanical; c <= kLastMechanical; ++c) {
+    const TLayer* layer = stack.GetLayer(c);
+    if (layer != nullptr && (layer->GetEnabled() == 1 || DecalsDrawOn(c))) add(layer);
   }
 }
 
@@ -677,11 +682,13 @@ void TExportPcbToAsscii::WritePadsMisc(std::string& file) {
 namespace {
 
 // The PADS layer type of a level: copper in use routes; paste, solder mask, overlay
-// and drill drawing by their codes; copper not in use and the other layers are
-// unassigned (readers take the last routing layer before them as the bottom).
+// and drill drawing by their codes; a mechanical layer is a drawing layer of its own,
+// an assembly one; copper not in use and the other layers are unassigned (readers
+// take the last routing layer before them as the bottom).
 const char* PadsLayerType(const TLayer& layer) {
   const std::int32_t code = layer.GetCode();
   if (code >= 1 && code <= kLastCopperCode) return layer.GetEnabled() == 1 ? "ROUTING" : "UNASSIGNED";
+  if (code >= kFirstMechanical && code <= kLastMechanical) return "ASSEMBLY";
   switch (code) {
     case 65:
     case 66: return "PASTE_MASK";

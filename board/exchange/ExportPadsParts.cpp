@@ -66,7 +66,7 @@ std::vector<const TFootprint*> UsedFootprints(const TBrevanDatabase& database, b
 class TDecalWriter {
  public:
   TDecalWriter(const TExportPcbToAsscii& writer, const TPadsExportNames& names, std::string& file)
-      : Names(names), Shapes(writer, file) {}
+      : Writer(writer), Names(names), Shapes(writer, file) {}
 
   void Write(const TFootprint& footprint) {
     const auto& planar = footprint.GetPlanarSystem();
@@ -209,12 +209,17 @@ class TDecalWriter {
 
   // A piece's level. A decal's drawing pieces name the side they mark: level 1 the
   // top, 2 the bottom, which readers put on that side's silkscreen; so the pieces of
-  // the top and the bottom overlay. A piece of any other layer stays on level 0,
-  // every layer.
-  static std::string Level(std::int32_t layer) {
-    return layer == kTopOverlay ? "1" : layer == kBottomOverlay ? "2" : "0";
+  // the top and the bottom overlay. A piece of another layer that the file lists
+  // besides the copper (a mechanical layer's fab or courtyard lines, a mask) takes
+  // that layer's level; any other stays on level 0, every layer.
+  std::string Level(std::int32_t layer) const {
+    if (layer == kTopOverlay) return "1";
+    if (layer == kBottomOverlay) return "2";
+    if (layer > kBottomLayer && Writer.IsPadsListed(layer)) return PartInt(Writer.PadsLevel(layer));
+    return "0";
   }
 
+  const TExportPcbToAsscii& Writer;
   const TPadsExportNames& Names;
   TPadsShapeWriter Shapes;
 };
@@ -232,6 +237,25 @@ std::int32_t TExportPcbToAsscii::CountDecalStacks(const TFootprint* footprint) {
     if (WritesEntry(stack)) ++count;
   }
   return count;
+}
+
+bool TExportPcbToAsscii::DecalsDrawOn(std::int32_t code) const {
+  if (Database == nullptr) return false;
+  const auto on = [code](std::int32_t count, auto get) {
+    for (std::int32_t i = 0; i < count; ++i)
+      if (const auto* shape = get(i); shape != nullptr && shape->GetLayer() == code) return true;
+    return false;
+  };
+  for (const TFootprint* footprint : UsedFootprints(*Database, false)) {
+    const auto& p = footprint->GetPlanarSystem();
+    if (on(p.GetLineCount(), [&](std::int32_t i) { return p.GetLine(i); }) ||
+        on(p.GetArcCount(), [&](std::int32_t i) { return p.GetArc(i); }) ||
+        on(p.GetCircleCount(), [&](std::int32_t i) { return p.GetCircle(i); }) ||
+        on(p.GetRectangleCount(), [&](std::int32_t i) { return p.GetRectangle(i); }) ||
+        on(p.GetPolygonCount(), [&](std::int32_t i) { return p.GetPolygon(i); }))
+      return true;
+  }
+  return false;
 }
 
 void TExportPcbToAsscii::WritePadsPartDecals(std::string& file) {

@@ -254,6 +254,10 @@ class TExportPcbToAsscii {
   std::int64_t ToPadsUnits(std::int64_t value) const;
   // The 1-based place of the layer in PadsLayers; 1 for a layer not there.
   std::int32_t PadsLevel(std::int32_t code) const;
+  // Whether FillPadsLayers gave the layer a level of its own.
+  bool IsPadsListed(std::int32_t code) const {
+    return code >= 0 && code < static_cast<std::int32_t>(PadsLevels.size()) && PadsLevels[code] > 0;
+  }
   // The count of enabled layers among codes 1..code when that layer is enabled,
   // else -2.
   std::int32_t CopperLayerOrdinal(std::int32_t code) const;
@@ -262,7 +266,8 @@ class TExportPcbToAsscii {
   // Enabled layers among codes 1..48.
   std::int32_t CountUsedCopperLayers() const;
   // The enabled layers of codes 1..48, then disabled ones of those codes up to 21
-  // in all, then codes 65..73.
+  // in all, then codes 65..73, then the mechanical layers that are enabled or that
+  // a component's footprint draws on (their levels follow the fixed ones).
   void FillPadsLayers();
   const std::vector<const TLayer*>& GetPadsLayers() const { return PadsLayers; }
   // The names the file gives the free-pad component and the footprints (one name
@@ -292,6 +297,9 @@ class TExportPcbToAsscii {
   // stack, then each later pad whose stack differs from it, counting only stacks
   // of a mode that writes an entry; 0 for no footprint or no pads.
   static std::int32_t CountDecalStacks(const TFootprint* footprint);
+  // Whether a line, arc, circle, rectangle or polygon of a footprint that a
+  // component uses lies on the layer.
+  bool DecalsDrawOn(std::int32_t code) const;
 
  private:
   // The lookups that the section walks repeat (nets and components by

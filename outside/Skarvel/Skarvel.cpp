@@ -103,7 +103,10 @@ std::string BoardToDxf(const board::TPCBPlanarSystem& planar, const board::TLaye
     const board::TPCBText& t = *planar.GetText(i);
     if (t.GetText().empty()) continue;
     const std::int32_t height = t.GetHeight() > 0 ? t.GetHeight() : 600000;
-    entities.Text(layerName(t.GetLayer()), Baseline(t, height), height, t.GetText(), t.GetRotation() / 10000.0L);
+    // The board mirrors a text about its anchor's vertical line before turning it,
+    // as DXF does a backward text; the baseline's start stays where it is.
+    entities.Text(layerName(t.GetLayer()), Baseline(t, height), height, t.GetText(), t.GetRotation() / 10000.0L,
+                  t.GetMirror() == 1);
   }
 
   std::vector<output::TDxfLayer> table;

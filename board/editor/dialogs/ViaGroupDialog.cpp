@@ -93,7 +93,15 @@ void TViaGroupDialog::FillViaList() {
 
 void TViaGroupDialog::AddViaButtonClick() {
   if (Table == nullptr) return;
+  // The new style starts as the board's: a copy of the style new vias take (the
+  // first when none is set), under a name no style has, so that OK takes it as it
+  // stands.
   auto fresh = std::make_unique<TVia>();
+  const TVia* current = Table->GetCurrentVia() != nullptr ? Table->GetCurrentVia() : Table->GetVia(0);
+  if (current != nullptr) {
+    fresh->Assign(current);
+    fresh->SetName(Table->FreeName(current->GetName()));
+  }
   fresh->SetID(Table->GetCount() + 1);
   TViaEditDialog dialog(this);
   dialog.InitDialog(fresh.get(), Layers, LanguageName, 1, UnitScale, Table);

@@ -683,11 +683,13 @@ std::int32_t FirstOpenLayer(const TLayerStack& stack, std::int32_t from, std::in
 
 }  // namespace
 
-bool TImgBrevanFrame::CheckTextLayer() {
+bool TImgBrevanFrame::CheckTextLayer(std::int32_t& layer) {
   const TLayerStack& stack = Database->GetLayerStack();
-  if (stack.GetCurrentLayerCode() >= 49) return true;
+  layer = stack.GetCurrentLayerCode();
+  if (layer >= 49) return true;
+  // Off the copper, without taking the user's current layer from under them.
   if (const std::int32_t code = FirstOpenLayer(stack, 49, 73)) {
-    ActivateLayerTab(code);
+    layer = code;
     return true;
   }
   platform::ShowMessage("Please Open One Layer Not Bettween  In Top Layer-Bottom Layer");

@@ -24,9 +24,35 @@ constexpr std::size_t kLayerNameChars = 32;
 }  // namespace
 
 bool TImgBrevanFrame::SelectLayerTab(std::int32_t index) {
-  if (LayerChangeAllowed == 0 || index < 0 || index >= static_cast<std::int32_t>(LayerTabs.size())) return false;
+  if (index < 0 || index >= static_cast<std::int32_t>(LayerTabs.size())) return false;
+  if (LayerChangeAllowed == 0) return RouteToLayerTab(index);
   ActiveLayerTab = index;
   LayerPageControlChange();
+  return true;
+}
+
+std::int32_t TImgBrevanFrame::LayerOfTab(std::int32_t index) const {
+  if (index < 0 || index >= static_cast<std::int32_t>(LayerTabs.size())) return 0;
+  const TLayerStack& stack = Database->GetLayerStack();
+  const std::string caption = LayerTabs[static_cast<std::size_t>(index)].substr(0, kLayerNameChars);
+  for (std::int32_t i = 0; i < stack.GetCount(); ++i) {
+    const TLayer* layer = stack.GetLayerByIndex(i);
+    if (layer != nullptr && layer->GetName() == caption) return layer->GetCode();
+  }
+  return 0;
+}
+
+// While a route is under way the tab's layer is taken as the layer keys take it:
+// the router puts a via and goes on on that layer, or refuses it and the tab goes
+// back.
+bool TImgBrevanFrame::RouteToLayerTab(std::int32_t index) {
+  if (!IsRouteTool(PlaceTool) || !RouteModule || FirstPointTaken != 1) return false;
+  const std::int32_t code = LayerOfTab(index);
+  const std::int32_t before = Database->GetLayerStack().GetCurrentLayerCode();
+  if (code == 0) return false;
+  if (code == before) return true;
+  if (RouteModule->ChangeLayer(code) != 1 || Database->GetLayerStack().GetCurrentLayerCode() == before) return false;
+  ShowRouteLayer();
   return true;
 }
 
@@ -37,16 +63,7 @@ void TImgBrevanFrame::LayerPageControlChange() {
     ActivateLayerTab(stack.GetCurrentLayerCode());
     return;
   }
-  if (ActiveLayerTab >= 0 && ActiveLayerTab < static_cast<std::int32_t>(LayerTabs.size())) {
-    const std::string caption = LayerTabs[static_cast<std::size_t>(ActiveLayerTab)].substr(0, kLayerNameChars);
-    for (std::int32_t i = 0; i < stack.GetCount(); ++i) {
-      const TLayer* layer = stack.GetLayerByIndex(i);
-      if (layer != nullptr && layer->GetName() == caption) {
-        stack.SetCurrentLayer(layer->GetCode());
-        break;
-      }
-    }
-  }
+  if (const std::int32_t code = LayerOfTab(ActiveLayerTab)) stack.SetCurrentLayer(code);
   const std::int32_t current = stack.GetCurrentLayerCode();
   if (PlaceTool == RouteManual || PlaceTool == RouteDynamic) {
     if (RouteModule) RouteModule->ChangeLayer(current);

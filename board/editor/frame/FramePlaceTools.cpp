@@ -179,12 +179,13 @@ void TImgBrevanFrame::StartPolygon(std::uint8_t keepOut) {
 }
 
 void TImgBrevanFrame::StartText() {
-  if (DocumentReady != 1 || FigParameter == nullptr || !EndToolUnderWay() || !CheckTextLayer()) return;
+  std::int32_t layer = 0;
+  if (DocumentReady != 1 || FigParameter == nullptr || !EndToolUnderWay() || !CheckTextLayer(layer)) return;
   SelectDatabase->ClearLists(0);
   PlaceTool = PlaceText;
   RemovePopupShortcuts();
   NewText = &FigParameter->GetText();
-  NewText->SetLayer(CurrentLayerCode(*Database));
+  NewText->SetLayer(layer);
   MeasureText(NewText);
   SelectDatabase->ClearLists(0);
   GrabHandle = 0;

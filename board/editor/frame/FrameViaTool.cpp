@@ -160,6 +160,9 @@ void TImgBrevanFrame::PlaceViaClick() {
       }
       PickAtCursor(1, 1);
     }
+    // A via the click put on the board shows at once, as a fresh redraw draws it
+    // (the floating one is drawn over the window alone and erased as it moves).
+    RedrawChangedArea({CurrentVia->GetBox()});
   }
   for (std::int32_t code = 1; code <= 48; ++code) {
     TLayer* layer = stack.GetLayer(code);

@@ -1429,7 +1429,9 @@ class TImgBrevanFrame {
   bool IsTrackUnlisted(const TTrack* track, const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) const;
   // Layer checks of the placement tools; each false after its message.
   void ActivateLayerTab(std::int32_t layer);
-  bool CheckTextLayer();
+  // The layer a new string goes on: the current one when it is not copper, else
+  // the first open layer after the copper; the current layer stays as it is.
+  bool CheckTextLayer(std::int32_t& layer);
   bool CheckKeepOutLayer();
   bool CheckDimensionLayer();
   bool CheckSplitPlaneLayer();
@@ -1499,8 +1501,12 @@ class TImgBrevanFrame {
   void RenderPanBufferIfNeeded();
 
   // Layer tabs, component search and jumps (FrameLayerTabs.cpp).
-  // A click on tab `index`: refused (false) while LayerChangeAllowed is 0.
+  // A click on tab `index`: refused (false) while LayerChangeAllowed is 0, but
+  // during a route, which takes the tab's layer as the layer keys do.
   bool SelectLayerTab(std::int32_t index);
+  bool RouteToLayerTab(std::int32_t index);
+  // The code of the layer tab `index` shows; 0 for none.
+  std::int32_t LayerOfTab(std::int32_t index) const;
   void LayerPageControlChange();
   void ApplyCurrentLayerDisplay();
   void UpdateLayerTabs();

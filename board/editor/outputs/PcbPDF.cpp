@@ -300,40 +300,48 @@ bool TPcbPDF::WritePDF(const std::string& fileName, std::string* error) {
       CurrentPage->SetHeight(PageHeight);
       Painter paint(Board, View, *CurrentPage, code);
 
-      // Components and their pads, on the pages of the two outer copper layers.
-      if ((code == kTopLayer || code == kBottomLayer) && allComponents != nullptr) {
-        output::TPDFOutLines* group = CurrentPage->GetOutLine()->AddChild("Components");
+      // Pads on every copper page where their stack has a shape: a drilled pad on
+      // each of them, a surface-mount pad on its side's. The outline lists the
+      // components of the page's side on the two outer pages.
+      const bool copperPage = code >= kTopLayer && code <= kBottomLayer;
+      if (copperPage && allComponents != nullptr) {
+        output::TPDFOutLines* group = code == kTopLayer || code == kBottomLayer
+                                          ? CurrentPage->GetOutLine()->AddChild("Components")
+                                          : nullptr;
         const std::uint8_t side = code == kTopLayer ? 1 : 0;
         for (std::int32_t c = 0; c < allComponents->GetComponentCount(); ++c) {
           const TPCBComponent* component = allComponents->GetComponent(c);
-          if (component->GetSide() != side) continue;
-          const TPCBText& designator = component->GetDesignator();
-          output::TPDFOutLines* entry = group->AddChild(designator.GetText());
-          entry->SetDestination(paint.X(designator.GetLocation().X), paint.UpY(designator.GetLocation().Y));
-          output::TPDFOutLines* pads = entry->AddChild("Pads");
+          output::TPDFOutLines* pads = nullptr;
+          if (group != nullptr && component->GetSide() == side) {
+            const TPCBText& designator = component->GetDesignator();
+            output::TPDFOutLines* entry = group->AddChild(designator.GetText());
+            entry->SetDestination(paint.X(designator.GetLocation().X), paint.UpY(designator.GetLocation().Y));
+            pads = entry->AddChild("Pads");
+          }
           for (std::int32_t p = 0; p < component->GetPadCount(); ++p) {
             const TElecPad* pad = component->GetPad(p);
+            // The pad turns its own stack over on the bottom side.
+            const TPan* pan = pad->GetLayerPan(code, stack);
+            if (pan == nullptr || !pan->IsValid()) continue;
             const bool bottom = pad->GetSide() == 0;
-            const std::int32_t looked = bottom ? stack.GetFlipLayer(code) : code;
-            const TLayer* shapeLayer = stack.GetLayer(looked);
-            const TPan* pan = pad->GetLayerPan(looked);
-            if (shapeLayer == nullptr || !stack.IsLayerShown(looked) || pan == nullptr) continue;
-            output::TPDFOutLines* padEntry = pads->AddChild(pad->GetName());
-            padEntry->SetDestination(paint.X(pad->GetPosition().X), paint.UpY(pad->GetPosition().Y));
-            paint.PadShape(looked, pan->GetShape(), pan->GetXSize(), pan->GetYSize(), pad->GetPosition(),
-                           pad->GetRotation(), bottom, shapeLayer->GetColor());
-            paint.PadShape(looked, pad->GetHoleShape() == 2 ? 2 : 1, pad->GetHoleSize(), pad->GetHoleYSize(),
+            if (pads != nullptr) {
+              output::TPDFOutLines* padEntry = pads->AddChild(pad->GetName());
+              padEntry->SetDestination(paint.X(pad->GetPosition().X), paint.UpY(pad->GetPosition().Y));
+            }
+            paint.PadShape(code, pan->GetShape(), pan->GetXSize(), pan->GetYSize(), pad->GetPosition(),
+                           pad->GetRotation(), bottom, layer->GetColor());
+            paint.PadShape(code, pad->GetHoleShape() == 2 ? 2 : 1, pad->GetHoleSize(), pad->GetHoleYSize(),
                            pad->GetPosition(), pad->GetHoleRotation(), bottom, colors.GetPadHoleColor());
-            if (pad->GetPlaneFlag(static_cast<std::uint32_t>(looked)) != 0 && pad->GetHoleSize() > 0 &&
+            if (pad->GetPlaneFlag(static_cast<std::uint32_t>(code)) != 0 && pad->GetHoleSize() > 0 &&
                 pad->GetHoleYSize() > 0) {
               const TPoint c = pad->GetPosition();
               const std::int32_t hx = platform::RoundToInt(pad->GetHoleSize() / 2.0L);
               const std::int32_t hy = platform::RoundToInt(pad->GetHoleYSize() / 2.0L);
               const std::int32_t turn = pad->GetHoleRotation();
-              paint.Line(kTopLayer, Turned({c.X, c.Y - hy}, c, turn), Turned({c.X, c.Y + hy}, c, turn),
-                         kNewLineWidth, kCrossColor);
-              paint.Line(kTopLayer, Turned({c.X - hx, c.Y}, c, turn), Turned({c.X + hx, c.Y}, c, turn),
-                         kNewLineWidth, kCrossColor);
+              paint.Line(code, Turned({c.X, c.Y - hy}, c, turn), Turned({c.X, c.Y + hy}, c, turn), kNewLineWidth,
+                         kCrossColor);
+              paint.Line(code, Turned({c.X - hx, c.Y}, c, turn), Turned({c.X + hx, c.Y}, c, turn), kNewLineWidth,
+                         kCrossColor);
             }
           }
         }
@@ -404,24 +412,24 @@ bool TPcbPDF::WritePDF(const std::string& fileName, std::string* error) {
               CurrentPage->Line(paint.X(f.Fly->GetStartPoint().X), paint.Y(f.Fly->GetStartPoint().Y),
                                 paint.X(f.Fly->GetEndPoint().X), paint.Y(f.Fly->GetEndPoint().Y));
             } else {
+              // A via is copper: on the copper pages where its stack has a shape.
               const TElecVia& via = *f.Via;
-              const std::int32_t active = stack.GetCurrentLayerCode();
-              const TLayer* activeLayer = stack.GetLayer(active);
-              const TPan* pan = via.GetLayerPan(active);
-              if (activeLayer == nullptr || !stack.IsLayerShown(active) || pan == nullptr) continue;
+              if (!copperPage) continue;
+              const TPan* pan = via.GetLayerPan(code, stack);
+              if (pan == nullptr || !pan->IsValid()) continue;
               const TPoint c = via.GetPosition();
               CurrentPage->SetLineWidth(0);
               CurrentPage->SetFillMode(1);
-              paint.FillColor(activeLayer->GetColor());
+              paint.FillColor(layer->GetColor());
               CurrentPage->Ellipse(paint.X(c.X), paint.Y(c.Y), paint.Len(pan->GetXSize() / 2),
                                    paint.Len(pan->GetXSize() / 2));
               paint.FillColor(colors.GetViaHoleColor());
               CurrentPage->Ellipse(paint.X(c.X), paint.Y(c.Y), paint.Len(via.GetHoleSize() / 2),
                                    paint.Len(via.GetHoleSize() / 2));
-              if (via.GetPlaneFlag(static_cast<std::uint32_t>(active)) != 0 && via.GetHoleSize() > 0) {
+              if (via.GetPlaneFlag(static_cast<std::uint32_t>(code)) != 0 && via.GetHoleSize() > 0) {
                 const std::int32_t h = via.GetHoleSize() / 2;
-                paint.Line(kTopLayer, {c.X, c.Y - h}, {c.X, c.Y + h}, kNewLineWidth, kCrossColor);
-                paint.Line(kTopLayer, {c.X - h, c.Y}, {c.X + h, c.Y}, kNewLineWidth, kCrossColor);
+                paint.Line(code, {c.X, c.Y - h}, {c.X, c.Y + h}, kNewLineWidth, kCrossColor);
+                paint.Line(code, {c.X - h, c.Y}, {c.X + h, c.Y}, kNewLineWidth, kCrossColor);
               }
             }
           }

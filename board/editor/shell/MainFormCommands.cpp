@@ -396,6 +396,8 @@ void TMainForm::RunMenuCommand(const TMenuCommand& command) {
   // The command may have armed or ended a pick, or closed the frame's window.
   if (TImgBrevanFrame* active = ActiveFrame()) active->ShowPickPrompt();
   if (ActiveFrame() == frame) frame->SettleScreen();
+  // Or started or ended a tool that the status bar shows (the measured distance).
+  if (StatusDocument != nullptr) StatusDocument->UpdateStatusBar();
 }
 
 QAction* TMainForm::MenuAction(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }

@@ -52,7 +52,9 @@ TStatusBarTexts BuildStatusBarTexts(bool unitIsMil, std::int32_t snapX, std::int
     const std::int64_t dx = std::llabs(static_cast<std::int64_t>(measure->End.X) - measure->Start.X);
     const std::int64_t dy = std::llabs(static_cast<std::int64_t>(measure->End.Y) - measure->Start.Y);
     const std::int32_t distance = GetDistance(measure->Start.X, measure->Start.Y, measure->End.X, measure->End.Y);
-    texts.Measure = "  X=" + number(dx / scale) + " , Y=" + number(dy / scale) + " , T=" + number(distance / scale);
+    // Each value with its unit, as the position shows it.
+    texts.Measure = "  X=" + number(dx / scale) + suffix + " , Y=" + number(dy / scale) + suffix + " , T=" +
+                    number(distance / scale) + suffix;
   }
   return texts;
 }

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
@@ -25,6 +26,7 @@
 #include "board/editor/dialogs/DimensionDialogs.h"
 #include "board/editor/dialogs/PolygonPourDialog.h"
 #include "board/editor/dialogs/StringDialog.h"
+#include "board/editor/dialogs/ViaEditDialog.h"
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/shell/BrevanImgForm.h"
 #include "board/editor/testing/BoardChecker.h"
@@ -40,6 +42,9 @@
 #include "board/model/nets/NetClass.h"
 #include "board/model/nets/NetSystem.h"
 #include "board/model/nets/SingleNet.h"
+#include "board/model/pads/Pan.h"
+#include "board/model/pads/Via.h"
+#include "board/model/pads/ViaGroup.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/pour/SmartCopper.h"
 #include "board/model/pour/SmartCopperSystem.h"
@@ -50,6 +55,7 @@
 #include "board/model/shapes/PCBRectangle.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBBoardOption.h"
+#include "board/model/shapes/PCBPlanarSystem.h"
 #include "board/model/shapes/PCBText.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtCanvas.h"
@@ -506,6 +512,98 @@ TEST_F(PlacingToolsScenario, AViaDroppedOnPouredCopperJoinsThePoursNet) {
   s.Key(Qt::Key_Escape);
   EXPECT_EQ(ViaCount(*Net(s, "GND")), before + 1) << "the via did not join GND";
   ExpectClean(s);
+}
+
+// Place > Via, a click on bare board, the pointer on: the via placed shows where
+// it was dropped while the tool goes on, before it ends.
+TEST_F(PlacingToolsScenario, AViaPlacedShowsWhileTheToolGoesOn) {
+  TScenario s(Board->Path());
+  ASSERT_TRUE(s.Open());
+  const QPoint at = s.ToWidget(kOffThePour);
+  const auto picture = [&s, at] {
+    const QImage image = s.Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::vector<QRgb> pixels;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) pixels.push_back(image.pixel(at.x() + dx, at.y() + dy) & 0xFFFFFF);
+    return pixels;
+  };
+  const std::vector<QRgb> bare = picture();
+  ASSERT_TRUE(s.Trigger("Place", "Via"));
+  s.MoveTo(kOffThePour);
+  s.Click(kOffThePour);
+  s.MoveTo(At(30, 4));
+  s.MoveTo(At(32, 6));
+  EXPECT_NE(picture(), bare) << "the via placed does not show";
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  EXPECT_NE(picture(), bare) << "the via does not show after the tool";
+  EXPECT_TRUE(s.CheckScreen("after the via tool"));
+  ExpectClean(s);
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
+}
+
+// Design > Setup Via, AddVia: the new style's dialog opens on the board's via (the
+// style new vias take, 0.6 mm across, 0.3 mm hole) under a name no style has,
+// and OK takes it as it opens.
+TEST_F(PlacingToolsScenario, AddViaStartsFromTheBoardsViaUnderAFreeName) {
+  TScenario s(Board->Path());
+  ASSERT_TRUE(s.Open());
+  const TViaGroup& styles = s.Board().GetViaGroup();
+  const std::int32_t count = styles.GetCount();
+  const TVia* current = styles.GetCurrentVia();
+  ASSERT_NE(current, nullptr);
+  const TVia defaults;
+  ASSERT_NE(current->GetHoleSize(), defaults.GetHoleSize()) << "the board's via is the default one";
+  std::string offered;
+  bool refused = false;
+  s.OnDialog([&](QDialog& dialog) {
+    if (TScenario::ClickChild(dialog, "AddViaButton")) return static_cast<int>(QDialog::Rejected);
+    if (auto* edit = dynamic_cast<TViaEditDialog*>(&dialog)) {
+      offered = edit->ViaNameEdit->text().toStdString();
+      TScenario::ClickChild(dialog, "OKButton");
+      refused = edit->isVisible();
+    }
+    return static_cast<int>(QDialog::Rejected);
+  });
+  ASSERT_TRUE(s.Trigger("Design", "Setup Via"));
+  EXPECT_FALSE(refused) << "OK refused the style as the dialog offered it";
+  ASSERT_EQ(styles.GetCount(), count + 1);
+  const TVia& added = *styles.FindViaByID(count + 1);
+  EXPECT_EQ(added.GetName(), offered);
+  for (std::int32_t id = 1; id <= count; ++id) EXPECT_NE(styles.FindViaByID(id)->GetName(), offered);
+  EXPECT_EQ(added.GetHoleSize(), current->GetHoleSize());
+  for (std::int32_t code : {kTopLayer, kBottomLayer}) {
+    ASSERT_NE(added.GetLayerPan(static_cast<std::uint32_t>(code)), nullptr);
+    EXPECT_EQ(added.GetLayerPan(static_cast<std::uint32_t>(code))->GetXSize(),
+              current->GetLayerPan(static_cast<std::uint32_t>(code))->GetXSize());
+  }
+  EXPECT_TRUE(s.CheckScreen("after the via styles"));
+  ExpectClean(s);
+}
+
+// Place > String with the top layer current: the string goes off the copper, on
+// the first open layer after it (Mechanical1), and the top layer stays current.
+TEST_F(PlacingToolsScenario, PlaceStringKeepsTheCurrentLayer) {
+  TScenario s(Board->Path());
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.ClickLayerTab(s.Board().GetLayerStack().GetLayer(kTopLayer)->GetName()));
+  ASSERT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopLayer);
+  const std::int32_t texts = s.Board().GetPlanarSystem().GetTextCount();
+  ASSERT_TRUE(s.Trigger("Place", "String"));
+  EXPECT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopLayer) << "the tool changed the current layer";
+  s.MoveTo(kOffThePour);
+  s.Click(kOffThePour);
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  ASSERT_EQ(s.Board().GetPlanarSystem().GetTextCount(), texts + 1) << "no string placed";
+  ASSERT_EQ(s.Board().GetLayerStack().GetLayer(kFirstMechanical)->GetEnabled(), 1);
+  EXPECT_EQ(s.Board().GetPlanarSystem().GetText(texts)->GetLayer(), kFirstMechanical);
+  EXPECT_EQ(s.Board().GetLayerStack().GetCurrentLayerCode(), kTopLayer);
+  EXPECT_TRUE(s.CheckScreen("after the string"));
+  ExpectClean(s);
+  const TScenario::TReplayReport replay = s.UndoAllThenRedoAll();
+  EXPECT_TRUE(replay.Clean()) << replay.Text();
 }
 
 // The first free via off every net (Place > Via and Place > Test Point on bare

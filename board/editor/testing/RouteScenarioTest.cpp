@@ -528,10 +528,12 @@ TEST(RouteScenario, ARouteLaidOverAPourOfAnotherNetIsAViolation) {
 namespace board::testing {
 namespace {
 
-// One step of a route: a click at a point, or the keypad's layer toggle.
+// One step of a route: a click at a point, the keypad's layer toggle, or a click
+// on the tab of a layer.
 struct TRouteStepAt {
   bool Toggle;
   TPoint At;
+  const char* Tab = nullptr;
 };
 
 // Under "Prevent Errors", Manual Routing of SIG begun on R1's pad, then the
@@ -543,6 +545,10 @@ void RouteFromR1(TScenario& s, const std::vector<TRouteStepAt>& steps) {
   s.Click(MmPoint(5.825, 15));
   ASSERT_EQ(s.Frame().FirstPointTaken, 1);
   for (const TRouteStepAt& step : steps) {
+    if (step.Tab != nullptr) {
+      EXPECT_TRUE(s.ClickLayerTab(step.Tab)) << "the tab " << step.Tab << " was refused";
+      continue;
+    }
     if (step.Toggle) {
       s.Key(Qt::Key_Asterisk, Qt::KeypadModifier);
       continue;
@@ -558,7 +564,8 @@ void RouteFromR1(TScenario& s, const std::vector<TRouteStepAt>& steps) {
 // the other layer, takes that via away: a click there in between once kept it,
 // and the toggle placed a second at the same point), and each segment lies on
 // the layer it was laid on (on the bottom layer between the two toggles that
-// keep their vias, under the walls).
+// keep their vias, under the walls). A click on a layer's tab changes the layer
+// as the toggle does.
 TEST(RouteScenario, TheLayerToggleNeverStacksTwoViasAtOnePoint) {
   const TPoint end = MmPoint(34.175, 15);
   const TPoint corner = MmPoint(8.89, 15), under = MmPoint(30, 15);
@@ -575,6 +582,8 @@ TEST(RouteScenario, TheLayerToggleNeverStacksTwoViasAtOnePoint) {
       {"a click at the via's point between the toggles",
        {click(corner), toggle, click(corner), toggle, click(below), click(across)}, 0, 0},
       {"under the walls on the bottom layer", {click(corner), toggle, click(under), toggle}, 2, 1},
+      {"under the walls, the layers taken by their tabs",
+       {click(corner), {false, {0, 0}, "BottomLayer"}, click(under), {false, {0, 0}, "TopLayer"}}, 2, 1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);

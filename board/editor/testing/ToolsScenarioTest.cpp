@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,11 +33,14 @@
 #include "board/editor/testing/TestBoards.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
+#include "board/model/display/Layer.h"
+#include "board/model/display/LayerStack.h"
 #include "board/model/document/BrevanDatabase.h"
 #include "board/model/pour/BoardSystem.h"
 #include "board/model/shapes/BoardOutLine.h"
 #include "board/model/shapes/PCBBoardOption.h"
 #include "board/model/shapes/PCBText.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 #include "platform/qt/QtMessageBox.h"
@@ -96,10 +100,57 @@ TEST(ToolsScenario, GerberFilesWithNothingChosenSaySoAndWriteNothing) {
   }
 }
 
+// File > Create PDF on a board with a through-hole part on the top side, the page
+// of the bottom layer read by poppler: the part's pads show on it, as the
+// bottom layer's Gerber holds them (the page once held only bottom-side parts).
+TEST(ToolsScenario, CreatePdfShowsDrilledPadsOnTheBottomPage) {
+  if (!fs::exists("/usr/bin/pdftoppm")) GTEST_SKIP() << "poppler-utils is missing (scripts/setup.sh installs them)";
+  TBoardFile file("disc.Brevan", SmallBoard({kR0603Pads}, R"(footprint DISC
+  pad 1 -1.25 0 circle 1.6 1.6 0 0.8
+  pad 2 1.25 0 circle 1.6 1.6 0 0.8
+end
+part J1 DISC 20 15
+)"));
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const TLayerStack& stack = s.Board().GetLayerStack();
+  int page = 0, bottomPage = 0;
+  for (std::int32_t code = 1; code <= stack.GetCount(); ++code)
+    if (stack.GetLayer(code) != nullptr && stack.IsLayerShown(code)) {
+      ++page;
+      if (code == kBottomLayer) bottomPage = page;
+    }
+  ASSERT_GT(bottomPage, 0) << "the bottom layer is not shown";
+  const fs::path pdf = fs::path(file.Path()).parent_path() / "disc.pdf";
+  s.Files().PushSave(platform::SaveFileAnswer{pdf.string()});
+  ASSERT_TRUE(s.Trigger("File", "Create PDF"));
+  ASSERT_TRUE(fs::exists(pdf)) << "no PDF written";
+  const fs::path picture = pdf.parent_path() / "bottom";
+  const std::string command = "pdftoppm -r 72 -singlefile -f " + std::to_string(bottomPage) + " -l " +
+                              std::to_string(bottomPage) + " '" + pdf.string() + "' '" + picture.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const QImage image(QString::fromStdString(picture.string() + ".ppm"));
+  ASSERT_FALSE(image.isNull());
+  // On the copper ring of each pad, 0.6 mm below its centre (the hole 0.8 mm, the pad 1.6 mm).
+  for (const double x : {18.75, 21.25}) {
+    const QPoint at = s.ToWidget(MmPoint(x, 15.6));
+    ASSERT_TRUE(image.rect().contains(at));
+    int inked = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) inked += (image.pixel(at + QPoint(dx, dy)) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_GT(inked, 0) << "no pad at x " << x << " mm on the bottom page";
+  }
+  EXPECT_TRUE(s.CheckScreen("after the PDF"));
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+}
+
 // Two clicks some 150 by 200 board steps apart: the status bar's measure panel
 // shows both spans and the distance between the points the tool took (the
-// snapped cursor at each click), in the board's unit, while the line is there;
-// a right click ends the tool and empties the panel.
+// snapped cursor at each click), each in the board's unit, while the line is
+// there; the tool ended by a right click, by Esc or by its menu item again
+// empties the panel.
 TEST(ToolsScenario, MeasureDistanceShowsTheDistanceInTheStatusBar) {
   TBoardFile file("measure.Brevan", kRouteFieldBoard);
   ASSERT_TRUE(file.Ok()) << file.Error();
@@ -110,25 +161,38 @@ TEST(ToolsScenario, MeasureDistanceShowsTheDistanceInTheStatusBar) {
   const bool mil = options.GetUnit() != 0;
   const long double scale = mil ? 10000.0L : 393700.0L;
   const int decimals = mil ? 3 : 4;
-  const auto shown = [&](long double units) { return FormatStatusNumber(units / scale, decimals); };
+  const std::string unit = mil ? "mil" : "mm";
+  const auto shown = [&](long double units) { return FormatStatusNumber(units / scale, decimals) + unit; };
   const auto expected = [&](TPoint p, TPoint q) {
     const double dx = std::abs(double(q.X) - p.X), dy = std::abs(double(q.Y) - p.Y);
     return "  X=" + shown(dx) + " , Y=" + shown(dy) + " , T=" + shown(std::nearbyint(std::hypot(dx, dy)));
   };
-  ASSERT_TRUE(s.Trigger("Tools", "Measure Distance"));
-  EXPECT_EQ(panel(), "");
-  s.Click(MmPoint(5, 5));
-  const TPoint first = s.Frame().CursorPoint;
-  s.MoveTo(MmPoint(9, 10));
-  const TPoint second = s.Frame().CursorPoint;
-  ASSERT_NE(first.X, second.X);
-  ASSERT_NE(first.Y, second.Y);
-  EXPECT_EQ(panel(), expected(first, second)) << "while the line follows the pointer";
-  s.Click(MmPoint(9, 10));
-  EXPECT_EQ(panel(), expected(first, second)) << "once the second point is taken";
-  s.Click(MmPoint(12, 12), Qt::RightButton);
-  EXPECT_EQ(panel(), "");
-  EXPECT_TRUE(s.CheckScreen("after the measuring"));
+  const struct {
+    const char* Name;
+    std::function<void()> End;
+  } enders[] = {
+      {"a right click", [&] { s.Click(MmPoint(12, 12), Qt::RightButton); }},
+      {"Esc", [&] { s.Key(Qt::Key_Escape); }},
+      {"the menu item", [&] { EXPECT_TRUE(s.Trigger("Tools", "Measure Distance")); }},
+  };
+  for (const auto& ender : enders) {
+    SCOPED_TRACE(ender.Name);
+    ASSERT_TRUE(s.Trigger("Tools", "Measure Distance"));
+    EXPECT_EQ(panel(), "");
+    s.Click(MmPoint(5, 5));
+    const TPoint first = s.Frame().CursorPoint;
+    s.MoveTo(MmPoint(9, 10));
+    const TPoint second = s.Frame().CursorPoint;
+    ASSERT_NE(first.X, second.X);
+    ASSERT_NE(first.Y, second.Y);
+    EXPECT_EQ(panel(), expected(first, second)) << "while the line follows the pointer";
+    s.Click(MmPoint(9, 10));
+    EXPECT_EQ(panel(), expected(first, second)) << "once the second point is taken";
+    ender.End();
+    EXPECT_EQ(s.Frame().GetPlaceTool(), 0) << "the tool did not end";
+    EXPECT_EQ(panel(), "") << "the distance stayed after the tool";
+    EXPECT_TRUE(s.CheckScreen("after the measuring"));
+  }
   const TBoardCheckReport r = CheckBoard(s.Board());
   EXPECT_TRUE(r.Clean()) << r.Text();
 }

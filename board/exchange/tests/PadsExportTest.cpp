@@ -159,7 +159,8 @@ TEST(PadsExportFrame, HeaderMiscAndLastLine) {
   // The layer block: a record per level, the copper in use routing (the outer
   // copper naming its side's overlay, paste and mask), the other copper levels
   // unassigned (so the last routing one is the bottom), then the paste, mask,
-  // overlay, drill and keep-out layers.
+  // overlay, drill and keep-out layers, then the mechanical layer a new board
+  // enables, a drawing layer.
   std::vector<std::string> layers = {"LAYER DATA", "{"};
   const auto record = [&](int level, const std::string& name, const char* type, const char* visible,
                           std::vector<std::string> associated = {}) {
@@ -186,6 +187,7 @@ TEST(PadsExportFrame, HeaderMiscAndLastLine) {
   record(28, "DrillGuide", "UNASSIGNED", "N");
   record(29, "DrillDrawing", "DRILL", "N");
   record(30, "KeepoutLayer", "UNASSIGNED", "Y");
+  record(31, "Mechanical1", "ASSEMBLY", db.GetLayerStack().GetLayer(kFirstMechanical)->GetVisible() == 1 ? "Y" : "N");
   for (const char* line : {"}", "", "*END*     OF ASCII OUTPUT FILE"}) layers.push_back(line);
   std::vector<std::string> ending = tail;
   ending.insert(ending.end(), layers.begin(), layers.end());
@@ -324,13 +326,14 @@ TEST(PadsExportFrame, UnitsLevelsAndLayerOrdinals) {
   }
 
   // Two layers: top 1, bottom 2, the first nineteen inner layers 3 to 21, then
-  // Top Paste 22 .. Keepout 30; the other inner and the mechanical layers 1.
+  // Top Paste 22 .. Keepout 30, then the enabled Mechanical1 31; the other inner
+  // and mechanical layers 1.
   writer.FillPadsLayers();
-  EXPECT_EQ(writer.GetPadsLayers().size(), 30u);
+  EXPECT_EQ(writer.GetPadsLayers().size(), 31u);
   const std::pair<std::int32_t, std::int32_t> levels[] = {{1, 1},   {48, 2},  {2, 3},   {20, 21}, {21, 1},
                                                           {47, 1},  {65, 22}, {66, 23}, {67, 24}, {68, 25},
                                                           {69, 26}, {70, 27}, {71, 28}, {72, 29}, {73, 30},
-                                                          {49, 1},  {64, 1},  {0, 1}};
+                                                          {49, 31}, {50, 1},  {64, 1},  {0, 1}};
   for (const auto& [code, level] : levels) EXPECT_EQ(writer.PadsLevel(code), level) << code;
   EXPECT_EQ(writer.CountUsedCopperLayers(), 2);
   EXPECT_EQ(writer.CopperLayerOrdinal(1), 1);
@@ -417,7 +420,7 @@ TEST(PadsExportLines, ItemsOfEveryKindNetByNetThenTheFreeOnes) {
       "3810000 0",
       "",
       "DRW9" + head,
-      "COPOPN 2   381000  1",
+      "COPOPN 2   381000  31",
       "0 0",
       "3810000 0",
       "",
@@ -761,6 +764,32 @@ struct TPartsBoard {
     free.SetPosition({500000, 500000});
   }
 };
+
+// A decal piece names the level of its layer where the file lists one besides the
+// copper: the overlays their side's 1 and 2; a mechanical layer (fab, courtyard)
+// the level after the fixed ones that the layer block gives it, enabled or not;
+// copper and the layers of no code stay on level 0, every layer.
+TEST(PadsExportParts, DecalPiecesTakeTheLevelOfTheirLayer) {
+  TBrevanDatabase db;
+  TFotrelDatabase& library = db.GetFootprintLibrary();
+  TFootprint& f = *library.FindFootprintByID(library.NewFootprint());
+  f.SetName("FAB");
+  const std::pair<std::int32_t, const char*> rows[] = {
+      {kTopOverlay, "1"}, {kBottomOverlay, "2"}, {kFirstMechanical, "31"}, {kFirstMechanical + 1, "32"},
+      {kKeepoutLayer, "30"}, {kTopLayer, "0"}, {0, "0"}};
+  for (const auto& [layer, level] : rows) {
+    const TPCBLine line = MakeLine(layer, {0, 0}, {1000000, 0});
+    f.GetPlanarSystem().AddLine(&line, 0);
+  }
+  ASSERT_EQ(db.GetLayerStack().GetLayer(kFirstMechanical + 1)->GetEnabled(), 0);
+  db.GetComponentSystem().AllComponents()->AddNewComponent()->SetFootprintID(f.GetId());
+  std::vector<std::string> levels;
+  for (const std::string& line : Section(db, &TExportPcbToAsscii::WritePadsPartDecals))
+    if (line.starts_with("OPEN ")) levels.push_back(line.substr(line.rfind(' ') + 1));
+  std::vector<std::string> expected;
+  for (const auto& row : rows) expected.push_back(row.second);
+  EXPECT_EQ(levels, expected);
+}
 
 TEST(PadsExportParts, PartTypesPartsAndLabelsUseOneNamePerFootprint) {
   TPartsBoard board;

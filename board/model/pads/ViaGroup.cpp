@@ -60,7 +60,14 @@ void TViaGroup::AddOrFind(const TVia* via, std::int32_t& id) {
   if (FindSameStyle(via, id)) return;
   auto copy = std::make_unique<TVia>();
   copy->Assign(via);
-  std::string name = platform::CutShortText(via->GetName(), kNameSize);
+  copy->SetName(FreeName(via->GetName()));
+  TVia* added = copy.get();
+  Add(std::move(copy));
+  id = added->GetID();
+}
+
+std::string TViaGroup::FreeName(std::string_view wanted) const {
+  std::string name = platform::CutShortText(wanted, kNameSize);
   std::int32_t counter = 0;
   while (NameExists(name)) {
     if (name != "Standard") {
@@ -70,10 +77,7 @@ void TViaGroup::AddOrFind(const TVia* via, std::int32_t& id) {
       name = platform::CutShortText("Standard" + std::to_string(counter), kNameSize);
     }
   }
-  copy->SetName(name);
-  TVia* added = copy.get();
-  Add(std::move(copy));
-  id = added->GetID();
+  return name;
 }
 
 bool TViaGroup::IsSameVia(const TVia* a, const TVia* b) {

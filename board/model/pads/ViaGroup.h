@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,9 +50,11 @@ class TViaGroup {
   // Appends a new default style and returns its ID, the new count.
   std::int32_t AddNew();
   // The ID of the first style that is the same style as `via`; else a copy of it
-  // is appended under a name no style has (ignoring case): its own cut to 64
-  // bytes, else "Standard", else "Standard1", "Standard2" and so on. Nothing for nil.
+  // is appended under the FreeName of its own. Nothing for nil.
   void AddOrFind(const TVia* via, std::int32_t& id);
+  // The name, cut to 64 bytes, when no style has it (ignoring case); else
+  // "Standard", else "Standard1", "Standard2" and so on, the first free one.
+  std::string FreeName(std::string_view wanted) const;
   // TVia::IsSameStyle of b against a; false when either is nil.
   static bool IsSameVia(const TVia* a, const TVia* b);
   // The ID of the first style in list order that is the same style as `via`; false,

@@ -547,7 +547,8 @@ TEST_F(FrameInputTest, LayerChecksOfThePlacementTools) {
   for (std::int32_t code = 1; code <= 48; ++code) stack.GetLayer(code)->SetLayerType(1);
   stack.SetCurrentLayer(1);
   EXPECT_FALSE(F->CheckDimensionLayer());
-  EXPECT_FALSE(F->CheckTextLayer());
+  std::int32_t textLayer = 0;
+  EXPECT_FALSE(F->CheckTextLayer(textLayer));
   EXPECT_FALSE(F->CheckSplitPlaneLayer());
   EXPECT_TRUE(F->CheckKeepOutLayer());
   // A plane layer in use but hidden.
@@ -563,6 +564,11 @@ TEST_F(FrameInputTest, LayerChecksOfThePlacementTools) {
   EXPECT_EQ(texts[2], "Have Not Mixed Plane Layer!");
   EXPECT_EQ(texts[3], "Please Show " + stack.GetLayer(2)->GetName() + " Layer First!");
   EXPECT_EQ(F->PlaceTool, 0);
+  // A string goes on the first open layer after the copper; the current layer stays.
+  stack.GetLayer(70)->SetVisible(1);
+  EXPECT_TRUE(F->CheckTextLayer(textLayer));
+  EXPECT_EQ(textLayer, 70);
+  EXPECT_EQ(stack.GetCurrentLayerCode(), 1);
 }
 
 TEST_F(FrameInputTest, SearchByDesignator) {

@@ -11,12 +11,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <cmath>
 #include <map>
 #include <sstream>
 
 #include "bench/SynthBoard.h"
 #include "board/editor/outputs/PCBExportCad.h"
 #include "board/editor/outputs/PcbPDF.h"
+#include "board/editor/outputs/tests/GerberPictureBoard.h"
 #include "board/model/components/ComponentSystem.h"
 #include "board/model/components/PCBComponent.h"
 #include "board/model/display/Layer.h"
@@ -35,6 +41,7 @@
 #include "board/model/shapes/PCBPlanarSystem.h"
 #include "board/model/shapes/PCBPolygon.h"
 #include "board/model/shapes/PCBText.h"
+#include "board/model/tracks/ElecPad.h"
 #include "board/model/tracks/TearDrop.h"
 #include "board/model/tracks/TearDropRounds.h"
 #include "output/PDF.h"
@@ -398,6 +405,177 @@ TEST_F(DocumentOutputTest, DxfTextsStandOnTheBaselineTheEditorDrawsThem) {
     EXPECT_NEAR(read[row.Text][0], anchor.X * kMmPerUnit + drop * row.DownX, 0.001);
     EXPECT_NEAR(read[row.Text][1], anchor.Y * kMmPerUnit + drop * row.DownY, 0.001);
     EXPECT_NEAR(read[row.Text][2], kHeight * kMmPerUnit, 0.001);
+  }
+}
+
+// A mirrored text (a bottom-side one) is a backward text in DXF: read back, each
+// text covers the box the board draws it in, on its anchor's side, turned with it.
+TEST_F(DocumentOutputTest, DxfTextsLieInTheBoxTheBoardDrawsThem) {
+  if (!fs::exists("/usr/bin/python3") || RunCommand("/usr/bin/python3 -c 'import ezdxf'") != 0)
+    GTEST_SKIP() << "python3-ezdxf is missing (scripts/setup.sh installs it)";
+  struct TRow {
+    const char* Text;
+    std::int32_t Rotation;  // 1/10000 degree
+    std::uint8_t Mirror;
+    std::int32_t Flags;  // the DXF text generation flags read back
+  };
+  const TRow rows[] = {{"FORWARD", 0, 0, 0},
+                       {"BACKWARD", 0, 1, 2},
+                       {"BACKQUARTER", 900000, 1, 2},
+                       {"BACKHALF", 1800000, 1, 2},
+                       {"BACKTHREE", 2700000, 1, 2}};
+  constexpr std::int32_t kHeight = 1000000;  // 100 mil
+  const TPoint anchor{20000000, 30000000};
+  TBrevanDatabase db;
+  std::map<std::string, std::array<TPoint, 4>> boxes;
+  for (const TRow& row : rows) {
+    TPCBText text;
+    text.SetText(row.Text);
+    text.SetLayer(kBottomOverlay);
+    text.SetHeight(kHeight);
+    text.SetRotation(row.Rotation);
+    text.SetMirror(row.Mirror);
+    text.SetLocation(anchor);
+    // The box as the board measures Arial: some 0.7 em a letter, the em 96/72 of the height.
+    text.SetBoxWidth(static_cast<std::int32_t>(std::strlen(row.Text)) * kHeight * 7 / 10);
+    text.SetBoxHeight(kHeight * 96 / 72 * 115 / 100);
+    boxes[row.Text] = text.GetCorners();
+    db.GetPlanarSystem().AddText(&text, 0);
+  }
+  platform::SetProgramFolder(SUITE_PROGRAM_DIR);
+  std::string error;
+  ASSERT_TRUE(ExportBoardToCad(db, (Folder / "mirrored.dxf").string(), &error)) << error;
+  std::string out;
+  ASSERT_EQ(RunCommand("/usr/bin/python3 -c 'import sys, ezdxf, ezdxf.bbox\n"
+                       "for e in ezdxf.readfile(sys.argv[1]).modelspace().query(\"TEXT\"):\n"
+                       "    b = ezdxf.bbox.extents([e])\n"
+                       "    print(e.dxf.text, e.dxf.text_generation_flag, b.center.x, b.center.y)\n' '" +
+                           (Folder / "mirrored.dxf").string() + "'",
+                       &out),
+            0)
+      << out;
+  constexpr double kUnitsPerMm = 10000000 / 25.4;
+  std::map<std::string, std::pair<std::int32_t, TPoint>> read;
+  std::istringstream lines(out);
+  for (std::string name; lines >> name;) {
+    std::int32_t flags = -1;
+    double x = 0, y = 0;
+    lines >> flags >> x >> y;
+    read[name] = {flags, {static_cast<std::int32_t>(std::lround(x * kUnitsPerMm)),
+                          static_cast<std::int32_t>(std::lround(y * kUnitsPerMm))}};
+  }
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Text);
+    ASSERT_EQ(read.count(row.Text), 1u) << out;
+    EXPECT_EQ(read[row.Text].first, row.Flags);
+    const TPoint centre = read[row.Text].second;
+    std::int32_t left = INT32_MAX, right = INT32_MIN, bottom = INT32_MAX, top = INT32_MIN;
+    for (const TPoint& p : boxes[row.Text]) {
+      left = std::min(left, p.X), right = std::max(right, p.X);
+      bottom = std::min(bottom, p.Y), top = std::max(top, p.Y);
+    }
+    EXPECT_TRUE(centre.X > left && centre.X < right && centre.Y > bottom && centre.Y < top)
+        << "centre (" << centre.X << ", " << centre.Y << ") outside the board's box x " << left << ".." << right
+        << ", y " << bottom << ".." << top;
+  }
+}
+
+// A page rendered by poppler at one pixel per PDF unit (a pixel of the view).
+struct TRenderedPage {
+  std::int32_t Width = 0, Height = 0;
+  std::string Rgb;
+  // Whether anything but the white paper lies within one pixel of (x, y).
+  bool Inked(std::int32_t x, std::int32_t y) const {
+    for (std::int32_t dy = -1; dy <= 1; ++dy)
+      for (std::int32_t dx = -1; dx <= 1; ++dx) {
+        const std::int32_t px = x + dx, py = y + dy;
+        if (px < 0 || py < 0 || px >= Width || py >= Height) continue;
+        const std::size_t at = 3 * (static_cast<std::size_t>(py) * Width + px);
+        if (Rgb.compare(at, 3, "\xff\xff\xff") != 0) return true;
+      }
+    return false;
+  }
+};
+
+std::vector<TRenderedPage> RenderPages(const fs::path& file, std::size_t pages) {
+  std::vector<TRenderedPage> rendered;
+  for (std::size_t i = 1; i <= pages; ++i) {
+    const fs::path out = file.parent_path() / ("page" + std::to_string(i));
+    std::string log;
+    EXPECT_EQ(RunCommand("pdftoppm -r 72 -singlefile -f " + std::to_string(i) + " -l " + std::to_string(i) + " '" +
+                             file.string() + "' '" + out.string() + "'",
+                         &log),
+              0)
+        << log;
+    std::istringstream ppm(ReadAll(out.string() + ".ppm"));
+    std::string magic;
+    TRenderedPage page;
+    int depth = 0;
+    ppm >> magic >> page.Width >> page.Height >> depth;
+    ppm.get();
+    EXPECT_EQ(magic, "P6");
+    page.Rgb.resize(3 * static_cast<std::size_t>(page.Width) * page.Height);
+    ppm.read(page.Rgb.data(), static_cast<std::streamsize>(page.Rgb.size()));
+    rendered.push_back(std::move(page));
+  }
+  return rendered;
+}
+
+// Each printed layer holds what its Gerber holds: a drilled pad on both copper
+// pages, whichever side its part is on; a surface-mount pad on its side's page;
+// a via on the copper pages and on no other.
+TEST_F(DocumentOutputTest, PdfPagesHoldThePadsAndViasOfTheirLayer) {
+  if (!Have("pdftoppm")) GTEST_SKIP() << "poppler-utils is missing (scripts/setup.sh installs them)";
+  auto db = testing::PictureBoard();
+  TLayerStack& stack = db->GetLayerStack();
+  const std::vector<std::int32_t> pages{kTopLayer, kBottomLayer, kTopOverlay, kKeepoutLayer};
+  for (std::int32_t code = 1; code <= stack.GetCount(); ++code) {
+    if (TLayer* layer = stack.GetLayer(code)) {
+      layer->SetEnabled(std::find(pages.begin(), pages.end(), code) != pages.end() ? 1 : 0);
+      layer->SetVisible(1);
+    }
+  }
+  const auto padOf = [&](const char* part, const char* pad) {
+    const TPCBComponentClass& all = *db->GetComponentSystem().GetClass(0);
+    for (std::int32_t c = 0; c < all.GetComponentCount(); ++c)
+      if (all.GetComponent(c)->GetDesignator().GetText() == part)
+        return all.GetComponent(c)->FindPadByName(pad)->GetPosition();
+    ADD_FAILURE() << part;
+    return TPoint{};
+  };
+  constexpr std::int32_t M = testing::kPictureMil;
+  const auto below = [](TPoint p, std::int32_t mil) { return TPoint{p.X, p.Y - mil * M}; };
+  struct TRow {
+    const char* Name;
+    TPoint At;  // on the copper ring of a drilled pad or via, the middle of a surface-mount pad
+    std::vector<bool> Drawn;  // per page: top, bottom, top overlay, keepout
+  };
+  const TRow rows[] = {
+      {"drilled pad of a top part", below(padOf("J2", "1"), 23), {true, true, false, false}},
+      {"drilled pad on a net", below(padOf("J2", "2"), 23), {true, true, false, false}},
+      {"surface-mount pad of a top part", padOf("U1", "1"), {true, false, false, false}},
+      {"surface-mount pad of a bottom part", padOf("U3", "2"), {false, true, false, false}},
+      {"via", below({2700 * M, 2000 * M}, 9), {true, true, false, false}},
+  };
+  // Whichever layer is current, a page draws its own layer's copper.
+  const TSchPCBView view = FramedView(*db, 1600, 1280);
+  for (const std::int32_t current : {kTopLayer, kTopOverlay}) {
+    SCOPED_TRACE("current layer " + stack.GetLayer(current)->GetName());
+    stack.SetCurrentLayer(current);
+    TPcbPDF pdf(*db, view);
+    std::string error;
+    ASSERT_TRUE(pdf.WritePDF((Folder / "layers.pdf").string(), &error)) << error;
+    const std::vector<TRenderedPage> rendered = RenderPages(Folder / "layers.pdf", pages.size());
+    ASSERT_EQ(rendered.size(), pages.size());
+    for (const TRow& row : rows) {
+      const std::int32_t x = static_cast<std::int32_t>(std::lround(view.ToScreenXFloat(row.At.X)));
+      // The writer's page coordinates, which a reader shows from the top down.
+      const std::int32_t y =
+          static_cast<std::int32_t>(std::lround(view.GetClientHeight() - view.ToScreenYFloat(row.At.Y)));
+      for (std::size_t page = 0; page < pages.size(); ++page)
+        EXPECT_EQ(rendered[page].Inked(x, y), row.Drawn[page])
+            << row.Name << " on " << stack.GetLayer(pages[page])->GetName() << " at (" << x << ", " << y << ")";
+    }
   }
 }
 

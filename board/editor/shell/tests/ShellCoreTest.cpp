@@ -95,7 +95,7 @@ TEST(StatusBarTexts, ShowTheSnappedCursorTheGridAndTheMeasure) {
       {"a grid of 0 leaves the position unsnapped", true, 0, -5, {123456, 7}, std::nullopt,
        {"X: 12.346mil Y: 0.001mil", " Grids: X:  0mil  Y:  0mil", ""}},
       {"the measure tool between its clicks", true, 10000, 10000, {0, 0}, TMeasureSpan{{0, 0}, {-30000, 40000}},
-       {"X: 0mil Y: 0mil", " Grids: X:  1mil  Y:  1mil", "  X=3 , Y=4 , T=5"}},
+       {"X: 0mil Y: 0mil", " Grids: X:  1mil  Y:  1mil", "  X=3mil , Y=4mil , T=5mil"}},
   };
   for (const StatusCase& c : cases) {
     const TStatusBarTexts texts = BuildStatusBarTexts(c.Mil, c.SnapX, c.SnapY, c.Cursor, c.Measure);
