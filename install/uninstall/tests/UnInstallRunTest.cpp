@@ -2,7 +2,9 @@
 // without records is left alone, No touches nothing, Yes removes what the records
 // name inside the destination, keeps what the user saved there and names its
 // folder, and leaves a recorded path outside the destination where it is.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -69,6 +71,33 @@ TEST_F(UnInstallRunTest, AFolderWithoutRecordsIsLeftAlone) {
   EXPECT_EQ(Boxes.Asked()[0].Text, "Can not Find File Named UnInstall.Ini: nothing was removed.");
   EXPECT_TRUE(fs::exists(Destination + "UnInstall"));
   EXPECT_TRUE(fs::exists(Destination + "Toldan"));
+}
+
+// A second uninstaller started while one undoes the install (the first holds its
+// records) says so and touches nothing, though its question would be answered Yes.
+TEST_F(UnInstallRunTest, ASecondRunWhileOneRunsSaysSoAndRemovesNothing) {
+  const std::string records = Destination + std::string(setup::kUninstallIniName);
+  const int first = ::open(records.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(first, 0);
+  ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+  Boxes.Push(MsgResult::Yes);
+  {
+    platform::ScopedMessageBoxHandler handler(&Boxes);
+    EXPECT_EQ(RunUninstall(Destination, Destination + "UnInstall", "English"), TRunResult::Running);
+  }
+  ::close(first);
+  ASSERT_EQ(Boxes.Asked().size(), 1u);
+  EXPECT_EQ(Boxes.Asked()[0].Text, "Another uninstallation of Zentrio software is running: nothing was removed.");
+  for (const char* name : {"Toldan", "System/Geomira.so", "UnInstall", "UnInstall.Ini"})
+    EXPECT_TRUE(fs::exists(Destination + name)) << name;
+
+  // Once the first is done, a run undoes the install; one after it finds no records.
+  Boxes.Push(MsgResult::Yes);
+  platform::ScopedMessageBoxHandler handler(&Boxes);
+  EXPECT_EQ(RunUninstall(Destination, Destination + "UnInstall", "English"), TRunResult::Removed);
+  EXPECT_FALSE(fs::exists(Destination + "Toldan"));
+  EXPECT_EQ(RunUninstall(Destination, Destination + "UnInstall", "English"), TRunResult::NoRecords);
+  EXPECT_EQ(Boxes.Asked().back().Text, "Can not Find File Named UnInstall.Ini: nothing was removed.");
 }
 
 TEST_F(UnInstallRunTest, NoTouchesNothing) {
