@@ -80,6 +80,66 @@ bool RemoveFile(const std::string& path, TUndoReport& report) {
   return true;
 }
 
+// The program an entry's Exec value starts, as the registration writes it: the
+// path in double quotes (a desktop entry string, '%' doubled); empty when the
+// value is not of that form.
+std::string ExecProgram(std::string_view value) {
+  std::string text;  // the string unescaped
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\' || i + 1 == value.size()) {
+      text += value[i];
+      continue;
+    }
+    const char next = value[++i];
+    text += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+  }
+  if (text.empty() || text.front() != '"') return {};
+  std::string program;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') return program;
+    if ((c == '\\' || c == '%') && i + 1 < text.size() && (c == '\\' || text[i + 1] == '%')) ++i;
+    program += text[i];
+  }
+  return {};
+}
+
+// Whether the suite's entry at `path` starts the program of its name in
+// `destination` (the folders compared with their links resolved). An entry a
+// setup into another folder wrote since is that installation's.
+bool StartsThisInstall(const std::string& path, const std::string& destination) {
+  bool exists = false;
+  const std::string text = ReadTextFile(path, exists);
+  if (!exists) return false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (!line.starts_with("Exec=")) continue;
+    const fs::path program(ExecProgram(line.substr(5)));
+    if (program.empty() || program.filename() != fs::path(path).stem()) return false;
+    std::error_code error, rootError;
+    const fs::path folder = fs::weakly_canonical(program.parent_path(), error);
+    const fs::path root = fs::weakly_canonical(Normal(destination), rootError);
+    return !error && !rootError && folder == root;
+  }
+  return false;
+}
+
+// Removes the suite's entry at `path` when it starts this installation; an entry
+// of another installation is kept and reported.
+void RemoveOwnEntry(const std::string& path, const std::string& destination, TUndoReport& report) {
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(path, error))) return;
+  if (StartsThisInstall(path, destination))
+    RemoveFile(path, report);
+  else
+    report.Refused.push_back(path);
+}
+
 // Removes the empty folders from `folder` up to, not including, `stop`.
 void RemoveEmptyUpTo(fs::path folder, const fs::path& stop) {
   while (folder != stop && Within(folder, stop) && rmdir(folder.c_str()) == 0) folder = folder.parent_path();
@@ -139,6 +199,10 @@ void RemoveRecordedFiles(const std::string& destination, const std::vector<std::
       report.Refused.push_back(path);
       continue;
     }
+    if (!inside) {
+      RemoveOwnEntry(path, destination, report);
+      continue;
+    }
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
     if (error || !fs::exists(status)) continue;
@@ -159,15 +223,20 @@ void RemoveRecordedFiles(const std::string& destination, const std::vector<std::
   for (const fs::path& folder : folders) RemoveEmptyUpTo(folder, root);
 }
 
-void RemoveMenuEntries(TUndoReport& report) {
+void RemoveMenuEntries(const std::string& destination, TUndoReport& report) {
   const std::string menu = GetSpecialFolder(TSpecialFolder::Programs) + "/" + std::string(kSuiteName);
-  RemoveFile(menu + "/" + std::string(kUninstallProgram) + ".desktop", report);
+  RemoveOwnEntry(menu + "/" + std::string(kUninstallProgram) + ".desktop", destination, report);
   for (const TModule& module : kShortcutOrder)
-    RemoveFile(menu + "/" + std::string(module.Program) + ".desktop", report);
+    RemoveOwnEntry(menu + "/" + std::string(module.Program) + ".desktop", destination, report);
   rmdir(menu.c_str());
 }
 
 void RemoveFileTypes(const std::string& destination, TUndoReport& report) {
+  // The types are the suite's, whichever installation registered them last: while
+  // a program's menu entry is left, they stay with it.
+  const std::string menu = GetSpecialFolder(TSpecialFolder::Programs) + "/" + std::string(kSuiteName);
+  for (const TModule& module : kFileTypeOrder)
+    if (IsFile(menu + "/" + std::string(module.Program) + ".desktop")) return;
   RemoveFile(MimePackagesFolder() + "/" + std::string(kMimePackageName), report);
   const std::string list = MimeAppsListPath();
   bool exists = false;
@@ -261,7 +330,7 @@ TUndoReport UndoInstall(const std::string& destination, const std::vector<std::s
   // may have gone.
   const std::vector<fs::path> made = MadePaths(destination);
   RemoveRecordedFiles(destination, keep, report);
-  RemoveMenuEntries(report);
+  RemoveMenuEntries(destination, report);
   RemoveFileTypes(destination, report);
   UpdateDatabases(made, report);
   const fs::path root = Normal(destination);

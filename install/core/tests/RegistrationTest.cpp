@@ -493,7 +493,7 @@ TEST(Undo, MadeFoldersAndMimeAppsListGoWhenTheInstallMadeThem) {
 
   TUndoReport report;
   RemoveRecordedFiles(choices.Destination, {choices.Destination + "UnInstall"}, report);
-  RemoveMenuEntries(report);
+  RemoveMenuEntries(choices.Destination, report);
   RemoveFileTypes(choices.Destination, report);
   RemoveMadeFolders(choices.Destination, report);
   EXPECT_TRUE(report.Refused.empty());

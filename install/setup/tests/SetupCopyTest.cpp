@@ -248,5 +248,48 @@ TEST_F(CopyTest, ASetupAgainKeepsTheLibraryTheUserSavedAndTheUninstallerToo) {
       << closing;
 }
 
+// Two installations in one home: a setup into a second folder wrote the menu
+// entries and file types anew for itself. The first installation's uninstaller
+// removes its own folder and leaves the second's entries, types and defaults,
+// naming the entries it left; the second's uninstaller then removes them.
+TEST_F(CopyTest, TheUninstallerOfAnEarlierInstallationLeavesTheEntriesOfALaterOne) {
+  testing::MakeZip(Media / "UnInstall.zip", {testing::FileEntry("UnInstall", "#!/bin/sh\n", 0755)});
+  Write(Media / "SetUp.Ini", "[File]\r\nnum1=Common.zip\r\nNum8=Toldan.zip\r\nNum12=UnInstall.zip\r\n");
+  Run({"TStartFrm", TPress::Next, nullptr}, {{"TCompleteFrm", TPress::Next, nullptr}});
+  const std::string first = Destination;
+  ASSERT_TRUE(fs::exists(first + "/Toldan"));
+  Destination = (Root / "Second Suite").string();
+  Form = std::make_unique<TMainForm>();
+  Run({"TStartFrm", TPress::Next, nullptr}, {{"TCompleteFrm", TPress::Next, nullptr}});
+  ASSERT_TRUE(fs::exists(Destination + "/Toldan"));
+  const fs::path menu = Home / "data/applications/Zentrio";
+  const fs::path package = Home / "data/mime/packages" / std::string(kMimePackageName);
+  const fs::path list = Home / "config/mimeapps.list";
+  const std::string starts = "Exec=\"" + Destination + "/Toldan\" %f";
+  ASSERT_NE(testing::ReadFile(menu / "Toldan.desktop").find(starts), std::string::npos);
+  ASSERT_TRUE(fs::exists(package));
+  const std::string defaults = testing::ReadFile(list);
+  ASSERT_NE(defaults.find("application/x-toldan=Zentrio-Toldan.desktop"), std::string::npos);
+
+  Boxes.Clear();
+  Boxes.Push(platform::MsgResult::Yes);
+  std::string closing;
+  EXPECT_EQ(uninstall::RunUninstall(first + "/", first + "/UnInstall", "English", &closing),
+            uninstall::TRunResult::Removed);
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_NE(testing::ReadFile(menu / "Toldan.desktop").find(starts), std::string::npos);
+  EXPECT_TRUE(fs::exists(menu / "UnInstall.desktop"));
+  EXPECT_TRUE(fs::exists(package));
+  EXPECT_EQ(testing::ReadFile(list), defaults);
+  EXPECT_NE(closing.find((menu / "Toldan.desktop").string()), std::string::npos) << closing;
+
+  Boxes.Push(platform::MsgResult::Yes);
+  EXPECT_EQ(uninstall::RunUninstall(Destination + "/", Destination + "/UnInstall", "English"),
+            uninstall::TRunResult::Removed);
+  EXPECT_FALSE(fs::exists(menu));
+  EXPECT_FALSE(fs::exists(package));
+  EXPECT_EQ(testing::ReadFile(list).find("Zentrio-Toldan.desktop"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace setup
