@@ -1,5 +1,6 @@
 #include "install/core/UninstallUndo.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,64 +81,21 @@ bool RemoveFile(const std::string& path, TUndoReport& report) {
   return true;
 }
 
-// The program an entry's Exec value starts, as the registration writes it: the
-// path in double quotes (a desktop entry string, '%' doubled); empty when the
-// value is not of that form.
-std::string ExecProgram(std::string_view value) {
-  std::string text;  // the string unescaped
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] != '\\' || i + 1 == value.size()) {
-      text += value[i];
-      continue;
-    }
-    const char next = value[++i];
-    text += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
-  }
-  if (text.empty() || text.front() != '"') return {};
-  std::string program;
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '"') return program;
-    if ((c == '\\' || c == '%') && i + 1 < text.size() && (c == '\\' || text[i + 1] == '%')) ++i;
-    program += text[i];
-  }
-  return {};
-}
-
-// Whether the suite's entry at `path` starts the program of its name in
-// `destination` (the folders compared with their links resolved). An entry a
-// setup into another folder wrote since is that installation's.
-bool StartsThisInstall(const std::string& path, const std::string& destination) {
-  bool exists = false;
-  const std::string text = ReadTextFile(path, exists);
-  if (!exists) return false;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + start, end - start);
-    start = end + 1;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (!line.starts_with("Exec=")) continue;
-    const fs::path program(ExecProgram(line.substr(5)));
-    if (program.empty() || program.filename() != fs::path(path).stem()) return false;
-    std::error_code error, rootError;
-    const fs::path folder = fs::weakly_canonical(program.parent_path(), error);
-    const fs::path root = fs::weakly_canonical(Normal(destination), rootError);
-    return !error && !rootError && folder == root;
-  }
-  return false;
-}
-
-// Removes the suite's entry at `path` when it starts this installation; an entry
-// of another installation is kept and reported.
+// Removes the suite's entry at `path` when it starts this installation, and gives
+// back the entry of another installation it replaced while that one's program is
+// there; an entry of another installation is kept and reported.
 void RemoveOwnEntry(const std::string& path, const std::string& destination, TUndoReport& report) {
   std::error_code error;
   if (!fs::exists(fs::symlink_status(path, error))) return;
-  if (StartsThisInstall(path, destination))
-    RemoveFile(path, report);
-  else
+  if (!EntryStartsInstall(path, destination)) {
     report.Refused.push_back(path);
+    return;
+  }
+  if (!RemoveFile(path, report)) return;
+  const std::string earlier = ReplacedEntryText(destination, path);
+  const std::string program = EntryProgram(earlier);
+  if (!earlier.empty() && !program.empty() && IsFile(program) && SaveTextFile(path, earlier))
+    ::chmod(path.c_str(), 0755);
 }
 
 // Removes the empty folders from `folder` up to, not including, `stop`.
