@@ -88,7 +88,9 @@ void RemoveOwnEntry(const std::string& path, const std::string& destination, TUn
   std::error_code error;
   if (!fs::exists(fs::symlink_status(path, error))) return;
   if (!EntryStartsInstall(path, destination)) {
-    report.Refused.push_back(path);
+    // Named once, though both its record and the menu's list reach it.
+    if (std::find(report.Refused.begin(), report.Refused.end(), path) == report.Refused.end())
+      report.Refused.push_back(path);
     return;
   }
   if (!RemoveFile(path, report)) return;

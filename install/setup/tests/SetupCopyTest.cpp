@@ -303,7 +303,9 @@ TEST_F(TwoInstallsTest, TheEarlierOnesUninstallerLeavesTheLaterOnesEntries) {
   EXPECT_TRUE(Starts("UnInstall", Destination));
   EXPECT_TRUE(fs::exists(Package));
   EXPECT_EQ(testing::ReadFile(List), Defaults);
-  EXPECT_NE(closing.find((Menu / "Toldan.desktop").string()), std::string::npos) << closing;
+  const std::string entry = (Menu / "Toldan.desktop").string();
+  EXPECT_NE(closing.find(entry), std::string::npos) << closing;
+  EXPECT_EQ(closing.find(entry), closing.rfind(entry)) << "named once: " << closing;
   Uninstall(Destination);
   ExpectNothingLeft();
 }
