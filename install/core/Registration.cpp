@@ -18,6 +18,8 @@
 
 namespace setup {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 std::string MenuFolder() { return GetSpecialFolder(TSpecialFolder::Programs) + "/" + std::string(kSuiteName); }
@@ -54,7 +56,82 @@ bool IsSectionHeader(const std::string& line) {
 
 constexpr std::string_view kDefaultsHeader = "[Default Applications]";
 
+// The program an entry's Exec value starts, as the registration writes it: the
+// path in double quotes (a desktop entry string, '%' doubled); empty when the
+// value is not of that form.
+std::string ExecProgram(std::string_view value) {
+  std::string text;  // the string unescaped
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\' || i + 1 == value.size()) {
+      text += value[i];
+      continue;
+    }
+    const char next = value[++i];
+    text += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+  }
+  if (text.empty() || text.front() != '"') return {};
+  std::string program;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') return program;
+    if ((c == '\\' || c == '%') && i + 1 < text.size() && (c == '\\' || text[i + 1] == '%')) ++i;
+    program += text[i];
+  }
+  return {};
+}
+
 }  // namespace
+
+std::string EntryProgram(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.starts_with("Exec=")) return ExecProgram(line.substr(5));
+  }
+  return {};
+}
+
+bool EntryStartsInstall(const std::string& path, const std::string& destination) {
+  bool exists = false;
+  const std::string text = ReadTextFile(path, exists);
+  if (!exists) return false;
+  const fs::path program(EntryProgram(text));
+  if (program.empty() || program.filename() != fs::path(path).stem()) return false;
+  std::string root = destination;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  std::error_code error, rootError;
+  const fs::path folder = fs::weakly_canonical(program.parent_path(), error);
+  const fs::path real = fs::weakly_canonical(root, rootError);
+  return !error && !rootError && folder == real;
+}
+
+void RecordReplacedEntry(const std::string& destination, const std::string& path) {
+  bool exists = false;
+  const std::string text = ReadTextFile(path, exists);
+  if (!exists || EntryProgram(text).empty() || EntryStartsInstall(path, destination)) return;
+  const std::string records = platform::IniFilePath(destination, kUninstallIniName);
+  platform::TIniFile ini;
+  ini.Load(records);
+  const auto entries = ini.Entries(kReplacedSection);
+  for (const auto& [key, value] : entries)
+    if (value == path) return;  // the entry as the first setup here found it
+  const std::string key = std::to_string(entries.size() + 1);
+  ini.WriteString(kReplacedSection, key, path);
+  ini.WriteString(kReplacedTextSection, key, EscapeLineBreaks(text));
+  ini.Save(records);
+}
+
+std::string ReplacedEntryText(const std::string& destination, const std::string& path) {
+  platform::TIniFile ini;
+  ini.Load(platform::IniFilePath(destination, kUninstallIniName));
+  for (const auto& [key, value] : ini.Entries(kReplacedSection))
+    if (value == path) return UnescapeLineBreaks(ini.ReadString(kReplacedTextSection, key));
+  return {};
+}
 
 std::string ProgramPath(const std::string& destination, std::string_view program) {
   std::string path = destination;
@@ -79,6 +156,7 @@ void CreateDesktopShortcuts(const TInstallChoices& choices) {
     const std::string target = ProgramPath(choices.Destination, module.Program);
     if (!IsFile(target)) continue;
     if (!MakeFolderRecorded(choices.Destination, desktop)) return;
+    RecordReplacedEntry(choices.Destination, desktop + "/" + std::string(module.Program) + ".desktop");
     const std::string link = MakeShortcut(target, desktop);
     if (!link.empty()) AddRecord(choices.Destination, link);
   }
@@ -89,10 +167,14 @@ void CreateMenuShortcuts(const TInstallChoices& choices) {
   if (!MakeFolderRecorded(choices.Destination, folder)) return;
   // The uninstaller's own entry is counted but not recorded: it removes it itself.
   const std::string uninstaller = ProgramPath(choices.Destination, kUninstallProgram);
-  if (IsFile(uninstaller) && !MakeShortcut(uninstaller, folder).empty()) AddRecord(choices.Destination, {});
+  if (IsFile(uninstaller)) {
+    RecordReplacedEntry(choices.Destination, folder + "/" + std::string(kUninstallProgram) + ".desktop");
+    if (!MakeShortcut(uninstaller, folder).empty()) AddRecord(choices.Destination, {});
+  }
   for (const TModule& module : kShortcutOrder) {
     const std::string target = ProgramPath(choices.Destination, module.Program);
     if (!IsFile(target)) continue;
+    RecordReplacedEntry(choices.Destination, folder + "/" + std::string(module.Program) + ".desktop");
     const std::string link = MakeShortcut(target, folder);
     if (!link.empty()) AddRecord(choices.Destination, link);
   }

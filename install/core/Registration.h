@@ -74,6 +74,19 @@ void NotifyShell();
 // they make where there was none is recorded in [Made]).
 void RegisterAfterFinish(const TInstallChoices& choices);
 
+// The program a desktop entry's text starts: its Exec line's quoted path, as
+// MakeShortcut writes it; empty when it has none of that form.
+std::string EntryProgram(std::string_view text);
+// Whether the suite's entry at `path` starts the program of its name in
+// `destination` (folders compared with their links resolved).
+bool EntryStartsInstall(const std::string& path, const std::string& destination);
+// Before the setup into `destination` writes the entry at `path`: an entry there
+// that starts another installation is recorded in [Replaced] and [ReplacedText]
+// (once: a setup again keeps the first record).
+void RecordReplacedEntry(const std::string& destination, const std::string& path);
+// The recorded text of the entry at `path` that the setup replaced; empty when none.
+std::string ReplacedEntryText(const std::string& destination, const std::string& path);
+
 // The path of an executable of the destination folder: destination + program.
 std::string ProgramPath(const std::string& destination, std::string_view program);
 // The pairs (MIME type, menu entry id) of mimeapps.list for the programs present.

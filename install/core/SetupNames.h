@@ -35,6 +35,12 @@ inline constexpr std::string_view kSumSection = "Sum";
 inline constexpr std::string_view kMimeAppsSection = "MimeApps";
 inline constexpr std::string_view kBeforeKey = "Before";
 inline constexpr std::string_view kAfterKey = "After";
+// [Replaced] <n> = a desktop or menu entry that started another installation
+// (a setup into another folder) when this setup wrote its own in its place, and
+// [ReplacedText] <n> = that entry's text (line breaks escaped): the uninstaller
+// writes it back while that installation's program is there.
+inline constexpr std::string_view kReplacedSection = "Replaced";
+inline constexpr std::string_view kReplacedTextSection = "ReplacedText";
 // A file the user changed since it was installed is kept; a later setup puts the
 // version it installs beside it, under its name followed by this ending.
 inline constexpr std::string_view kShippedSuffix = ".shipped";

@@ -1,5 +1,6 @@
 #include "install/core/UninstallUndo.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,6 +81,25 @@ bool RemoveFile(const std::string& path, TUndoReport& report) {
   return true;
 }
 
+// Removes the suite's entry at `path` when it starts this installation, and gives
+// back the entry of another installation it replaced while that one's program is
+// there; an entry of another installation is kept and reported.
+void RemoveOwnEntry(const std::string& path, const std::string& destination, TUndoReport& report) {
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(path, error))) return;
+  if (!EntryStartsInstall(path, destination)) {
+    // Named once, though both its record and the menu's list reach it.
+    if (std::find(report.Refused.begin(), report.Refused.end(), path) == report.Refused.end())
+      report.Refused.push_back(path);
+    return;
+  }
+  if (!RemoveFile(path, report)) return;
+  const std::string earlier = ReplacedEntryText(destination, path);
+  const std::string program = EntryProgram(earlier);
+  if (!earlier.empty() && !program.empty() && IsFile(program) && SaveTextFile(path, earlier))
+    ::chmod(path.c_str(), 0755);
+}
+
 // Removes the empty folders from `folder` up to, not including, `stop`.
 void RemoveEmptyUpTo(fs::path folder, const fs::path& stop) {
   while (folder != stop && Within(folder, stop) && rmdir(folder.c_str()) == 0) folder = folder.parent_path();
@@ -139,6 +159,10 @@ void RemoveRecordedFiles(const std::string& destination, const std::vector<std::
       report.Refused.push_back(path);
       continue;
     }
+    if (!inside) {
+      RemoveOwnEntry(path, destination, report);
+      continue;
+    }
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
     if (error || !fs::exists(status)) continue;
@@ -159,15 +183,20 @@ void RemoveRecordedFiles(const std::string& destination, const std::vector<std::
   for (const fs::path& folder : folders) RemoveEmptyUpTo(folder, root);
 }
 
-void RemoveMenuEntries(TUndoReport& report) {
+void RemoveMenuEntries(const std::string& destination, TUndoReport& report) {
   const std::string menu = GetSpecialFolder(TSpecialFolder::Programs) + "/" + std::string(kSuiteName);
-  RemoveFile(menu + "/" + std::string(kUninstallProgram) + ".desktop", report);
+  RemoveOwnEntry(menu + "/" + std::string(kUninstallProgram) + ".desktop", destination, report);
   for (const TModule& module : kShortcutOrder)
-    RemoveFile(menu + "/" + std::string(module.Program) + ".desktop", report);
+    RemoveOwnEntry(menu + "/" + std::string(module.Program) + ".desktop", destination, report);
   rmdir(menu.c_str());
 }
 
 void RemoveFileTypes(const std::string& destination, TUndoReport& report) {
+  // The types are the suite's, whichever installation registered them last: while
+  // a program's menu entry is left, they stay with it.
+  const std::string menu = GetSpecialFolder(TSpecialFolder::Programs) + "/" + std::string(kSuiteName);
+  for (const TModule& module : kFileTypeOrder)
+    if (IsFile(menu + "/" + std::string(module.Program) + ".desktop")) return;
   RemoveFile(MimePackagesFolder() + "/" + std::string(kMimePackageName), report);
   const std::string list = MimeAppsListPath();
   bool exists = false;
@@ -261,7 +290,7 @@ TUndoReport UndoInstall(const std::string& destination, const std::vector<std::s
   // may have gone.
   const std::vector<fs::path> made = MadePaths(destination);
   RemoveRecordedFiles(destination, keep, report);
-  RemoveMenuEntries(report);
+  RemoveMenuEntries(destination, report);
   RemoveFileTypes(destination, report);
   UpdateDatabases(made, report);
   const fs::path root = Normal(destination);

@@ -5,8 +5,10 @@
 //    or reaching out of it through a symbolic link, is kept and reported), and
 //    only while they are still as installed (a file whose size and CRC-32 differ
 //    from its [Sum], or a link in its place, is the user's: kept and reported),
-//    and the suite's own desktop and programs-menu entries where a record names them;
-//  - the uninstaller's own menu entry (never recorded);
+//    and the suite's own desktop and programs-menu entries where a record names them,
+//    each only while it starts the program of the destination (not one of
+//    another installation that a later setup into another folder wrote);
+//  - the uninstaller's own menu entry (never recorded), on the same terms;
 //  - the MIME package, and in mimeapps.list only the default lines the install
 //    wrote (a line the user changed since stays);
 //  - the folders the install made, when they are empty.
@@ -31,10 +33,14 @@ struct TUndoReport {
 void RemoveRecordedFiles(const std::string& destination, const std::vector<std::string>& keep, TUndoReport& report);
 
 // Removes the programs-menu entries of the suite in <applications>/Zentrio/ (the
-// uninstaller's and the four programs') and the folder when it is then empty.
-void RemoveMenuEntries(TUndoReport& report);
+// uninstaller's and the four programs') that start the programs of `destination`,
+// and the folder when it is then empty. An entry that starts another installation
+// (a setup into another folder wrote it since) is kept and named in Refused; so is
+// a recorded desktop entry that does.
+void RemoveMenuEntries(const std::string& destination, TUndoReport& report);
 
-// Removes the MIME package, and gives mimeapps.list back as the install found it
+// While a program's menu entry is left (another installation's), nothing: the
+// types are that installation's too. Else removes the MIME package, and gives mimeapps.list back as the install found it
 // while it is still as the install wrote it ([MimeApps] of the destination's
 // "UnInstall.Ini"); else removes the default lines of the suite's types that still
 // name the suite's entries.

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     case uninstall::TRunResult::Declined:
       return 0;
     case uninstall::TRunResult::NoRecords:
+    case uninstall::TRunResult::Running:
       return 1;
   }
   return 1;

@@ -99,6 +99,27 @@ TEST(ShortCut, EntryStartsTheTargetInItsFolderAndIsExecutableAndValid) {
   EXPECT_FALSE(fs::exists(link + "2"));
 }
 
+// The uninstaller reads back which installation an entry starts: the program of
+// the Exec line, whatever the folder's name holds; a symbolic link to the folder
+// is the same installation.
+TEST(ShortCut, AnEntryReadsBackTheInstallationItStarts) {
+  TempHome home;
+  for (const char* name : {"Halvorn", "Halvorn dir; $(x) 100%", "a \"b\" `c` \\d %%e"}) {
+    SCOPED_TRACE(name);
+    const std::string folder = (home.Home / name).string() + "/";
+    WriteFile(folder + "Toldan", "");
+    const std::string link = MakeShortcut(folder + "Toldan", home.Home.string());
+    ASSERT_FALSE(link.empty());
+    EXPECT_EQ(EntryProgram(ReadFile(link)), folder + "Toldan");
+    EXPECT_TRUE(EntryStartsInstall(link, folder));
+    fs::create_directory_symlink(home.Home / name, home.Home / "link");
+    EXPECT_TRUE(EntryStartsInstall(link, (home.Home / "link").string()));
+    fs::remove(home.Home / "link");
+    EXPECT_FALSE(EntryStartsInstall(link, home.Home.string()));
+  }
+  EXPECT_EQ(EntryProgram("[Desktop Entry]\nExec=toldan %f\n"), "") << "not of the form written";
+}
+
 TEST(SpecialFolders, ComeFromHomeAndTheXdgVariables) {
   TempHome home;
   const std::string h = home.Home.string();
@@ -493,7 +514,7 @@ TEST(Undo, MadeFoldersAndMimeAppsListGoWhenTheInstallMadeThem) {
 
   TUndoReport report;
   RemoveRecordedFiles(choices.Destination, {choices.Destination + "UnInstall"}, report);
-  RemoveMenuEntries(report);
+  RemoveMenuEntries(choices.Destination, report);
   RemoveFileTypes(choices.Destination, report);
   RemoveMadeFolders(choices.Destination, report);
   EXPECT_TRUE(report.Refused.empty());

@@ -248,5 +248,79 @@ TEST_F(CopyTest, ASetupAgainKeepsTheLibraryTheUserSavedAndTheUninstallerToo) {
       << closing;
 }
 
+// Two installations in one home: a setup into "Zentrio Suite", then one into
+// "Second Suite" that wrote the menu entries and file types anew for itself.
+class TwoInstallsTest : public CopyTest {
+ protected:
+  void SetUp() override {
+    CopyTest::SetUp();
+    Menu = Home / "data/applications/Zentrio";
+    Package = Home / "data/mime/packages" / std::string(kMimePackageName);
+    List = Home / "config/mimeapps.list";
+    testing::MakeZip(Media / "UnInstall.zip", {testing::FileEntry("UnInstall", "#!/bin/sh\n", 0755)});
+    Write(Media / "SetUp.Ini", "[File]\r\nnum1=Common.zip\r\nNum8=Toldan.zip\r\nNum12=UnInstall.zip\r\n");
+    Run({"TStartFrm", TPress::Next, nullptr}, {{"TCompleteFrm", TPress::Next, nullptr}});
+    First = Destination;
+    ASSERT_TRUE(fs::exists(First + "/Toldan"));
+    Destination = (Root / "Second Suite").string();
+    Form = std::make_unique<TMainForm>();
+    Run({"TStartFrm", TPress::Next, nullptr}, {{"TCompleteFrm", TPress::Next, nullptr}});
+    ASSERT_TRUE(fs::exists(Destination + "/Toldan"));
+    ASSERT_TRUE(Starts("Toldan", Destination));
+    ASSERT_TRUE(fs::exists(Package));
+    Defaults = testing::ReadFile(List);
+    ASSERT_NE(Defaults.find("application/x-toldan=Zentrio-Toldan.desktop"), std::string::npos);
+    Boxes.Clear();
+  }
+  // Whether the menu entry of `program` starts it from `folder`.
+  bool Starts(const std::string& program, const std::string& folder) const {
+    const std::string exec = "Exec=\"" + folder + "/" + program + "\" %f";
+    return testing::ReadFile(Menu / (program + ".desktop")).find(exec) != std::string::npos;
+  }
+  std::string Uninstall(const std::string& folder) {
+    Boxes.Push(platform::MsgResult::Yes);
+    std::string closing;
+    EXPECT_EQ(uninstall::RunUninstall(folder + "/", folder + "/UnInstall", "English", &closing),
+              uninstall::TRunResult::Removed);
+    EXPECT_FALSE(fs::exists(folder));
+    return closing;
+  }
+  void ExpectNothingLeft() {
+    EXPECT_FALSE(fs::exists(Menu));
+    EXPECT_FALSE(fs::exists(Package));
+    EXPECT_EQ(testing::ReadFile(List).find("Zentrio-Toldan.desktop"), std::string::npos);
+  }
+
+  std::string First, Defaults;
+  fs::path Menu, Package, List;
+};
+
+// The earlier installation's uninstaller leaves the later one's entries, types and
+// defaults, naming the entries it left; the later one's then removes them.
+TEST_F(TwoInstallsTest, TheEarlierOnesUninstallerLeavesTheLaterOnesEntries) {
+  const std::string closing = Uninstall(First);
+  EXPECT_TRUE(Starts("Toldan", Destination));
+  EXPECT_TRUE(Starts("UnInstall", Destination));
+  EXPECT_TRUE(fs::exists(Package));
+  EXPECT_EQ(testing::ReadFile(List), Defaults);
+  const std::string entry = (Menu / "Toldan.desktop").string();
+  EXPECT_NE(closing.find(entry), std::string::npos) << closing;
+  EXPECT_EQ(closing.find(entry), closing.rfind(entry)) << "named once: " << closing;
+  Uninstall(Destination);
+  ExpectNothingLeft();
+}
+
+// The later installation's uninstaller gives the earlier one its entries back,
+// with the types and defaults they open; the earlier one's then removes them.
+TEST_F(TwoInstallsTest, TheLaterOnesUninstallerGivesTheEarlierOneItsEntriesBack) {
+  Uninstall(Destination);
+  EXPECT_TRUE(Starts("Toldan", First));
+  EXPECT_TRUE(Starts("UnInstall", First));
+  EXPECT_TRUE(fs::exists(Package));
+  EXPECT_EQ(testing::ReadFile(List), Defaults);
+  Uninstall(First);
+  ExpectNothingLeft();
+}
+
 }  // namespace
 }  // namespace setup

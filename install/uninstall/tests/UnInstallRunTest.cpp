@@ -1,8 +1,11 @@
 // The uninstaller's run with scripted answers, in a temporary home: a folder
 // without records is left alone, No touches nothing, Yes removes what the records
 // name inside the destination, keeps what the user saved there and names its
-// folder, and leaves a recorded path outside the destination where it is.
+// folder, and leaves a recorded path outside the destination where it is. The
+// built program, started from a folder whose install is undone, still starts.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +17,7 @@
 #include "install/uninstall/UnInstallRun.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/tests/EditorOnDisplay.h"
 
 namespace uninstall {
 namespace {
@@ -69,6 +73,33 @@ TEST_F(UnInstallRunTest, AFolderWithoutRecordsIsLeftAlone) {
   EXPECT_EQ(Boxes.Asked()[0].Text, "Can not Find File Named UnInstall.Ini: nothing was removed.");
   EXPECT_TRUE(fs::exists(Destination + "UnInstall"));
   EXPECT_TRUE(fs::exists(Destination + "Toldan"));
+}
+
+// A second uninstaller started while one undoes the install (the first holds its
+// records) says so and touches nothing, though its question would be answered Yes.
+TEST_F(UnInstallRunTest, ASecondRunWhileOneRunsSaysSoAndRemovesNothing) {
+  const std::string records = Destination + std::string(setup::kUninstallIniName);
+  const int first = ::open(records.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(first, 0);
+  ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+  Boxes.Push(MsgResult::Yes);
+  {
+    platform::ScopedMessageBoxHandler handler(&Boxes);
+    EXPECT_EQ(RunUninstall(Destination, Destination + "UnInstall", "English"), TRunResult::Running);
+  }
+  ::close(first);
+  ASSERT_EQ(Boxes.Asked().size(), 1u);
+  EXPECT_EQ(Boxes.Asked()[0].Text, "Another uninstallation of Zentrio software is running: nothing was removed.");
+  for (const char* name : {"Toldan", "System/Geomira.so", "UnInstall", "UnInstall.Ini"})
+    EXPECT_TRUE(fs::exists(Destination + name)) << name;
+
+  // Once the first is done, a run undoes the install; one after it finds no records.
+  Boxes.Push(MsgResult::Yes);
+  platform::ScopedMessageBoxHandler handler(&Boxes);
+  EXPECT_EQ(RunUninstall(Destination, Destination + "UnInstall", "English"), TRunResult::Removed);
+  EXPECT_FALSE(fs::exists(Destination + "Toldan"));
+  EXPECT_EQ(RunUninstall(Destination, Destination + "UnInstall", "English"), TRunResult::NoRecords);
+  EXPECT_EQ(Boxes.Asked().back().Text, "Can not Find File Named UnInstall.Ini: nothing was removed.");
 }
 
 TEST_F(UnInstallRunTest, NoTouchesNothing) {
@@ -134,6 +165,40 @@ TEST(UnInstallTextsTest, ChineseTexts) {
   setup::TUndoReport report;
   report.KeptFolders = {"/home/u/Halvorn"};
   EXPECT_EQ(ClosingText(setup::kChinese, report), "Zentrio软件已卸载。\n\n安装后保存的文件已连同其文件夹一起保留：\n/home/u/Halvorn");
+}
+
+// The built uninstaller in a folder its first run has undone: System/ and the
+// records are gone (an uninstaller the removal has not reached yet, or a copy the
+// user kept). It starts all the same and says that the records are missing; Return
+// closes the message, and it ends having removed nothing.
+class UnInstallDisplayTest : public suite_testing::EditorOnDisplayTest {};
+
+TEST_F(UnInstallDisplayTest, StartedAfterTheRemovalItSaysTheRecordsAreMissing) {
+  RequireXdotool();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const fs::path folder = Runtime / "Hal vorn";
+  fs::create_directories(folder);
+  fs::copy_file(std::string(SUITE_PROGRAM_DIR) + "/UnInstall", folder / "UnInstall");
+  std::ofstream(folder / "Mine.Fotrel") << "saved after the install";
+  const pid_t run = StartOnDisplay({(folder / "UnInstall").string()});
+  bool shown = false;
+  for (int tries = 0; tries < 100 && !shown && !WaitFor(run, std::chrono::milliseconds(0)); ++tries) {
+    const pid_t search = suite_testing::SpawnProcess(
+        {*Xdotool, "search", "--onlyvisible", "--class", "^UnInstall$", "windowfocus", "--sync"},
+        {"DISPLAY=" + Display});
+    const std::optional<int> status = suite_testing::WaitForProcess(search, std::chrono::seconds(10));
+    shown = status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  ASSERT_TRUE(shown) << "the uninstaller did not start";
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const pid_t key = suite_testing::SpawnProcess({*Xdotool, "key", "Return"}, {"DISPLAY=" + Display});
+  EXPECT_TRUE(suite_testing::WaitForProcess(key, std::chrono::seconds(10)));
+  const std::optional<int> status = WaitFor(run, std::chrono::seconds(10));
+  ASSERT_TRUE(status) << "the uninstaller did not end";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << "ends as without records: " << *status;
+  EXPECT_TRUE(fs::exists(folder / "UnInstall"));
+  EXPECT_TRUE(fs::exists(folder / "Mine.Fotrel"));
 }
 
 }  // namespace
