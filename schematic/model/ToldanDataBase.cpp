@@ -298,6 +298,9 @@ void TToldanDataBase::AddPowerPortAndConnect(const TPowerPort* port) {
   AddPowerPort(port);
   if (TPowerPort* added = FindPowerPortById(GetLastPowerPortId())) {
     BuildConnectionNode(&added->GetNode());
+    // A batch's grid, once filled, learns of the new port: the ports stacked on it
+    // later in the batch count it.
+    BatchTouched(added);
     // The new port counts at every connector that meets it, so each of their dots is
     // worked out again, its own among them.
     const TPoint at = added->GetNode().GetLocation();

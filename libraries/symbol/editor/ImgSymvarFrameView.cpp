@@ -282,6 +282,9 @@ void TImgSymvarFrame::panelSchPCBFrameResize(std::int32_t width, std::int32_t he
   FrontCanvas = std::make_unique<platform::QtCanvas>(FrontImage);
   MaskCanvas = std::make_unique<platform::QtCanvas>(MaskBitmap);
   if (Library != nullptr) Library->SetCanvas(BackCanvas.get(), View, MaskCanvas.get());
+  // The part being edited drew on the back image just freed (a selection draws
+  // through it even while the part lies outside the window): it draws on the new one.
+  if (CurrentPart != nullptr) CurrentPart->SetCanvas(BackCanvas.get(), View);
   ClearBackBitmap(1);
   PublishViewWindow();
   if (DocumentLoaded == 1) {

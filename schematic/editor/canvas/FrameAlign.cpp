@@ -64,6 +64,9 @@ std::int32_t AlignReference(const TRect& r, std::int16_t mode) {
 
 void TSchPCBFrame::AlignSelection(std::int16_t mode, std::uint8_t record) {
   if (SheetDatabase == nullptr) return;
+  // A carry under way has recorded nothing yet: it goes back to where it was
+  // picked up, so that the line-up's undo step gives the sheet back as it was.
+  PutBackPendingEdit();
   TToldanDataBase& set = *SelectionSet;
   bool any = false;
   TRect box{0, 0, 0, 0};

@@ -18,23 +18,33 @@ TRect SpannedRect(const TPoint& a, const TPoint& b) {
 
 }  // namespace
 
+bool TSchPCBFrame::EndEditBeforeAreaCommand() {
+  bool ended = PutBackPendingEdit();
+  if (EditState == 2) {
+    DynamicCheck->Release();
+    EditState = 0;
+    ended = true;
+  }
+  return ended;
+}
+
 void TSchPCBFrame::StartAreaSelect(std::uint8_t inside) {
   if (DocumentAttached == 0) return;
-  if (PutBackPendingEdit()) Redraw();
+  if (EndEditBeforeAreaCommand()) Redraw();
   CommandRectStarted = 0;
   EditState = inside != 0 ? 9 : 10;
 }
 
 void TSchPCBFrame::StartAreaDeselect(std::uint8_t inside) {
   if (DocumentAttached == 0) return;
-  if (PutBackPendingEdit()) Redraw();
+  if (EndEditBeforeAreaCommand()) Redraw();
   CommandRectStarted = 0;
   EditState = inside != 0 ? 13 : 14;
 }
 
 void TSchPCBFrame::StartZoomArea() {
   if (DocumentAttached == 0) return;
-  if (PutBackPendingEdit()) Redraw();
+  if (EndEditBeforeAreaCommand()) Redraw();
   CommandRectStarted = 0;
   EditState = 19;
 }

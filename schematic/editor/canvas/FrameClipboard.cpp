@@ -449,20 +449,22 @@ void TSchPCBFrame::RecordPastedObjects() {
   if (group == 0) return;
 #define SCH_RECORD_GRAPHIC(Word)                                           \
   {                                                                        \
-    std::int32_t id = sheet.GetSheetLast##Word##Id();                      \
-    for (std::int32_t i = clip.GetSheet##Word##Count() - 1; i >= 0; --i) { \
+    const std::int32_t count = clip.GetSheet##Word##Count();               \
+    std::int32_t id = sheet.GetSheetLast##Word##Id() - count;              \
+    for (std::int32_t i = 0; i < count; ++i) {                             \
       auto* object = clip.GetGraphic##Word(kClipboardSheet, i);            \
-      object->SetId(id--);                                                 \
+      object->SetId(++id);                                                 \
       UndoBudget = UndoLog->GetUndoLimit();                                \
       UndoLog->RecordAdded(object, group);                                 \
     }                                                                      \
   }
 #define SCH_RECORD_KIND(Word)                                          \
   {                                                                    \
-    std::int32_t id = sheet.GetLast##Word##Id();                       \
-    for (std::int32_t i = clip.Get##Word##Count() - 1; i >= 0; --i) {  \
+    const std::int32_t count = clip.Get##Word##Count();                \
+    std::int32_t id = sheet.GetLast##Word##Id() - count;               \
+    for (std::int32_t i = 0; i < count; ++i) {                         \
       auto* object = clip.Get##Word(i);                                \
-      object->SetId(id--);                                             \
+      object->SetId(++id);                                             \
       UndoBudget = UndoLog->GetUndoLimit();                            \
       UndoLog->RecordAdded(object, group);                             \
     }                                                                  \

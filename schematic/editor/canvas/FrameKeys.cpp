@@ -4,6 +4,7 @@
 // entry sliding along a symbol's edge, and the direction of a point.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/qt/QtCanvas.h"
 #include "libraries/symbol/model/SchfigParameter.h"
@@ -69,15 +70,32 @@ bool SlideEntryOnSymbol(const TSheetSymbol& symbol, TSheetEntry& entry, const TP
   return true;
 }
 
+// A step of a span [low, high] cut so that it ends within the world's half range;
+// a span already beyond it may come back but goes no further out.
+std::int32_t StepWithinWorld(std::int32_t low, std::int32_t high, std::int32_t step) {
+  constexpr std::int64_t kEdge = INT32_MAX / 2;
+  std::int64_t s = step;
+  if (s < 0) s = std::max(s, std::min<std::int64_t>(0, -kEdge - std::int64_t{low}));
+  if (s > 0) s = std::min(s, std::max<std::int64_t>(0, kEdge - std::int64_t{high}));
+  return static_cast<std::int32_t>(s);
+}
+
 }  // namespace
 
 TPoint TSchPCBFrame::MoveFloatingSet(TToldanDataBase& set, std::int32_t dx, std::int32_t dy) {
-  if (set.GetObjectCount() == 0) return {dx, dy};
   std::int32_t sx = 0, sy = 0;
-  if (DynamicCheck->FindConnection(dx, dy, sx, sy)) {
+  if (set.GetObjectCount() > 0 && DynamicCheck->FindConnection(dx, dy, sx, sy)) {
     dx += sx;
     dy += sy;
   }
+  // The set stops at the edge of the world (a picked text too, which its caller
+  // moves by the step returned): whatever it holds then lies within half the
+  // coordinate range, so the offset of any two of its places still fits.
+  TRect box{0, 0, 0, 0};
+  set.GetBoundRect(box);
+  dx = StepWithinWorld(box.Left, box.Right, dx);
+  dy = StepWithinWorld(box.Bottom, box.Top, dy);
+  if (set.GetObjectCount() == 0) return {dx, dy};
   set.MoveAllBy(dx, dy);
   platform::QtCanvas front(*WindowImage);
   DynamicCheck->MarkConnections(&front, &View);

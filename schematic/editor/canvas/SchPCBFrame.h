@@ -1042,6 +1042,10 @@ class TSchPCBFrame {
   // picked up (before a replay, and before another edit command takes the
   // canvas); true when there was one.
   bool PutBackPendingEdit();
+  // Before an area command takes the canvas: a paste under way, or a drag, grip
+  // edit or carry, ends; the paste lets go of its snapping onto the clipboard's
+  // nodes. True when the picture needs drawing afresh.
+  bool EndEditBeforeAreaCommand();
   void RearmToolAfterReplay();
   // A right press during a left-button drag: the drag ends, what it moved or
   // reshaped goes back, and nothing more happens until the left release.

@@ -159,6 +159,7 @@ TSheetReport CheckDots(const TBaseToldanDataBase& sheet) {
   struct TSpotCount {
     int Ends = 0;
     int Wires = 0;
+    int Connectors = 0;  // ports and sheet entries, which do not count one another
     bool Dot = false;
   };
   std::map<TSheetSpot, TSpotCount> spots;
@@ -180,20 +181,21 @@ TSheetReport CheckDots(const TBaseToldanDataBase& sheet) {
       if (node.GetVisible() != 0) spot.Dot = true;
     }
   }
-  auto single = [&](const TPoint& at, const TJunction& node) {
+  auto single = [&](const TPoint& at, const TJunction& node, bool connector = false) {
     TSpotCount& spot = spots[SpotOf(at)];
     ++spot.Ends;
+    if (connector) ++spot.Connectors;
     if (node.GetVisible() != 0) spot.Dot = true;
   };
   ForEachSheetPin(sheet, [&](const TSchComponent&, std::int32_t, const TPin& pin) { single(pin.GetLocation(), pin.GetJunction()); });
   for (std::int32_t i = 0; i < sheet.GetPowerPortCount(); ++i)
     single(sheet.GetPowerPort(i)->GetNode().GetLocation(), sheet.GetPowerPort(i)->GetNode());
   for (std::int32_t i = 0; i < sheet.GetPortCount(); ++i)
-    single(sheet.GetPort(i)->GetNode().GetLocation(), sheet.GetPort(i)->GetNode());
+    single(sheet.GetPort(i)->GetNode().GetLocation(), sheet.GetPort(i)->GetNode(), true);
   for (std::int32_t s = 0; s < sheet.GetSheetSymbolCount(); ++s)
     for (std::int32_t e = 0; e < sheet.GetSheetSymbol(s)->GetEntryCount(); ++e) {
       const TSheetEntry& entry = *sheet.GetSheetSymbol(s)->GetEntry(e);
-      single(entry.GetNode().GetLocation(), entry.GetNode());
+      single(entry.GetNode().GetLocation(), entry.GetNode(), true);
     }
   TSheetReport report;
   for (auto& entry : spots) {
@@ -206,7 +208,10 @@ TSheetReport CheckDots(const TBaseToldanDataBase& sheet) {
         spot.Ends += 2;
         ++spot.Wires;
       }
-    const bool dotted = spot.Ends >= 3 || spot.Wires >= 2;
+    // A port or sheet entry counts the wires, pins and power ports that meet it,
+    // never another port or entry: stacked on one wire end they make no dot.
+    const int others = spot.Ends - spot.Connectors;
+    const bool dotted = others >= 3 || spot.Wires >= 2 || (spot.Connectors > 0 && others >= 2);
     if (spot.Dot && !dotted)
       report.Faults.push_back("a dot at " + SpotText(at) + " where " + std::to_string(spot.Ends) + " ends meet");
     if (!spot.Dot && dotted)

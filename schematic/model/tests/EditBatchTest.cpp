@@ -202,6 +202,24 @@ TEST(EditBatchTest, AddsInABatchGiveTheDotsOfSingleAdds) {
   }
 }
 
+// Power ports stacked on one point and added in one batch (a paste of a stack) each
+// count the others, as when added one by one: two make no dot, three or four do.
+TEST(EditBatchTest, PowerPortsStackedInABatchCountEachOther) {
+  for (int stacked : {2, 3, 4}) {
+    SCOPED_TRACE(stacked);
+    TToldanDataBase batched, single;
+    batched.BeginEditBatch();
+    for (TToldanDataBase* sheet : {&batched, &single})
+      for (int i = 0; i < stacked; ++i) {
+        TPowerPort port = schtest::MakePowerPort({9400000, 17100000});
+        sheet->AddPowerPortAndConnect(&port);
+      }
+    batched.EndEditBatch();
+    EXPECT_EQ(Dots(batched), Dots(single));
+    EXPECT_EQ(Dots(single), "|" + std::string(static_cast<std::size_t>(stacked), stacked >= 3 ? '1' : '0'));
+  }
+}
+
 // Wire dots worked out only around what changed must be those the whole sheet's refresh
 // gives: random wires placed, deleted and replaced as an optimized placement commits
 // them (several deleted, pieces added, one group), undone and redone in any order.
