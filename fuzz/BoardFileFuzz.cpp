@@ -71,8 +71,11 @@ void CheckRefusedFileIsNotBound(std::span<const std::uint8_t> data) {
   messages.Clear();
   fuzz::WriteInputFile(data, kInputName);
   fuzz::Check(board::LoadBoardFile(fuzz::WorkFolder(), kInputName) == nullptr, "a refused file gave a board");
-  fuzz::Check(messages.Asked().size() == 1 && (messages.Asked()[0].Text == board::kBoardFormatError ||
-                                               messages.Asked()[0].Text == board::kBoardFileWrong),
+  // The message names the file after its fixed words.
+  const auto namedRefusal = [](const std::string& text) {
+    return text.starts_with(board::kBoardFormatError) || text.starts_with(board::kBoardFileWrong);
+  };
+  fuzz::Check(messages.Asked().size() == 1 && namedRefusal(messages.Asked()[0].Text),
               "a refused file without its one message");
 }
 
