@@ -415,6 +415,11 @@ std::vector<RandomUserFinding> TBoardRandomUser::Check(const RandomUserStep&) {
   TBoardCheckOptions options;
   options.Clearances = false;
   options.Pours = false;
+  // A spin under way turns the components themselves (a move carries copies):
+  // the ends of the tracks on their pads are stretched or joined by flying
+  // lines as the spin is committed, and checked then.
+  const TImgBrevanFrame& frame = Scenario->Frame();
+  options.Ends = !(frame.EditTool == SpinSelection && frame.SelectionLifted == 1);
   const TBoardCheckReport report = CheckBoard(Scenario->Board(), options);
   if (!report.Clean()) findings.push_back({"document", report.Text()});
   const std::vector<std::string> screen = FailuresOf([&] { Scenario->CheckScreen("the check after the step"); });
