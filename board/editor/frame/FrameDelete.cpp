@@ -141,6 +141,8 @@ void TImgBrevanFrame::DeleteSelection() {
     if (EditTool != DeletePick) UpdateHoverText();
     return;
   }
+  // The move box of a move under way lists the objects that go.
+  DropMoveOfSelection();
   PendingLog->Clear();
   PruneSelectionForDelete();
   // Pours, their pieces, split planes and the board outline leave without a

@@ -813,6 +813,16 @@ void TImgBrevanFrame::CancelMoveSelection() {
   if (DocumentReady == 1) RedrawBoard(1);
 }
 
+void TImgBrevanFrame::DropMoveOfSelection() {
+  if (EditTool != MoveSelection || SelectionLifted != 1) return;
+  CancelMoveSelection();
+  EditTool = EditNone;
+  MoveStarted = 0;
+  if (Cursor) Cursor->Erase();
+  SetCanvasCursor(kCursorArrow);
+  ResetFilterAll();
+}
+
 void TImgBrevanFrame::ApplyMoveBox() {
   TBrevanSelection& s = *SelectDatabase;
   if (MoveBox->GetAngle() != 0.0) {

@@ -1818,6 +1818,9 @@ class TImgBrevanFrame {
   void FinishSpin();
   void EndMoveOrSpin(std::uint8_t ownCentre);
   void CancelMoveSelection();
+  // A move under way that carries the selection ends, the objects where they
+  // stand, and its tool with it: what holds the selection is about to go.
+  void DropMoveOfSelection();
   void ApplyMoveBox();
   void MoveSelectionClick();
   void Rotate2Click();
