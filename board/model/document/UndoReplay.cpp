@@ -629,6 +629,10 @@ struct TUndoReplay::Impl {
     if (live == nullptr) return 1;
     // The net's tracks are replaced by the copy's: none of the old ones stays listed.
     r.RemoveTouchedTracksOfNet(live->GetNetID());
+    // The copy lists the pads as they were when it was taken: a pad deleted and
+    // brought back since is another object. Which pads a net holds is recorded
+    // by commands of its own, so the board's net keeps its pads.
+    const TPadRefs pads = live->GetPadList();
     TSingleNet temporary;
     temporary.Assign(live);
     temporary.AssignTracks(live);
@@ -636,6 +640,8 @@ struct TUndoReplay::Impl {
     live->AssignTracks(copy);
     copy->Assign(&temporary);
     copy->AssignTracks(&temporary);
+    live->ClearPads();
+    live->AddDistinctPads(pads);
     for (std::int32_t i = 0; i < live->GetTrackCount(); ++i) Relink(*live, *live->GetTrack(i));
     return 1;
   }
