@@ -482,11 +482,11 @@ struct TUndoReplay::Impl {
     TTrack* t = OwnerOf(copy);
     if (t == nullptr) return 0;
     // Back at its place among the figures of its kind, so that an undone edit
-    // lists the track's figures as they were listed before it.
+    // lists the track's figures as they were listed before it. The insert counts
+    // the figure in the track's figure count.
     if constexpr (std::is_same_v<F, TTrackSeg>) t->AddSegInOrder(static_cast<const TBaseTrackSeg*>(copy));
     if constexpr (std::is_same_v<F, TElecVia>) t->AddViaInOrder(static_cast<const TBaseElecVia*>(copy));
     if constexpr (std::is_same_v<F, TSigFly>) t->AddFlyInOrder(static_cast<const TBaseSigFly*>(copy));
-    t->SetFigCount(t->GetStoredFigCount() + 1);
     r.AddTouchedTrack(t);
     return 1;
   }
@@ -514,8 +514,7 @@ struct TUndoReplay::Impl {
       first = live->GetStartPoint();
       last = live->GetEndPoint();
     }
-    if (live->GetSeqNo() == 1) t->SetStartPoint(first);
-    if (live->GetSeqNo() == t->GetStoredFigCount()) t->SetEndPoint(last);
+    t->FollowFigureEnds(live->GetSeqNo(), first, last);
     return 1;
   }
   std::uint8_t TrackMove(const TCodeStoreObject* s, std::uint8_t undo) {
