@@ -656,8 +656,7 @@ void TImgBrevanFrame::StartSpin() {
     RemovePopupShortcuts();
     return;
   }
-  s.SetSelectionState(0, nullptr);
-  s.ClearLists(0);
+  DropSelectionShown();
 }
 
 void TImgBrevanFrame::Spin2Click() { StartSpin(); }

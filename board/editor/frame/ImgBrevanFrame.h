@@ -1915,6 +1915,9 @@ class TImgBrevanFrame {
   void CommitComponentMoves(TCommandManger& moves);
   // Deselects and empties the selection, the board untouched.
   void DropSelection();
+  // DropSelection, then the board drawn anew when anything was held: for the
+  // commands that refuse the selection and draw nothing else.
+  void DropSelectionShown();
   // The pick filter saved into SelectFilter, then set to components only.
   void SavePickFilterForComponents();
 
