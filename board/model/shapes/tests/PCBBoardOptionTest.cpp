@@ -107,6 +107,16 @@ TEST(PCBBoardOptionTest, DefaultsPlaceTheAreaByKind) {
   }
 }
 
+// Options of kind 0 with the sheet at (x, y), width by height.
+TPCBBoardOption SheetOption(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+  TPCBBoardOption o(0);
+  o.SetSheetX(x);
+  o.SetSheetY(y);
+  o.SetSheetWidth(width);
+  o.SetSheetHeight(height);
+  return o;
+}
+
 TEST(PCBBoardOptionTest, MirrorCentreHalvesTowardZero) {
   struct Row {
     const char* name;
@@ -124,12 +134,7 @@ TEST(PCBBoardOptionTest, MirrorCentreHalvesTowardZero) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TPCBBoardOption o(0);
-    o.SetSheetX(row.x);
-    o.SetSheetY(row.y);
-    o.SetSheetWidth(row.width);
-    o.SetSheetHeight(row.height);
-    EXPECT_EQ(o.GetMirrorCenter(), row.centre);
+    EXPECT_EQ(SheetOption(row.x, row.y, row.width, row.height).GetMirrorCenter(), row.centre);
   }
 }
 
@@ -148,12 +153,7 @@ TEST(PCBBoardOptionTest, SheetRectHoldsEdgesPastTheRangeAtTheirEnds) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TPCBBoardOption o(0);
-    o.SetSheetX(row.x);
-    o.SetSheetY(row.y);
-    o.SetSheetWidth(row.width);
-    o.SetSheetHeight(row.height);
-    EXPECT_EQ(o.GetSheetRect(), row.sheet);
+    EXPECT_EQ(SheetOption(row.x, row.y, row.width, row.height).GetSheetRect(), row.sheet);
   }
 }
 
