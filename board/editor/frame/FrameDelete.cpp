@@ -153,6 +153,8 @@ void TImgBrevanFrame::DeleteSelection() {
     UpdateEditCommands();
     return;
   }
+  // The move box of a move under way lists the objects that go.
+  DropMoveOfSelection();
   PendingLog->Clear();
   PruneSelectionForDelete();
   // Split planes and the board outline leave without a record; everything else

@@ -85,10 +85,10 @@ BOARD_FRAME_COMMIT_DIMENSION(RadialDiameter, TRadialDiameter)
 namespace {
 
 // The common start of a dimension tool; false when no mechanical layer can be
-// made current.
+// made current. A tool under way ends first, as the other placing tools end it.
 template <class D>
 bool ArmDimension(TImgBrevanFrame& f, D* placing, std::uint8_t tool) {
-  if (f.DocumentReady != 1 || placing == nullptr || !f.CheckDimensionLayer()) return false;
+  if (f.DocumentReady != 1 || placing == nullptr || !f.EndToolUnderWay() || !f.CheckDimensionLayer()) return false;
   f.SelectDatabase->ClearLists(0);
   f.PlaceTool = tool;
   f.RemovePopupShortcuts();

@@ -42,9 +42,7 @@ std::int32_t Saturated(std::int64_t v) {
 
 // The board option's sheet: the document's stored window.
 TRect StoredWindow(const TBrevanDatabase& db) {
-  const TPCBBoardOption& option = db.GetBoardOption();
-  return TRect{option.GetAreaX(), Saturated(std::int64_t{option.GetAreaY()} + option.GetAreaHeight()),
-               Saturated(std::int64_t{option.GetAreaX()} + option.GetAreaWidth()), option.GetAreaY()};
+  return db.GetBoardOption().GetSheetRect();
 }
 
 // Snaps one coordinate toward the origin onto a grid of `step`; a step of 0 or

@@ -87,9 +87,7 @@ void TImgBrevanFrame::FitBoardOptionToObjects() {
     if (bottom > 0) option.SetSheetY(bottom);
     return;
   }
-  const TRect sheet{option.GetAreaX(), option.GetAreaY() + option.GetAreaHeight(),
-                    option.GetAreaX() + option.GetAreaWidth(), option.GetAreaY()};
-  if (Contains(sheet, box)) return;
+  if (Contains(option.GetSheetRect(), box)) return;
   if (left > 0) option.SetSheetX(left);
   if (bottom > 0) option.SetSheetY(bottom);
   if (height > option.GetAreaHeight()) option.SetSheetHeight(static_cast<std::int32_t>(height));

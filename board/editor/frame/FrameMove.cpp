@@ -418,9 +418,18 @@ void TImgBrevanFrame::CommitPendingMoveRecords(TCommandManger& log, std::int32_t
 void TImgBrevanFrame::RecordMovedObjects(TBrevanSelection& s, TCommandManger& log, std::uint8_t flip,
                                          std::uint8_t ownCentre, std::int32_t angle, TPoint c, std::int32_t dy,
                                          std::int32_t dx) {
+  // A moved segment, via or flying line that is the first or last figure of its
+  // track carries the track's end with it, as Redo of its record does.
+  const auto carryEnds = [this](const TBaseAloneRuteFig& figure, TPoint first, TPoint last) {
+    const TSingleNet* net = Database->FindNetById(figure.GetNetID());
+    if (TTrack* t = net != nullptr ? net->FindTrackByID(figure.GetTrackID()) : nullptr)
+      t->FollowFigureEnds(figure.GetSeqNo(), first, last);
+  };
   // Route objects.
   for (std::int32_t i = 0; i < s.GetSelectedTrackSegCount(); ++i) {
-    log.RecordSegMove(s.GetSelectedTrackSeg(i), dx, dy, c.X, c.Y, angle, 1);
+    const TTrackSeg* seg = s.GetSelectedTrackSeg(i);
+    log.RecordSegMove(seg, dx, dy, c.X, c.Y, angle, 1);
+    carryEnds(*seg, seg->GetStartPoint(), seg->GetEndPoint());
   }
   for (std::int32_t i = 0; i < s.GetSelectedTrackCount(); ++i)
     log.RecordTrackMove(s.GetSelectedTrack(i), dx, dy, c.X, c.Y, angle, 1);
@@ -443,9 +452,16 @@ void TImgBrevanFrame::RecordMovedObjects(TBrevanSelection& s, TCommandManger& lo
     const TPCBText* t = s.GetSelectedComment(i);
     log.RecordCommentMove(t, OwnerOfText(*Database, t, 0), dx, dy, c.X, c.Y, angle, 1);
   }
-  for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i) log.RecordViaMove(s.GetSelectedVia(i), dx, dy, c.X, c.Y, angle, 1);
-  for (std::int32_t i = 0; i < s.GetSelectedSigFlyCount(); ++i)
-    log.RecordFlyMove(s.GetSelectedSigFly(i), dx, dy, c.X, c.Y, angle, 1);
+  for (std::int32_t i = 0; i < s.GetSelectedViaCount(); ++i) {
+    const TElecVia* via = s.GetSelectedVia(i);
+    log.RecordViaMove(via, dx, dy, c.X, c.Y, angle, 1);
+    carryEnds(*via, via->GetPosition(), via->GetPosition());
+  }
+  for (std::int32_t i = 0; i < s.GetSelectedSigFlyCount(); ++i) {
+    const TSigFly* fly = s.GetSelectedSigFly(i);
+    log.RecordFlyMove(fly, dx, dy, c.X, c.Y, angle, 1);
+    carryEnds(*fly, fly->GetStartPoint(), fly->GetEndPoint());
+  }
   for (std::int32_t i = 0; i < s.GetSelectedPadCount(); ++i)
     log.RecordComponentPadMove(s.GetSelectedPad(i), dx, dy, c.X, c.Y, angle, 1);
   // Free primitives: on a copper layer they belong to their net.
@@ -640,8 +656,7 @@ void TImgBrevanFrame::StartSpin() {
     RemovePopupShortcuts();
     return;
   }
-  s.SetSelectionState(0, nullptr);
-  s.ClearLists(0);
+  DropSelectionShown();
 }
 
 void TImgBrevanFrame::Spin2Click() { StartSpin(); }
@@ -811,6 +826,16 @@ void TImgBrevanFrame::CancelMoveSelection() {
   }
   MoveBox->Clear();
   if (DocumentReady == 1) RedrawBoard(1);
+}
+
+void TImgBrevanFrame::DropMoveOfSelection() {
+  if (EditTool != MoveSelection || SelectionLifted != 1) return;
+  CancelMoveSelection();
+  EditTool = EditNone;
+  MoveStarted = 0;
+  if (Cursor) Cursor->Erase();
+  SetCanvasCursor(kCursorArrow);
+  ResetFilterAll();
 }
 
 void TImgBrevanFrame::ApplyMoveBox() {

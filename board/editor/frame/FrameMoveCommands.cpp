@@ -110,6 +110,13 @@ void TImgBrevanFrame::DropSelection() {
   s.ClearLists(0);
 }
 
+void TImgBrevanFrame::DropSelectionShown() {
+  const bool heldAny = SelectDatabase->GetObjectCount() > 0;
+  DropSelection();
+  // Drawn afresh: a net or track held whole reaches past its objects' boxes.
+  if (heldAny) RedrawBoard(1);
+}
+
 void TImgBrevanFrame::SavePickFilterForComponents() {
   SaveOrRestoreFilter(0);
   TFigFilter& filter = Database->GetFilter();
@@ -168,7 +175,7 @@ void TImgBrevanFrame::BeginEditMove(std::uint8_t designators) {
   TBrevanSelection& s = *SelectDatabase;
   const bool empty = s.GetObjectCount() == 0;
   if (!empty && (!HoldsOnly(s, designators) || (designators == 0 && !ConfirmLockedSelection()))) {
-    DropSelection();
+    DropSelectionShown();
     MoveBox->EraseNetFlyLines();
     return;
   }

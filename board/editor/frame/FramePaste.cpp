@@ -647,6 +647,12 @@ void TImgBrevanFrame::DeselectAllCommand() {
 
 void TImgBrevanFrame::SelectAllCommand() {
   if (DocumentReady != 1) return;
+  // A route under way selects nothing: its commit rebuilds the tracks it
+  // joins, figures and all, which the selection would go on listing. Any
+  // other placing tool ends first.
+  const bool routing = PlaceTool == RouteManual || PlaceTool == RouteDynamic || PlaceTool == RouteWithTrackMenu;
+  if (routing && FirstPointTaken == 1) return;
+  if (PlaceTool != 0) CancelCurrentTool();
   PickAtCursor(1, 0);
   UpdateEditCommands();
 }

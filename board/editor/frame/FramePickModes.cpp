@@ -36,6 +36,9 @@ TPoint Midpoint(TPoint a, TPoint b) {
 }  // namespace
 
 void TImgBrevanFrame::EnterPickMode(std::uint8_t tool) {
+  // The object popup's keys leave the menu bar as the tool starts: its Escape
+  // item would take the key that ends the pick.
+  RemovePopupShortcuts();
   EditTool = tool;
   SetCanvasCursor(kCursorNone);
 }

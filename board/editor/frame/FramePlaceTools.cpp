@@ -475,6 +475,9 @@ void TImgBrevanFrame::ToggleMeasure() {
     RubberFly->SetStartPoint({0, 0});
     RubberFly->SetEndPoint({0, 0});
   } else {
+    // A tool under way ends first, as the other placing tools end it: its pick
+    // would go on beside the measuring.
+    if (!EndToolUnderWay()) return;
     RemovePopupShortcuts();
     PlaceTool = MeasureDistance;
     SetCanvasCursor(kCursorNone);

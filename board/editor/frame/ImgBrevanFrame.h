@@ -1835,6 +1835,9 @@ class TImgBrevanFrame {
   void FinishSpin();
   void EndMoveOrSpin(std::uint8_t ownCentre);
   void CancelMoveSelection();
+  // A move under way that carries the selection ends, the objects where they
+  // stand, and its tool with it: what holds the selection is about to go.
+  void DropMoveOfSelection();
   void ApplyMoveBox();
   void MoveSelectionClick();
   void Rotate2Click();
@@ -1929,6 +1932,9 @@ class TImgBrevanFrame {
   void CommitComponentMoves(TCommandManger& moves);
   // Deselects and empties the selection, the board untouched.
   void DropSelection();
+  // DropSelection, then the board drawn anew when anything was held: for the
+  // commands that refuse the selection and draw nothing else.
+  void DropSelectionShown();
   // The pick filter saved into SelectFilter, then set to components only.
   void SavePickFilterForComponents();
 

@@ -90,9 +90,8 @@ bool TBrevanPrePrintForm::InitInfo(TPrintParameter* settings, TBrevanDatabase* b
   layers_.Assign(&board->GetLayerStack());
   BuildLayerMenu();
   layers_.SetCurrentLayer(kTopLayer);
-  const TPCBBoardOption& options = board->GetBoardOption();
-  const output::TDocumentExtent extent{options.GetAreaX(), options.GetAreaX() + options.GetAreaWidth(),
-                                       options.GetAreaY() + options.GetAreaHeight(), options.GetAreaY()};
+  const TRect sheet = board->GetBoardOption().GetSheetRect();
+  const output::TDocumentExtent extent{sheet.Left, sheet.Right, sheet.Top, sheet.Bottom};
   SetDocument(
       extent,
       [this](platform::Canvas& canvas, const output::TPrintArea& area) {

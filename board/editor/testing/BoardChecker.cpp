@@ -107,7 +107,7 @@ class TWholeBoardChecker {
       Report.Objects += static_cast<std::int64_t>(pieces.size());
       Index(pieces);
       if (Options.Clearances) CheckClearances(pieces);
-      CheckEnds(layer, pieces);
+      if (Options.Ends) CheckEnds(layer, pieces);
     }
     if (Options.Pours) Report.PourReport = CheckPourInvariants(Db, PourOptions(Options));
   }

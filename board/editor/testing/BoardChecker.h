@@ -38,6 +38,9 @@ struct TBoardCheckOptions {
   // own invariants.
   bool Clearances = true;
   bool Pours = true;
+  // Check that every segment end lies on copper of its net or on a flying line
+  // of its own track.
+  bool Ends = true;
 };
 
 struct TBoardCheckReport {

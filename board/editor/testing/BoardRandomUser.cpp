@@ -191,7 +191,11 @@ QMainWindow& TBoardRandomUser::Window() { return Scenario->Form(); }
 std::string TBoardRandomUser::DocumentFolder() const { return Scenario->ProgramFolder() + "boards/"; }
 
 bool TBoardRandomUser::Trigger(const std::string& menu, const std::string& item) {
-  return Scenario->Trigger(menu, item);
+  const bool triggered = Scenario->Trigger(menu, item);
+  // The connections it lays anew are not part of the undo history: Undo of the
+  // steps before it does not take them back.
+  if (triggered && menu == "Tools" && item == "Length Minimization") ++UnrecordedEdits;
+  return triggered;
 }
 
 bool TBoardRandomUser::HasBoard() const {
@@ -415,6 +419,11 @@ std::vector<RandomUserFinding> TBoardRandomUser::Check(const RandomUserStep&) {
   TBoardCheckOptions options;
   options.Clearances = false;
   options.Pours = false;
+  // A spin under way turns the components themselves (a move carries copies):
+  // the ends of the tracks on their pads are stretched or joined by flying
+  // lines as the spin is committed, and checked then.
+  const TImgBrevanFrame& frame = Scenario->Frame();
+  options.Ends = !(frame.EditTool == SpinSelection && frame.SelectionLifted == 1);
   const TBoardCheckReport report = CheckBoard(Scenario->Board(), options);
   if (!report.Clean()) findings.push_back({"document", report.Text()});
   const std::vector<std::string> screen = FailuresOf([&] { Scenario->CheckScreen("the check after the step"); });
@@ -452,7 +461,8 @@ std::string TBoardRandomUser::HalfArmed() {
 std::uint64_t TBoardRandomUser::HistoryMark() {
   if (!HasBoard() || !Scenario->Frame().UndoLog) return 0;
   const TCommandManger& log = *Scenario->Frame().UndoLog;
-  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&log)) * 1000003u + log.GetClearCount();
+  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&log)) * 1000003u + log.GetClearCount() +
+         UnrecordedEdits * 7919u;
 }
 
 std::string TBoardRandomUser::Snapshot() {

@@ -80,6 +80,9 @@ class TBoardRandomUser : public platform::testing::RandomUserTarget {
   // The board each kept snapshot was taken of.
   std::map<std::string, const void*> KeptBoards;
   int Saves = 0;
+  // Commands run that change the board without recording it (Tools > Length
+  // Minimization): each one moves the history mark on.
+  std::uint64_t UnrecordedEdits = 0;
 };
 
 }  // namespace board::testing

@@ -482,11 +482,11 @@ struct TUndoReplay::Impl {
     TTrack* t = OwnerOf(copy);
     if (t == nullptr) return 0;
     // Back at its place among the figures of its kind, so that an undone edit
-    // lists the track's figures as they were listed before it.
+    // lists the track's figures as they were listed before it. The insert counts
+    // the figure in the track's figure count.
     if constexpr (std::is_same_v<F, TTrackSeg>) t->AddSegInOrder(static_cast<const TBaseTrackSeg*>(copy));
     if constexpr (std::is_same_v<F, TElecVia>) t->AddViaInOrder(static_cast<const TBaseElecVia*>(copy));
     if constexpr (std::is_same_v<F, TSigFly>) t->AddFlyInOrder(static_cast<const TBaseSigFly*>(copy));
-    t->SetFigCount(t->GetStoredFigCount() + 1);
     r.AddTouchedTrack(t);
     return 1;
   }
@@ -514,8 +514,7 @@ struct TUndoReplay::Impl {
       first = live->GetStartPoint();
       last = live->GetEndPoint();
     }
-    if (live->GetSeqNo() == 1) t->SetStartPoint(first);
-    if (live->GetSeqNo() == t->GetStoredFigCount()) t->SetEndPoint(last);
+    t->FollowFigureEnds(live->GetSeqNo(), first, last);
     return 1;
   }
   std::uint8_t TrackMove(const TCodeStoreObject* s, std::uint8_t undo) {
@@ -629,6 +628,10 @@ struct TUndoReplay::Impl {
     if (live == nullptr) return 1;
     // The net's tracks are replaced by the copy's: none of the old ones stays listed.
     r.RemoveTouchedTracksOfNet(live->GetNetID());
+    // The copy lists the pads as they were when it was taken: a pad deleted and
+    // brought back since is another object. Which pads a net holds is recorded
+    // by commands of its own, so the board's net keeps its pads.
+    const TPadRefs pads = live->GetPadList();
     TSingleNet temporary;
     temporary.Assign(live);
     temporary.AssignTracks(live);
@@ -636,6 +639,8 @@ struct TUndoReplay::Impl {
     live->AssignTracks(copy);
     copy->Assign(&temporary);
     copy->AssignTracks(&temporary);
+    live->ClearPads();
+    live->AddDistinctPads(pads);
     for (std::int32_t i = 0; i < live->GetTrackCount(); ++i) Relink(*live, *live->GetTrack(i));
     return 1;
   }

@@ -74,6 +74,11 @@ TPoint TPCBBoardOption::GetMirrorCenter() const {
           platform::ClampToInt32(static_cast<std::int64_t>(AreaY) + AreaHeight / 2)};
 }
 
+TRect TPCBBoardOption::GetSheetRect() const {
+  return {AreaX, platform::ClampToInt32(static_cast<std::int64_t>(AreaY) + AreaHeight),
+          platform::ClampToInt32(static_cast<std::int64_t>(AreaX) + AreaWidth), AreaY};
+}
+
 void TPCBBoardOption::SetUnit(std::uint8_t value) { StoreChanged(Unit, value); }
 void TPCBBoardOption::SetSnapX(std::int32_t value) { StoreChanged(SnapX, value); }
 void TPCBBoardOption::SetSnapY(std::int32_t value) { StoreChanged(SnapY, value); }

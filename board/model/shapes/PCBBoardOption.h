@@ -56,6 +56,9 @@ class TPCBBoardOption {
   // (AreaX + AreaWidth div 2, AreaY + AreaHeight div 2), halves toward zero; a sum
   // beyond the 32-bit range is held at its nearest end.
   TPoint GetMirrorCenter() const;
+  // The sheet as a rectangle (Left AreaX, Top AreaY + AreaHeight, Right AreaX +
+  // AreaWidth, Bottom AreaY); an edge beyond the 32-bit range is held at its end.
+  TRect GetSheetRect() const;
 
   // Each stores its value only when it differs.
   void SetUnit(std::uint8_t value);

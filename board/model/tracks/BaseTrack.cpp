@@ -296,6 +296,12 @@ void TBaseTrack::AddSegObject(std::unique_ptr<TTrackSeg> segment) {
 TTrackSeg* TBaseTrack::GetSeg(std::int32_t index) const { return At(Segs, index); }
 TElecVia* TBaseTrack::GetVia(std::int32_t index) const { return At(Vias, index); }
 TSigFly* TBaseTrack::GetFly(std::int32_t index) const { return At(FlyFigures, index); }
+
+void TBaseTrack::FollowFigureEnds(std::int32_t n, TPoint first, TPoint last) {
+  if (n == 1) SetStartPoint(first);
+  if (n == GetStoredFigCount()) SetEndPoint(last);
+}
+
 TTrackSeg* TBaseTrack::FindSegBySeqNo(std::int32_t n) const { return FindBySeqNo(Segs, n); }
 TElecVia* TBaseTrack::FindViaBySeqNo(std::int32_t n) const { return FindBySeqNo(Vias, n); }
 TSigFly* TBaseTrack::FindFlyBySeqNo(std::int32_t n) const { return FindBySeqNo(FlyFigures, n); }

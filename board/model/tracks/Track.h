@@ -114,6 +114,10 @@ class TBaseTrack : public TDataTrack {
   std::int32_t GetFigCount() const { return GetSegCount() + GetViaCount() + GetFlyCount(); }
   std::int32_t GetStoredFigCount() const { return FigCount; }
   void SetFigCount(std::int32_t n) { FigCount = n; }
+  // A figure of number n that is the first (1) or the last (the stored count)
+  // of the track carries the track's start or end point: first and last are the
+  // figure's own ends (a via's position for both).
+  void FollowFigureEnds(std::int32_t n, TPoint first, TPoint last);
   TTrackSeg* FindSegBySeqNo(std::int32_t n) const;
   TElecVia* FindViaBySeqNo(std::int32_t n) const;
   TSigFly* FindFlyBySeqNo(std::int32_t n) const;

@@ -179,9 +179,10 @@ class RandomUserTarget {
   virtual std::string Snapshot() = 0;
   virtual std::string Differences(const std::string& before, const std::string& after);
   // A value that changes whenever the document's undo history is emptied, or
-  // another document's history takes its place: a step that empties the history
-  // and records again within itself leaves Undo enabled, and undoing back to the
-  // start then cannot give the document as opened. 0 (never changing) where the
+  // another document's history takes its place, or the document is changed
+  // outside its history: a step that empties the history and records again
+  // within itself leaves Undo enabled, and undoing back to the start then cannot
+  // give the document as opened. 0 (never changing) where the
   // editor's Undo goes disabled whenever its history is emptied.
   virtual std::uint64_t HistoryMark() { return 0; }
   // The undo and redo items ({"Edit", "Undo"}).

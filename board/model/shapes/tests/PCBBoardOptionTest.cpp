@@ -107,6 +107,16 @@ TEST(PCBBoardOptionTest, DefaultsPlaceTheAreaByKind) {
   }
 }
 
+// Options of kind 0 with the sheet at (x, y), width by height.
+TPCBBoardOption SheetOption(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+  TPCBBoardOption o(0);
+  o.SetSheetX(x);
+  o.SetSheetY(y);
+  o.SetSheetWidth(width);
+  o.SetSheetHeight(height);
+  return o;
+}
+
 TEST(PCBBoardOptionTest, MirrorCentreHalvesTowardZero) {
   struct Row {
     const char* name;
@@ -124,12 +134,26 @@ TEST(PCBBoardOptionTest, MirrorCentreHalvesTowardZero) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TPCBBoardOption o(0);
-    o.SetSheetX(row.x);
-    o.SetSheetY(row.y);
-    o.SetSheetWidth(row.width);
-    o.SetSheetHeight(row.height);
-    EXPECT_EQ(o.GetMirrorCenter(), row.centre);
+    EXPECT_EQ(SheetOption(row.x, row.y, row.width, row.height).GetMirrorCenter(), row.centre);
+  }
+}
+
+TEST(PCBBoardOptionTest, SheetRectHoldsEdgesPastTheRangeAtTheirEnds) {
+  struct Row {
+    const char* name;
+    std::int32_t x, y, width, height;
+    TRect sheet;
+  };
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const Row rows[] = {
+      {"board area", 10000000, 10000000, 100000000, 80000000, {10000000, 90000000, 110000000, 10000000}},
+      {"the widest sheet off the origin", 7874016, 10000000, kMax, kMax, {7874016, kMax, kMax, 10000000}},
+      {"negative sizes below the range", kMin, -10, -10, -10, {kMin, -20, kMin, -10}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(SheetOption(row.x, row.y, row.width, row.height).GetSheetRect(), row.sheet);
   }
 }
 
