@@ -412,7 +412,9 @@ TEST_F(FrameDeleteTest, EachDeleteAndRemovalCommitsItsRecordsAsOneGroupAndUndoGi
   }
 }
 
-TEST_F(FrameDeleteTest, TheComponentQuestionAnsweredNoKeepsTheComponentsAndDeletesTheRest) {
+// "No" to the components question leaves everything selected where it is: the
+// question comes before anything is deleted.
+TEST_F(FrameDeleteTest, TheComponentQuestionAnsweredNoChangesNothing) {
   platform::ScriptedMessageBox box;
   platform::ScopedMessageBoxHandler scoped(&box);
   box.Push(platform::MsgResult::No);
@@ -428,10 +430,11 @@ TEST_F(FrameDeleteTest, TheComponentQuestionAnsweredNoKeepsTheComponentsAndDelet
   ASSERT_EQ(box.Asked().size(), 1u);
   EXPECT_EQ(box.Asked()[0].Text,
             "Delete components may be changes in the morning network data! Whether to proceed with the operation ?");
-  EXPECT_EQ(Committed(*Frame), Codes({11}));
-  EXPECT_EQ(Db().GetLineCount(), 0);
+  EXPECT_EQ(Committed(*Frame), Codes({}));
+  EXPECT_EQ(Db().GetLineCount(), 1);
   EXPECT_NE(all.FindComponentByID(b.Pads[3]->GetComponentID()), nullptr);
   EXPECT_EQ(Frame->GetSelectDatabase()->GetSelectedComponentCount(), 1);
+  EXPECT_EQ(Frame->GetSelectDatabase()->GetLineCount(), 1);
 }
 
 TEST_F(FrameDeleteTest, RemoveConnectionEndsWhenAPassRemovesNothing) {
