@@ -3,6 +3,7 @@
 // checked online and recorded as one undo group, or taken back.
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "board/editor/frame/ImgBrevanFrame.h"
 #include "board/editor/frame/MoveMacroBox.h"
@@ -95,7 +96,13 @@ void TImgBrevanFrame::AlignSelectedComponents(std::int16_t code) {
     case 6: AlignComponentsCenterVertical(moves); break;
     default: break;  // 7 moves nothing
   }
-  if (moves.GetCommandCount() == 0) return;
+  if (moves.GetCommandCount() == 0) {
+    // Nothing moved: the flying lines the move check painted over come back.
+    std::vector<TRect> lines;
+    ErrorSystem->GetMoveLinkBoxes(&MoveBox->GetFlyRecords(), lines);
+    if (!lines.empty()) RedrawChangedArea(lines);
+    return;
+  }
   CommitAlignMoves(moves, 0);
   if (DocumentReady == 1) RedrawBoard(1);
 }

@@ -134,6 +134,9 @@ class TErrorSystem {
   void BeginMove(TBrevanDatabase* document, TBrevanSelection* selection);
   void CollectMoveLinks(TPadLinkList* moveList, std::uint8_t hide);
   void HideMoveLinks(TPadLinkList* moveList);
+  // The boxes of the flying lines HideMoveLinks paints over, for the picture
+  // to be drawn again there when nothing moved after all.
+  void GetMoveLinkBoxes(const TPadLinkList* moveList, std::vector<TRect>& boxes) const;
   // Gives the flying lines of the move list back their display flags.
   void RestoreMoveLinks(TPadLinkList* moveList);
   void CheckTeardrops(TBrevanDatabase* document, std::uint8_t mode);

@@ -248,6 +248,18 @@ void TErrorSystem::HideMoveLinks(TPadLinkList* moveList) {
   }
 }
 
+void TErrorSystem::GetMoveLinkBoxes(const TPadLinkList* moveList, std::vector<TRect>& boxes) const {
+  if (moveList == nullptr || Document == nullptr) return;
+  for (const auto& record : *moveList) {
+    if (record == nullptr || (record->GetMode() != kLinkFollowNearest && record->GetMode() != kLinkFixed)) continue;
+    TSigFly* fly = FirstLinkFly(*record, nullptr);
+    if (fly == nullptr) continue;
+    TRect box{0, 0, 0, 0};
+    fly->GetBox(1, box);
+    boxes.push_back(box);
+  }
+}
+
 void TErrorSystem::RestoreMoveLinks(TPadLinkList* moveList) {
   if (moveList == nullptr) return;
   for (const auto& record : *moveList) {
