@@ -259,6 +259,15 @@ void TImgBrevanFrame::RouteStarted() {
   FirstPointTaken = 1;
   UpdateTrackMenuChecks();
   InstallPopupShortcuts();
+  // A route on a layer that was hidden shows it: the tabs are made anew, and
+  // the route's layer stays current.
+  TLayerStack& stack = Database->GetLayerStack();
+  if (const TLayer* layer = stack.GetCurrentLayer();
+      layer != nullptr && std::find(LayerTabs.begin(), LayerTabs.end(), layer->GetName()) == LayerTabs.end()) {
+    const std::int32_t current = stack.GetCurrentLayerCode();
+    RebuildLayerTabs();
+    stack.SetCurrentLayer(current);
+  }
   ShowCurrentLayerTab();
   // A start on copper of another layer made that layer current: the window's
   // picture was drawn for the layers as they were, so the board is drawn anew,

@@ -185,6 +185,10 @@ std::int32_t TPCBRouteModule::StartRoute(TPoint point) {
     ResetRoute();
     return 0;
   }
+  // Hidden layers stay hidden; the one the route runs on is shown, and the
+  // frame gives it its tab back.
+  if (TLayer* current = Needle.LayerStack->GetCurrentLayer(); current != nullptr && current->GetVisible() != 1)
+    current->SetVisible(1);
   std::int32_t width = Data.Width;
   if (Data.StartSeg != nullptr) {
     width = Data.StartSeg->GetWidth();
@@ -225,9 +229,6 @@ std::int32_t TPCBRouteModule::StartRoute(TPoint point) {
 }
 
 bool TPCBRouteModule::FindStart(TPoint click, TSingleNet*& net, TElecPad*& startPad, TPoint& startPoint) {
-  TLayerStack& stack = *Needle.LayerStack;
-  for (std::int32_t l = kTopLayer; l <= kBottomLayer; ++l)
-    if (TLayer* layer = stack.GetLayer(l); layer != nullptr && layer->GetEnabled() == 1) layer->SetVisible(1);
   return StartOnPad(net, startPad, startPoint) || StartOnShape(net, startPad, startPoint) ||
          StartOnFly(click, net, startPad, startPoint) || StartOnSegment(click, net, startPad, startPoint) ||
          StartOnVia(net, startPad, startPoint);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -752,6 +753,76 @@ TEST(RouteScenario, AViewDrawnAnewWhileARouteIsUnderWayKeepsTheRouteAndTheCrossH
     EXPECT_TRUE(r.Clean()) << r.Text();
     EXPECT_TRUE(s.CheckScreen("the route committed"));
   }
+}
+
+// Design > Board Layers and Colors, the bottom layer's Show box cleared, Ok;
+// then a route from R1's pad on the top layer to R2's. The route leaves the
+// hidden layer hidden: it stays off the layer tabs and unticked in the dialog,
+// and it is not drawn, at the route's start or after its end.
+TEST(RouteScenario, ARouteStartLeavesAHiddenLayerHidden) {
+  TBoardFile file("hidden.Brevan", kRouteFieldBoard);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  TScenario s(file.Path());
+  ASSERT_TRUE(s.Open());
+  const auto tabs = [&s] {
+    std::vector<std::string> captions;
+    for (const QTabBar* bar : s.Form().findChildren<QTabBar*>())
+      if (bar != s.Form().GetTabStrip() && bar->isVisible())
+        for (int i = 0; i < bar->count(); ++i) captions.push_back(bar->tabText(i).toStdString());
+    return captions;
+  };
+  // The dialog's Show box of the bottom layer: clicked when `click`, then Ok;
+  // else only read, and the dialog cancelled.
+  const auto bottomShown = [&s](bool click) {
+    bool shown = false;
+    s.OnDialog([&](QDialog& dialog) {
+      auto* box = dialog.findChild<QCheckBox*>("BottomLayerCheckBox");
+      if (box == nullptr) return static_cast<int>(QDialog::Rejected);
+      if (!click) {
+        shown = box->isChecked();
+        return static_cast<int>(QDialog::Rejected);
+      }
+      box->click();
+      shown = box->isChecked();
+      TScenario::ClickChild(dialog, "OkButton");
+      return static_cast<int>(QDialog::Accepted);
+    });
+    EXPECT_TRUE(s.Trigger("Design", "Board Layers and Colors"));
+    s.OnDialog(nullptr);
+    return shown;
+  };
+  ASSERT_FALSE(bottomShown(true));
+  // The stack's layers are made anew whenever it is assigned: looked up each time.
+  const auto bottomVisible = [&s] {
+    const TLayer* bottom = s.Board().GetLayerStack().GetLayer(kBottomLayer);
+    return bottom != nullptr ? int(bottom->GetVisible()) : -1;
+  };
+  ASSERT_EQ(bottomVisible(), 0);
+  const std::vector<std::string> hiddenTabs = tabs();
+  ASSERT_EQ(std::count(hiddenTabs.begin(), hiddenTabs.end(), "BottomLayer"), 0);
+  ASSERT_TRUE(s.Trigger("Place", "Manual Routing"));
+  s.Click(MmPoint(5.825, 15));
+  ASSERT_EQ(s.Frame().FirstPointTaken, 1) << "no route started on R1";
+  EXPECT_EQ(bottomVisible(), 0) << "the route start showed the hidden layer";
+  EXPECT_EQ(tabs(), hiddenTabs);
+  const std::vector<TPoint> corners = {MmPoint(8.89, 15), MmPoint(8.89, 28.575), MmPoint(34.175, 28.575)};
+  s.MoveTo(corners[0]);
+  EXPECT_TRUE(s.CheckPendingRouteScreen("the route started"));
+  for (const TPoint corner : corners) {
+    s.MoveTo(corner);
+    s.Click(corner);
+  }
+  s.MoveTo(MmPoint(34.175, 15));
+  s.Click(MmPoint(34.175, 15));
+  s.Key(Qt::Key_Escape);
+  s.Key(Qt::Key_Escape);
+  EXPECT_GE(SegmentsOf(s.Board(), "SIG"), 4);
+  EXPECT_EQ(bottomVisible(), 0);
+  EXPECT_EQ(tabs(), hiddenTabs);
+  EXPECT_FALSE(bottomShown(false));
+  const TBoardCheckReport r = CheckBoard(s.Board());
+  EXPECT_TRUE(r.Clean()) << r.Text();
+  EXPECT_TRUE(s.CheckScreen("the route committed"));
 }
 
 }  // namespace
