@@ -103,7 +103,7 @@ TSigFly* NewFly(TTrack* track, std::int32_t seqNo, TPoint start, TPoint end) {
   fly->UpdateOutline();
   fly->UpdateBox();
   TSigFly* raw = fly.get();
-  track->AddFlyObject(std::move(fly));
+  track->AddFlyObjectInOrder(std::move(fly));
   return raw;
 }
 
@@ -120,7 +120,7 @@ TTrackSeg* NewSeg(TTrack* track, std::int32_t seqNo, TPoint start, TPoint end, s
   seg->UpdateOutline();
   seg->UpdateBox();
   TTrackSeg* raw = seg.get();
-  track->AddSegObject(std::move(seg));
+  track->AddSegObjectInOrder(std::move(seg));
   return raw;
 }
 

@@ -588,7 +588,7 @@ void TFigLoopSys::InsertFly(TTrack& track, std::int32_t seqNo, TPoint from, TPoi
   fly->SetEndPoint(to);
   fly->UpdateOutline();
   const TSigFly* added = fly.get();
-  track.AddFlyObject(std::move(fly));
+  track.AddFlyObjectInOrder(std::move(fly));
   track.SetFigCount(track.GetFigCount());
   if (Log != nullptr) Log->RecordFlyAdded(added, kScratchActionSize);
 }

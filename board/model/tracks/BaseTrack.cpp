@@ -73,13 +73,19 @@ std::unique_ptr<Figure> CopyOf(const Source* source) {
   return copy;
 }
 
-// The copy goes before the first entry of a higher number.
+// The figure goes before the first entry of a higher number.
+template <class List, class Figure>
+void PlaceInOrder(List& list, std::unique_ptr<Figure> figure) {
+  const std::int32_t n = figure->GetSeqNo();
+  auto at = std::find_if(list.begin(), list.end(), [n](const auto& f) { return f->GetSeqNo() > n; });
+  list.insert(at, std::move(figure));
+}
+
+// A copy goes in the same place.
 template <class List, class Source>
 void InsertInOrder(List& list, const Source* source) {
   using Figure = typename List::value_type::element_type;
-  const std::int32_t n = source->GetSeqNo();
-  auto at = std::find_if(list.begin(), list.end(), [n](const auto& f) { return f->GetSeqNo() > n; });
-  list.insert(at, CopyOf<Figure>(source));
+  PlaceInOrder(list, CopyOf<Figure>(source));
 }
 
 // A plane layer: a mid layer of the stack that is enabled and of plane kind.
@@ -272,13 +278,13 @@ void TBaseTrack::AddFlyInOrder(const TBaseSigFly* fly) {
 void TBaseTrack::InsertSeg(const TBaseTrackSeg* segment) {
   if (segment == nullptr || segment->GetStartPoint() == segment->GetEndPoint()) return;
   ShiftSeqNos(segment->GetSeqNo(), 1);
-  AddSeg(segment);
+  AddSegInOrder(segment);
 }
 
 void TBaseTrack::InsertFly(const TBaseSigFly* fly) {
   if (fly == nullptr) return;
   ShiftSeqNos(fly->GetSeqNo(), 1);
-  AddFly(fly);
+  AddFlyInOrder(fly);
 }
 
 void TBaseTrack::AddViaObject(std::unique_ptr<TElecVia> via) {
@@ -291,6 +297,14 @@ void TBaseTrack::AddFlyObject(std::unique_ptr<TSigFly> fly) {
 
 void TBaseTrack::AddSegObject(std::unique_ptr<TTrackSeg> segment) {
   if (segment != nullptr) Segs.push_back(std::move(segment));
+}
+
+void TBaseTrack::AddFlyObjectInOrder(std::unique_ptr<TSigFly> fly) {
+  if (fly != nullptr) PlaceInOrder(FlyFigures, std::move(fly));
+}
+
+void TBaseTrack::AddSegObjectInOrder(std::unique_ptr<TTrackSeg> segment) {
+  if (segment != nullptr) PlaceInOrder(Segs, std::move(segment));
 }
 
 TTrackSeg* TBaseTrack::GetSeg(std::int32_t index) const { return At(Segs, index); }

@@ -96,7 +96,7 @@ class TBaseTrack : public TDataTrack {
   void AddSegInOrder(const TBaseTrackSeg* segment);
   void AddViaInOrder(const TBaseElecVia* via);
   void AddFlyInOrder(const TBaseSigFly* fly);
-  // As AddSeg/AddFly after raising every number at or above the new one; a
+  // As AddSegInOrder/AddFlyInOrder after raising every number at or above the new one; a
   // zero-length segment is not inserted.
   void InsertSeg(const TBaseTrackSeg* segment);
   void InsertFly(const TBaseSigFly* fly);
@@ -104,6 +104,10 @@ class TBaseTrack : public TDataTrack {
   void AddViaObject(std::unique_ptr<TElecVia> via);
   void AddFlyObject(std::unique_ptr<TSigFly> fly);
   void AddSegObject(std::unique_ptr<TTrackSeg> segment);
+  // Before the first figure of its kind with a higher number: a figure put in
+  // at a number the others were raised from is listed where Undo and Redo put it.
+  void AddFlyObjectInOrder(std::unique_ptr<TSigFly> fly);
+  void AddSegObjectInOrder(std::unique_ptr<TTrackSeg> segment);
 
   TTrackSeg* GetSeg(std::int32_t index) const;
   TElecVia* GetVia(std::int32_t index) const;
