@@ -132,9 +132,7 @@ TImgBrevanFrame::TImgBrevanFrame() {
 
 TImgBrevanFrame::~TImgBrevanFrame() {
   // The timers stop first: none of their handlers may run on a frame half taken down.
-  for (QTimer* timer : {TimerofDbClick.get(), DragScreenTimer.get(), DrawSmartCopperTimer.get(), TimerofDisplay.get(),
-                        RepourQuestionTimer.get()})
-    if (timer != nullptr) timer->stop();
+  StopTimers();
   // Nor may the log's clean-up set the main window's items: another board may own them by now.
   if (UndoLog) UndoLog->SetChangeHook(nullptr);
 
@@ -277,6 +275,12 @@ void TImgBrevanFrame::CopyBackToWindow(const platform::CanvasRect& rect) {
 void TImgBrevanFrame::ShowWholeBackBuffer() {
   CopyBackToWindow({0, 0, CanvasW, CanvasH});
   if (RouteModule) RouteModule->FocusHidden();
+}
+
+void TImgBrevanFrame::StopTimers() {
+  for (QTimer* timer : {TimerofDbClick.get(), DragScreenTimer.get(), DrawSmartCopperTimer.get(), TimerofDisplay.get(),
+                        RepourQuestionTimer.get()})
+    if (timer != nullptr) timer->stop();
 }
 
 bool TImgBrevanFrame::TimersMustDefer() const {

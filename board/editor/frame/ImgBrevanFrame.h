@@ -339,6 +339,11 @@ class TImgBrevanFrame {
   void DrawSmartCopperTimerTimer();
   void TimerofDisplayTimer();
   void TimerofDbClickTimer();
+  // Stops every timer of the frame. The window calls it once it closes: the
+  // frame lives on until the window's deferred deletion, and a timer run in
+  // that gap (the double-click wait opening the chooser, whose own event loop
+  // then deletes the window under it) would work on a board that is going.
+  void StopTimers();
 
   // ---- copper re-pour (FrameRepour.cpp) ----
   // Prepares the pour against the board and fills it, at once on this thread

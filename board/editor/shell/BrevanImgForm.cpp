@@ -285,6 +285,9 @@ void TBrevanImgForm::closeEvent(QCloseEvent* event) {
     return;
   }
   QMdiSubWindow::closeEvent(event);
+  // Closed, the window is deleted later: until then none of its board's timers
+  // may run (the double-click wait would open the chooser on a closed board).
+  if (event->isAccepted()) FImgBrevanFrame->StopTimers();
 }
 
 void TBrevanImgForm::UpdateRect(const platform::CanvasRect& rect) {
