@@ -4,6 +4,7 @@
 // recorded). Also the popup's Delete and the Align Objects command.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/MessageBox.h"
 #include "schematic/editor/canvas/SchPCBFrame.h"
@@ -104,12 +105,13 @@ void TSchPCBFrame::EditDesignatorText(TText& text) { ShowTextParameter(text, "De
 
 void TSchPCBFrame::EditArc(TArc& arc) { SCH_OWN_DIALOG(Arc, arc, schematic::EditArc(arc, SheetUnits, DialogLanguage())); }
 
-void TSchPCBFrame::EditComponent(TSchComponent& component, bool several) {
+bool TSchPCBFrame::EditComponent(TSchComponent& component, bool several) {
   const bool ok = RunPropertyDialog([&] {
     if (PropertyDialogs.Component) return PropertyDialogs.Component(component, several);
     return schematic::EditComponent(component, SheetUnits, several ? 1 : 0, DialogLanguage()) == mrOk;
   });
   if (ok && several) SpreadComponentProperties();
+  return ok;
 }
 
 void TSchPCBFrame::EditEllipticalArc(TEllipticalArc& arc) {
@@ -215,7 +217,11 @@ void TSchPCBFrame::ReplaceSameComments(const std::string& oldComment, const TTex
 }
 
 void TSchPCBFrame::CopyComponentProperties(TSchComponent& target, const TSchComponent& source) {
-  target.GetCommentText().Assign(&source.GetCommentText());
+  // The comment stays its owner's: the texts' records find it by its owner.
+  TText& comment = target.GetCommentText();
+  const std::int32_t owner = comment.GetOwnerId();
+  comment.Assign(&source.GetCommentText());
+  comment.SetOwnerId(owner);
   target.ClearFootprints();
   target.ClearParameters();
   for (std::int32_t i = 1; i <= source.GetFootprintCount(); ++i) {
@@ -262,8 +268,20 @@ void TSchPCBFrame::ObjPropertiesClick() {
     done();
     repaint = true;
     sheet.RefreshPinDotsOf(component);
-  } else if (sel.GetComponentCount() > 1) {
-    EditComponent(*sel.GetComponent(0), true);
+  } else if (const std::int32_t n = sel.GetComponentCount(); n > 1) {
+    // The dialog edits the first in place and OK copies its properties to the
+    // others: each is kept as it was, and recorded, one undo step, only on OK.
+    std::vector<std::unique_ptr<TSchComponent>> before;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const TSchComponent& component = *sel.GetComponent(i);
+      auto& kept = before.emplace_back(std::make_unique<TSchComponent>());
+      kept->Assign(&component);
+      kept->SetId(component.GetId());
+      kept->SetSelected(component.GetSelected());
+      kept->SetVisible(component.GetVisible());
+    }
+    if (EditComponent(*sel.GetComponent(0), true))
+      for (const auto& kept : before) UndoLog->RecordChanged(kept.get(), n);
     done();
     repaint = true;
   }

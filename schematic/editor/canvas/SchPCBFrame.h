@@ -1147,7 +1147,7 @@ class TSchPCBFrame {
   void EditComponentComment(TText& comment);
   void EditDesignatorText(TText& text);
   void EditArc(TArc& arc);
-  void EditComponent(TSchComponent& component, bool several);
+  bool EditComponent(TSchComponent& component, bool several);
   void EditEllipticalArc(TEllipticalArc& arc);
   void EditEllipse(TElliptical& ellipse);
   void EditPie(TPieChart& pie);

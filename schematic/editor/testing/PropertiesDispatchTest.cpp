@@ -123,7 +123,7 @@ TEST(PropertiesDispatch, ChangedCommentAsksAboutTheSameCommentsCaseIgnored) {
   }
 }
 
-TEST(PropertiesDispatch, SeveralComponentsShareOneDialogAndTakeTheFirstsProperties) {
+TEST(PropertiesDispatch, SeveralComponentsShareOneDialogAndTakeTheFirstsPropertiesInOneUndoStep) {
   TDispatchFrame t;
   TSchComponent* components[3];
   for (int i = 0; i < 3; ++i) {
@@ -148,13 +148,15 @@ TEST(PropertiesDispatch, SeveralComponentsShareOneDialogAndTakeTheFirstsProperti
     component.GetCommentText().SetText("LM358");
     return true;
   };
+  const std::vector<std::string> before = t.Comments();
   t.Frame->ObjPropertiesClick();
   EXPECT_EQ(opened, 1);
-  EXPECT_EQ(t.Records(), 0);
+  EXPECT_EQ(t.Records(), 3);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const TSchComponent& c = *components[i];
     EXPECT_EQ(c.GetCommentText().GetText(), "LM358");
+    EXPECT_EQ(c.GetCommentText().GetOwnerId(), c.GetId());
     EXPECT_EQ(c.GetDesignatorText().GetText(), "U" + std::to_string(i + 1));
     ASSERT_EQ(c.GetFootprintCount(), 2);
     EXPECT_EQ(c.GetFootprint(1), "FP0");
@@ -166,6 +168,21 @@ TEST(PropertiesDispatch, SeveralComponentsShareOneDialogAndTakeTheFirstsProperti
     EXPECT_EQ(c.GetParameter(0)->GetValue(), "1%");
   }
   EXPECT_EQ(t.Sheet.GetModified(), 1);
+  t.ExpectClean();
+
+  // One Undo gives every component back whole, Redo the shared properties again;
+  // a later comment edit of a copied-to component stays with that component.
+  t.Frame->UndoStep();
+  EXPECT_EQ(t.Comments(), before);
+  EXPECT_EQ(t.Frame->GetUndoLog().GetCanUndo(), 0);
+  EXPECT_EQ(components[1]->GetFootprintCount(), 1);
+  EXPECT_EQ(components[2]->GetParameter(0)->GetName(), "Stale");
+  t.Frame->RedoStep();
+  EXPECT_EQ(t.Comments(), (std::vector<std::string>{"LM358", "LM358", "LM358"}));
+  t.Frame->GetUndoLog().RecordCommentChanged(&components[2]->GetCommentText(), 1);
+  components[2]->GetCommentText().SetText("TL072");
+  t.Frame->UndoStep();
+  EXPECT_EQ(t.Comments(), (std::vector<std::string>{"LM358", "LM358", "LM358"}));
   t.ExpectClean();
 }
 
