@@ -19,6 +19,7 @@
 #include "schematic/editor/testing/SheetExpect.h"
 #include "schematic/model/Rectangle.h"
 #include "schematic/model/Line.h"
+#include "schematic/model/PlanarSystem.h"
 #include "schematic/model/ToldanDataBase.h"
 #include "schematic/model/Wire.h"
 

@@ -18,6 +18,7 @@
 #include "schematic/editor/shell/PluginBinding.h"
 #include "schematic/editor/shell/SchProject.h"
 #include "schematic/editor/shell/ToldanCon.h"
+#include "schematic/editor/shell/ToldanForm.h"
 #include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/model/NetLabel.h"

@@ -15,6 +15,7 @@
 #include "schematic/editor/canvas/SchPCBFrame.h"
 #include "schematic/editor/testing/FittedSheetFrame.h"
 #include "schematic/editor/shell/PluginBinding.h"
+#include "schematic/editor/shell/ToldanMain.h"
 #include "schematic/editor/testing/SampleSheet.h"
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"

@@ -19,6 +19,7 @@
 #include "schematic/editor/testing/Scenario.h"
 #include "schematic/editor/testing/SheetChecker.h"
 #include "schematic/editor/testing/SheetExpect.h"
+#include "schematic/model/NetLabel.h"
 #include "schematic/model/SchComponent.h"
 #include "schematic/model/ToldanDataBase.h"
 

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <map>
 #include <string>

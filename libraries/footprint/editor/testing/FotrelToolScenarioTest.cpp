@@ -4,6 +4,7 @@
 // footprint against the one opened.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
 #include <string>
 #include <vector>

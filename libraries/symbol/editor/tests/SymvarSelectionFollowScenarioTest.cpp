@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
