@@ -83,16 +83,13 @@ std::string ExecProgram(std::string_view value) {
 }  // namespace
 
 std::string EntryProgram(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + start, end - start);
-    start = end + 1;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line.starts_with("Exec=")) return ExecProgram(line.substr(5));
-  }
-  return {};
+  std::string program;
+  EachLine(text, [&](std::string_view line) {
+    if (!line.starts_with("Exec=")) return true;
+    program = ExecProgram(line.substr(5));
+    return false;
+  });
+  return program;
 }
 
 bool EntryStartsInstall(const std::string& path, const std::string& destination) {

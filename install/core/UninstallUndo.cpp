@@ -127,17 +127,10 @@ bool IsMadeByInstall(const fs::path& path, const std::string& destination) {
 
 // A mimeapps.list that holds nothing but section headers and blank lines.
 bool HoldsNoLines(const std::string& text) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + start, end - start);
-    start = end + 1;
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  return EachLine(text, [](std::string_view line) {
     line = platform::TrimBlanks(line);
-    if (!line.empty() && line.front() != '[') return false;
-  }
-  return true;
+    return line.empty() || line.front() == '[';
+  });
 }
 
 }  // namespace
